@@ -321,7 +321,7 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
     if (memberLoad) {
         for (int m = 0; m < 6; ++m) dvNodal[m] = dv[m];
         sharePrev = memberLoad->GetAppliedShare();
-        PassLoadShear();
+        memberLoad->PassPendingEndShears(Sec());
         memberLoad->AddDeformationOffset(dv.Data(), true);
     }
     dv.Store(work.deformationIncr);
@@ -420,7 +420,7 @@ double BeamColumn::GetLinearShare(const double* DisplacementIncrVector, int step
     Gather(DisplacementIncrVector, work.dispIncr);
     SetProduct(work.dv, CompatibilityMatrix(), work.dispIncr);
     if (memberLoad) {
-        PassLoadShear();
+        memberLoad->PassPendingEndShears(Sec());
         memberLoad->AddDeformationOffset(work.dv.Data(), false);
     }
     work.dv.Store(work.deformationIncr);
@@ -483,15 +483,6 @@ void BeamColumn::CommitState()
 }
 
 void BeamColumn::UpdateEnvelope(double t) { output.UpdateEnvelope(t, GetEndForces(), Sec()); }
-
-void BeamColumn::PassLoadShear()
-{
-    Section& section = Sec();
-    if (!section.CarriesLoadShear()) return;
-    double dV[4];
-    memberLoad->PendingEndShears(dV);
-    section.SetLoadShearIncrement(dV);
-}
 
 const Matrix& BeamColumn::GetEndForces() const
 {
@@ -663,10 +654,8 @@ const Matrix& BeamColumn::GetElementLoadVector()
     for (int i = 0; i < 12; ++i) loadVector(i, 0) = nodal[i];
     if (reformed) {
         // The section's tangent no longer turns the loads' deformation into their end forces.
-        double V[4], slip[6], d[6];
-        memberLoad->EndShears(V);
-        Sec().LoadShearSlip(V, slip);
-        memberLoad->TangentLoad(kBasic.Data(), reformed->initial.Data(), slip, d);
+        double d[6];
+        memberLoad->TangentLoad(kBasic.Data(), reformed->initial.Data(), &Sec(), d);
         const Compatibility& A = CompatibilityMatrix();
         for (int i = 0; i < 12; ++i) {
             double sum = 0.0;

@@ -156,9 +156,6 @@ private:
     // Forms the nodal loads of the load case (the fixed-end forces in global axes) for the
     // member load to keep; called once, by the constructor.
     void KeepNodalLoads();
-    // Tells a section that carries the loads' end shears the part of them the next increment
-    // applies (zero when the share does not change).
-    void PassLoadShear();
     void FormGeometricIncrement(double previousAxial);
     // Adds the last increment dKG to the geometric stiffness not yet handed to the system (or
     // starts it afresh after a hand-over).

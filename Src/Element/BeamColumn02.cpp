@@ -154,12 +154,7 @@ void BeamColumn02::UpdateStaticState(double& strainEnergy, GroupData& groupData,
     if (memberLoad) {
         for (int m = 0; m < 6; ++m) dvNodal[m] = dv(m, 0);
         sharePrev = memberLoad->GetAppliedShare();
-        if (Sec().CarriesLoadShear()) {
-            // The section's shear springs carry the loads' end shears.
-            double dV[4];
-            memberLoad->PendingEndShears(dV);
-            Sec().SetLoadShearIncrement(dV);
-        }
+        memberLoad->PassPendingEndShears(Sec());
         memberLoad->AddDeformationOffset(dv.Data(), true);
     }
 
@@ -356,10 +351,8 @@ const Matrix& BeamColumn02::GetElementLoadVector()
     if (memberLoad) {
         // Once the section's tangent no longer turns the loads' deformation into their end
         // forces.
-        double V[4], slip[6], d[6];
-        memberLoad->EndShears(V);
-        Sec().LoadShearSlip(V, slip);
-        memberLoad->TangentLoad(k.Data(), k0.Data(), slip, d);
+        double d[6];
+        memberLoad->TangentLoad(k.Data(), k0.Data(), &Sec(), d);
         const Matrix& A = linear->GetCompatibility();
         for (int i = 0; i < 12; ++i) {
             double sum = 0.0;

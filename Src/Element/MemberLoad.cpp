@@ -2,6 +2,7 @@
 
 #include "LoadPattern/ElemLoadCase.h"
 #include "LoadPattern/ElementLoad.h"
+#include "Section/Section.h"
 #include "Utility/Matrix.h"
 
 #include <algorithm>
@@ -104,30 +105,26 @@ void MemberLoad::BindStiffness(const double* k0)
         for (double& v : v0) v = 0.0;
 }
 
-void MemberLoad::TangentLoad(const double* kt, const double* k0, const double* slip, double* out) const
+void MemberLoad::TangentLoad(const double* kt, const double* k0, const Section* section, double* out) const
 {
+    // The end shears of the reactions, Vy_I, Vy_J, Vz_I, Vz_J (end forces on the member).
+    const double V[4] = {reactions[1], reactions[7], reactions[2], reactions[8]};
+    double slip[6] = {};
+    if (section != nullptr && section->CarriesLoadShear()) section->LoadShearSlip(V, slip);
     for (int r = 0; r < 6; ++r) {
         double sum = 0.0;
         for (int c = 0; c < 6; ++c) sum += (kt[r * 6 + c] - k0[r * 6 + c]) * v0[c];
-        if (slip != nullptr)
-            for (int c = 0; c < 6; ++c) sum -= kt[r * 6 + c] * slip[c];
+        for (int c = 0; c < 6; ++c) sum -= kt[r * 6 + c] * slip[c];
         out[r] = sum;
     }
 }
 
-void MemberLoad::EndShears(double V[4]) const
+void MemberLoad::PassPendingEndShears(Section& section) const
 {
-    V[0] = reactions[1];
-    V[1] = reactions[7];
-    V[2] = reactions[2];
-    V[3] = reactions[8];
-}
-
-void MemberLoad::PendingEndShears(double dV[4]) const
-{
-    EndShears(dV);
+    if (!section.CarriesLoadShear()) return;
     const double dShare = targetShare - appliedShare;
-    for (int c = 0; c < 4; ++c) dV[c] *= dShare;
+    const double dV[4] = {dShare * reactions[1], dShare * reactions[7], dShare * reactions[2], dShare * reactions[8]};
+    section.SetLoadShearIncrement(dV);
 }
 
 double MemberLoad::DeformationWork(const double* dvNodal, const double* qBefore, const double* qAfter, double sharePrev,

@@ -1,6 +1,7 @@
 #pragma once
 
 class ElemLoadCase;
+class Section;
 
 // The element loads of a frame member (BeamColumn, BeamColumn02, FiberBeamColumn and
 // FiberBeamColumn02) as the member carries them, as far as they have been applied. A Truss
@@ -68,13 +69,13 @@ public:
     const double* NodalLoads() const { return nodalLoads; }
     // (kt - k0) v0 - kt slip into out (6 values, basic order): the basic forces that the
     // tangent kt (6 x 6, row-major) adds to the element load vector, for the whole load, with
-    // slip the basic deformation the section's yielded shear springs add under the whole load's
-    // end shears (null: none); exactly zero while kt equals k0 and there is no slip.
-    void TangentLoad(const double* kt, const double* k0, const double* slip, double* out) const;
-    // The end shears of the reactions, Vy_I, Vy_J, Vz_I, Vz_J (end forces on the member): for the
-    // whole load, and the part the next state update applies ((target - applied) share).
-    void EndShears(double V[4]) const;
-    void PendingEndShears(double dV[4]) const;
+    // slip the basic deformation that the yielded shear springs of a section that carries the
+    // loads' end shears add under the whole load's end shears (Section::LoadShearSlip; none
+    // without such a section, or with null); exactly zero while kt equals k0 and there is no slip.
+    void TangentLoad(const double* kt, const double* k0, const Section* section, double* out) const;
+    // Tells a section that carries the loads' end shears (Section::CarriesLoadShear) the part of
+    // the reactions' end shears the next state update applies ((target - applied) share).
+    void PassPendingEndShears(Section& section) const;
     // The work over one state update of basic forces that went from qBefore to qAfter (basic
     // order) as the solver's equilibrium counts it, for the components first .. first + count - 1:
     // over the nodes' own deformation increment dvNodal, with the forces less the applied loads'

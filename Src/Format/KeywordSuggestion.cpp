@@ -95,4 +95,14 @@ bool IsForceUnit(std::string_view line) { return IsOneOf(line, kForceUnits); }
 
 bool IsLengthUnit(std::string_view line) { return IsOneOf(line, kLengthUnits); }
 
+std::string ListedWords(std::span<const std::string_view> words)
+{
+    std::string list;
+    for (const std::string_view word : words) {
+        if (!list.empty()) list += ", ";
+        list += word;
+    }
+    return list;
+}
+
 }  // namespace Format

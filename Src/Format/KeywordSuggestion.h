@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 // Which word a misspelt one was meant to be: the input file's keywords and unit names, for the
@@ -33,5 +34,8 @@ inline constexpr std::string_view kLengthUnits[] = {"in", "ft", "mm", "cm", "m"}
 // Whether a unit line names one of the units (blanks and tabs around it aside, any case).
 bool IsForceUnit(std::string_view line);
 bool IsLengthUnit(std::string_view line);
+
+// The words one after another, ", " between them ("lb, kip, kN, kgf, N, Ton").
+std::string ListedWords(std::span<const std::string_view> words);
 
 }  // namespace Format

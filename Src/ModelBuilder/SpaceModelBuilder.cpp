@@ -78,13 +78,6 @@ bool BeginsWithWord(std::string_view token, std::string_view word)
     return token.size() >= word.size() && Format::SameWord(token.substr(0, word.size()), word);
 }
 
-std::string Listed(std::span<const std::string_view> words)
-{
-    std::string list;
-    for (const std::string_view word : words) list += (list.empty() ? "" : ", ") + std::string(word);
-    return list;
-}
-
 // The warning on a line whose first word is no keyword; line 0 is a line of unknown place.
 void WarnPassedOver(Recorder& recorder, std::string_view word, int line)
 {
@@ -104,8 +97,8 @@ void SpaceModelBuilder::CheckUnitLines()
     const auto check = [this](const std::string& line, bool force) {
         if (force ? Format::IsForceUnit(line) : Format::IsLengthUnit(line)) return;
         const std::string which = force ? "3" : "4";
-        const std::string unit = force ? "\", not a force unit (" + Listed(Format::kForceUnits) + ")!\n"
-                                       : "\", not a length unit (" + Listed(Format::kLengthUnits) + ")!\n";
+        const std::string unit = force ? "\", not a force unit (" + Format::ListedWords(Format::kForceUnits) + ")!\n"
+                                       : "\", not a length unit (" + Format::ListedWords(Format::kLengthUnits) + ")!\n";
         recorder.Error("Warning: line ", which, " holds \"", line, unit,
                        "Lines 3 and 4 always name the force and the length unit; a command there is not read.");
     };

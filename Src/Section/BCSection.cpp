@@ -301,9 +301,8 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
         p[6] = p[7] = p[6] - slip[4];
         d[4] = d[5] = d[4] + slip[2];
         d[6] = d[7] = d[6] - slip[4];
+        CheckShearMechanism(fr);
     }
-
-    if (loadShearActive) CheckShearMechanism(fr);
 
     if (lastStep != step) {
         // A new step: the springs start from the committed state.

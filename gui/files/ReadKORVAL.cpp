@@ -394,19 +394,16 @@ void ReadKORVAL::ReadUnit()
     unitControlCenter->Read(Token(0, 0), Token(1, 0));
     const std::string force = UnitControlCenter::NameOf(unitControlCenter->CurrentForceUnit());
     const std::string length = UnitControlCenter::NameOf(unitControlCenter->CurrentLengthUnit());
-    const auto listed = [](std::span<const std::string_view> words) {
-        std::string list;
-        for (const std::string_view word : words) list += (list.empty() ? "" : ", ") + std::string(word);
-        return list;
+    const auto noteOtherText = [this](const char* what, const char* kind, unsigned line, const std::string& text,
+                                      std::span<const std::string_view> units, const std::string& taken) {
+        AddNote(std::string(what) + " unit of line " + std::to_string(FileLineNumber(line)) + ": the line holds \"" +
+                text + "\", not a " + kind + " unit (" + Format::ListedWords(units) + "); the model takes " + taken +
+                ", and the line is not read as a command, as the analysis program takes it");
     };
     if (!Format::IsForceUnit(forceUnitWord))
-        AddNote("Force unit of line " + std::to_string(FileLineNumber(0)) + ": the line holds \"" + forceUnitWord +
-                "\", not a force unit (" + listed(Format::kForceUnits) + "); the model takes " + force +
-                ", and the line is not read as a command, as the analysis program takes it");
+        noteOtherText("Force", "force", 0, forceUnitWord, Format::kForceUnits, force);
     if (!Format::IsLengthUnit(lengthUnitWord))
-        AddNote("Length unit of line " + std::to_string(FileLineNumber(1)) + ": the line holds \"" + lengthUnitWord +
-                "\", not a length unit (" + listed(Format::kLengthUnits) + "); the model takes " + length +
-                ", and the line is not read as a command, as the analysis program takes it");
+        noteOtherText("Length", "length", 1, lengthUnitWord, Format::kLengthUnits, length);
     forceUnitWord = Format::IsForceUnit(Token(0, 0)) ? Token(0, 0) : force;
     lengthUnitWord = Format::IsLengthUnit(Token(1, 0)) ? Token(1, 0) : length;
     AdvanceProgress();

@@ -180,8 +180,6 @@ protected:
     // Element loads gathered by ReadFEF: load-case name to element name to the composite that the
     // element is given once every record is read.
     std::map<std::string, std::map<std::string, CompositeElementLoad*>> elementLoads;
-    // ReadAnalysis: the load-case factors of the static case being read.
-    std::map<std::string, float> loadCaseFactors;
 
     // Helpers of the individual readers follow, one marked block per reader source file.
 

@@ -111,10 +111,10 @@ std::vector<MaterialParameter> Joined(std::vector<MaterialParameter> first, cons
     return first;
 }
 
-// The token count the engine needs for a material line of the type word (Format::kTypes).
-constexpr unsigned Counted(std::string_view typeWord)
+// The token count the engine needs for a line of the keyword and type word (Format::kTypes).
+constexpr unsigned Counted(std::string_view keyword, std::string_view typeWord)
 {
-    return static_cast<unsigned>(Format::TypeNamed("Material", typeWord).tokens);
+    return static_cast<unsigned>(Format::TypeNamed(keyword, typeWord).tokens);
 }
 
 const std::vector<MaterialKind>& MaterialKinds()
@@ -128,19 +128,19 @@ const std::vector<MaterialKind>& MaterialKinds()
                 {{"B'x", 4}, {"B'y", 5}, {"C'x", 6}, {"C'y", 7}, {"D'x", 8}, {"D'y", 9}, {"E'x", 10}, {"E'y", 11}}));
         std::vector<MaterialKind> list;
         list.push_back({"Elastic",
-                        Counted("Elastic"),
+                        Counted("Material", "Elastic"),
                         {{"E"}, {"Nu", 0.0}},
                         [](const std::string& tag, const std::vector<double>& v) {
                             return std::make_unique<ElasticFlyweight>(tag, v[0], v[1]);
                         }});
         list.push_back({"Bilinear",
-                        Counted("Bilinear"),
+                        Counted("Material", "Bilinear"),
                         {{"Ei"}, {"SHR"}, {"fyt"}, {"fyc", 0.0, 2}, {"Nu", 0.0}},
                         [](const std::string& tag, const std::vector<double>& v) {
                             return std::make_unique<BilinearFlyweight>(tag, v[0], v[1], v[2], v[3], v[4]);
                         }});
         list.push_back({"Hardening",
-                        Counted("Hardening"),
+                        Counted("Material", "Hardening"),
                         {{"Ei"},
                          {"fyt"},
                          {"fyc"},
@@ -159,7 +159,7 @@ const std::vector<MaterialKind>& MaterialKinds()
                                                                         v[10]);
                         }});
         list.push_back({"Degrading",
-                        Counted("Degrading"),
+                        Counted("Material", "Degrading"),
                         {{"Ei"},
                          {"fyt"},
                          {"fyc"},
@@ -181,23 +181,24 @@ const std::vector<MaterialKind>& MaterialKinds()
         // Left out, the negative branch is the positive one (fyc with the other sign), Nu 0.
         list.push_back(
             {"BilinearElastic",
-             Counted("BilinearElastic"),
+             Counted("Material", "BilinearElastic"),
              {{"Ei+"}, {"SHR+"}, {"fyt"}, {"Nu", 0.0}, {"Ei-", 0.0, 0}, {"SHR-", 0.0, 1}, {"fyc", 0.0, 2, true}},
              MakeByPosition<BilinearElasticFlyweight>});
         // Left out: fyc is fyt with the other sign, Nu 0, no buckling.
         list.push_back({"Bilinear02",
-                        Counted("Bilinear02"),
+                        Counted("Material", "Bilinear02"),
                         {{"Ei"}, {"SHR"}, {"fyt"}, {"fyc", 0.0, 2, true}, {"Nu", 0.0}, {"Buckle", 0.0}},
                         MakeByPosition<BilinearSecondFlyweight>});
-        list.push_back({"Fracture", Counted("Fracture"), fracture, MakeByPosition<FractureFlyweight>});
-        list.push_back({"Fracture02", Counted("Fracture02"), fracture, MakeByPosition<FractureSecondFlyweight>});
+        list.push_back({"Fracture", Counted("Material", "Fracture"), fracture, MakeByPosition<FractureFlyweight>});
+        list.push_back(
+            {"Fracture02", Counted("Material", "Fracture02"), fracture, MakeByPosition<FractureSecondFlyweight>});
         // Nu may be left out (20 tokens): the analysis program takes 0 then.
-        list.push_back({"Buckle", Counted("Buckle"),
+        list.push_back({"Buckle", Counted("Material", "Buckle"),
                         Named({"Einit", "PCR", "fy", "SHR", "U34", "U45", "P45", "E5", "U6", "P6", "U7", "P7", "U8",
                                "P8", "E8", "PCRF", "GF", "Nu"}),
                         MakeByPosition<BuckleFlyweight>});
         list.push_back({"TensionOnlyBilinear",
-                        Counted("TensionOnlyBilinear"),
+                        Counted("Material", "TensionOnlyBilinear"),
                         {{"Ei"}, {"SHR"}, {"fy"}, {"Nu", 0.0}},
                         [](const std::string& tag, const std::vector<double>& v) {
                             return std::make_unique<TensionOnlyBilinearFlyweight>(tag, v[0], v[1], v[2], v[3]);
@@ -446,9 +447,9 @@ struct BeamColumnForm {
 };
 
 constexpr std::array<BeamColumnForm, 3> BeamColumnKinds{{
-    {"BCSection", BeamColumnKind::First, static_cast<unsigned>(Format::TypeNamed("Section", "BCSection").tokens)},
-    {"BCSection02", BeamColumnKind::Second, static_cast<unsigned>(Format::TypeNamed("Section", "BCSection02").tokens)},
-    {"BCSection03", BeamColumnKind::Third, static_cast<unsigned>(Format::TypeNamed("Section", "BCSection03").tokens)},
+    {"BCSection", BeamColumnKind::First, Counted("Section", "BCSection")},
+    {"BCSection02", BeamColumnKind::Second, Counted("Section", "BCSection02")},
+    {"BCSection03", BeamColumnKind::Third, Counted("Section", "BCSection03")},
 }};
 
 // Whether a section's slot token names nothing: "0" (and "Undefined!", which the writers put

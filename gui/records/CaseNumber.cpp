@@ -5,6 +5,18 @@
 
 #include <charconv>
 
+namespace {
+
+// What a line writes for a value that may keep the engine's number: that number exactly while
+// the value is still its single precision, else the value in six digits.
+std::string HeldText(float value, const double* engine)
+{
+    if (engine != nullptr && static_cast<float>(*engine) == value) return ExactNumber(*engine);
+    return RecordText::Number(value);
+}
+
+}  // namespace
+
 std::string ExactNumber(double value)
 {
     std::string text = RecordText::Number(value);
@@ -23,18 +35,7 @@ CaseReal CaseReal::Read(double engine)
     return read;
 }
 
-double CaseReal::Engine() const
-{
-    const std::string text = Text();
-    const char* end = nullptr;
-    return Format::ParseReal(text.c_str(), &end);
-}
-
-std::string CaseReal::Text() const
-{
-    if (engine_ && static_cast<float>(*engine_) == value_) return ExactNumber(*engine_);
-    return RecordText::Number(value_);
-}
+std::string CaseReal::Text() const { return HeldText(value_, engine_ ? &*engine_ : nullptr); }
 
 bool PatternFactors::Read(const std::string& pattern, double engine)
 {
@@ -45,15 +46,6 @@ bool PatternFactors::Read(const std::string& pattern, double engine)
 
 std::string PatternFactors::Text(const std::string& pattern) const
 {
-    const float value = at(pattern);
     const auto found = engine_.find(pattern);
-    if (found != engine_.end() && static_cast<float>(found->second) == value) return ExactNumber(found->second);
-    return RecordText::Number(value);
-}
-
-double PatternFactors::Engine(const std::string& pattern) const
-{
-    const std::string text = Text(pattern);
-    const char* end = nullptr;
-    return Format::ParseReal(text.c_str(), &end);
+    return HeldText(at(pattern), found != engine_.end() ? &found->second : nullptr);
 }

@@ -27,8 +27,6 @@ public:
 
     // The engine's number of a line: the value its single precision, the number kept.
     static CaseReal Read(double engine);
-    // The engine's number when the case still holds it, else the value.
-    double Engine() const;
     std::string Text() const;
 
 private:
@@ -59,8 +57,6 @@ public:
     bool Read(const std::string& pattern, double engine);
     // The text a line writes for the factor of the pattern (which the map must hold).
     std::string Text(const std::string& pattern) const;
-    // The factor as the engine reads it from that text.
-    double Engine(const std::string& pattern) const;
 
 private:
     std::map<std::string, double> engine_;

@@ -58,6 +58,12 @@ std::string FefLine(const std::string& name, bool global, const Vec& fI, const V
     return line;
 }
 
+// The fixed-end forces record of a uniform load w along a member of length a (local y, down).
+std::string UniformLoad(const std::string& name, double w, double a)
+{
+    return FefLine(name, false, {0, w * a / 2, 0}, {0, 0, w * a * a / 12}, {0, w * a / 2, 0}, {0, 0, -w * a * a / 12});
+}
+
 // A member along each global axis with the local axes of the documented rule (no roll).
 struct Axes {
     const char* what;
@@ -182,7 +188,7 @@ TEST(MemberEndForces, ProppedCantileverOfEveryFrameMemberKind)
         "Fiber UniaxialFiber F3 " + Num(a) + " " + Num(-b) + " " + Num(Af) + " STEEL",
         "Fiber UniaxialFiber F4 " + Num(-a) + " " + Num(-b) + " " + Num(Af) + " STEEL",
         "Section FiberSection FS 4 F1 F4",
-        FefLine("W", false, {0, w * L / 2, 0}, {0, 0, w * L * L / 12}, {0, w * L / 2, 0}, {0, 0, -w * L * L / 12}),
+        UniformLoad("W", w, L),
         "ElemLoadCase C W 1.0",
     };
     const std::string kinds[4] = {"BeamColumn", "BeamColumn02", "FiberBeamColumn", "FiberBeamColumn02"};
@@ -244,7 +250,7 @@ TEST(MemberEndForces, PortalWithALoadedBeamMatchesTheStiffnessMethod)
         "Material Elastic STEEL " + Num(E) + " 0.3",
         "Section BCSection COLUMN STEEL 0" + section,
         "Section BCSection BEAM STEEL 0 1000 " + Num(Ib) + " " + Num(Ib) + " 1e-4 1e-3 1e-3 0 0",
-        FefLine("W", false, {0, w * L / 2, 0}, {0, 0, w * L * L / 12}, {0, w * L / 2, 0}, {0, 0, -w * L * L / 12}),
+        UniformLoad("W", w, L),
         "ElemLoadCase DEAD W 1.0",
         "Element BeamColumn C1 1 2 COLUMN",
         "Element BeamColumn B1 2 3 BEAM 0 0 1 DEAD 1.0 0 BEAMS",
@@ -298,26 +304,36 @@ double DeflectionUnderUniformLoad(double w)
     return kW1 * Pow4(kSpan) / (384 * kEI) + 5 * (w - kW1) * Pow4(kSpan) / (384 * kEI);
 }
 
-std::vector<std::string> HingedBeam(const std::string& kind, double w, const std::vector<std::string>& analysis)
+// The fixed-ended span in two halves (nodes 1, 2, 3; the midspan free in Y and RZ) on the
+// section B of the material STEEL of the given line, then the rest.
+std::vector<std::string> FixedEndedHalves(const std::string& steel, const std::vector<std::string>& rest)
 {
-    const double a = kSpan / 2;
     std::vector<std::string> lines = {
         "Node 1 0 0 0",
-        "Node 2 " + Num(a) + " 0 0",
+        "Node 2 " + Num(kSpan / 2) + " 0 0",
         "Node 3 " + Num(kSpan) + " 0 0",
         "DOF 1 -1 -1 -1 -1 -1 -1",
         "DOF 3 -1 -1 -1 -1 -1 -1",
         "DOF 2 -1 0 -1 -1 -1 0",
-        "Material Bilinear STEEL " + Num(E) + " 0 " + Num(kFy) + " -" + Num(kFy) + " " + Num(nu),
+        steel,
         "Section BCSection B STEEL 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " + Num(Jt) + " " + Num(kSz) +
             " " + Num(kSz) + " 0 0",
-        FefLine("W", false, {0, w * a / 2, 0}, {0, 0, w * a * a / 12}, {0, w * a / 2, 0}, {0, 0, -w * a * a / 12}),
+    };
+    lines.insert(lines.end(), rest.begin(), rest.end());
+    return lines;
+}
+
+std::vector<std::string> HingedBeam(const std::string& kind, double w, const std::vector<std::string>& analysis)
+{
+    std::vector<std::string> rest = {
+        UniformLoad("W", w, kSpan / 2),
         "ElemLoadCase DEAD W 1.0",
         "Element " + kind + " B1 1 2 B 0 0 1 DEAD 1.0",
         "Element " + kind + " B2 2 3 B 0 0 1 DEAD 1.0",
     };
-    lines.insert(lines.end(), analysis.begin(), analysis.end());
-    return lines;
+    rest.insert(rest.end(), analysis.begin(), analysis.end());
+    return FixedEndedHalves("Material Bilinear STEEL " + Num(E) + " 0 " + Num(kFy) + " -" + Num(kFy) + " " + Num(nu),
+                            rest);
 }
 
 }  // namespace
@@ -372,26 +388,18 @@ TEST(MemberEndForces, MidspanBalancesAfterSupportHingesFormInTurnUnderElementLoa
     const double a = kSpan / 2, w = 1.4 * kW1, w2 = 0.6 * w;
     for (const char* kind : {"BeamColumn", "BeamColumn02"}) {
         SCOPED_TRACE(kind);
-        const EngineRun run = EngineRun::Run(InputFile({
-            "Node 1 0 0 0",
-            "Node 2 " + Num(a) + " 0 0",
-            "Node 3 " + Num(kSpan) + " 0 0",
-            "DOF 1 -1 -1 -1 -1 -1 -1",
-            "DOF 3 -1 -1 -1 -1 -1 -1",
-            "DOF 2 -1 0 -1 -1 -1 0",
+        const EngineRun run = EngineRun::Run(InputFile(FixedEndedHalves(
             "Material Bilinear02 STEEL " + Num(E) + " 0.02 " + Num(kFy) + " -" + Num(kFy) + " " + Num(nu),
-            "Section BCSection B STEEL 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " + Num(Jt) + " " + Num(kSz) +
-                " " + Num(kSz) + " 0 0",
-            FefLine("W", false, {0, w * a / 2, 0}, {0, 0, w * a * a / 12}, {0, w * a / 2, 0}, {0, 0, -w * a * a / 12}),
-            FefLine("V", false, {0, w2 * a / 2, 0}, {0, 0, w2 * a * a / 12}, {0, w2 * a / 2, 0},
-                    {0, 0, -w2 * a * a / 12}),
-            "ElemLoadCase LEFT W 1.0",
-            "ElemLoadCase RIGHT V 1.0",
-            "Element " + std::string(kind) + " B1 1 2 B 0 0 1 LEFT 1.0",
-            "Element " + std::string(kind) + " B2 2 3 B 0 0 1 RIGHT 1.0",
-            "LoadPattern NodalLoad NONE 2 0",
-            "Analysis Gravity NONE 1.0",
-        }));
+            {
+                UniformLoad("W", w, kSpan / 2),
+                UniformLoad("V", w2, kSpan / 2),
+                "ElemLoadCase LEFT W 1.0",
+                "ElemLoadCase RIGHT V 1.0",
+                "Element " + std::string(kind) + " B1 1 2 B 0 0 1 LEFT 1.0",
+                "Element " + std::string(kind) + " B2 2 3 B 0 0 1 RIGHT 1.0",
+                "LoadPattern NodalLoad NONE 2 0",
+                "Analysis Gravity NONE 1.0",
+            })));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_EQ(Count(run.out, "K is modified in Element Load!"), 2) << run.out;
         const ElementSteps elements(run, 2);
@@ -419,7 +427,7 @@ TEST(MemberEndForces, MemberBetweenFixedEndsYieldsOnItsFixedEndMoment)
         "Material Bilinear STEEL " + Num(E) + " 0 " + Num(kFy) + " -" + Num(kFy) + " " + Num(nu),
         "Section BCSection B STEEL 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " + Num(Jt) + " " + Num(kSz) +
             " " + Num(kSz) + " 0 0",
-        FefLine("W", false, {0, w * L / 2, 0}, {0, 0, w * L * L / 12}, {0, w * L / 2, 0}, {0, 0, -w * L * L / 12}),
+        UniformLoad("W", w, L),
         "ElemLoadCase DEAD W 1.0",
         "Element BeamColumn B 1 2 B 0 0 1 DEAD 1.0",
         "Analysis Gravity",
@@ -616,7 +624,7 @@ std::vector<std::string> ShearBeam(const std::string& kind, double w, bool halve
                            Num(kShearFy) + " " + Num(nu),
         "Section BCSection02 B ELASTIC ELASTIC SHEAR SHEAR ELASTIC 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " +
             Num(Jt) + " " + Num(kSz) + " " + Num(kSz) + " " + Num(kAvy) + " 0",
-        FefLine("W", false, {0, w * a / 2, 0}, {0, 0, w * a * a / 12}, {0, w * a / 2, 0}, {0, 0, -w * a * a / 12}),
+        UniformLoad("W", w, a),
         "ElemLoadCase DEAD W 1.0",
     };
     if (halves) {

@@ -4,7 +4,7 @@
 // engine stops on the save as it stops on the file.
 #include "dialogs/TSectionDefineForm.h"
 
-#include "main/support/MainFormFixture.h"
+#include "dialogs/support/PortalRun.h"
 #include "records/SectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
 #include "support/EngineRun.h"
@@ -65,45 +65,17 @@ const std::vector<MissingNameCase> kCases = {
      "Material assigned error in Section COLUMN!"},
 };
 
-class SectionMissingNamesTest : public MainFormTest, public ::testing::WithParamInterface<MissingNameCase> {
+class SectionMissingNamesTest : public PortalRunTest, public ::testing::WithParamInterface<MissingNameCase> {
 protected:
-    void SetUp() override
-    {
-        MainFormTest::SetUp();
-        if (HasFatalFailure()) return;
-        Register<TSectionDefineForm>();
-        folder = MakeTemporaryFolder();
-        path = (folder / "PORTAL.ipt").string();
-        file = Portal(GetParam().section);
-        WriteFileText(path, file);
-        form = std::make_unique<TMainForm>();
-        form->ClearModel();
-        form->show();
-        ui.fileNames.push_back(path);
-        form->DataReadExecute(nullptr);
-        ASSERT_EQ(form->InputFilePath, path);
-        ui.messages.clear();  // the open's notes on the names
-    }
+    SectionMissingNamesTest() : PortalRunTest("PORTAL.ipt") { Register<TSectionDefineForm>(); }
 
-    void TearDown() override
-    {
-        if (form) {
-            ui.answers = {true};
-            form->CloseAllExecute(nullptr);
-            form.reset();
-        }
-        std::error_code ignored;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
-        MainFormTest::TearDown();
-    }
+    std::string OpenedText() const override { return Portal(GetParam().section); }
 
     // "Define Section" from the tool bar, "Click to:" set and COLUMN chosen in the list as the user
     // picks it.
     TSectionDefineForm* ShowColumn(TSectionDefineForm::Mode mode)
     {
-        form->SpeedButton2->click();
-        auto* dialog = dynamic_cast<TSectionDefineForm*>(form->OpenDialog(TSectionDefineForm::ClassName));
-        EXPECT_NE(dialog, nullptr);
+        auto* dialog = OpenFromToolBar<TSectionDefineForm>(form->SpeedButton2);
         if (dialog == nullptr) return nullptr;
         dialog->RadioGroup1->Button(mode)->click();
         auto* list = dialog->findChild<QComboBox*>("SectionComboBox");
@@ -123,19 +95,6 @@ protected:
         ASSERT_EQ(iz->text(), "4e-5");
         QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
     }
-
-    const std::string& Save()
-    {
-        form->SaveAs1->trigger();
-        saved = ReadFileText(path);
-        return saved;
-    }
-
-    std::unique_ptr<TMainForm> form;
-    std::filesystem::path folder;
-    std::string path;
-    std::string file;
-    std::string saved;
 };
 
 // Modify with one number changed: the section's line names what the file named, the new Iz with it.
@@ -153,7 +112,7 @@ TEST_P(SectionMissingNamesTest, AModifyKeepsTheNames)
 
     Save();
     EXPECT_NE(saved.find("\n" + c.written), std::string::npos) << saved;
-    const EngineRun original = EngineRun::Run(file, "PORTAL");
+    const EngineRun original = EngineRun::Run(OpenedText(), "PORTAL");
     const EngineRun run = EngineRun::Run(saved, "PORTAL");
     EXPECT_NE(original.exitStatus, 0);
     EXPECT_EQ(run.exitStatus, original.exitStatus) << run.err;

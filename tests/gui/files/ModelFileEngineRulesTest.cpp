@@ -6,6 +6,7 @@
 // is refused. Each file is opened, saved, opened and saved again (the same bytes), and the engine
 // runs the file and the save alike.
 #include "files/ModelFile.h"
+#include "files/support/EngineRulesFixture.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
@@ -50,48 +51,7 @@ const std::string kBars = "Material Elastic STEEL 2.0e8\n"
                           "Element Truss T2 N2 N3 STEEL 0.001\n"
                           "LoadPattern NodalLoad DEAD N3 0 -120\n";
 
-// The engine runs both texts alike: the same exit status, the same stop text, the same node
-// results.
-void ExpectRunsAlike(const std::string& original, const std::string& saved)
-{
-    const EngineRun before = EngineRun::Run(original);
-    const EngineRun after = EngineRun::Run(saved);
-    ASSERT_EQ(after.exitStatus, before.exitStatus) << before.err << "\n---\n" << after.err << "\n---\n" << saved;
-    EXPECT_EQ(after.LastErrorLine(), before.LastErrorLine()) << saved;
-    ASSERT_EQ(after.HasResult(".showNode1"), before.HasResult(".showNode1"));
-    if (before.HasResult(".showNode1")) {
-        EXPECT_TRUE(after.ReadBytes(".showNode1") == before.ReadBytes(".showNode1")) << saved;
-    }
-}
-
-class ModelFileEngineRulesTest : public ModelFileTest {
-protected:
-    // Opens the text as a model file; the open's result.
-    ModelFile::OpenResult Open(const std::string& text, const std::string& name = "ORIGINAL.ipt")
-    {
-        ModelFile::ClearModel(session);
-        const std::string path = (directory / name).string();
-        WriteFileText(path, text);
-        return ModelFile::Open(session, path);
-    }
-    // Saves the model, opens the save and saves it again: the same bytes; the save's text. The
-    // open of the save gives againNotes.
-    std::string SaveTwice()
-    {
-        const std::string saved = (directory / "MODEL.ipt").string();
-        EXPECT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
-        const std::string text = ReadFileText(saved);
-        ModelFile::ClearModel(session);
-        const ModelFile::OpenResult again = ModelFile::Open(session, saved);
-        EXPECT_TRUE(again.read.completed) << again.read.message;
-        againNotes = again.read.notes;
-        const std::string second = (directory / "AGAIN.ipt").string();
-        EXPECT_EQ(ModelFile::SaveAs(session, second), ModelFile::SaveStatus::Saved);
-        EXPECT_EQ(ReadFileText(second), text);
-        return text;
-    }
-    std::vector<std::string> againNotes;
-};
+class ModelFileEngineRulesTest : public EngineRulesFileTest {};
 
 // "stop" in lower case ends the commands, as "STOP" does: the analysis after it is not read.
 TEST_F(ModelFileEngineRulesTest, StopInAnyCaseEndsTheCommands)

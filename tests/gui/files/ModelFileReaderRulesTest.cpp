@@ -6,6 +6,7 @@
 // saved again (the same bytes), and the engine runs the file and the save alike.
 #include "base/units/UnitControlCenter.h"
 #include "files/ModelFile.h"
+#include "files/support/EngineRulesFixture.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/ElementDB.h"
 #include "model/KeptLineStore.h"
@@ -44,46 +45,31 @@ std::string Bars(const std::string& area)
            "\nLoadPattern NodalLoad DEAD N3 0 -120\n";
 }
 
-// The engine runs both texts alike: the same exit status, the same stop text, the same node
-// results.
-void ExpectRunsAlike(const std::string& original, const std::string& saved)
-{
-    const EngineRun before = EngineRun::Run(original);
-    const EngineRun after = EngineRun::Run(saved);
-    ASSERT_EQ(after.exitStatus, before.exitStatus) << before.err << "\n---\n" << after.err << "\n---\n" << saved;
-    EXPECT_EQ(after.LastErrorLine(), before.LastErrorLine()) << saved;
-    ASSERT_EQ(after.HasResult(".showNode1"), before.HasResult(".showNode1"));
-    if (before.HasResult(".showNode1")) {
-        EXPECT_TRUE(after.ReadBytes(".showNode1") == before.ReadBytes(".showNode1")) << saved;
-    }
-}
-
-class ModelFileReaderRulesTest : public ModelFileTest {
+class ModelFileReaderRulesTest : public EngineRulesFileTest {
 protected:
-    ModelFile::OpenResult Open(const std::string& text)
+    // Opens the text as the main window opens a file over the model held now.
+    ModelFile::OpenResult OpenOver(const std::string& text)
     {
-        ModelFile::ClearModel(session);
-        const std::string path = (directory / "ORIGINAL.ipt").string();
+        const std::string path = (directory / "DIRTY.ipt").string();
         WriteFileText(path, text);
         return ModelFile::Open(session, path);
-    }
-    // Saves the model, opens the save and saves it again: the same bytes; the save's text.
-    std::string SaveTwice()
-    {
-        const std::string saved = (directory / "MODEL.ipt").string();
-        EXPECT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
-        const std::string text = ReadFileText(saved);
-        ModelFile::ClearModel(session);
-        const ModelFile::OpenResult again = ModelFile::Open(session, saved);
-        EXPECT_TRUE(again.read.completed) << again.read.message;
-        const std::string second = (directory / "AGAIN.ipt").string();
-        EXPECT_EQ(ModelFile::SaveAs(session, second), ModelFile::SaveStatus::Saved);
-        EXPECT_EQ(ReadFileText(second), text);
-        return text;
     }
 };
 
 const std::string kUnits = "kN\nm\n";
+
+// The two bars of an elastic M under DEAD in one gravity analysis.
+std::string ElasticTruss()
+{
+    return Model(kUnits, "Material Elastic M 2.0e8\n" + Bars("0.001") + "Analysis Gravity DEAD 1.0\nSTOP\n");
+}
+
+// The text with the row's clean part, which stands at `at`, made dirty.
+template <class Row>
+std::string Replaced(std::string text, std::size_t at, const Row& row)
+{
+    return text.replace(at, row.clean.size(), row.dirty);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Material lines with the engine's token counts
@@ -271,17 +257,15 @@ TEST_F(ModelFileReaderRulesTest, AControlByteBesideTheProgramsRecordRefusesTheOp
          refusal("0x03", "GUI_Analysis", false)},
     };
     RecordingUi ui;
-    const std::string file =
-        Model(kUnits, "Material Elastic M 2.0e8\n" + Bars("0.001") + "Analysis Gravity DEAD 1.0\nSTOP\n");
+    const std::string file = ElasticTruss();
     ASSERT_TRUE(Open(file).read.completed);
     const std::string saved = SaveTwice();
     ExpectRunsAlike(file, saved);
     for (const ControlByteRow& row : rows) {
         SCOPED_TRACE(row.name);
-        std::string dirty = saved;
-        const std::size_t at = dirty.find(row.clean);
+        const std::size_t at = saved.find(row.clean);
         ASSERT_NE(at, std::string::npos) << saved;
-        dirty.replace(at, row.clean.size(), row.dirty);
+        const std::string dirty = Replaced(saved, at, row);
         const std::size_t lineStart = dirty.rfind('\n', at) + 1;
         const std::size_t lineEnd = dirty.find('\n', at);
         const std::string lineNumber = std::to_string(std::count(dirty.begin(), dirty.begin() + at, '\n') + 1);
@@ -291,9 +275,7 @@ TEST_F(ModelFileReaderRulesTest, AControlByteBesideTheProgramsRecordRefusesTheOp
 
         // The model held before stays.
         ASSERT_TRUE(Open(saved).read.completed);
-        const std::string path = (directory / "DIRTY.ipt").string();
-        WriteFileText(path, dirty);
-        const ModelFile::OpenResult opened = ModelFile::Open(session, path);
+        const ModelFile::OpenResult opened = OpenOver(dirty);
         EXPECT_FALSE(opened.read.completed);
         EXPECT_EQ(opened.read.message, "SetCommandIndex\nline " + lineNumber + ": " + tokens + "\n" + row.refusal);
         EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 2);
@@ -320,24 +302,25 @@ TEST_F(ModelFileReaderRulesTest, InfAndNanRefuseTheOpenWhereTheEngineReadsZero)
         {"nan as a load", "N3 0 -120", "N3 0 +nan", "ReadNodalLoad", "+nan"},
     };
     RecordingUi ui;
-    const std::string file =
-        Model(kUnits, "Material Elastic M 2.0e8\n" + Bars("0.001") + "Analysis Gravity DEAD 1.0\nSTOP\n");
+    const std::string file = ElasticTruss();
     ASSERT_TRUE(Open(file).read.completed);
     const std::string saved = SaveTwice();
     ExpectRunsAlike(file, saved);
     for (const NoNumberRow& row : rows) {
         SCOPED_TRACE(row.name);
-        std::string dirty = file;
-        const std::size_t at = dirty.find(row.clean);
+        const std::size_t at = file.find(row.clean);
         ASSERT_NE(at, std::string::npos);
-        dirty.replace(at, row.clean.size(), row.dirty);
+        const std::string dirty = Replaced(file, at, row);
         // The engine reads the token as 0 and says so.
         const EngineRun engine = EngineRun::Run(dirty);
         EXPECT_NE(engine.err.find(row.token + " is not a number; it reads as 0"), std::string::npos) << engine.err;
 
+        // Refused over the model held now, which stays.
         ASSERT_TRUE(Open(saved).read.completed);
-        const ModelFile::OpenResult opened = Open(dirty);
+        const ModelFile::OpenResult opened = OpenOver(dirty);
         EXPECT_FALSE(opened.read.completed);
+        EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 2);
+        EXPECT_EQ(SaveTwice(), saved);
         const std::string reason =
             "\"" + row.token +
             "\" is not a number (the analysis program reads such a token as 0); write the number meant";

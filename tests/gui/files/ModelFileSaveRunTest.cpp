@@ -4,12 +4,11 @@
 // (the same stop text when they stop) and give the same node results. What the open could not
 // take as the file gave it is named in its notes, with its line.
 #include "files/ModelFile.h"
+#include "files/support/EngineRulesFixture.h"
 #include "files/support/ModelFileTestSupport.h"
-#include "model/AreaLoadDistribution.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/LineElement.h"
-#include "model/LoadCaseFactory.h"
 #include "model/support/RecordingUi.h"
 #include "records/AnalysisFactory.h"
 #include "support/EngineRun.h"
@@ -28,23 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path SaveRunData() { return fs::path(TestPaths::GoldenModel()).parent_path() / "roundtrip"; }
-
-// The engine runs both texts alike: the same exit status, the same stop text, the same node
-// results (binary steps and envelope).
-void ExpectRunsAlike(const std::string& original, const std::string& saved)
-{
-    const EngineRun before = EngineRun::Run(original);
-    const EngineRun after = EngineRun::Run(saved);
-    ASSERT_EQ(after.exitStatus, before.exitStatus) << before.err << "\n---\n" << after.err << "\n---\n" << saved;
-    EXPECT_EQ(after.LastErrorLine(), before.LastErrorLine()) << saved;
-    for (const char* suffix : {".showNode1", ".NodeEnvelope", ".Energy"}) {
-        SCOPED_TRACE(suffix);
-        ASSERT_EQ(after.HasResult(suffix), before.HasResult(suffix));
-        if (before.HasResult(suffix)) {
-            EXPECT_TRUE(after.ReadBytes(suffix) == before.ReadBytes(suffix)) << saved;
-        }
-    }
-}
 
 // A model file and what its open and save must give.
 struct SaveRunRow {
@@ -142,6 +124,15 @@ std::string LineOf(const std::string& file, const std::string& text)
     if (at == std::string::npos) return "?";
     if (text.front() == '\n') ++at;
     return std::to_string(1 + std::count(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// The note of an engine Analysis line edited beside the record of the case WIND, the engine
+// line as the file gives it.
+std::string WindEditedNote(const std::string& file, const std::string& engineLine)
+{
+    return "Analysis case WIND of line " + LineOf(file, "GUI_Analysis  LoadControl") + ": the engine line of line " +
+           LineOf(file, engineLine) + " (" + engineLine +
+           ") differs from what the case writes, and the engine ran that line: the case takes its values";
 }
 
 // The engine's Analysis lines of a file, each as its tokens one blank apart, in file order.
@@ -250,10 +241,7 @@ std::vector<SaveRunRow> EngineLineCases()
                                             "Analysis LoadControl WIND 2 20\n");
         cases.push_back({"an engine line edited beside its record",
                          file,
-                         {"Analysis case WIND of line " + LineOf(file, "GUI_Analysis  LoadControl") +
-                          ": the engine line of line " + LineOf(file, "Analysis LoadControl WIND 2 20") +
-                          " (Analysis LoadControl WIND 2 20) differs from what the case writes, and the engine ran "
-                          "that line: the case takes its values"},
+                         {WindEditedNote(file, "Analysis LoadControl WIND 2 20")},
                          {"GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n",
                           "GUI_Analysis  LoadControl  WIND  WIND  2  20  ON\nAnalysis  LoadControl  WIND  2  20\n"},
                          {"WIND  1  10"}});
@@ -379,10 +367,7 @@ std::vector<SaveRunRow> EngineLineCases()
                                             "Analysis LoadControl WIND 1.2345678 20\n");
         cases.push_back({"an engine line of a factor of more than six digits beside its record",
                          file,
-                         {"Analysis case WIND of line " + LineOf(file, "GUI_Analysis  LoadControl") +
-                          ": the engine line of line " + LineOf(file, "Analysis LoadControl WIND 1.2345678 20") +
-                          " (Analysis LoadControl WIND 1.2345678 20) differs from what the case writes, and the "
-                          "engine ran that line: the case takes its values"},
+                         {WindEditedNote(file, "Analysis LoadControl WIND 1.2345678 20")},
                          {"GUI_Analysis  LoadControl  WIND  WIND  1.2345678  20  ON\n"
                           "Analysis  LoadControl  WIND  1.2345678  20\n"},
                          {"1.23457"}});
@@ -457,11 +442,7 @@ protected:
         const auto open = [this, &row](const std::string& path) {
             ModelFile::ClearModel(session);
             ModelFile::OpenResult opened = ModelFile::Open(session, path);
-            if (row.spreadAreaLoads && opened.read.completed) {
-                AreaLoadDistribution areas;
-                areas.SetAreaLoadMode(LoadCaseFactory::Instance()->areaLoadMode);
-                areas.DistributeAreaLoads();
-            }
+            if (row.spreadAreaLoads && opened.read.completed) SpreadAreaLoads();
             return opened;
         };
 
@@ -490,8 +471,8 @@ protected:
         const std::string secondText = ReadFileText(second);
         EXPECT_EQ(secondText, savedText);
 
-        ExpectRunsAlike(row.file, savedText);
-        ExpectRunsAlike(row.file, secondText);
+        ExpectRunsAlike(row.file, savedText, {".showNode1", ".NodeEnvelope", ".Energy"});
+        ExpectRunsAlike(row.file, secondText, {".showNode1", ".NodeEnvelope", ".Energy"});
     }
 };
 

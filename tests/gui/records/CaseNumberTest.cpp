@@ -44,7 +44,6 @@ TEST(CaseRealTest, ARealReadFromALineIsWrittenAsTheEngineReadsIt)
         const CaseReal read = CaseReal::Read(row.engine);
         EXPECT_EQ(read.Text(), row.text);
         EXPECT_EQ(EngineReads(read.Text()), row.engine);
-        EXPECT_EQ(read.Engine(), row.engine);
         EXPECT_EQ(static_cast<float>(read), static_cast<float>(row.engine));
         EXPECT_EQ(ExactNumber(row.engine), row.text);
     }

@@ -42,8 +42,9 @@ inline std::string LastStepUX(const std::string& table, const std::string& tag)
 
 // A copy of one of the examples (the portal frame unless told otherwise) opened in a fresh main
 // window, in a temporary folder of the test's own; the dialogs are driven in that window, which
-// saves the model for the engine of this build to run. The dialog classes the test drives are
-// registered in the fixture's constructor (Register<Dialog>()) and taken out after the test.
+// saves the model for the engine of this build to run. A fixture whose OpenedText() gives a text
+// opens that text instead, as a file of the example's name. The dialog classes the test drives
+// are registered in the fixture's constructor (Register<Dialog>()) and taken out after the test.
 class PortalRunTest : public MainFormTest {
 protected:
     // The example and the files beside it that its copy needs (such as ground-motion records).
@@ -59,7 +60,10 @@ protected:
         folder = MakeTemporaryFolder();
         const std::filesystem::path examples(TestPaths::Examples());
         path = (folder / example_).string();
-        std::filesystem::copy_file(examples / example_, path);
+        if (const std::string text = OpenedText(); !text.empty())
+            WriteFileText(path, text);
+        else
+            std::filesystem::copy_file(examples / example_, path);
         for (const std::string& file : beside_) std::filesystem::copy_file(examples / file, folder / file);
 
         form = std::make_unique<TMainForm>();
@@ -68,8 +72,11 @@ protected:
         ui.fileNames.push_back(path);
         form->DataReadExecute(nullptr);
         ASSERT_EQ(form->InputFilePath, path);
-        ui.messages.clear();  // the open's note on the line it keeps as text (the named node file)
+        ui.messages.clear();  // the open's notes (on the line the portal keeps as text, the named node file)
     }
+
+    // The text of the model to open in place of the example's; empty: the example.
+    virtual std::string OpenedText() const { return {}; }
 
     void TearDown() override
     {
