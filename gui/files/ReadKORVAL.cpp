@@ -422,7 +422,16 @@ void ReadKORVAL::SetCommandIndex()
     elementOrdinal.clear();
     for (unsigned line = kUnitLinesRead; line < lineCount; ++line) {
         currentLine = line;
-        commandIndex[UpperCase(Token(line, 0))].push_back(line);
+        const std::string& word = Token(line, 0);
+        commandIndex[UpperCase(word)].push_back(line);
+        // A line whose first word is no keyword takes no part in the model: the analysis program
+        // passes it over with a warning, and so does the read, naming it (a save does not write it).
+        if (!IsModelKeyword(word) && !IsStopToken(word)) {
+            const std::string_view meant = Format::NearestKeyword(word);
+            AddNote("Line " + std::to_string(FileLineNumber(line)) + " is passed over: " + word + " is no keyword" +
+                    (meant.empty() ? std::string() : " (did you mean " + std::string(meant) + "?)") +
+                    "; the analysis program passes it over too, and a save does not write it");
+        }
     }
     currentLine = NoLine;
 

@@ -146,7 +146,9 @@ TEST_F(ModelFileReaderRulesTest, LinesThreeAndFourNameTheUnitsWhateverTheyHold)
          "% units\nkN\nm\n",
          "lb",
          "in",
-         {"Force unit of line 3: the line holds \"% units\", not a force unit " + forces + "; the model takes lb" +
+         {"Line 5 is passed over: m is no keyword; the analysis program passes it over too, and a save does not "
+          "write it",
+          "Force unit of line 3: the line holds \"% units\", not a force unit " + forces + "; the model takes lb" +
               tail,
           "Length unit of line 4: the line holds \"kN\", not a length unit " + lengths + "; the model takes in" +
               tail}},
@@ -184,9 +186,56 @@ TEST_F(ModelFileReaderRulesTest, LinesThreeAndFourNameTheUnitsWhateverTheyHold)
         const EngineRun before = EngineRun::Run(file);
         const EngineRun after = EngineRun::Run(saved);
         for (const std::string& note : row.notes) {
+            if (note.starts_with("Line ")) {
+                EXPECT_NE(before.err.find("Warning: line " + note.substr(5, 1) + " is passed over"), std::string::npos)
+                    << before.err;
+                continue;
+            }
             const std::string line = note.substr(note.find("line "), 6);
             EXPECT_NE(before.err.find("Warning: " + line + " holds"), std::string::npos) << before.err;
         }
+        ASSERT_EQ(before.exitStatus, 0) << before.err;
+        ASSERT_EQ(after.exitStatus, 0) << after.err;
+        EXPECT_TRUE(after.ReadBytes(".showNode1") == before.ReadBytes(".showNode1")) << saved;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines whose first word is no keyword
+
+TEST_F(ModelFileReaderRulesTest, ALineWithoutAKeywordIsPassedOverAndNamedAsTheEnginePassesItOver)
+{
+    struct Row {
+        const char* name;
+        std::string line;  // stands before the analysis
+        std::string note;
+        std::string warning;  // the engine's
+    };
+    const std::string tail = "; the analysis program passes it over too, and a save does not write it";
+    const std::vector<Row> rows = {
+        {"a misspelt keyword", "Nod N9 9 9 0", "Line 15 is passed over: Nod is no keyword (did you mean Node?)" + tail,
+         "Warning: line 15 is passed over: Nod is no keyword!\nDid you mean Node?"},
+        {"a word near none", "Xyzzy 1 2", "Line 15 is passed over: Xyzzy is no keyword" + tail,
+         "Warning: line 15 is passed over: Xyzzy is no keyword!"},
+        {"a number first", "3 4 5", "Line 15 is passed over: 3 is no keyword" + tail,
+         "Warning: line 15 is passed over: 3 is no keyword!"},
+    };
+    RecordingUi ui;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = Model(kUnits, "Material Elastic M 2.0e8\n" + Bars("0.001") + row.line +
+                                                   "\nAnalysis Gravity DEAD 1.0\nSTOP\n");
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        EXPECT_EQ(opened.read.notes, std::vector<std::string>{row.note});
+        EXPECT_EQ(NodeDB::Instance()->FindNode("N9"), nullptr);
+        const std::string saved = SaveTwice();
+        EXPECT_EQ(saved.find(row.line), std::string::npos) << saved;
+        // The engine warns on the file, not on the save, and runs both alike.
+        const EngineRun before = EngineRun::Run(file);
+        const EngineRun after = EngineRun::Run(saved);
+        EXPECT_NE(before.err.find(row.warning), std::string::npos) << before.err;
+        EXPECT_EQ(after.err.find("passed over"), std::string::npos) << after.err;
         ASSERT_EQ(before.exitStatus, 0) << before.err;
         ASSERT_EQ(after.exitStatus, 0) << after.err;
         EXPECT_TRUE(after.ReadBytes(".showNode1") == before.ReadBytes(".showNode1")) << saved;
