@@ -10,12 +10,25 @@
 //   "LoadPattern GroundAccel" lines;
 // - a line of a method the program has no case kind for (GenDispControl, Newmark02, OS, the
 //   pseudo-dynamic tests) is kept as text in its place among the cases, as a fibre is kept; so is
-//   a line no case can write back with the same meaning, which the open names: a pattern the
-//   engine does not define or that carries loads the model holds otherwise (a ground motion, the
-//   shares of area loads), a static line none of whose patterns holds nodal loads (the case
-//   would write no line), a whole number the engine reads otherwise ("2.5" steps), a time
-//   history on a ground motion the file lacks. Ground-motion patterns that no case uses stay as
-//   text too.
+//   a line no case can write back with the same meaning, which the open names: a pattern that
+//   carries loads the model holds otherwise (a ground motion, the shares of area loads), a static
+//   line none of whose patterns holds nodal loads (its patterns are defined by lines no case
+//   writes), a number of time-history steps the engine takes as a real but runs as 0 ("0.5"),
+//   patterns the file defines nowhere that a case would write in another order (the engine names
+//   the first of the line).
+//   Ground-motion patterns that no case uses stay as text too.
+// A line the engine reads otherwise than a case of the dialogs would write it is still a case,
+// which holds what the line says and writes a line the engine reads as it read the file's:
+// - a pattern the model does not define (no line of the file defines it, or only nodal loads on
+//   nodes the model lacks; no load case of the model gives it loads; no save defines it under its
+//   own name) is kept by its name and written as it stands: the engine stops on the save as on
+//   the file, until the user takes it out of the case;
+// - a ground motion of a time history that the file lacks is kept by its name, shown as the
+//   direction's record file text; while that text is the name, the case writes the name and no
+//   pattern line, and the engine warns and runs without that motion as it did on the file;
+// - a whole number written as a real ("2.5" steps) is the number the engine reads from it (2).
+// A record case beside such a line is read with those names marked (a save of such a case, read
+// again).
 // Every case keeps the reals of its lines as the engine reads them and writes them back so (six
 // digits where they give the engine's number, else the shortest digits that do). A pattern whose
 // nodal loads are all zero (the zero load a gravity case puts on the first node) is a pattern of
@@ -368,7 +381,11 @@ void ReadKORVAL::FinishAnalyses()
     std::unordered_set<std::string> definedPatterns;
     for (const unsigned line : LinesOf("LOADPATTERN")) {
         if (TokenCount(line) < 3) continue;
-        definedPatterns.insert(UpperCase(Token(line, 2)));
+        // A nodal load on a node the model lacks is no load of the model: a save defines its
+        // pattern nowhere.
+        if (!EqualsIgnoringCase(Token(line, 1), "NodalLoad") ||
+            (TokenCount(line) >= 4 && nodeDB->FindNode(Token(line, 3)) != nullptr))
+            definedPatterns.insert(UpperCase(Token(line, 2)));
         if (EqualsIgnoringCase(Token(line, 1), "GroundAccel")) {
             groundLines.push_back(line);
             if (TokenCount(line) >= 4) groundMotion[UpperCase(Token(line, 2))] = line;
@@ -760,7 +777,7 @@ void ReadKORVAL::FinishAnalyses()
         // The engine stops at the first pattern the file does not define (the case writes them in
         // the line's order); a ground motion the file lacks it passes over with a warning.
         if (refusal.empty() && !made.undefinedPatterns.empty())
-            refusal = "its pattern " + *made.undefinedPatterns.begin() + " is defined nowhere in the file";
+            refusal = "its pattern " + *made.undefinedPatterns.begin() + " is not defined in the model";
         if (refusal.empty() && made.IsOfType("NLDynamicAnalysis")) {
             const auto& dynamic = static_cast<const NLDynamicAnalysisCommand&>(made);
             for (std::size_t d = 0; d < dynamic.directions.size(); ++d)
@@ -768,7 +785,7 @@ void ReadKORVAL::FinishAnalyses()
                     AddNote("Analysis case " + made.name + " of line " +
                             fileLine(queued.recordLine != NoLine ? queued.recordLine : queued.engineLine) +
                             ": its ground motion " + dynamic.undefinedMotions[d] +
-                            " is defined nowhere in the file; the engine warns and runs the case without it, and a "
+                            " is not defined in the model; the engine warns and runs the case without it, and a "
                             "save writes it as it stands until it is mended");
         }
         if (refusal.empty()) continue;

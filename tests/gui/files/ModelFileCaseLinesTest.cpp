@@ -68,7 +68,7 @@ std::vector<CaseLineRow> CaseLineRows()
         {"a gravity line on a pattern the file defines nowhere",
          "Analysis Gravity DEAD 1\nAnalysis Gravity LIVE 1\n",
          {"Gravity1", "Gravity2"},
-         {"Analysis case Gravity2 of line @: its pattern LIVE is defined nowhere in the file, and the engine refuses "
+         {"Analysis case Gravity2 of line @: its pattern LIVE is not defined in the model, and the engine refuses "
           "such a case; a save writes it as it stands until it is mended"},
          {"Analysis  Gravity  DEAD  1  ", "Analysis  Gravity  LIVE  1  "},
          true,
@@ -76,14 +76,14 @@ std::vector<CaseLineRow> CaseLineRows()
         {"a load-control line beside a pattern of loads",
          "Analysis LoadControl WIND 1 LIVE 0.5 10\n",
          {"LoadControl1"},
-         {"Analysis case LoadControl1 of line @: its pattern LIVE is defined nowhere in the file"},
+         {"Analysis case LoadControl1 of line @: its pattern LIVE is not defined in the model"},
          {"Analysis  LoadControl  LIVE  0.5  WIND  1  10"},
          true,
          ""},
         {"a displacement-control line on a pattern the file defines nowhere",
          "Analysis Gravity DEAD 1\nAnalysis AbsDispControl PUSH 1 0.01 5 N3 UX\n",
          {"Gravity1", "AbsDispControl2"},
-         {"Analysis case AbsDispControl2 of line @: its pattern PUSH is defined nowhere in the file"},
+         {"Analysis case AbsDispControl2 of line @: its pattern PUSH is not defined in the model"},
          {"Analysis  Gravity  DEAD  1  ", "Analysis  AbsDispControl  PUSH  1  0.01  5  N3  UX"},
          true,
          ""},
@@ -125,7 +125,7 @@ std::vector<CaseLineRow> CaseLineRows()
         {"a time history on a ground motion the file lacks",
          "Analysis Gravity DEAD 1\nAnalysis Dynamic Newmark QUAKE 1.5 None 0 None 0 0.01 20 0.5 0.25\n",
          {"Gravity1", "Dynamic2"},
-         {"Analysis case Dynamic2 of line @: its ground motion QUAKE is defined nowhere in the file; the engine "
+         {"Analysis case Dynamic2 of line @: its ground motion QUAKE is not defined in the model; the engine "
           "warns and runs the case without it, and a save writes it as it stands until it is mended"},
          {"Analysis  Gravity  DEAD  1  ",
           "Analysis  Dynamic  Newmark  QUAKE  1.5  none  0  none  0  0.01  20  0.5  0.25  0  "},
