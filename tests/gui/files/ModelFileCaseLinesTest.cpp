@@ -6,6 +6,7 @@
 // opened, saved, opened and saved again (the same bytes), the engine runs the file and the save
 // alike, stopping where it stopped.
 #include "files/ModelFile.h"
+#include "files/RecordFiles.h"
 #include "files/support/EngineRulesFixture.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/support/RecordingUi.h"
@@ -108,6 +109,13 @@ std::vector<CaseLineRow> CaseLineRows()
          {"Analysis  Gravity  DEAD  1  ", "Analysis  LoadControl  WIND  1  0"},
          true,
          ""},
+        {"a number of modes the engine refuses, written as a real",
+         "Analysis ModeShape 0.5 1 2 0.05 0.05\n",
+         {"ModeShape1"},
+         {"Analysis case ModeShape1 of line @ is not positive, and the engine refuses such a case"},
+         {"Analysis  ModeShape  0  1  2  0.05  0.05  "},
+         true,
+         ""},
         {"a number of modes written as a real",
          "Analysis ModeShape 2.5 1 2.9 0.05 0.05\n",
          {"ModeShape1"},
@@ -172,6 +180,9 @@ TEST_F(ModelFileCaseLinesTest, EngineLinesReadOtherwiseAreCasesThatRunAsTheFileR
             EXPECT_EQ(note.find("is no case of the program"), std::string::npos) << note;
         ExpectNotes(opened.read.notes, row.notes);
 
+        // A ground motion the file lacks is no record file to carry along.
+        EXPECT_TRUE(RecordFiles::RecordNames().empty());
+
         const std::string saved = SaveTwice();
         EXPECT_EQ(CaseNames(), row.names);
         ExpectNotes(againNotes, row.notes);
@@ -196,6 +207,36 @@ TEST_F(ModelFileCaseLinesTest, EngineLinesReadOtherwiseAreCasesThatRunAsTheFileR
                 EXPECT_TRUE(after.ReadBytes(suffix) == run.ReadBytes(suffix));
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Lines a case cannot write back with the same meaning stay text in their place, named at open:
+// time-history steps the engine takes as a real but runs as 0, and two patterns the file defines
+// nowhere that a case would write in the other order (the engine names the first of the line).
+TEST_F(ModelFileCaseLinesTest, LinesNoCaseWritesAlikeStayText)
+{
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"Analysis Dynamic Newmark None 0 None 0 None 0 0.01 0.5 0.5 0.25\n",
+         "its whole number 0.5 is read otherwise by the engine"},
+        {"Analysis Gravity ZZZ 1 AAA 1\n",
+         "the engine stops at its pattern ZZZ, which the file does not define, and a case would write AAA first"},
+    };
+    for (const auto& [line, reason] : rows) {
+        SCOPED_TRACE(line);
+        RecordingUi ui;
+        const std::string file = Truss(line);
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        EXPECT_TRUE(CaseNames().empty());
+        ASSERT_EQ(opened.read.notes.size(), 1U);
+        EXPECT_NE(opened.read.notes[0].find(reason), std::string::npos) << opened.read.notes[0];
+        const std::string saved = SaveTwice();
+        EXPECT_NE(saved.find(line), std::string::npos) << saved;
+        ExpectRunsAlike(file, saved, {".showNode1", ".Energy"});
     }
 }
 
