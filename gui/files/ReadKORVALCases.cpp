@@ -10,12 +10,25 @@
 //   "LoadPattern GroundAccel" lines;
 // - a line of a method the program has no case kind for (GenDispControl, Newmark02, OS, the
 //   pseudo-dynamic tests) is kept as text in its place among the cases, as a fibre is kept; so is
-//   a line no case can write back with the same meaning, which the open names: a pattern the
-//   engine does not define or that carries loads the model holds otherwise (a ground motion, the
-//   shares of area loads), a static line none of whose patterns holds nodal loads (the case
-//   would write no line), a whole number the engine reads otherwise ("2.5" steps), a time
-//   history on a ground motion the file lacks. Ground-motion patterns that no case uses stay as
-//   text too.
+//   a line no case can write back with the same meaning, which the open names: a pattern that
+//   carries loads the model holds otherwise (a ground motion, the shares of area loads), a static
+//   line none of whose patterns holds nodal loads (its patterns are defined by lines no case
+//   writes), a number of time-history steps the engine takes as a real but runs as 0 ("0.5"),
+//   patterns the file defines nowhere that a case would write in another order (the engine names
+//   the first of the line).
+//   Ground-motion patterns that no case uses stay as text too.
+// A line the engine reads otherwise than a case of the dialogs would write it is still a case,
+// which holds what the line says and writes a line the engine reads as it read the file's:
+// - a pattern the model does not define (no line of the file defines it, or only nodal loads on
+//   nodes the model lacks; no load case of the model gives it loads; no save defines it under its
+//   own name) is kept by its name and written as it stands: the engine stops on the save as on
+//   the file, until the user takes it out of the case;
+// - a ground motion of a time history that the file lacks is kept by its name, shown as the
+//   direction's record file text; while that text is the name, the case writes the name and no
+//   pattern line, and the engine warns and runs without that motion as it did on the file;
+// - a whole number written as a real ("2.5" steps) is the number the engine reads from it (2).
+// A record case beside such a line is read with those names marked (a save of such a case, read
+// again).
 // Every case keeps the reals of its lines as the engine reads them and writes them back so (six
 // digits where they give the engine's number, else the shortest digits that do). A pattern whose
 // nodal loads are all zero (the zero load a gravity case puts on the first node) is a pattern of
@@ -55,6 +68,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -253,14 +267,6 @@ namespace {
 // The number the engine reads from the token, which the case keeps and writes back.
 CaseReal EngineNumber(const std::string& token) { return CaseReal::Read(AbsReader::ToDouble(token)); }
 
-// A whole number as the case keeps it: true when the engine reads the token as that number too
-// (it reads "1e2" as 100; "2.5" steps it reads as 2, which the case would write as another line).
-bool KeepsInteger(const std::string& token, int& value)
-{
-    value = AbsReader::ToInt(token);
-    return AbsReader::ToDouble(token) == static_cast<double>(value);
-}
-
 // A real as the engine reads the token; 0 for one beyond the model's range.
 double EngineReal(const std::string& token)
 {
@@ -270,6 +276,18 @@ double EngineReal(const std::string& token)
         return 0.0;
     }
 }
+
+// A number of steps as the engine reads the token: the whole number it keeps ("1e2" is 100, "2.5"
+// is 2), which the case keeps and writes. The engine first checks the token as a real (accepted
+// tells whether it passes); false when the whole number would not pass that check as the token
+// did ("0.5" time-history steps pass as a real and run as 0 steps, a written 0 stops the engine).
+bool EngineSteps(const std::string& token, int& value, bool (*accepted)(double))
+{
+    value = AbsReader::ToInt(token);
+    return accepted(EngineReal(token)) == accepted(static_cast<double>(value));
+}
+bool StaticStepsAccepted(double steps) { return steps >= 1.0; }
+bool DynamicStepsAccepted(double steps) { return steps > 1e-10; }
 
 // A token as the engine compares it with what a case writes: a number as the engine reads it
 // (two texts of one number compare equal), any other text in capitals (the engine finds methods
@@ -360,8 +378,14 @@ void ReadKORVAL::FinishAnalyses()
     std::unordered_set<std::string> otherPatterns;
     std::unordered_map<std::string, bool> zeroNodalPattern;
     std::vector<unsigned> groundLines;
+    std::unordered_set<std::string> definedPatterns;
     for (const unsigned line : LinesOf("LOADPATTERN")) {
         if (TokenCount(line) < 3) continue;
+        // A nodal load on a node the model lacks is no load of the model: a save defines its
+        // pattern nowhere.
+        if (!EqualsIgnoringCase(Token(line, 1), "NodalLoad") ||
+            (TokenCount(line) >= 4 && nodeDB->FindNode(Token(line, 3)) != nullptr))
+            definedPatterns.insert(UpperCase(Token(line, 2)));
         if (EqualsIgnoringCase(Token(line, 1), "GroundAccel")) {
             groundLines.push_back(line);
             if (TokenCount(line) >= 4) groundMotion[UpperCase(Token(line, 2))] = line;
@@ -389,6 +413,22 @@ void ReadKORVAL::FinishAnalyses()
         if (groundMotion.count(key) != 0) return false;
         const auto found = zeroNodalPattern.find(key);
         return found != zeroNodalPattern.end() && found->second;
+    };
+
+    // A pattern the file defines nowhere, which a save defines nowhere either: no load case of the
+    // model gives it loads, and it is no name a save gives a pattern of its own (the area-load
+    // patterns, a time history's ground motions). The engine stops at such a pattern of a static
+    // line, and runs a time history without such a ground motion (after a warning); the case
+    // keeps the name and writes it so.
+    const auto undefinedInFile = [&](const std::string& pattern) {
+        const LoadCase* loadCase = loadCases->LookUp(pattern);
+        if (loadCase != nullptr && (loadCase->HasNodes() || loadCase->HasAreas())) return false;
+        const std::string key = UpperCase(pattern);
+        if (key.empty() || definedPatterns.count(key) != 0 || key.rfind("GUI_AREA_LOAD_", 0) == 0) return false;
+        for (const std::string_view suffix : {"_XGNDMOT", "_YGNDMOT", "_ZGNDMOT"})
+            if (key.size() >= suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return false;
+        return true;
     };
 
     // The case of one engine line, or null with the reason why no case writes it back (noCaseKind:
@@ -423,10 +463,16 @@ void ReadKORVAL::FinishAnalyses()
                 return false;
             }
             bool nodal = false;
+            std::string firstUndefined;
             for (unsigned k = 2; k < end; k += 2) {
                 const std::string& pattern = Token(line, k);
                 const LoadCase* loadCase = loadCases->LookUp(pattern);
                 if (loadCase != nullptr && loadCase->HasNodes()) {
+                    nodal = true;
+                } else if (undefinedInFile(pattern)) {
+                    // Written as it stands: the engine stops on it.
+                    made.undefinedPatterns.insert(pattern);
+                    if (firstUndefined.empty()) firstUndefined = pattern;
                     nodal = true;
                 } else if (!patternWithoutLoads(pattern, loadCase)) {
                     reason = "its pattern " + pattern + " holds no nodal load of the model";
@@ -439,6 +485,14 @@ void ReadKORVAL::FinishAnalyses()
             }
             if (!nodal && !gravityLine) {
                 reason = "none of its patterns holds a nodal load of the model";
+                return false;
+            }
+            // The engine names the first undefined pattern of the line; a case writes its pairs
+            // in the order of their names.
+            if (!made.undefinedPatterns.empty() && *made.undefinedPatterns.begin() != firstUndefined) {
+                reason = "the engine stops at its pattern " + firstUndefined +
+                         ", which the file does not define, and a case would write " + *made.undefinedPatterns.begin() +
+                         " first";
                 return false;
             }
             return true;
@@ -455,7 +509,8 @@ void ReadKORVAL::FinishAnalyses()
             made->name = "LoadControl" + number;
             if (n < 5) return tokenCount();
             if (!readPairs(n - 1, *made, false)) return nullptr;
-            if (!KeepsInteger(Token(line, n - 1), made->loadSteps)) return otherNumber(Token(line, n - 1));
+            if (!EngineSteps(Token(line, n - 1), made->loadSteps, StaticStepsAccepted))
+                return otherNumber(Token(line, n - 1));
             return made;
         }
         if (EqualsIgnoringCase(method, "AbsDispControl") || EqualsIgnoringCase(method, "Pushover")) {
@@ -465,7 +520,8 @@ void ReadKORVAL::FinishAnalyses()
             if (n < 8) return tokenCount();
             if (!readPairs(n - 4, *made, false)) return nullptr;
             made->totalDisplacement = EngineNumber(Token(line, n - 4));
-            if (!KeepsInteger(Token(line, n - 3), made->steps)) return otherNumber(Token(line, n - 3));
+            if (!EngineSteps(Token(line, n - 3), made->steps, StaticStepsAccepted))
+                return otherNumber(Token(line, n - 3));
             made->monitoredNode = Token(line, n - 2);
             made->controlledDof = Token(line, n - 1);
             return made;
@@ -475,10 +531,10 @@ void ReadKORVAL::FinishAnalyses()
             if (n != 7) return tokenCount();
             auto made = std::make_unique<ModalAnalysisCommand>();
             made->name = "ModeShape" + number;
-            for (unsigned k = 2; k <= 4; ++k) {
-                int& value = k == 2 ? made->numberOfModes : k == 3 ? made->firstModeId : made->secondModeId;
-                if (!KeepsInteger(Token(line, k), value)) return otherNumber(Token(line, k));
-            }
+            // Whole numbers as the engine reads them ("2.5" modes are 2).
+            made->numberOfModes = ToInt(Token(line, 2));
+            made->firstModeId = ToInt(Token(line, 3));
+            made->secondModeId = ToInt(Token(line, 4));
             made->firstModeDamping = EngineNumber(Token(line, 5));
             made->secondModeDamping = EngineNumber(Token(line, 6));
             return made;
@@ -496,6 +552,16 @@ void ReadKORVAL::FinishAnalyses()
                 }
                 const std::string key = UpperCase(pattern);
                 const auto found = groundMotion.find(key);
+                if (found == groundMotion.end() && undefinedInFile(pattern)) {
+                    // Kept by its name, as the record file text the dialog shows; no record is
+                    // read for it.
+                    motion.recordFileText = pattern;
+                    motion.directionFactor = EngineNumber(Token(line, 4 + 2 * d));
+                    motion.timeFactor = 1.0F;
+                    motion.magnitudeFactor = 1.0F;
+                    made->undefinedMotions[d] = pattern;
+                    continue;
+                }
                 if (found == groundMotion.end() || otherPatterns.count(key) != 0) {
                     reason = "its ground motion " + pattern + " is no ground-motion pattern of the file";
                     return nullptr;
@@ -514,7 +580,7 @@ void ReadKORVAL::FinishAnalyses()
             made->stepLength = EngineNumber(Token(line, 9));
             made->alpha = EngineNumber(Token(line, 11));
             made->beta = EngineNumber(Token(line, 12));
-            if (!KeepsInteger(Token(line, 10), made->steps)) return otherNumber(Token(line, 10));
+            if (!EngineSteps(Token(line, 10), made->steps, DynamicStepsAccepted)) return otherNumber(Token(line, 10));
             if (n > 13) made->beta0 = EngineNumber(Token(line, 13));
             return made;
         }
@@ -548,6 +614,29 @@ void ReadKORVAL::FinishAnalyses()
     };
     const auto fileLine = [this](unsigned line) { return std::to_string(FileLineNumber(line)); };
 
+    // The patterns and ground motions of a record's case that the file defines nowhere, marked to
+    // be written as they stand; false when there is none.
+    const auto markUndefined = [&](AnalysisCommand& made) {
+        bool marked = false;
+        for (const auto& entry : made.patternFactors) {
+            if (!undefinedInFile(entry.first)) continue;
+            made.undefinedPatterns.insert(entry.first);
+            marked = true;
+        }
+        if (made.IsOfType("NLDynamicAnalysis")) {
+            auto& dynamic = static_cast<NLDynamicAnalysisCommand&>(made);
+            for (std::size_t d = 0; d < dynamic.directions.size(); ++d) {
+                const std::string& text = dynamic.directions[d].recordFileText;
+                if (!dynamic.directions[d].HasRecord() || groundMotion.count(UpperCase(text)) != 0 ||
+                    !undefinedInFile(text))
+                    continue;
+                dynamic.undefinedMotions[d] = text;
+                marked = true;
+            }
+        }
+        return marked;
+    };
+
     // The queue in file order: each case with its record's line and the engine line it runs.
     struct Queued {
         std::unique_ptr<AnalysisCommand> made;
@@ -555,6 +644,25 @@ void ReadKORVAL::FinishAnalyses()
         unsigned engineLine = NoLine;
         std::vector<std::vector<std::string>> written;
         std::string note;  // a case of an engine line without its record: the note naming it
+    };
+    // Whether the engine line is the one the case writes: as it stands, or, when the line names
+    // patterns the file defines nowhere, with those written as they stand (a case that a save
+    // made of such a line, read again).
+    const auto ownLine = [&](Queued& queued, const std::vector<std::string>& tokens) {
+        // The marked form first: unmarked, a gravity case of such patterns alone writes a line of
+        // the same words, with a zero load that defines the pattern.
+        const std::string compared = ComparedLine(tokens);
+        if (markUndefined(*queued.made)) {
+            std::vector<std::vector<std::string>> marked = writtenLines(*queued.made);
+            if (!marked.empty() && ComparedLine(marked.front()) == compared) {
+                queued.written = std::move(marked);
+                return true;
+            }
+            queued.made->undefinedPatterns.clear();
+            if (queued.made->IsOfType("NLDynamicAnalysis"))
+                static_cast<NLDynamicAnalysisCommand&>(*queued.made).undefinedMotions = {};
+        }
+        return !queued.written.empty() && ComparedLine(queued.written.front()) == compared;
     };
     std::vector<Queued> queue;
     std::unordered_set<std::string> names;
@@ -579,8 +687,8 @@ void ReadKORVAL::FinishAnalyses()
             queued.recordLine = record.line;
             queued.written = writtenLines(*queued.made);
             // The line the record writes, just before the record: one case, in the line's place.
-            if (!queue.empty() && queue.back().recordLine == NoLine && !queued.written.empty() &&
-                ComparedLine(tokensOf(queue.back().engineLine)) == ComparedLine(queued.written.front())) {
+            if (!queue.empty() && queue.back().recordLine == NoLine &&
+                ownLine(queued, tokensOf(queue.back().engineLine))) {
                 queued.engineLine = queue.back().engineLine;
                 queue.pop_back();
             }
@@ -600,8 +708,7 @@ void ReadKORVAL::FinishAnalyses()
                             ? &queue[current]
                             : nullptr;
         // The line the record's case writes.
-        if (owner != nullptr && !owner->written.empty() &&
-            ComparedLine(owner->written.front()) == ComparedLine(tokens)) {
+        if (owner != nullptr && ownLine(*owner, tokens)) {
             owner->engineLine = line;
             continue;
         }
@@ -666,6 +773,20 @@ void ReadKORVAL::FinishAnalyses()
         } else {
             for (const auto& tokens : queued.written)
                 if (refusal.empty()) refusal = EngineRefusal(tokens, *nodeDB);
+        }
+        // The engine stops at the first pattern the file does not define (the case writes them in
+        // the line's order); a ground motion the file lacks it passes over with a warning.
+        if (refusal.empty() && !made.undefinedPatterns.empty())
+            refusal = "its pattern " + *made.undefinedPatterns.begin() + " is not defined in the model";
+        if (refusal.empty() && made.IsOfType("NLDynamicAnalysis")) {
+            const auto& dynamic = static_cast<const NLDynamicAnalysisCommand&>(made);
+            for (std::size_t d = 0; d < dynamic.directions.size(); ++d)
+                if (dynamic.NamesUndefinedMotion(d))
+                    AddNote("Analysis case " + made.name + " of line " +
+                            fileLine(queued.recordLine != NoLine ? queued.recordLine : queued.engineLine) +
+                            ": its ground motion " + dynamic.undefinedMotions[d] +
+                            " is not defined in the model; the engine warns and runs the case without it, and a "
+                            "save writes it as it stands until it is mended");
         }
         if (refusal.empty()) continue;
         const std::string where = "Analysis case " + made.name + " of line " +

@@ -67,8 +67,10 @@ std::vector<std::string> RecordNames()
     for (const AnalysisCommand* command : AnalysisFactory::Instance()->Cases()) {
         const auto* dynamic = dynamic_cast<const NLDynamicAnalysisCommand*>(command);
         if (dynamic == nullptr) continue;
-        for (const NLDynamicAnalysisCommand::GroundMotion& motion : dynamic->directions)
-            if (motion.HasRecord()) AddOnce(names, motion.recordFileText);
+        // A direction naming a pattern the file lacked reads no record.
+        for (std::size_t d = 0; d < dynamic->directions.size(); ++d)
+            if (dynamic->directions[d].HasRecord() && !dynamic->NamesUndefinedMotion(d))
+                AddOnce(names, dynamic->directions[d].recordFileText);
     }
     // "LoadPattern GroundAccel <name> <file> <time factor> <magnitude factor>"
     for (const std::string& line : KeptLineStore::Instance()->Lines(KeptLineStore::Place::LoadPatterns)) {

@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,13 @@ public:
     PatternFactors patternFactors;
     // "UX", "UY", "UZ", "RX", "RY" or "RZ"; used by the displacement-control kind only.
     std::string controlledDof;
+    // Patterns of patternFactors that a model-file line named and that the file defines nowhere
+    // (set by the reader only). The static kinds write their pairs as they stand, so that the
+    // engine stops on the save as it stopped on the file, until the user takes the pattern out of
+    // the case or gives its load case nodal loads. A pattern no longer in patternFactors is not
+    // written.
+    std::set<std::string> undefinedPatterns;
+    bool WritesUndefined(const std::string& pattern) const { return undefinedPatterns.count(pattern) != 0; }
 
     // Model-file text: lines end as RecordText::EndOfLine; reals as RecordText::Number; integers
     // in decimal, whatever the process locale (no digit grouping).

@@ -88,13 +88,17 @@ void NLDynamicAnalysisCommand::WriteEngineCommand(std::ostream& out)
             out << "none  0  ";
             continue;
         }
+        if (NamesUndefinedMotion(i)) {
+            out << ModelText::Name(undefinedMotions[i]) << "  " << Real(motion.directionFactor) << "  ";
+            continue;
+        }
         out << ModelText::Name(name + kPatternSuffixes[i]) << "  " << Real(motion.directionFactor) << "  ";
     }
     out << Real(stepLength) << "  " << Integer(steps) << "  " << Real(alpha) << "  " << Real(beta) << "  "
         << Real(beta0) << "  " << EndOfLine;
     for (std::size_t i = 0; i < directions.size(); ++i) {
         const GroundMotion& motion = directions[i];
-        if (!motion.HasRecord()) continue;
+        if (!motion.HasRecord() || NamesUndefinedMotion(i)) continue;
         out << "LoadPattern  GroundAccel  " << ModelText::Name(name + kPatternSuffixes[i]) << "  "
             << motion.engineRecordText << "  " << Real(motion.timeFactor) << "  " << Real(motion.magnitudeFactor)
             << EndOfLine;

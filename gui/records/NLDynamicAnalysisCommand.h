@@ -50,6 +50,15 @@ public:
     static bool NeedsAngleBrackets(const std::string& text);
 
     std::array<GroundMotion, 3> directions;  // X, Y, Z
+    // Per direction, a ground-motion pattern that a model-file line named and that the file
+    // defines nowhere (set by the reader only): while the direction's record file text is that
+    // name, the engine line names the pattern itself and no pattern line is written for it, so
+    // that the engine runs the save as it ran the file (it warns and takes no motion there).
+    std::array<std::string, 3> undefinedMotions;
+    bool NamesUndefinedMotion(std::size_t d) const
+    {
+        return !undefinedMotions[d].empty() && directions[d].recordFileText == undefinedMotions[d];
+    }
     CaseReal stepLength = 0.0F;
     int steps = 0;
     CaseReal alpha = 0.0F;

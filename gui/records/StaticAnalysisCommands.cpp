@@ -23,14 +23,16 @@ bool HasAreaLoads(const std::string& caseName)
     return LoadCaseFactory::Instance()->FindLoadCase(caseName)->HasAreas();
 }
 
-// "name  factor  " for every load case of the combination that carries nodal loads; empty when
-// none does.
-std::string NodalLoadPairs(const PatternFactors& factors)
+// "name  factor  " for every load case of the combination that carries nodal loads, and for every
+// pattern the model file defined nowhere; empty when there is none.
+std::string NodalLoadPairs(const AnalysisCommand& command)
 {
+    const PatternFactors& factors = command.patternFactors;
     std::string pairs;
     for (const auto& entry : factors) {
         const std::string& caseName = entry.first;
-        if (HasNodalLoads(caseName)) pairs += ModelText::Name(caseName) + "  " + factors.Text(caseName) + "  ";
+        if (HasNodalLoads(caseName) || command.WritesUndefined(caseName))
+            pairs += ModelText::Name(caseName) + "  " + factors.Text(caseName) + "  ";
     }
     return pairs;
 }
@@ -61,7 +63,8 @@ void OneStepNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
     for (const auto& entry : patternFactors) {
         const std::string& caseName = entry.first;
         const std::string factorText = patternFactors.Text(caseName);
-        if (HasNodalLoads(caseName)) pairs += ModelText::Name(caseName) + "  " + factorText + "  ";
+        if (HasNodalLoads(caseName) || WritesUndefined(caseName))
+            pairs += ModelText::Name(caseName) + "  " + factorText + "  ";
         if (byNodalLoad && HasAreaLoads(caseName))
             pairs += ModelText::Name("GUI_AREA_LOAD_" + caseName) + "  " + factorText + "  ";
     }
@@ -101,7 +104,7 @@ void LoadControlNLSAnalysisCommand::WriteGuiCommand(std::ostream& out)
 void LoadControlNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
 {
     if (!enabled || patternFactors.empty()) return;
-    const std::string pairs = NodalLoadPairs(patternFactors);
+    const std::string pairs = NodalLoadPairs(*this);
     if (pairs.empty()) return;
     out << "Analysis  LoadControl  " << pairs << Integer(loadSteps) << EndOfLine;
 }
@@ -127,7 +130,7 @@ void DispControlNLSAnalysisCommand::WriteGuiCommand(std::ostream& out)
 void DispControlNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
 {
     if (!enabled || patternFactors.empty()) return;
-    const std::string pairs = NodalLoadPairs(patternFactors);
+    const std::string pairs = NodalLoadPairs(*this);
     if (pairs.empty()) return;
     out << (pushover ? "Analysis  Pushover  " : "Analysis  AbsDispControl  ") << pairs << Real(totalDisplacement)
         << "  " << Integer(steps) << "  " << ModelText::Name(monitoredNode) << "  " << controlledDof << EndOfLine;

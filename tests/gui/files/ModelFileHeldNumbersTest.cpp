@@ -133,7 +133,11 @@ TEST_F(ModelFileHeldNumbersTest, ALoadWhoseFixedEndForcesCannotBeComputedIsNamed
     const std::string source = WriteFile("coincident.ipt", original);
     const std::string note = "Element B1 of line 11: the fixed-end forces of its load DL cannot be computed (the "
                              "element has no length); the load is kept as read and reaches no analysis";
-    const std::string first = OpenAndSave(source, {note}, "coincident_1.ipt");
+    // The file defines no pattern DL for the gravity line (the element load is no pattern): the
+    // case keeps the name, and the engine would stop on it.
+    const std::string unknown = "Analysis case GRAV of line 12: its pattern DL is not defined in the model, and the "
+                                "engine refuses such a case; a save writes it as it stands until it is mended";
+    const std::string first = OpenAndSave(source, {note, unknown}, "coincident_1.ipt");
     EXPECT_NE(first.find("GUI_ElementLoad FEF DL  B1   UniformElementLoad GRAVITY 10\n"), std::string::npos) << first;
     EXPECT_EQ(first.find("ElemLoadCase"), std::string::npos) << first;
     EXPECT_EQ(first.find("ElementLoad  FEF"), std::string::npos) << first;
@@ -150,7 +154,10 @@ TEST_F(ModelFileHeldNumbersTest, ALoadWhoseFixedEndForcesCannotBeComputedIsNamed
     std::string again = note;
     again.replace(again.find("line 11"), 7, "line " + std::to_string(line));
     ModelFile::ClearModel(session);
-    EXPECT_EQ(OpenAndSave((directory / "coincident_1.ipt").string(), {again}, "coincident_2.ipt"), first);
+    std::string unknownAgain = unknown;
+    unknownAgain.replace(unknownAgain.find("line 12"), 7,
+                         "line " + std::to_string(LineOf(first, "GUI_Analysis  Gravity  GRAV")));
+    EXPECT_EQ(OpenAndSave((directory / "coincident_1.ipt").string(), {again, unknownAgain}, "coincident_2.ipt"), first);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 
     // The engine refuses the element of no length in both, with the same words.

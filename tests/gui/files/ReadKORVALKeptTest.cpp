@@ -145,12 +145,18 @@ const AnalysisCase analysisCases[] = {
      "Analysis LoadControl WIND 1 1e2\n",
      {"LoadControl1"},
      {{"Analysis", "LoadControl", "WIND", "1", "100"}}},
-    // The engine stops at a pattern the file does not define: the line stays, and so does the stop.
-    {"a pattern the file does not define", "Analysis Gravity LIVE 1\n", {}, {{"Analysis", "Gravity", "LIVE", "1"}}},
+    // The engine stops at a pattern the file does not define: a case keeps its name, and so does
+    // the stop.
+    {"a pattern the file does not define",
+     "Analysis Gravity LIVE 1\n",
+     {"Gravity1"},
+     {{"Analysis", "Gravity", "LIVE", "1"}}},
+    // The engine runs without a ground motion the file lacks: a case keeps its name, and writes
+    // no pattern for it.
     {"a time history on a pattern the file lacks",
      "Analysis Dynamic Newmark EQ 1.0 None 0 None 0 0.01 200 0 0\n",
-     {},
-     {{"Analysis", "Dynamic", "Newmark", "EQ", "1.0", "None", "0", "None", "0", "0.01", "200", "0", "0"}}},
+     {"Dynamic1"},
+     {{"Analysis", "Dynamic", "Newmark", "EQ", "1", "none", "0", "none", "0", "0.01", "200", "0", "0", "0"}}},
 };
 
 TEST_F(ReadKORVALKeptTest, AnalysisLinesBecomeCasesInOrderOrAreKeptInTheirPlaces)

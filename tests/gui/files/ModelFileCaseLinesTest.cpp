@@ -1,0 +1,243 @@
+// Engine "Analysis" lines of a kind the program has a case for are cases in their place, also
+// where the engine reads them otherwise than a case of the dialogs would: a pattern the file
+// defines nowhere (the engine stops on it), a time history on a ground motion the file lacks (the
+// engine warns and runs without it), a whole number written as a real ("2.5" steps are 2). The
+// case keeps what the line says and a save writes a line the engine reads as it read the file's:
+// opened, saved, opened and saved again (the same bytes), the engine runs the file and the save
+// alike, stopping where it stopped.
+#include "files/ModelFile.h"
+#include "files/RecordFiles.h"
+#include "files/support/EngineRulesFixture.h"
+#include "files/support/ModelFileTestSupport.h"
+#include "model/support/RecordingUi.h"
+#include "records/AnalysisFactory.h"
+#include "support/EngineRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A truss of two bars: N3 hangs from the fixed N1 and N2, carries 120 down under DEAD and 50
+// sideways under WIND, and has a mass for the time histories.
+std::string Truss(const std::string& analyses)
+{
+    return "KORVAL\nCases of the engine's lines\nkN\nm\n"
+           "Node N1 0 0 0\nNode N2 8 0 0\nNode N3 4 3 0\n"
+           "DOF N1 -1 -1 -1 -1 -1 -1\n"
+           "DOF N2 -1 -1 -1 -1 -1 -1\n"
+           "DOF N3  0  0 -1 -1 -1 -1\n"
+           "Mass N3 10\n"
+           "Material Elastic STEEL 2.0e8\n"
+           "Element Truss T1 N1 N3 STEEL 0.001\n"
+           "Element Truss T2 N2 N3 STEEL 0.001\n"
+           "LoadPattern NodalLoad DEAD N3 0 -120\n"
+           "LoadPattern NodalLoad WIND N3 50 0\n" +
+           analyses + "STOP\n";
+}
+
+// The engine's Analysis lines of a text, each as its tokens.
+std::vector<std::string> AnalysisLinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Analysis ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+struct CaseLineRow {
+    const char* what;
+    std::string analyses;            // the file's Analysis lines
+    std::vector<std::string> names;  // the cases made, in queue order
+    // What the open names, in part and in order ("@" for the line number, which a save moves).
+    std::vector<std::string> notes;
+    std::vector<std::string> written;  // the Analysis lines a save writes, in order
+    bool stops;                        // whether the engine stops on the file
+    // The engine's warning on the file's whole number written as a real, which the save, writing
+    // the number the engine took, no longer gives; empty: the runs end alike.
+    std::string warning;
+};
+
+std::vector<CaseLineRow> CaseLineRows()
+{
+    return {
+        {"a gravity line on a pattern the file defines nowhere",
+         "Analysis Gravity DEAD 1\nAnalysis Gravity LIVE 1\n",
+         {"Gravity1", "Gravity2"},
+         {"Analysis case Gravity2 of line @: its pattern LIVE is not defined in the model, and the engine refuses "
+          "such a case; a save writes it as it stands until it is mended"},
+         {"Analysis  Gravity  DEAD  1  ", "Analysis  Gravity  LIVE  1  "},
+         true,
+         ""},
+        {"a load-control line beside a pattern of loads",
+         "Analysis LoadControl WIND 1 LIVE 0.5 10\n",
+         {"LoadControl1"},
+         {"Analysis case LoadControl1 of line @: its pattern LIVE is not defined in the model"},
+         {"Analysis  LoadControl  LIVE  0.5  WIND  1  10"},
+         true,
+         ""},
+        {"a displacement-control line on a pattern the file defines nowhere",
+         "Analysis Gravity DEAD 1\nAnalysis AbsDispControl PUSH 1 0.01 5 N3 UX\n",
+         {"Gravity1", "AbsDispControl2"},
+         {"Analysis case AbsDispControl2 of line @: its pattern PUSH is not defined in the model"},
+         {"Analysis  Gravity  DEAD  1  ", "Analysis  AbsDispControl  PUSH  1  0.01  5  N3  UX"},
+         true,
+         ""},
+        {"load steps written as a real",
+         "Analysis LoadControl WIND 1 2.5\n",
+         {"LoadControl1"},
+         {},
+         {"Analysis  LoadControl  WIND  1  2"},
+         false,
+         "Token 4: 2.5 is not an integer; it reads as 2"},
+        {"displacement-control steps written as a real",
+         "Analysis Pushover WIND 1 0.001 3.7 N3 UX\n",
+         {"Pushover1"},
+         {},
+         {"Analysis  Pushover  WIND  1  0.001  3  N3  UX"},
+         false,
+         "Token 5: 3.7 is not an integer; it reads as 3"},
+        {"load steps the engine refuses, written as a real",
+         "Analysis Gravity DEAD 1\nAnalysis LoadControl WIND 1 0.5\n",
+         {"Gravity1", "LoadControl2"},
+         {"Analysis case LoadControl2 of line @ is below 1, and the engine refuses such a case"},
+         {"Analysis  Gravity  DEAD  1  ", "Analysis  LoadControl  WIND  1  0"},
+         true,
+         ""},
+        {"a number of modes the engine refuses, written as a real",
+         "Analysis ModeShape 0.5 1 2 0.05 0.05\n",
+         {"ModeShape1"},
+         {"Analysis case ModeShape1 of line @ is not positive, and the engine refuses such a case"},
+         {"Analysis  ModeShape  0  1  2  0.05  0.05  "},
+         true,
+         ""},
+        {"a number of modes written as a real",
+         "Analysis ModeShape 2.5 1 2.9 0.05 0.05\n",
+         {"ModeShape1"},
+         {},
+         {"Analysis  ModeShape  2  1  2  0.05  0.05  "},
+         false,
+         "Token 4: 2.9 is not an integer; it reads as 2"},
+        {"time-history steps written as a real",
+         "Analysis Dynamic Newmark None 0 None 0 None 0 0.01 20.5 0.5 0.25\n",
+         {"Dynamic1"},
+         {},
+         {"Analysis  Dynamic  Newmark  none  0  none  0  none  0  0.01  20  0.5  0.25  0  "},
+         false,
+         "Token 10: 20.5 is not an integer; it reads as 20"},
+        {"a time history on a ground motion the file lacks",
+         "Analysis Gravity DEAD 1\nAnalysis Dynamic Newmark QUAKE 1.5 None 0 None 0 0.01 20 0.5 0.25\n",
+         {"Gravity1", "Dynamic2"},
+         {"Analysis case Dynamic2 of line @: its ground motion QUAKE is not defined in the model; the engine "
+          "warns and runs the case without it, and a save writes it as it stands until it is mended"},
+         {"Analysis  Gravity  DEAD  1  ",
+          "Analysis  Dynamic  Newmark  QUAKE  1.5  none  0  none  0  0.01  20  0.5  0.25  0  "},
+         false,
+         ""},
+    };
+}
+
+class ModelFileCaseLinesTest : public EngineRulesFileTest {
+protected:
+    // Every note of the open that holds the text, in order.
+    static void ExpectNotes(const std::vector<std::string>& notes, const std::vector<std::string>& expected)
+    {
+        std::size_t at = 0;
+        for (const std::string& text : expected) {
+            const std::string head = text.substr(0, text.find('@'));
+            const std::string tail = text.substr(text.find('@') + 1);
+            const auto found = std::find_if(
+                notes.begin() + static_cast<std::ptrdiff_t>(at), notes.end(), [&](const std::string& note) {
+                    return note.rfind(head, 0) == 0 && note.find(tail, head.size()) != std::string::npos;
+                });
+            ASSERT_NE(found, notes.end()) << text << "\n" << ::testing::PrintToString(notes);
+            at = static_cast<std::size_t>(found - notes.begin()) + 1;
+        }
+    }
+    std::vector<std::string> CaseNames() const
+    {
+        std::vector<std::string> names;
+        for (const AnalysisCommand* made : AnalysisFactory::Instance()->Cases()) names.push_back(made->name);
+        return names;
+    }
+};
+
+TEST_F(ModelFileCaseLinesTest, EngineLinesReadOtherwiseAreCasesThatRunAsTheFileRan)
+{
+    for (const CaseLineRow& row : CaseLineRows()) {
+        SCOPED_TRACE(row.what);
+        RecordingUi ui;
+        const std::string file = Truss(row.analyses);
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        EXPECT_EQ(CaseNames(), row.names);
+        for (const std::string& note : opened.read.notes)
+            EXPECT_EQ(note.find("is no case of the program"), std::string::npos) << note;
+        ExpectNotes(opened.read.notes, row.notes);
+
+        // A ground motion the file lacks is no record file to carry along.
+        EXPECT_TRUE(RecordFiles::RecordNames().empty());
+
+        const std::string saved = SaveTwice();
+        EXPECT_EQ(CaseNames(), row.names);
+        ExpectNotes(againNotes, row.notes);
+        std::vector<std::string> written = AnalysisLinesOf(saved);
+        EXPECT_EQ(written, row.written) << saved;
+
+        const EngineRun run = EngineRun::Run(file);
+        EXPECT_EQ(run.exitStatus != 0, row.stops) << run.err;
+        if (row.warning.empty()) {
+            ExpectRunsAlike(file, saved, {".showNode1", ".Energy"});
+            continue;
+        }
+        // The same results, without the warning.
+        EXPECT_EQ(run.LastErrorLine(), row.warning);
+        const EngineRun after = EngineRun::Run(saved);
+        EXPECT_EQ(after.exitStatus, run.exitStatus) << after.err;
+        EXPECT_EQ(after.err.find("not an integer"), std::string::npos) << after.err;
+        for (const char* suffix : {".showNode1", ".Energy"}) {
+            SCOPED_TRACE(suffix);
+            ASSERT_EQ(after.HasResult(suffix), run.HasResult(suffix));
+            if (run.HasResult(suffix)) {
+                EXPECT_TRUE(after.ReadBytes(suffix) == run.ReadBytes(suffix));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Lines a case cannot write back with the same meaning stay text in their place, named at open:
+// time-history steps the engine takes as a real but runs as 0, and two patterns the file defines
+// nowhere that a case would write in the other order (the engine names the first of the line).
+TEST_F(ModelFileCaseLinesTest, LinesNoCaseWritesAlikeStayText)
+{
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"Analysis Dynamic Newmark None 0 None 0 None 0 0.01 0.5 0.5 0.25\n",
+         "its whole number 0.5 is read otherwise by the engine"},
+        {"Analysis Gravity ZZZ 1 AAA 1\n",
+         "the engine stops at its pattern ZZZ, which the file does not define, and a case would write AAA first"},
+    };
+    for (const auto& [line, reason] : rows) {
+        SCOPED_TRACE(line);
+        RecordingUi ui;
+        const std::string file = Truss(line);
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        EXPECT_TRUE(CaseNames().empty());
+        ASSERT_EQ(opened.read.notes.size(), 1U);
+        EXPECT_NE(opened.read.notes[0].find(reason), std::string::npos) << opened.read.notes[0];
+        const std::string saved = SaveTwice();
+        EXPECT_NE(saved.find(line), std::string::npos) << saved;
+        ExpectRunsAlike(file, saved, {".showNode1", ".Energy"});
+    }
+}
+
+}  // namespace
