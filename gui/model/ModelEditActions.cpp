@@ -10,6 +10,7 @@
 #include "model/DeleteElementCommand.h"
 #include "model/DeleteNodeCommand.h"
 #include "model/DivideLineElementCommand.h"
+#include "model/EditChecks.h"
 #include "model/ElementDB.h"
 #include "model/JointElement.h"
 #include "model/KeptLineStore.h"
@@ -325,7 +326,16 @@ void ModelEditActions::Convert(Kind kind)
 {
     if (selection_.SelectedLineElements.empty()) return;
     static constexpr const char* kQuestions[] = {"Convert to BeamColumn!", "Convert to Truss!", "Convert to Damper!"};
+    static constexpr ElementType kKinds[] = {kBeamColumn, kTruss, kDamper};
     if (Ask(kQuestions[static_cast<int>(kind)])) {
+        // Every element is asked first, so that a refusal converts none of them.
+        for (LineElement* element : selection_.SelectedLineElements) {
+            const std::string refusal = EditChecks::AsKind(*element, kKinds[static_cast<int>(kind)]);
+            if (refusal.empty()) continue;
+            Tell(refusal + "\nNo element was converted.");
+            ClearSelectionAndRepaint();
+            return;
+        }
         for (LineElement* element : selection_.SelectedLineElements) {
             switch (kind) {
             case Kind::BeamColumn: element->ConvertToBeamColumn(); break;
