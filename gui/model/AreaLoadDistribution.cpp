@@ -208,9 +208,10 @@ void AreaLoadDistribution::DistributeAreaLoadsToNodes(const std::string& pattern
     Plan plan = PlanToNodes(pattern);
     std::array<double, 6> load{};
     for (const Plan::Share& share : plan.shares) {
-        if (!share.distributed) continue;
+        if (!share.planArea) continue;
         AREA* area = share.area;
         area->UpdateGeometry();
+        if (!share.distributed) continue;
         const float surfaceLoad = LoadOf(*area, pattern);
         for (std::size_t k = 0; k < area->corners.size(); ++k) {
             Node* corner = area->corners[k];

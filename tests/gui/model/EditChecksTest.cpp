@@ -2,7 +2,8 @@
 // file the analysis program runs as the program shows it: a move that makes a beam-column's
 // rigid end zone as long as the element, a conversion to a damper whose spring modulus no file
 // holds or to a beam-column whose zone the analysis program stops on, is refused naming the
-// element and changes nothing. A merge keeps a zone name the model does not define.
+// element and changes nothing, and so is a division into pieces too short for the zone. A merge
+// keeps a zone name the model does not define.
 #include "model/EditChecks.h"
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
@@ -232,6 +233,32 @@ TEST_F(EditChecksTest, ConvertingToADamperWhoseSpringModulusNoFileHoldsIsRefused
     EXPECT_EQ(damper->kind, kDamper);
     const std::string saved = SaveText();
     EXPECT_NE(saved.find("Material Elastic GUI_dp0xMat0f_of_D1  3e+38"), std::string::npos) << saved;
+}
+
+// A beam-column's pieces keep its zone: a division into pieces too short for it is taken back,
+// naming the divided element; one whose pieces take the zone is kept, and the analysis program
+// runs its save.
+TEST_F(EditChecksTest, ADivisionIntoPiecesTooShortForTheZoneIsTakenBack)
+{
+    OpenText(ZoneModel("4 0 0", "0.5 0.5 0 0 0 0"));
+    const std::string before = SaveText("before.ipt");
+    selection.SelectedLineElements = {Element("B1")};
+    actions.DivisionCount = 4;
+    actions.Divide();
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Element B1, divided into 4: its rigid end zone Z1 leaves the "
+                                                     "element no length between its ends\nNo element was divided."}));
+    EXPECT_NE(Element("B1"), nullptr);
+    EXPECT_EQ(SaveText(), before);
+
+    ui.messages.clear();
+    selection.SelectedLineElements = {Element("B1")};
+    actions.DivisionCount = 2;
+    actions.Divide();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(Element("B1"), nullptr);
+    EXPECT_EQ(ElementDB::Instance()->beams.size(), 3U);
+    const EngineRun run = EngineRun::Run(SaveText());
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
 }
 
 // Two beams continuing each other, the first on a zone Z9 the file does not define: the merged
