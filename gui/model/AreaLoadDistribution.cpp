@@ -180,7 +180,10 @@ AreaLoadDistribution::Plan AreaLoadDistribution::PlanToNodes(const std::string& 
             const Node* corner = area->corners[k];
             if (corner == nullptr) continue;
             const auto found = held.find(corner);
-            const double before = found == held.end() ? 0.0 : found->second;
+            double before = found == held.end() ? 0.0 : found->second;
+            // A node standing twice among the corners takes both shares.
+            for (std::size_t j = 0; j < k; ++j)
+                if (area->corners[j] == corner) before = sums[j];
             // As the node adds it: the share in single precision, the sum in double. A share beyond
             // single precision is named by its value.
             const float product = quarter * surfaceLoad;

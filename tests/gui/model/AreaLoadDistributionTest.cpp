@@ -442,6 +442,21 @@ TEST_F(AreaLoadDistributionTest, AnAreaWhoseShareNoFileHoldsIsPassedOverAndNamed
     EXPECT_EQ(NodalLoad(*b, "GUI_AREA_LOAD_DL"), Down(share));
 }
 
+// A node standing twice among an area's corners takes both shares, and is checked with both.
+TEST_F(AreaLoadDistributionTest, ACornerNamedTwiceIsCheckedWithBothShares)
+{
+    // a, b, b, d: a plan area of 12, a quarter of 3 at each corner.
+    elements->AdoptArea(std::make_unique<AREA>("A_1", a, b, b, d))->SetAreaLoad(dead, 7e37F);
+    distribution.SetAreaLoadMode(AreaLoadDistribution::kByNodalLoad);
+    distribution.DistributeAreaLoads();
+    for (const Node* n : {a, b, d}) EXPECT_TRUE(NodalLoad(*n, "GUI_AREA_LOAD_DL").empty()) << n->name;
+    ASSERT_EQ(ui.messages.size(), 1U);
+    EXPECT_EQ(ui.messages.front().rfind(
+                  "Area A_1: its load of DL at corner " + b->name + ": a number of the model (-4.2e+38)", 0),
+              0U)
+        << ui.messages.front();
+}
+
 // Beams: a 60 x 40 floor under 1e35 gives w = 1e35 x 2400 / 200 = 1.2e36 on each edge beam, whose
 // fixed-end moment on a 60 m beam, w L^2 / 12 = 3.6e38, no file holds: none of the floor's load is
 // distributed (not even to its 40 m beams), and the small floor beside it is.
