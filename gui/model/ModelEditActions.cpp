@@ -373,6 +373,7 @@ void ModelEditActions::Convert(Kind kind)
     if (Ask(kQuestions[static_cast<int>(kind)])) {
         // Every element is asked first, so that a refusal converts none of them.
         for (LineElement* element : selection_.SelectedLineElements) {
+            if (element == nullptr) continue;
             const std::string refusal = EditChecks::AsKind(*element, kKinds[static_cast<int>(kind)]);
             if (refusal.empty()) continue;
             Tell(refusal + "\nNo element was converted.");
@@ -413,8 +414,9 @@ void ModelEditActions::Divide()
     if (selection_.SelectedLineElements.empty()) return;
     // A beam-column's pieces keep its rigid end zone: a piece too short for it would stop the
     // analysis program, and the division is taken back (unless a zone stopped it before).
-    const bool zonesFit = std::all_of(selection_.SelectedLineElements.begin(), selection_.SelectedLineElements.end(),
-                                      [](const LineElement* e) { return EditChecks::RigidEndZone(*e).empty(); });
+    const bool zonesFit =
+        std::all_of(selection_.SelectedLineElements.begin(), selection_.SelectedLineElements.end(),
+                    [](const LineElement* e) { return e == nullptr || EditChecks::RigidEndZone(*e).empty(); });
     ElementDB& store = *ElementDB::Instance();
     const std::array<std::vector<LineElement*>, 3> order{store.beams, store.columns, store.braces};
     auto command =
