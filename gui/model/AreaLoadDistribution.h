@@ -14,7 +14,17 @@ class Node;
 // load of that pattern, nodal or on elements, so running it again replaces and never adds up, and
 // switching the mode removes the loads of the other mode.
 //
-// The main window keeps one of these; its menu items and the end of an open call it.
+// Every number a distribution gives is checked before it is kept: a corner's load (the sum of the
+// areas' shares at that node), a beam's uniform load (the sum of the areas' loads on it) and that
+// load's fixed-end forces. An AREA whose load of a pattern would give a number no model file can
+// hold is passed over for that pattern (none of its load is distributed; the other AREAs' loads
+// are) and named in one message at the end, one line per AREA and pattern:
+//   "Area A_1: its load of DL at corner N3: a number of the model (4e+38) is beyond the range of
+//    the model's numbers: no model file can hold it"
+//   "These AREA loads are not distributed."
+//
+// The main window keeps one of these; its menu items, the end of an open and a node move that
+// changes an area call it.
 //
 //   AreaLoadDistribution areas;
 //   areas.SetAreaLoadMode(AreaLoadDistribution::kByNodalLoad);  // copied into the load cases
@@ -38,7 +48,8 @@ public:
 
     // Every pattern of the analysis store's gravity map, in its order, by the current mode; a mode
     // that is neither of the two shows "error in AREA_LOAD_ASSIGNED_TYPE!" once per pattern.
-    // AREAs whose load found no edge beam are named in one message at the end.
+    // AREAs passed over for a number no model file holds are named in one message at the end,
+    // then those whose load found no edge beam in another.
     void DistributeAreaLoads();
     // Corner loads of one pattern: component 1 (vertical, downward negative) of each corner gets
     // minus a quarter of the plan area times the AREA's load of the pattern.
@@ -48,9 +59,27 @@ public:
     // found no edge beam (their load is not distributed).
     std::vector<std::string> DistributeAreaLoadsToBeams(const std::string& pattern);
 
+    // An AREA whose load of a pattern was not distributed because of a number no model file holds.
+    struct Refusal {
+        std::string pattern;
+        const AREA* area = nullptr;
+        std::string text;
+    };
+    // What DistributeAreaLoads would pass over by the current mode for the model as it stands,
+    // in the order it meets them; nothing changes.
+    std::vector<Refusal> Refusals() const;
+    // The AREAs passed over by the distributions since the last DistributeAreaLoads began.
+    const std::vector<Refusal>& Refused() const { return refused_; }
+
     std::string AreaLoadMode = kByBeamSpanLoad;
 
 private:
+    struct Plan;
+    // The loads of one pattern as a distribution by the mode makes them, checked; nothing changes.
+    static Plan PlanToNodes(const std::string& pattern);
+    static Plan PlanToBeams(const std::string& pattern);
     // Removes every derived nodal and element load of the case, on primary and twin nodes.
     static void RemoveDerivedLoads(const std::string& derivedCase);
+
+    std::vector<Refusal> refused_;
 };

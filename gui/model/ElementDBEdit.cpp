@@ -261,6 +261,8 @@ LineElement* ElementDB::MergeTwo(LineElement* a, LineElement* b)
     const std::size_t zonesBefore = mergeZones_.size();
     made->SetRigidEndZone(MergedZone(a, b, sharedIsAI, sharedIsBI, made->name));
     if (mergeZones_.size() > zonesBefore) mergeZoneOf_[made.get()] = {made->rigidEndZone, made->rigidEndZone->GetTag()};
+    // A zone name the model does not define stays, as the section's does, so the save still writes it.
+    if (made->rigidEndZone == nullptr) made->missingZone = !a->missingZone.empty() ? a->missingZone : b->missingZone;
     made->SetSection(a->section != nullptr ? a->section : b->section);
     if (made->section == nullptr)
         made->missingSection = !a->missingSection.empty() ? a->missingSection : b->missingSection;

@@ -2,6 +2,7 @@
 
 #include "AbsGroup.h"
 #include "CompositeElementLoad.h"
+#include "EditChecks.h"
 #include "EnergyGpDB.h"
 #include "ForceGpDB.h"
 #include "LoadCase.h"
@@ -378,10 +379,20 @@ bool Convert(LineElement& e, ElementType to, std::uint32_t& (*count)(ElementType
 }  // namespace
 
 bool LineElement::ConvertToTruss() { return Convert(*this, kTruss, &LineElement::KindCount); }
-bool LineElement::ConvertToBeamColumn() { return Convert(*this, kBeamColumn, &LineElement::KindCount); }
+
+bool LineElement::ConvertToBeamColumn()
+{
+    // A beam-column's save writes its rigid end zone.
+    const std::string refusal = EditChecks::AsKind(*this, kBeamColumn);
+    if (!refusal.empty()) throw EditRefused(refusal);
+    return Convert(*this, kBeamColumn, &LineElement::KindCount);
+}
 
 bool LineElement::ConvertToDamper()
 {
+    // A damper's save writes its spring's modulus.
+    const std::string refusal = EditChecks::AsKind(*this, kDamper);
+    if (!refusal.empty()) throw EditRefused(refusal);
     if (!Convert(*this, kDamper, &LineElement::KindCount)) return false;
     dampingCoefficient = 0.0F;
     dampingExponent = 1.0F;

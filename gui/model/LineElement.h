@@ -97,6 +97,8 @@ public:
     void SetEnergyGroup(AbsGroup* group);
     void ClearEnergyGroup();
 
+    // To a beam-column or a damper: EditRefused, nothing changed, when it could not stand as one
+    // (EditChecks::AsKind: a rigid end zone the engine stops on, a spring modulus no file holds).
     bool ConvertToTruss();
     bool ConvertToBeamColumn();
     bool ConvertToDamper();

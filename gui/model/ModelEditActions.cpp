@@ -10,6 +10,7 @@
 #include "model/DeleteElementCommand.h"
 #include "model/DeleteNodeCommand.h"
 #include "model/DivideLineElementCommand.h"
+#include "model/EditChecks.h"
 #include "model/ElementDB.h"
 #include "model/JointElement.h"
 #include "model/KeptLineStore.h"
@@ -20,6 +21,8 @@
 #include "model/PanelElement.h"
 #include "model/Selection.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -73,6 +76,47 @@ void EmptyEditedAndAreaLists(Selection& s)
     EmptyEditedLists(s);
     s.PickedAREAs.clear();
     s.SelectedAREAs.clear();
+}
+
+bool SameElements(std::vector<LineElement*> a, std::vector<LineElement*> b)
+{
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
+// The element a division piece was cut from: the divided element whose span passes nearest the
+// piece's mid point (a divided element has let its records go).
+const LineElement* DividedElementOf(const LineElement& piece, const ElementDBMemento& made)
+{
+    const LineElement* best = nullptr;
+    double bestDistance = 0.0;
+    const std::array<double, 3> mid{(static_cast<double>(piece.nodeI->x) + piece.nodeJ->x) / 2.0,
+                                    (static_cast<double>(piece.nodeI->y) + piece.nodeJ->y) / 2.0,
+                                    (static_cast<double>(piece.nodeI->z) + piece.nodeJ->z) / 2.0};
+    for (const std::vector<LineElement*>* divided : {&made.columnsRemoved, &made.beamsRemoved, &made.bracesRemoved}) {
+        for (const LineElement* e : *divided) {
+            if (e == nullptr || e->nodeI == nullptr || e->nodeJ == nullptr) continue;
+            const std::array<double, 3> from{e->nodeI->x, e->nodeI->y, e->nodeI->z};
+            const std::array<double, 3> to{e->nodeJ->x, e->nodeJ->y, e->nodeJ->z};
+            double along = 0.0, length2 = 0.0;
+            for (std::size_t k = 0; k < 3; ++k) {
+                along += (mid[k] - from[k]) * (to[k] - from[k]);
+                length2 += (to[k] - from[k]) * (to[k] - from[k]);
+            }
+            const double t = length2 > 0.0 ? std::clamp(along / length2, 0.0, 1.0) : 0.0;
+            double distance = 0.0;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const double d = mid[k] - (from[k] + t * (to[k] - from[k]));
+                distance += d * d;
+            }
+            if (best == nullptr || distance < bestDistance) {
+                best = e;
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -325,7 +369,17 @@ void ModelEditActions::Convert(Kind kind)
 {
     if (selection_.SelectedLineElements.empty()) return;
     static constexpr const char* kQuestions[] = {"Convert to BeamColumn!", "Convert to Truss!", "Convert to Damper!"};
+    static constexpr ElementType kKinds[] = {kBeamColumn, kTruss, kDamper};
     if (Ask(kQuestions[static_cast<int>(kind)])) {
+        // Every element is asked first, so that a refusal converts none of them.
+        for (LineElement* element : selection_.SelectedLineElements) {
+            if (element == nullptr) continue;
+            const std::string refusal = EditChecks::AsKind(*element, kKinds[static_cast<int>(kind)]);
+            if (refusal.empty()) continue;
+            Tell(refusal + "\nNo element was converted.");
+            ClearSelectionAndRepaint();
+            return;
+        }
         for (LineElement* element : selection_.SelectedLineElements) {
             switch (kind) {
             case Kind::BeamColumn: element->ConvertToBeamColumn(); break;
@@ -358,8 +412,42 @@ void ModelEditActions::Merge()
 void ModelEditActions::Divide()
 {
     if (selection_.SelectedLineElements.empty()) return;
-    ExecuteAndKeep(
-        std::make_unique<DivideLineElementCommand>(selection_.SelectedLineElements, DivisionCount, DivisionRatio));
+    // A beam-column's pieces keep its rigid end zone: a piece too short for it would stop the
+    // analysis program, and the division is taken back (unless a zone stopped it before).
+    const bool zonesFit =
+        std::all_of(selection_.SelectedLineElements.begin(), selection_.SelectedLineElements.end(),
+                    [](const LineElement* e) { return e == nullptr || EditChecks::RigidEndZone(*e).empty(); });
+    ElementDB& store = *ElementDB::Instance();
+    const std::array<std::vector<LineElement*>, 3> order{store.beams, store.columns, store.braces};
+    auto command =
+        std::make_unique<DivideLineElementCommand>(selection_.SelectedLineElements, DivisionCount, DivisionRatio);
+    command->Execute();
+    if (zonesFit && command->ElementSnapshot() != nullptr) {
+        const ElementDBMemento& made = *command->ElementSnapshot();
+        for (const std::vector<LineElement*>* pieces : {&made.columnsAdded, &made.beamsAdded, &made.bracesAdded}) {
+            for (const LineElement* piece : *pieces) {
+                std::string refusal = EditChecks::RigidEndZone(*piece);
+                if (refusal.empty()) continue;
+                // Named by the divided element: the piece goes with the division.
+                const std::string pieceName = "Element " + piece->name + ": ";
+                if (refusal.rfind(pieceName, 0) == 0) refusal.erase(0, pieceName.size());
+                const LineElement* divided = DividedElementOf(*piece, made);
+                refusal = "Element " + (divided != nullptr ? divided->name : piece->name) + ", divided into " +
+                          std::to_string(DivisionCount) + ": " + refusal;
+                command->Unexecute();
+                // The divided elements are back; each list takes its order again, so the model saves
+                // as before.
+                const std::array<std::vector<LineElement*>*, 3> lists{&store.beams, &store.columns, &store.braces};
+                for (std::size_t k = 0; k < lists.size(); ++k)
+                    if (SameElements(*lists[k], order[k])) *lists[k] = order[k];
+                SettleAfterRemoval(EmptyEditedLists);
+                Tell(refusal + "\nNo element was divided.");
+                host_.RepaintViews();
+                return;
+            }
+        }
+    }
+    CommandHistoryCenter::Instance()->Push(std::move(command));
     SettleAfterRemoval(EmptyEditedLists);
     ClearUndoHistory();
     host_.RepaintViews();

@@ -64,6 +64,9 @@ public:
     void RenameLineElement();
     void RenameNode();
 
+    // After the question every selected element is asked first (EditChecks::AsKind): when one
+    // could not stand as the new kind, a message names it and why, ending "No element was
+    // converted.", and none is.
     void ConvertToBeamColumn();
     void ConvertToTruss();
     void ConvertToDamper();
@@ -72,6 +75,9 @@ public:
     // Set by the divide dialog before it calls Divide.
     int DivisionCount = 2;
     float DivisionRatio = 1.0F;
+    // A division that gives a beam-column piece too short for its rigid end zone (one that fitted
+    // the divided element) is taken back: a message names the divided element and the zone,
+    // ending "No element was divided.".
     void Divide();
 
     void DefaultLocalAxes();

@@ -2,11 +2,14 @@
 
 #include "base/ModelText.h"
 #include "model/AREA.h"
+#include "model/AreaLoadDistribution.h"
+#include "model/EditChecks.h"
 #include "model/ElementLoad.h"
 #include "model/LineElement.h"
+#include "model/LoadCaseFactory.h"
 #include "model/Node.h"
-#include "records/VelocityDepProperties.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_set>
@@ -50,14 +53,13 @@ Followers FollowersOf(const std::vector<Node*>& nodes)
     return found;
 }
 
-// The damper's spring is written as a material of modulus length x stiffness (area 1).
-void CheckDamperModulus(const LineElement& line)
-{
-    const VelocityDepProperties* set = line.velocityDepProperties;
-    if (set == nullptr || set->GetSpringWord() != "DEFINED_By_STIFFNESS") return;
-    const std::string refusal = line.SpringModulusRefusal(set->GetTag(), set->stiffness);
-    if (!refusal.empty()) Refuse(refusal);
-}
+// What an area shows of its corners' places, kept so that a refusal can put it back.
+struct AreaShape {
+    AREA* area;
+    AREA::Point3 centre;
+    float plan;
+    std::array<AREA::Point3, 4> markers;
+};
 
 // The fixed-end forces of the element's loads, worked out again for the moved ends. forces
 // keeps what each load held, so that a refusal can put it back.
@@ -79,6 +81,19 @@ void RecomputeFixedEndForces(LineElement& line, std::vector<std::pair<ElementLoa
     }
 }
 
+// The loads spread from the areas, by the model's mode.
+AreaLoadDistribution ModelAreaLoads()
+{
+    AreaLoadDistribution distribution;
+    distribution.AreaLoadMode = LoadCaseFactory::Instance()->areaLoadMode;
+    return distribution;
+}
+
+bool SameRefusal(const AreaLoadDistribution::Refusal& a, const AreaLoadDistribution::Refusal& b)
+{
+    return a.area == b.area && a.pattern == b.pattern;
+}
+
 }  // namespace
 
 namespace NodeMove {
@@ -89,7 +104,16 @@ void Move(const std::vector<Node*>& nodes, const std::array<double, 3>& delta)
     std::vector<std::pair<Node*, std::array<float, 3>>> before;
     before.reserve(nodes.size());
     std::vector<std::pair<ElementLoad*, std::vector<double>>> forces;
+    std::vector<AreaShape> shapes;
     const Followers followers = FollowersOf(nodes);
+    // Only what the move makes is refused: a zone the analysis program stopped on before, or an
+    // area load passed over before, does not stop the move.
+    std::vector<bool> zoneFitted;
+    zoneFitted.reserve(followers.lines.size());
+    for (const LineElement* line : followers.lines) zoneFitted.push_back(EditChecks::RigidEndZone(*line).empty());
+    const AreaLoadDistribution areaLoads = ModelAreaLoads();
+    const std::vector<AreaLoadDistribution::Refusal> refusedBefore =
+        followers.areas.empty() ? std::vector<AreaLoadDistribution::Refusal>{} : areaLoads.Refusals();
     try {
         for (Node* node : nodes) {
             if (node == nullptr) continue;
@@ -110,9 +134,38 @@ void Move(const std::vector<Node*>& nodes, const std::array<double, 3>& delta)
                 Refuse("Area " + area->name + ": its plan area: " + refused.what());
             }
         }
-        for (const LineElement* line : followers.lines) CheckDamperModulus(*line);
+        for (const LineElement* line : followers.lines) {
+            const std::string refusal = EditChecks::DamperSpring(*line);
+            if (!refusal.empty()) Refuse(refusal);
+        }
+        for (std::size_t i = 0; i < followers.lines.size(); ++i) {
+            if (!zoneFitted[i]) continue;
+            const std::string refusal = EditChecks::RigidEndZone(*followers.lines[i]);
+            if (!refusal.empty()) Refuse(refusal);
+        }
         for (LineElement* line : followers.lines) RecomputeFixedEndForces(*line, forces);
+        // The areas at their new places, then the loads spread from them checked as a distribution
+        // would make them.
+        shapes.reserve(followers.areas.size());
+        for (AREA* area : followers.areas) {
+            shapes.push_back({area, area->centre, area->area, area->markerPoints});
+            area->ComputeCentre();
+            area->ComputeArea();
+            area->ComputeMarkerPoints();
+        }
+        if (!followers.areas.empty()) {
+            for (const AreaLoadDistribution::Refusal& refusal : areaLoads.Refusals()) {
+                const bool already = std::any_of(refusedBefore.begin(), refusedBefore.end(),
+                                                 [&](const auto& old) { return SameRefusal(old, refusal); });
+                if (!already) Refuse(refusal.text);
+            }
+        }
     } catch (...) {
+        for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+            it->area->centre = it->centre;
+            it->area->area = it->plan;
+            it->area->markerPoints = it->markers;
+        }
         for (auto it = forces.rbegin(); it != forces.rend(); ++it) it->first->fixedEndForces = std::move(it->second);
         for (auto it = before.rbegin(); it != before.rend(); ++it) {
             it->first->x = it->second[0];
@@ -121,14 +174,14 @@ void Move(const std::vector<Node*>& nodes, const std::array<double, 3>& delta)
         }
         throw;
     }
-    for (AREA* area : followers.areas) {
-        area->ComputeCentre();
-        area->ComputeArea();
-        area->ComputeMarkerPoints();
-    }
     for (LineElement* line : followers.lines) {
         line->ComputeLength();
         line->ComputeMidPoint();
+    }
+    // The loads spread from the moved areas are those of their new shape.
+    if (!followers.areas.empty()) {
+        AreaLoadDistribution spread = ModelAreaLoads();
+        spread.DistributeAreaLoads();
     }
 }
 

@@ -13,18 +13,27 @@ class Node;
 //   - the plan area of every floor area on a moved node;
 //   - the modulus a damper on a moved node is written with when its spring is given by a
 //     stiffness (the damper's length times that stiffness);
+//   - the rigid end zone of a beam-column at a moved node, which the analysis program takes only
+//     while it is shorter than the element along each axis (EditChecks::RigidEndZone; a zone it
+//     did not take before the move is not asked again);
 //   - the fixed-end forces of the loads on the line elements at a moved node, which are worked
 //     out again for the new geometry (a load whose forces no file could hold before the move is
-//     left as it was read).
-// A number no model file can hold refuses the whole move: every node stays where it was, every
-// area, length and load keeps its value, and NodeMoveRefused names the record and the number:
+//     left as it was read);
+//   - the loads spread from the areas on a moved node (AreaLoadDistribution), as a distribution
+//     by the model's mode makes them for the new shapes (an area load passed over before the
+//     move is not asked again).
+// A number no model file can hold, or a zone the analysis program stops on, refuses the whole
+// move: every node stays where it was, every area, length and load keeps its value, and
+// NodeMoveRefused names the record and the number:
 //   "Damper D1: its spring's modulus (length 12 x stiffness 3e+37 of VD1): a number of the model
 //    (3.6e+38) is beyond the range of the model's numbers: no model file can hold it"
 // followed by a line "No node was moved.".
 //
 // Nodes are moved in the order given, one increment per entry. After a kept move the areas'
 // centres, plan areas and marker points and the elements' lengths and mid points are those of
-// the new places.
+// the new places, and when an area moved the area loads are distributed again
+// (AreaLoadDistribution::DistributeAreaLoads, with its messages), so that the model saves the
+// loads of the new shapes.
 //
 //   NodeMove::Move({a, b}, {0.0, 3.0, 0.0});   // NodeMoveRefused, nothing changed, or moved
 class NodeMoveRefused : public std::invalid_argument {

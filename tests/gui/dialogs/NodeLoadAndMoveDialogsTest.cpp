@@ -4,10 +4,15 @@
 
 #include "dialogs/support/AssignmentFixture.h"
 #include "model/AREA.h"
+#include "model/AreaLoadDistribution.h"
 #include "model/CompositeElementLoad.h"
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
 #include "model/UniformElementLoad.h"
+#include "records/AnalysisFactory.h"
+#include "records/OneStepNLSAnalysisCommand.h"
+#include "records/REZ.h"
+#include "records/REZFactory.h"
 #include "records/VelocityDepProperties.h"
 #include "records/VelocityDepPropertiesFactory.h"
 #include "widgets/RadioGroup.h"
@@ -375,6 +380,63 @@ TEST_F(MoveNodesTest, AMoveThatGivesADamperASpringModulusBeyondTheModelsNumbersM
         if (!step.kept) dialog->close();
     }
     ElementDB::Instance()->Clear();
+}
+
+// A user moves the ends of a beam on a rigid end zone of 1 at each end along X and of a floor area
+// under a load spread to its corners: the move that leaves the zone no length between the ends is
+// refused naming the element and the zone, and nothing moves; a shorter move is kept, and the
+// corners carry the loads of the floor's new shape.
+TEST_F(MoveNodesTest, AMoveThatLeavesARigidEndZoneNoRoomMovesNoNodeAndAKeptMoveSpreadsTheAreaLoads)
+{
+    auto* zone = new REZ("Z1", {1, 0, 0}, {1, 0, 0});
+    ASSERT_TRUE(REZFactory::Instance()->Add(zone));
+    Line(kBeamColumn, "B1", a, b)->SetRigidEndZone(zone);
+    Node* c = MakeNode("C", 6, 0, 4);
+    Node* e = MakeNode("E", 0, 0, 4);
+    AREA* area = ElementDB::Instance()->AdoptArea(std::make_unique<AREA>("A_1", a, b, c, e));
+    area->SetAreaLoad(dl, 2.0F);
+    auto gravity = std::make_unique<OneStepNLSAnalysisCommand>();
+    gravity->name = "G1";
+    gravity->patternFactors = {{"DL", 1.0F}};
+    gravity->enabled = true;
+    ASSERT_TRUE(AnalysisFactory::Instance()->Add(std::move(gravity)));
+    AnalysisFactory::Instance()->UpdatePatternSets();
+    AreaLoadDistribution spread;
+    spread.SetAreaLoadMode(AreaLoadDistribution::kByNodalLoad);
+    spread.DistributeAreaLoads();
+    ASSERT_EQ(a->nodalLoads.at("GUI_AREA_LOAD_DL"), (Loads{0, -12, 0, 0, 0, 0}));
+
+    struct Step {
+        const char* deltaX;
+        std::vector<std::string> messages;
+        float x;
+        double cornerLoad;
+        bool kept;
+    };
+    const std::string refused =
+        "Element B1: its rigid end zone Z1 leaves the element no length between its ends\nNo node was moved.";
+    for (const Step& step : {Step{"-4", {refused}, 6, -12, false}, Step{"-3", {}, 3, -6, true}}) {
+        SCOPED_TRACE(step.deltaX);
+        ui.messages.clear();
+        context.calls.clear();
+        auto* dialog = new TNodeTranslationForm(context);
+        dialog->SetNodes({b, c});
+        dialog->show();
+        QPointer<QWidget> open = dialog;
+        dialog->LabeledEdit1->setFocus();
+        dialog->LabeledEdit1->selectAll();
+        QTest::keyClick(dialog->LabeledEdit1, Qt::Key_Delete);
+        QTest::keyClicks(dialog->LabeledEdit1, step.deltaX);
+        dialog->BitBtn1->setFocus();
+        QTest::keyClick(dialog->BitBtn1, Qt::Key_Space);
+        EXPECT_EQ(ui.messages, step.messages);
+        EXPECT_EQ((std::array<float, 3>{b->x, c->x, c->z}), (std::array<float, 3>{step.x, step.x, 4}));
+        for (const Node* corner : {a, b, c, e})
+            EXPECT_EQ(corner->nodalLoads.at("GUI_AREA_LOAD_DL"), (Loads{0, step.cornerLoad, 0, 0, 0, 0}))
+                << corner->name;
+        EXPECT_EQ(Closed(open), step.kept);
+        if (!step.kept) dialog->close();
+    }
 }
 
 }  // namespace

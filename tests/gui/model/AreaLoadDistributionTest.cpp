@@ -413,4 +413,72 @@ TEST_F(AreaLoadDistributionTest, AddAREANeedsExactlyFourPickedNodes)
     EXPECT_FLOAT_EQ(floor->area, 24.0F);
 }
 
+// A number no model file can hold is never distributed: the AREA whose share would make one (here
+// at a corner both floors load) is passed over for the pattern and named with the number; the
+// other floor's load is distributed as it would be alone.
+TEST_F(AreaLoadDistributionTest, AnAreaWhoseShareNoFileHoldsIsPassedOverAndNamed)
+{
+    const std::string beyond = " is beyond the range of the model's numbers: no model file can hold it";
+    Node* e = MakeNode(12, 3, 0);
+    Node* f = MakeNode(12, 3, 4);
+    // Two floors of 6 x 4 sharing the corners b and c.
+    const float big = 3e37F;
+    Floor(a, b, c, d, big);
+    Floor(b, e, f, c, big);
+
+    // Nodal: each corner gets 6 x 3e37 of a floor; b and c would hold 3.6e38.
+    distribution.SetAreaLoadMode(AreaLoadDistribution::kByNodalLoad);
+    distribution.DistributeAreaLoads();
+    const double share = -static_cast<double>(6.0F * big);
+    for (const Node* n : {a, b, c, d}) EXPECT_EQ(NodalLoad(*n, "GUI_AREA_LOAD_DL"), Down(share)) << n->name;
+    for (const Node* n : {e, f}) EXPECT_TRUE(NodalLoad(*n, "GUI_AREA_LOAD_DL").empty()) << n->name;
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Area A_2: its load of DL at corner " + b->name +
+                                                    ": a number of the model (-3.6e+38)" + beyond +
+                                                    "\nThese AREA loads are not distributed."});
+    ASSERT_EQ(distribution.Refused().size(), 1U);
+    EXPECT_EQ(distribution.Refused().front().area, elements->areas[1]);
+    // Asked again, the model as it stands gives the same refusal and changes nothing.
+    EXPECT_EQ(distribution.Refusals().size(), 1U);
+    EXPECT_EQ(NodalLoad(*b, "GUI_AREA_LOAD_DL"), Down(share));
+}
+
+// A node standing twice among an area's corners takes both shares, and is checked with both.
+TEST_F(AreaLoadDistributionTest, ACornerNamedTwiceIsCheckedWithBothShares)
+{
+    // a, b, b, d: a plan area of 12, a quarter of 3 at each corner.
+    elements->AdoptArea(std::make_unique<AREA>("A_1", a, b, b, d))->SetAreaLoad(dead, 7e37F);
+    distribution.SetAreaLoadMode(AreaLoadDistribution::kByNodalLoad);
+    distribution.DistributeAreaLoads();
+    for (const Node* n : {a, b, d}) EXPECT_TRUE(NodalLoad(*n, "GUI_AREA_LOAD_DL").empty()) << n->name;
+    ASSERT_EQ(ui.messages.size(), 1U);
+    EXPECT_EQ(ui.messages.front().rfind(
+                  "Area A_1: its load of DL at corner " + b->name + ": a number of the model (-4.2e+38)", 0),
+              0U)
+        << ui.messages.front();
+}
+
+// Beams: a 60 x 40 floor under 1e35 gives w = 1e35 x 2400 / 200 = 1.2e36 on each edge beam, whose
+// fixed-end moment on a 60 m beam, w L^2 / 12 = 3.6e38, no file holds: none of the floor's load is
+// distributed (not even to its 40 m beams), and the small floor beside it is.
+TEST_F(AreaLoadDistributionTest, AFloorWhoseBeamForcesNoFileHoldsIsPassedOverAndNamed)
+{
+    Node* g1 = MakeNode(100, 3, 0);
+    Node* g2 = MakeNode(160, 3, 0);
+    Node* g3 = MakeNode(160, 3, 40);
+    Node* g4 = MakeNode(100, 3, 40);
+    Floor(a, b, c, d, q);
+    Floor(g1, g2, g3, g4, 1e35F);
+    const std::vector<LineElement*> small{Member(a, b), Member(b, c), Member(c, d), Member(d, a)};
+    const std::vector<LineElement*> large{Member(g1, g2), Member(g2, g3), Member(g3, g4), Member(g4, g1)};
+    distribution.DistributeAreaLoads();
+    for (const LineElement* edge : small)
+        EXPECT_EQ(DerivedLoads(*edge, "GUI_AREA_LOAD_DL"), std::vector<float>{q * 24.0F / 20.0F}) << edge->name;
+    for (const LineElement* edge : large) EXPECT_TRUE(DerivedLoads(*edge, "GUI_AREA_LOAD_DL").empty()) << edge->name;
+    EXPECT_EQ(ui.messages, std::vector<std::string>{
+                               "Area A_2: its load of DL on edge beam " + large[0]->name +
+                               ": the fixed-end forces: a number of the model (3.6e+38) is beyond the range of the "
+                               "model's numbers: no model file can hold it\nThese AREA loads are not distributed."});
+    EXPECT_EQ(distribution.Refusals().size(), 1U);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/AREA.h"
+#include "model/AreaLoadDistribution.h"
 #include "model/CompositeElementLoad.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
@@ -14,6 +15,8 @@
 #include "model/NodeDB.h"
 #include "model/UniformElementLoad.h"
 #include "model/support/RecordingUi.h"
+#include "records/AnalysisFactory.h"
+#include "records/OneStepNLSAnalysisCommand.h"
 #include "records/VelocityDepProperties.h"
 #include "records/VelocityDepPropertiesFactory.h"
 
@@ -148,6 +151,72 @@ TEST_F(NodeMoveTest, AKeptMoveSavesAsTheModelBuiltAtTheNewPlaces)
     EXPECT_EQ(area->area, plan);
     EXPECT_EQ(ModelFile::BodyText(session), text);
     EXPECT_NE(text.find("Material Elastic GUI_dp0xMat0f_of_D1  1.20104e+38"), std::string::npos) << text;
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// Loads spread from the floor area A_1 (corners N3, N4, N5, N6): a load of DL on it and an enabled
+// gravity case of DL, distributed by the mode as an open does.
+class NodeMoveAreaLoadTest : public NodeMoveTest {
+protected:
+    void BuildLoaded(const std::array<Place, 6>& at, const char* mode, float load)
+    {
+        Build(at);
+        LoadCaseFactory::Instance()->areaLoadMode = mode;
+        area->SetAreaLoad(LoadCaseFactory::Instance()->FindLoadCase("DL"), load);
+        if (AnalysisFactory::Instance()->Cases().empty()) {
+            auto gravity = std::make_unique<OneStepNLSAnalysisCommand>();
+            gravity->name = "G1";
+            gravity->patternFactors = {{"DL", 1.0F}};
+            gravity->enabled = true;
+            ASSERT_TRUE(AnalysisFactory::Instance()->Add(std::move(gravity)));
+        }
+        AnalysisFactory::Instance()->UpdatePatternSets();
+        SpreadAreaLoads();
+    }
+};
+
+// A kept move spreads the area's load again by the model's mode: the model saves what the model
+// built at the new places saves, the loads of the new shape among it.
+TEST_F(NodeMoveAreaLoadTest, AKeptMoveSpreadsTheAreaLoadsOfTheNewShape)
+{
+    const std::array<Place, 6> moved{{{0, 0, 0}, {10, 0, 0}, {0, 3, 0}, {6, 3, 0}, {6, 3, 6}, {0, 3, 6}}};
+    for (const char* mode : {AreaLoadDistribution::kByNodalLoad, AreaLoadDistribution::kByBeamSpanLoad}) {
+        SCOPED_TRACE(mode);
+        RecordingUi ui;
+        ModelFile::ClearModel(session);
+        BuildLoaded(kStart, mode, 2.5F);
+        const std::string before = ModelFile::BodyText(session);
+        NodeMove::Move({nodes[4], nodes[5]}, {0, 0, 2});
+        EXPECT_EQ(area->area, 36.0F);
+        const std::string text = ModelFile::BodyText(session);
+        EXPECT_NE(text, before);
+
+        ModelFile::ClearModel(session);
+        BuildLoaded(moved, mode, 2.5F);
+        EXPECT_EQ(ModelFile::BodyText(session), text);
+    }
+}
+
+// A move whose new shape would give a corner a load no model file holds is refused naming the
+// area, the corner and the number, and changes nothing.
+TEST_F(NodeMoveAreaLoadTest, AMoveThatWouldSpreadALoadNoFileHoldsIsRefused)
+{
+    RecordingUi ui;
+    BuildLoaded(kStart, AreaLoadDistribution::kByNodalLoad, 1e37F);
+    const std::string before = ModelFile::BodyText(session);
+    ASSERT_TRUE(ui.messages.empty());
+    try {
+        // 6 x 34: a quarter of 204 times 1e37 at each corner.
+        NodeMove::Move({nodes[4], nodes[5]}, {0, 0, 30});
+        ADD_FAILURE() << "the move was kept";
+    } catch (const NodeMoveRefused& refused) {
+        EXPECT_EQ(refused.what(), std::string("Area A_1: its load of DL at corner N3: a number of the model (-5.1e+38) "
+                                              "is beyond the range of the model's numbers: no model file can hold it"
+                                              "\nNo node was moved."));
+    }
+    EXPECT_EQ(Places(), kStart);
+    EXPECT_EQ(area->area, 24.0F);
+    EXPECT_EQ(ModelFile::BodyText(session), before);
     EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -1,0 +1,85 @@
+#include "model/EditChecks.h"
+
+#include "Format/InputText.h"
+#include "base/ModelText.h"
+#include "model/LineElement.h"
+#include "model/Node.h"
+#include "records/REZ.h"
+#include "records/VelocityDepProperties.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// End nodes closer than this, relative to the span, leave no clear length (the analysis
+// program's own bound).
+constexpr double kClearFraction = 1e-12;
+
+// A number as the analysis program reads it back from the model file.
+double AsWritten(double value)
+{
+    const std::string text = ModelText::Number(value);
+    const char* end = nullptr;
+    return Format::ParseReal(text.c_str(), &end);
+}
+
+// A number for a message: six significant digits.
+std::string ShownLength(double value)
+{
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, written.ptr);
+}
+
+}  // namespace
+
+namespace EditChecks {
+
+std::string DamperSpring(const LineElement& line)
+{
+    const VelocityDepProperties* set = line.velocityDepProperties;
+    if (set == nullptr || set->GetSpringWord() != "DEFINED_By_STIFFNESS") return {};
+    return line.SpringModulusRefusal(set->GetTag(), set->stiffness);
+}
+
+std::string RigidEndZone(const LineElement& line)
+{
+    const REZ* zone = line.rigidEndZone;
+    if (line.kind != kBeamColumn || zone == nullptr || line.nodeI == nullptr || line.nodeJ == nullptr) return {};
+    static constexpr const char* kAxes[] = {"X", "Y", "Z"};
+    const std::array<float, 3> from{line.nodeI->x, line.nodeI->y, line.nodeI->z};
+    const std::array<float, 3> to{line.nodeJ->x, line.nodeJ->y, line.nodeJ->z};
+    double span2 = 0.0;
+    double clear2 = 0.0;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const double span = std::fabs(AsWritten(to[axis]) - AsWritten(from[axis]));
+        const double lengthI = axis < zone->offsetI.size() ? std::fabs(AsWritten(zone->offsetI[axis])) : 0.0;
+        const double lengthJ = axis < zone->offsetJ.size() ? std::fabs(AsWritten(zone->offsetJ[axis])) : 0.0;
+        const double clear = span - lengthI - lengthJ;
+        if (clear < 0.0)
+            return "Element " + line.name + ": its rigid end zone " + zone->GetTag() +
+                   " is not shorter than the element along " + kAxes[axis] + " (zone " + ShownLength(lengthI) + " + " +
+                   ShownLength(lengthJ) + ", element " + ShownLength(span) + ")";
+        span2 += span * span;
+        clear2 += clear * clear;
+    }
+    if (!(std::sqrt(clear2) > kClearFraction * std::sqrt(span2)))
+        return "Element " + line.name + ": its rigid end zone " + zone->GetTag() +
+               " leaves the element no length between its ends";
+    return {};
+}
+
+std::string AsKind(LineElement& line, ElementType kind)
+{
+    if (line.kind == kind) return {};
+    const ElementType was = line.kind;
+    line.kind = kind;
+    std::string refusal = DamperSpring(line);
+    if (refusal.empty()) refusal = RigidEndZone(line);
+    line.kind = was;
+    return refusal;
+}
+
+}  // namespace EditChecks

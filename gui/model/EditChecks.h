@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/AbsElement.h"
+
+#include <stdexcept>
+#include <string>
+
+class LineElement;
+
+// Checks the model's edits share before they keep a change. Each answers the text that names the
+// record and the number no model file can hold, or the part the analysis program stops on, or
+// empty text when the element saves and runs as it stands:
+//
+//   "Damper D1: its spring's modulus (length 50 x stiffness 1e+37 of VD1): <why>"
+//   "Element B1: its rigid end zone RZ1 is not shorter than the element along X (zone 2 + 3, element 4)"
+//
+// An edit that meets one puts back what it changed and refuses (EditRefused, or its own kind).
+namespace EditChecks {
+
+// A damper whose velocity-dependent set gives the spring by a stiffness is written with a material
+// of modulus length x stiffness (area 1): that modulus must be a number a model file holds. Any
+// other element, or a damper of another set, passes.
+std::string DamperSpring(const LineElement& line);
+
+// A beam-column's rigid end zone as the analysis program takes it: along each of X, Y and Z the
+// zone's two lengths together (their magnitudes) must be shorter than the span between the end
+// nodes, and the ends must keep a clear length between them (nodes and lengths as the model file
+// writes them). The program stops on any other zone. An element of another kind, or without a
+// zone record, passes.
+std::string RigidEndZone(const LineElement& line);
+
+// Both checks for the element as it would stand converted to the kind (its own kind: empty).
+// The element is as it was afterwards.
+std::string AsKind(LineElement& line, ElementType kind);
+
+}  // namespace EditChecks
+
+// An edit refused by one of the checks: the text names the record and the number, and the model
+// is as it was before the edit.
+class EditRefused : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
