@@ -1,0 +1,182 @@
+// A truss, damper, panel or joint is written twice: its GUI_Element record and, beside it, the
+// engine's Element line. An engine line edited beside its record (in a text editor) is what the
+// analysis program ran: the open builds the element from it, keeps the record's property record
+// where the line gives what that record writes, and names both lines. An engine line of no
+// record's name becomes an element too. Each file is opened, saved, opened and saved again (the
+// same bytes), and the engine runs the file and the save alike; a file as the program writes it
+// saves byte for byte as it was.
+#include "files/ModelFile.h"
+#include "files/support/EngineRulesFixture.h"
+#include "files/support/ModelFileTestSupport.h"
+#include "model/ElementDB.h"
+#include "model/JointElement.h"
+#include "model/LineElement.h"
+#include "model/PanelElement.h"
+#include "model/support/RecordingUi.h"
+#include "records/JointElementProperties.h"
+#include "records/MaterialFlyweight.h"
+#include "records/PanelElementProperties.h"
+#include "records/SectionFlyweight.h"
+#include "records/VelocityDepProperties.h"
+#include "support/EngineRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Two bars along X (T1 and the damper D1 from the fixed N1 to N2, T2 from the fixed N3 to N4), a
+// panel between them and a rotational joint from N4 to its twin N5; N2 and N4 move along X, N5
+// turns about Z, each under its own load.
+const std::string kEngineFile = "KORVAL\nElements beside their records\nkN\nm\n"
+                                "Node N1 0 0 0\nNode N2 2 0 0\nNode N3 0 2 0\nNode N4 2 2 0\nNode N5 2 2 0\n"
+                                "DOF N1 -1 -1 -1 -1 -1 -1\nDOF N2 0 -1 -1 -1 -1 -1\nDOF N3 -1 -1 -1 -1 -1 -1\n"
+                                "DOF N4 0 -1 -1 -1 -1 -1\nDOF N5 -1 -1 -1 -1 -1 0\n"
+                                "Material Elastic STEEL 2e8 0.3\nMaterial Elastic ALU 7e7 0.3\n"
+                                "Element Truss T1 N1 N2 STEEL 0.001\n"
+                                "Element Truss T2 N3 N4 STEEL 0.002\n"
+                                "Element Damper D1 N1 N2 STEEL 0.0005 50 1\n"
+                                "Element Panel P1 N1 N2 N4 N3 STEEL 0.01\n"
+                                "Element Joint J1 N4 N5 STEEL 1e4 RZ\n"
+                                "LoadPattern NodalLoad DEAD N2 10 0 0 0 0 0\n"
+                                "LoadPattern NodalLoad DEAD N4 20 0 0 0 0 0\n"
+                                "LoadPattern NodalLoad DEAD N5 0 0 0 0 0 5\n"
+                                "Analysis Gravity DEAD 1.0\nSTOP\n";
+
+// The file line (from 1) of the first line of text that begins with start.
+unsigned LineOf(const std::string& text, const std::string& start)
+{
+    unsigned number = 1;
+    for (std::size_t at = 0; at < text.size(); ++number) {
+        if (text.compare(at, start.size(), start) == 0) return number;
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return 0;
+}
+
+// The text with the one line that begins with start put in place of the line that begins so.
+std::string Replaced(const std::string& text, const std::string& start, const std::string& line)
+{
+    const std::size_t at = text.find(start);
+    EXPECT_NE(at, std::string::npos) << start;
+    if (at == std::string::npos) return text;
+    const std::size_t end = text.find('\n', at);
+    return text.substr(0, at) + line + text.substr(end);
+}
+
+bool HasNoteWith(const std::vector<std::string>& notes, const std::string& part)
+{
+    return std::any_of(notes.begin(), notes.end(),
+                       [&](const std::string& note) { return note.find(part) != std::string::npos; });
+}
+
+class ModelFileElementLinesTest : public EngineRulesFileTest {
+protected:
+    // The file the program writes of kEngineFile: every element with its record and engine line.
+    std::string ProgramFile()
+    {
+        const ModelFile::OpenResult opened = Open(kEngineFile, "ENGINE.ipt");
+        EXPECT_TRUE(opened.read.completed) << opened.read.message;
+        const std::string saved = SaveTwice();
+        ModelFile::ClearModel(session);
+        return saved;
+    }
+    static LineElement* Line(const std::string& name) { return ElementDB::Instance()->FindLineElementByName(name); }
+    static PanelElement* Panel(const std::string& name) { return ElementDB::Instance()->FindPanelElementByName(name); }
+    static JointElement* Joint(const std::string& name) { return ElementDB::Instance()->FindJointElementByName(name); }
+
+    RecordingUi ui;
+};
+
+// A file as the program writes it opens without a note on its element lines and saves byte for
+// byte as it was.
+TEST_F(ModelFileElementLinesTest, TheProgramsOwnFileSavesAsItWas)
+{
+    const std::string file = ProgramFile();
+    ASSERT_NE(file.find("GUI_Element  VD_Element  D1"), std::string::npos) << file;
+    ASSERT_NE(file.find("GUI_Element  Panel  P1"), std::string::npos) << file;
+    ASSERT_NE(file.find("GUI_Element  Joint  J1"), std::string::npos) << file;
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    EXPECT_FALSE(HasNoteWith(opened.read.notes, "engine line")) << opened.read.notes.front();
+    EXPECT_EQ(SaveTwice(), file);
+}
+
+// One edited engine line per row: the element takes the line's values, the open names the record
+// and both lines, and the save gives the engine what the file gave it.
+struct EditedLine {
+    const char* what;
+    const char* start;   // the beginning of the engine line in the program's file
+    const char* line;    // the line put in its place
+    const char* record;  // the beginning of the element's record
+    const char* saved;   // a line the save then holds
+};
+
+const EditedLine kEditedLines[] = {
+    {"truss material", "Element  Truss   T1 ", "Element  Truss   T1 N1 N2 ALU 0.001  0 1  0 0 0  0  ",
+     "GUI_Element  Truss   T1 ", "Element  Truss   T1 N1 N2 ALU 0.001  0 1  0 0 0  0  \n"},
+    {"truss area", "Element  Truss   T1 ", "Element  Truss   T1 N1 N2 STEEL 0.004  0 1  0 0 0  0  ",
+     "GUI_Element  Truss   T1 ", "Element  Truss   T1 N1 N2 STEEL 0.004  0 1  0 0 0  0  \n"},
+    {"truss node", "Element  Truss   T2 ", "Element  Truss   T2 N1 N4 STEEL 0.002  0 1  0 0 0  0  ",
+     "GUI_Element  Truss   T2 ", "Element  Truss   T2 N1 N4 STEEL 0.002  0 1  0 0 0  0  \n"},
+    {"truss area as the engine reads it, omitted flags", "Element  Truss   T2 ", "Element Truss t2 n3 n4 steel 3E-3",
+     "GUI_Element  Truss   T2 ", "Element  Truss   T2 N3 N4 STEEL 0.003  0 1  0 0 0  0  \n"},
+    {"damper constant", "Element  Damper  D1 ", "Element  Damper  D1 N1 N2 STEEL 0.0005  80  1  1 0  0  0  ",
+     "GUI_Element  VD_Element  D1 ", "Element  Damper  D1 N1 N2 STEEL 0.0005  80  1  1 0  0  0  \n"},
+    {"damper spring area", "Element  Damper  D1 ", "Element  Damper  D1 N1 N2 STEEL 0.003  50  1  1 0  0  0  ",
+     "GUI_Element  VD_Element  D1 ", "Element  Damper  D1 N1 N2 STEEL 0.003  50  1  1 0  0  0  \n"},
+    {"damper made bilinear", "Element  Damper  D1 ",
+     "Element  BilinearDamper  D1 N1 N2 STEEL 0.0005  20  40  4  1 0  0  1  ", "GUI_Element  VD_Element  D1 ",
+     "Element  BilinearDamper  D1 N1 N2 STEEL 0.0005  20  40  4  1 0  0  1  \n"},
+    {"panel thickness", "Element  Panel  P1 ", "Element  Panel  P1 N1 N2 N4 N3 STEEL 0.05  1 0  0  ",
+     "GUI_Element  Panel  P1 ", "Element  Panel  P1 N1 N2 N4 N3 STEEL 0.05  1 0  0  \n"},
+    {"panel material", "Element  Panel  P1 ", "Element  Panel  P1 N1 N2 N4 N3 ALU 0.01  1 0  0  ",
+     "GUI_Element  Panel  P1 ", "Element  Panel  P1 N1 N2 N4 N3 ALU 0.01  1 0  0  \n"},
+    {"joint stiffness", "Element  Joint  J1 ", "Element  Joint  J1  N4  N5  STEEL  25000  RZ  1 0  ",
+     "GUI_Element  Joint  J1 ", "Element  Joint  J1  N4  N5  STEEL  25000  RZ  1 0  \n"},
+    {"joint material", "Element  Joint  J1 ", "Element  Joint  J1  N4  N5  ALU  10000  RZ  1 0  ",
+     "GUI_Element  Joint  J1 ", "Element  Joint  J1  N4  N5  ALU  10000  RZ  1 0  \n"},
+    {"undefined truss material", "Element  Truss   T1 ", "Element  Truss   T1 N1 N2 XMAT 0.001  0 1  0 0 0  0  ",
+     "GUI_Element  Truss   T1 ", "Element  Truss   T1 N1 N2 XMAT 0.001  0 1  0 0 0  0  \n"},
+    {"undefined damper material", "Element  Damper  D1 ", "Element  Damper  D1 N1 N2 XMAT 0.0005  50  1  1 0  0  0  ",
+     "GUI_Element  VD_Element  D1 ", "Element  Damper  D1 N1 N2 XMAT 0.0005  50  1  1 0  0  0  \n"},
+};
+
+class ModelFileEditedLineTest : public ModelFileElementLinesTest, public ::testing::WithParamInterface<EditedLine> {};
+
+TEST_P(ModelFileEditedLineTest, TheElementTakesTheEngineLine)
+{
+    const EditedLine& row = GetParam();
+    const std::string program = ProgramFile();
+    const std::string file = Replaced(program, row.start, row.line);
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::string record = std::string(row.record);
+    const std::string name = record.substr(record.find_last_of(' ', record.size() - 2) + 1,
+                                           record.size() - record.find_last_of(' ', record.size() - 2) - 2);
+    const std::string note = "Element " + name + " of line " + std::to_string(LineOf(file, row.record)) +
+                             ": its engine line " + std::to_string(LineOf(file, row.line)) +
+                             " differs from what the record writes; the analysis program ran the engine line, so "
+                             "the element takes its values";
+    EXPECT_TRUE(HasNoteWith(opened.read.notes, note)) << note;
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find(row.saved), std::string::npos) << saved;
+    EXPECT_FALSE(HasNoteWith(againNotes, "differs from what the record writes"));
+    ExpectRunsAlike(file, saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ModelFileEditedLineTest, ::testing::ValuesIn(kEditedLines),
+                         [](const ::testing::TestParamInfo<EditedLine>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.what))
+                                 if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+                             return name;
+                         });
+
+}  // namespace
