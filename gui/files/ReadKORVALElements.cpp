@@ -474,6 +474,21 @@ std::string FreeTag(Store& store, const std::string& base)
 
 }  // namespace
 
+bool ReadKORVAL::StopsAlikeOnAMaterial(const std::vector<std::string>& file,
+                                       const std::vector<std::string>& written) const
+{
+    if (file.size() < 2 || written.size() < 2) return false;
+    const auto lacksAMaterial = [this](const std::vector<std::string>& tokens) {
+        const std::string word = UpperCase(tokens[1]);
+        const unsigned first = word == "PANEL" ? 7 : 5;
+        const unsigned last = word == "PANEL" ? 7 : word == "JOINT" ? 5 : word == "SIXDJOINT" ? 10 : 0;
+        for (unsigned k = first; k <= last; ++k)
+            if (k >= tokens.size() || materialFactory->Find(tokens[k]) == nullptr) return true;
+        return false;
+    };
+    return lacksAMaterial(file) && lacksAMaterial(written);
+}
+
 void ReadKORVAL::ReadElementKind(const ElementKind& kind)
 {
     ReadElementLines(kind, kind.gui ? GuiElementLinesOf(kind.word) : ElementLinesOf(kind.word));
@@ -505,7 +520,11 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             }
         }
     }
-    std::unordered_set<std::string, Format::NameHash, Format::NameEqual> madeNames;
+    // The names of the kind's records, read or not: an engine line of such a name is the record's.
+    std::unordered_set<std::string, Format::NameHash, Format::NameEqual> recordNames;
+    if (kind.gui)
+        for (const unsigned line : lines)
+            if (TokenCount(line) > 2) recordNames.insert(Token(line, 2));
     const auto fileLine = [this](unsigned at) { return std::to_string(FileLineNumber(at)); };
 
     for (const unsigned line : lines) {
@@ -571,7 +590,7 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
                 std::visit([](auto& element) { return WrittenEngineLine(*element); }, made);
             std::vector<std::string> fileTokens;
             for (unsigned k = 0; k < TokenCount(beside); ++k) fileTokens.push_back(Token(beside, k));
-            if (!BesideLines(fileTokens, written).AllSame()) {
+            if (!BesideLines(fileTokens, written).AllSame() && !StopsAlikeOnAMaterial(fileTokens, written)) {
                 made = MakeOfEngineLine(line, beside, made, written);
                 currentLine = line;
                 remade = true;
@@ -598,7 +617,6 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             AddNote("Element " + Token(line, 2) + " of line " + fileLine(line) +
                     " stands beside no GUI_Element record of its name; the analysis program ran it, so it becomes "
                     "an element of the model");
-        madeNames.insert(Token(line, 2));
         std::visit([](auto& element) { Adopt(std::move(element)); }, made);
     }
     currentLine = NoLine;
@@ -610,7 +628,7 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
     for (const std::string_view word : EngineWordsBeside(kind.word)) {
         std::vector<unsigned> alone;
         for (const unsigned at : ElementLinesOf(word))
-            if (TokenCount(at) < 3 || madeNames.count(Token(at, 2)) == 0) alone.push_back(at);
+            if (TokenCount(at) < 3 || recordNames.count(Token(at, 2)) == 0) alone.push_back(at);
         if (alone.empty()) continue;
         if (const Kind* engineKind = EngineKindOf(word)) {
             ReadElementLines(*engineKind, alone, true);

@@ -179,4 +179,123 @@ INSTANTIATE_TEST_SUITE_P(Rows, ModelFileEditedLineTest, ::testing::ValuesIn(kEdi
                              return name;
                          });
 
+// An engine line of no record's name beside records of its kind: the engine ran it, so it becomes
+// an element (a six-degree-of-freedom joint, which the program makes of no engine line, is kept
+// as the file holds it), named at open.
+struct LineWithoutRecord {
+    const char* what;
+    const char* after;  // the beginning of the line it is put after
+    const char* line;
+    const char* note;   // the note's beginning
+    const char* saved;  // a line the save then holds
+    bool kept;          // kept as text, and so named at every open
+};
+
+const LineWithoutRecord kLinesWithoutRecord[] = {
+    {"truss", "GUI_Element  Truss   T2 ", "Element  Truss   T9 N1 N4 STEEL 0.001  0 1  0 0 0  0  ",
+     "Element T9 of line ", "Element  Truss   T9 N1 N4 STEEL 0.001  0 1  0 0 0  0  \n", false},
+    {"damper", "GUI_Element  VD_Element  D1 ", "Element Damper D9 N3 N4 ALU 0.002 30", "Element D9 of line ",
+     "Element  Damper  D9 N3 N4 ALU 0.002  30  1  1 0  0  0  \n", false},
+    {"panel", "GUI_Element  Panel  P1 ", "Element Panel P9 N1 N2 N4 N3 ALU 0.02", "Element P9 of line ",
+     "Element  Panel  P9 N1 N2 N4 N3 ALU 0.02  1 0  0  \n", false},
+    {"joint", "GUI_Element  Joint  J1 ", "Element Joint J9 N4 N5 ALU 3000 RZ", "Element J9 of line ",
+     "Element  Joint  J9  N4  N5  ALU  3000  RZ  1 0  \n", false},
+    {"six degree of freedom joint", "GUI_Element  Joint  J1 ",
+     "Element SixDJoint J9 N4 N5 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0", "Element J9 of line ",
+     "Element SixDJoint J9 N4 N5 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0\n", true},
+};
+
+class ModelFileLineWithoutRecordTest : public ModelFileElementLinesTest,
+                                       public ::testing::WithParamInterface<LineWithoutRecord> {};
+
+TEST_P(ModelFileLineWithoutRecordTest, TheEngineLineBecomesAnElement)
+{
+    const LineWithoutRecord& row = GetParam();
+    const std::string program = ProgramFile();
+    const std::size_t after = program.find(row.after);
+    ASSERT_NE(after, std::string::npos);
+    const std::size_t end = program.find('\n', after) + 1;
+    const std::string file = program.substr(0, end) + row.line + "\n" + program.substr(end);
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::string note = std::string(row.note) + std::to_string(LineOf(file, row.line)) + " stands beside no";
+    EXPECT_TRUE(HasNoteWith(opened.read.notes, note)) << note;
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find(row.saved), std::string::npos) << saved;
+    EXPECT_EQ(HasNoteWith(againNotes, "stands beside no"), row.kept);
+    ExpectRunsAlike(file, saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ModelFileLineWithoutRecordTest, ::testing::ValuesIn(kLinesWithoutRecord),
+                         [](const ::testing::TestParamInfo<LineWithoutRecord>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.what))
+                                 if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+                             return name;
+                         });
+
+// An edited engine line the model cannot hold (a panel's or joint's material the file does not
+// define, a node it lacks, too few tokens): the engine stops on the file, and the open is refused,
+// naming the record and both lines; the model held before stays.
+struct RefusedLine {
+    const char* what;
+    const char* start;
+    const char* line;
+    const char* record;
+    const char* why;  // the refusal after "its engine line <n>"
+};
+
+const RefusedLine kRefusedLines[] = {
+    {"panel material", "Element  Panel  P1 ", "Element  Panel  P1 N1 N2 N4 N3 XMAT 0.01  1 0  0  ",
+     "GUI_Element  Panel  P1 ",
+     " names the material XMAT, which the file does not define; the analysis program stops on it, and the panel "
+     "property set holds no missing material"},
+    {"joint material", "Element  Joint  J1 ", "Element  Joint  J1  N4  N5  XMAT  10000  RZ  1 0  ",
+     "GUI_Element  Joint  J1 ",
+     " names the material XMAT, which the file does not define; the analysis program stops on it, and the joint "
+     "property set holds no missing material"},
+    {"truss node", "Element  Truss   T1 ", "Element  Truss   T1 N1 N8 STEEL 0.001  0 1  0 0 0  0  ",
+     "GUI_Element  Truss   T1 ",
+     " names the node N8, which the file does not define; the analysis program stops on it, and the model holds no "
+     "element on a missing node"},
+    {"short panel", "Element  Panel  P1 ", "Element  Panel  P1 N1 N2 N4 N3 STEEL", "GUI_Element  Panel  P1 ",
+     " holds 8 tokens where the analysis program reads 9; it stops on that line, and the model holds no such "
+     "element"},
+};
+
+class ModelFileRefusedLineTest : public ModelFileElementLinesTest, public ::testing::WithParamInterface<RefusedLine> {};
+
+TEST_P(ModelFileRefusedLineTest, TheOpenIsRefused)
+{
+    const RefusedLine& row = GetParam();
+    const std::string program = ProgramFile();
+    const std::string file = Replaced(program, row.start, row.line);
+    const EngineRun run = EngineRun::Run(file);
+    EXPECT_NE(run.exitStatus, 0) << run.out;
+
+    ASSERT_TRUE(Open(program).read.completed);
+    const std::string path = (directory / "EDITED.ipt").string();
+    WriteFileText(path, file);
+    const ModelFile::OpenResult refused = ModelFile::Open(session, path);
+    EXPECT_FALSE(refused.read.completed);
+    const std::string record = std::string(row.record);
+    const std::string name = record.substr(record.find_last_of(' ', record.size() - 2) + 1,
+                                           record.size() - record.find_last_of(' ', record.size() - 2) - 2);
+    const std::string why = "Element " + name + " of line " + std::to_string(LineOf(file, row.record)) +
+                            ": its engine line " + std::to_string(LineOf(file, row.line)) + row.why;
+    EXPECT_NE(refused.read.message.find(why), std::string::npos) << refused.read.message << "\n" << why;
+    // The model held before stays as it was.
+    const std::string kept = (directory / "KEPT.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, kept), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadFileText(kept), program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ModelFileRefusedLineTest, ::testing::ValuesIn(kRefusedLines),
+                         [](const ::testing::TestParamInfo<RefusedLine>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.what))
+                                 if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+                             return name;
+                         });
+
 }  // namespace
