@@ -108,6 +108,97 @@ TEST_F(ModelFileElementLinesTest, TheProgramsOwnFileSavesAsItWas)
     EXPECT_EQ(SaveTwice(), file);
 }
 
+// A joint of six degrees of freedom: its engine line edited beside its record gives it a set of its
+// own; the line as the program writes it changes nothing.
+TEST_F(ModelFileElementLinesTest, ASixDegreeOfFreedomJointTakesItsEditedLine)
+{
+    std::string six = ProgramFile();
+    six = Replaced(six, "Element  Joint  J1 ",
+                   "Element SixDJoint J1 N4 N5 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0 1 1 1 1 1 1 1 0");
+    six = Replaced(six, "GUI_JOINT_ELEMENT_PROPERTIES  J1_JEP ",
+                   "GUI_JOINT_ELEMENT_PROPERTIES  J1_JEP  6DJOINT_ELEMENT  STEEL 0 1  STEEL 0 1  STEEL 0 1  "
+                   "STEEL 0 1  STEEL 0 1  STEEL 0 1");
+    ASSERT_TRUE(Open(six).read.completed);
+    const std::string program = SaveTwice();
+    ASSERT_NE(program.find("Element  SixDJoint  J1  N4  N5  STEEL  "), std::string::npos) << program;
+    const ModelFile::OpenResult untouched = Open(program);
+    ASSERT_TRUE(untouched.read.completed) << untouched.read.message;
+    EXPECT_FALSE(HasNoteWith(untouched.read.notes, "engine line"));
+    EXPECT_EQ(SaveTwice(), program);
+
+    const std::string edited = "Element  SixDJoint  J1  N4  N5  STEEL  STEEL  STEEL  STEEL  STEEL  ALU  0  0  0  0  0  "
+                               "0  1  1  1  1  1  1  1 0  ";
+    const std::string file = Replaced(program, "Element  SixDJoint  J1 ", edited);
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    EXPECT_TRUE(HasNoteWith(opened.read.notes, "Element J1 of line " +
+                                                   std::to_string(LineOf(file, "GUI_Element  Joint  J1 ")) +
+                                                   ": its engine line " + std::to_string(LineOf(file, edited)) +
+                                                   " differs from what the record writes"));
+    const JointElement* joint = Joint("J1");
+    ASSERT_NE(joint, nullptr);
+    ASSERT_NE(joint->properties, nullptr);
+    EXPECT_EQ(joint->properties->GetTag(), "J1_JEP1");
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find(edited + "\n"), std::string::npos) << saved;
+    ExpectRunsAlike(file, saved);
+}
+
+// An edited value lands on the element itself, not only in the save: the truss's section, the
+// damper's property set, the panel's and the joint's sets hold the engine line's values, and the
+// record's own sets stay defined as the file gave them.
+TEST_F(ModelFileElementLinesTest, TheElementHoldsTheEngineLinesValues)
+{
+    std::string file = ProgramFile();
+    file = Replaced(file, "Element  Truss   T1 ", "Element  Truss   T1 N1 N2 ALU 0.004  1 0  0 0 0  0  ");
+    file = Replaced(file, "Element  Damper  D1 ", "Element  Damper  D1 N1 N2 STEEL 0.0005  80  0.5  1 0  0  1  ");
+    file = Replaced(file, "Element  Panel  P1 ", "Element  Panel  P1 N1 N2 N4 N3 ALU 0.05  1 0  0  ");
+    file = Replaced(file, "Element  Joint  J1 ", "Element  Joint  J1  N4  N5  STEEL  25000  RZ  0 0  ");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+
+    const LineElement* truss = Line("T1");
+    ASSERT_NE(truss, nullptr);
+    ASSERT_NE(truss->section, nullptr);
+    EXPECT_EQ(truss->section->GetTag(), "T1_SEC1");
+    EXPECT_EQ(truss->section->GetAxialMaterial()->GetTag(), "ALU");
+    EXPECT_DOUBLE_EQ(truss->section->properties[SectionFlyweight::A], 0.004);
+    EXPECT_TRUE(truss->geometricNonlinear);
+    EXPECT_FALSE(truss->outputResponse);
+    EXPECT_EQ(truss->number, static_cast<std::int32_t>(1 + 1));  // the second Element line
+
+    const LineElement* damper = Line("D1");
+    ASSERT_NE(damper, nullptr);
+    ASSERT_NE(damper->velocityDepProperties, nullptr);
+    EXPECT_EQ(damper->velocityDepProperties->GetTag(), "D1_VDP1");
+    EXPECT_EQ(damper->velocityDepProperties->C, 80.0F);
+    EXPECT_EQ(damper->velocityDepProperties->eta, 0.5F);
+    EXPECT_EQ(damper->velocityDepProperties->GetModelWord(), "MAXWELL_MODEL");
+    // The spring is the record's: the line gives the material and area it writes.
+    EXPECT_EQ(damper->velocityDepProperties->GetSection()->GetTag(), "D1_SEC");
+
+    const PanelElement* panel = Panel("P1");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->properties, nullptr);
+    EXPECT_EQ(panel->properties->GetTag(), "P1_PEP1");
+    EXPECT_EQ(panel->properties->GetMaterial()->GetTag(), "ALU");
+    EXPECT_EQ(panel->properties->thickness, 0.05F);
+
+    const JointElement* joint = Joint("J1");
+    ASSERT_NE(joint, nullptr);
+    ASSERT_NE(joint->properties, nullptr);
+    EXPECT_EQ(joint->properties->GetTag(), "J1_JEP1");
+    EXPECT_EQ(joint->properties->ki, 25000.0F);
+    EXPECT_FALSE(joint->outputResponse);
+
+    const std::string saved = SaveTwice();
+    for (const char* kept :
+         {"Section BCSection T1_SEC STEEL 0 0.001 ", "GUI_DAPMER_PROPERTIES  D1_VDP  KELVIN_MODEL",
+          "GUI_PANEL_ELEMENT_PROPERTIES  P1_PEP  STEEL  0.01", "GUI_JOINT_ELEMENT_PROPERTIES  J1_JEP "})
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept << "\n" << saved;
+    ExpectRunsAlike(file, saved);
+}
+
 // One edited engine line per row: the element takes the line's values, the open names the record
 // and both lines, and the save gives the engine what the file gave it.
 struct EditedLine {
