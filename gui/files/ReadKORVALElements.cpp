@@ -931,6 +931,15 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsign
         if (set == nullptr || !lines.SameRange(1, bilinear ? 9 : 8) || !lines.Same(modelToken)) {
             // The spring stays the set's where the line gives the material and area it writes.
             const bool sameSpring = set != nullptr && lines.Same({5, 6});
+            // A spring of the damper's own material line that is not the record's: the program
+            // holds such a spring only as the stiffness of a property set, which the line does not give.
+            constexpr std::string_view ownMaterial = "GUI_dp0xMat0f_of_";
+            const std::string& material = Token(engineLine, 5);
+            if (!sameSpring && material.size() >= ownMaterial.size() &&
+                Format::SameName(std::string_view(material).substr(0, ownMaterial.size()), ownMaterial))
+                throw ReaderError(where + " gives the spring by the damper material " + material +
+                                  " otherwise than the record writes it; the program holds such a spring only by "
+                                  "the stiffness of a property set");
             const bool maxwell =
                 Format::ReadInteger(std::string(EngineToken(tokens, LeftOutTokens(word), modelToken))).value == 1;
             auto made = std::make_unique<VelocityDepProperties>(

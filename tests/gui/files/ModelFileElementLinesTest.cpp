@@ -349,6 +349,10 @@ const RefusedLine kRefusedLines[] = {
      "GUI_Element  Truss   T1 ",
      " names the node N8, which the file does not define; the analysis program stops on it, and the model holds no "
      "element on a missing node"},
+    {"damper spring of its own material", "Element  Damper  D1 ",
+     "Element  Damper  D1 N1 N2 GUI_dp0xMat0f_of_D1 1  50  1  1 0  0  0  ", "GUI_Element  VD_Element  D1 ",
+     " gives the spring by the damper material GUI_dp0xMat0f_of_D1 otherwise than the record writes it; the program "
+     "holds such a spring only by the stiffness of a property set"},
     {"short panel", "Element  Panel  P1 ", "Element  Panel  P1 N1 N2 N4 N3 STEEL", "GUI_Element  Panel  P1 ",
      " holds 8 tokens where the analysis program reads 9; it stops on that line, and the model holds no such "
      "element"},
