@@ -9,6 +9,12 @@
 // kind's count, or naming a node the model lacks, is skipped and filed in the error log; optional
 // tokens the engine lets a user omit take the engine's defaults (output on, no geometric
 // stiffness, velocity exponent 1, no groups).
+//
+// Where the file holds a kind's GUI_Element records, each record's engine line (the Element line
+// of its name the program writes beside it) is compared with the line the record's element
+// writes, token by token as the engine reads them: a line edited beside its record is what the
+// engine ran, and the element is made of it (ReadElementLines, MakeOfEngineLine). An engine line
+// of no record's name is an element of its own.
 #include "files/ReadKORVAL.h"
 
 #include "Format/InputGrammar.h"
