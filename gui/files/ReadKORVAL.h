@@ -243,6 +243,35 @@ protected:
     // Reads the lines of one element kind: raises its counter from the names, then makes, numbers,
     // flags, groups and stores an element for every line that has its tokens and nodes.
     void ReadElementKind(const ElementKind& kind);
+    // ReadElementKind on the given lines of the kind. Of a GUI_Element kind, each record's element
+    // is compared with the engine line beside it (the last Element line of its name among the
+    // engine kinds the record writes): one that differs from what the record writes is what the
+    // analysis program ran, and the element is made of it (MakeOfEngineLine), named at open. The
+    // engine lines of those kinds whose name no record's element has become elements of their
+    // own (read with withoutRecord, which names each at open), or, of a kind the program makes
+    // none of, are kept as text (keptBesideLines_).
+    void ReadElementLines(const ElementKind& kind, const std::vector<unsigned>& lines, bool withoutRecord = false);
+    // The element of the record of line whose engine line differs from what the record writes
+    // (written, the tokens the record's element writes, empty when it writes none): the element of
+    // the engine line, with the record's name and the record's property record where the engine
+    // line gives what that record writes, else a record made of the line under a free tag
+    // ("<name>_SEC", "<name>_VDP", "<name>_PEP", "<name>_JEP", followed by a number where taken).
+    // A material the file does not define stays a name on a truss's or damper's section; a line
+    // the model cannot hold (too short, a node or, for a panel or joint, a material the file does
+    // not define) refuses the open (ReaderError) naming the record and both lines.
+    MadeElement MakeOfEngineLine(unsigned recordLine, unsigned engineLine, const MadeElement& record,
+                                 const std::vector<std::string>& written);
+    // Whether a panel's or joint's engine line of the file and the one its record writes (tokens)
+    // both name a material the model lacks: the engine stops on either at that element alike,
+    // and the record stands.
+    bool StopsAlikeOnAMaterial(const std::vector<std::string>& file, const std::vector<std::string>& written) const;
+    // The section of an engine truss or damper line of the element name: the line's material
+    // (token 5, kept as a missing name when the file does not define it) and area (token 6) under
+    // the first free tag "<name>_SEC", "<name>_SEC1", ...
+    SectionFlyweight* MakeEngineLineSection(unsigned line, const std::string& name);
+    // Engine lines beside GUI_Element records of no record's name, of a kind the program makes no
+    // element of: kept as text with the element lines.
+    std::vector<unsigned> keptBesideLines_;
     // The makers of the kinds: the element of a line whose tokens and nodes the element step has
     // checked, with what only that kind reads; the element step sets the rest.
     MadeElement MakeBeamColumn(const ElementKind& kind, unsigned line, Node* const* nodes);

@@ -9,6 +9,12 @@
 // kind's count, or naming a node the model lacks, is skipped and filed in the error log; optional
 // tokens the engine lets a user omit take the engine's defaults (output on, no geometric
 // stiffness, velocity exponent 1, no groups).
+//
+// Where the file holds a kind's GUI_Element records, each record's engine line (the Element line
+// of its name the program writes beside it) is compared with the line the record's element
+// writes, token by token as the engine reads them: a line edited beside its record is what the
+// engine ran, and the element is made of it (ReadElementLines, MakeOfEngineLine). An engine line
+// of no record's name is an element of its own.
 #include "files/ReadKORVAL.h"
 
 #include "Format/InputGrammar.h"
@@ -38,9 +44,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
+#include <sstream>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -161,6 +171,7 @@ VelocityDepProperties* ReadKORVAL::MakeDamperProperties(unsigned line, const std
 
 void ReadKORVAL::ReadElementDB()
 {
+    keptBesideLines_.clear();
     const auto& guiDampers = GuiElementLinesOf("DAMPER");
     const auto& guiTrusses = GuiElementLinesOf("TRUSS");
     lineElementCount =
@@ -198,7 +209,7 @@ void ReadKORVAL::ReadElementDB()
         return std::any_of(kElementKinds.begin(), kElementKinds.end(),
                            [&](const ElementKind& kind) { return kind.gui == gui && kind.word == type; });
     };
-    std::vector<unsigned> kept;
+    std::vector<unsigned> kept = keptBesideLines_;
     for (const auto& [type, lines] : ElementIndex()) {
         if (hasKind(false, type) || (type == "SIXDJOINT" && guiJoints)) continue;
         kept.insert(kept.end(), lines.begin(), lines.end());
@@ -306,9 +317,191 @@ static_assert(KindsFitTheirCounts(), "an element kind reads tokens beyond the co
 
 }  // namespace
 
+namespace {
+
+using NameToLine = std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual>;
+
+// The engine kinds whose lines a GUI_Element kind's records write beside them.
+std::vector<std::string_view> EngineWordsBeside(std::string_view guiWord)
+{
+    if (guiWord == "TRUSS") return {"TRUSS"};
+    if (guiWord == "VD_ELEMENT") return {"DAMPER", "BILINEARDAMPER"};
+    if (guiWord == "PANEL") return {"PANEL"};
+    if (guiWord == "JOINT") return {"JOINT", "SIXDJOINT"};
+    return {};
+}
+
+// The engine kind of a type word (upper case); null for a kind the program makes no element of.
+const Kind* EngineKindOf(std::string_view word)
+{
+    for (const Kind& kind : ReadKORVAL::kElementKinds)
+        if (!kind.gui && kind.word == word) return &kind;
+    return nullptr;
+}
+
+// The tokens an engine element line may leave out, from the first of them, each with the value
+// the engine then takes; the engine reads no token after them.
+struct LeftOut {
+    unsigned first = 0;
+    std::vector<std::string_view> values;
+};
+
+LeftOut LeftOutTokens(std::string_view word)
+{
+    if (word == "TRUSS") return {7, {"0", "1", "0", "0", "0", "0"}};
+    if (word == "DAMPER") return {8, {"1", "1", "0", "0", "0"}};
+    if (word == "BILINEARDAMPER") return {10, {"1", "0", "0", "0"}};
+    if (word == "PANEL") return {9, {"1", "0", "0"}};
+    if (word == "JOINT") return {8, {"1", "0", "0", "0", "0"}};
+    if (word == "SIXDJOINT") return {17, {"1", "1", "1", "1", "1", "1", "1", "0"}};
+    return {};
+}
+
+// Token k of an engine line of the type word as the engine takes it: the token, the engine's
+// value where the line leaves it out, empty past the tokens the engine reads.
+std::string_view EngineToken(const std::vector<std::string>& tokens, const LeftOut& leftOut, unsigned k)
+{
+    if (k < tokens.size()) return tokens[k];
+    if (k >= leftOut.first && k - leftOut.first < leftOut.values.size()) return leftOut.values[k - leftOut.first];
+    return {};
+}
+
+// Whether two tokens of one place give the engine the same: two numbers by their value, anything
+// else as names, without case.
+bool SameToken(std::string_view a, std::string_view b)
+{
+    const Format::RealToken x = Format::ReadReal(std::string(a));
+    const Format::RealToken y = Format::ReadReal(std::string(b));
+    if (x.fault == Format::NumberFault::None && y.fault == Format::NumberFault::None) return x.value == y.value;
+    return Format::SameName(a, b);
+}
+
+// The tokens of an engine line (the file's) and of the line a record writes (written): compared
+// place by place as the engine reads them, out to the last token the engine reads of the file's
+// kind. A truss's element-load reference (tokens 9 and 10) is left out: the element's loads are
+// read after it, from their own records.
+class BesideLines {
+public:
+    BesideLines(const std::vector<std::string>& file, const std::vector<std::string>& written)
+        : file_(file), written_(written)
+    {
+        if (file.size() > 1) word_ = AbsReader::UpperCase(file[1]);
+        if (written.size() > 1) writtenWord_ = AbsReader::UpperCase(written[1]);
+        leftOut_ = LeftOutTokens(word_);
+        writtenLeftOut_ = LeftOutTokens(writtenWord_);
+    }
+    bool Same(unsigned k) const
+    {
+        return SameToken(EngineToken(file_, leftOut_, k), EngineToken(written_, writtenLeftOut_, k));
+    }
+    bool Same(std::initializer_list<unsigned> tokens) const
+    {
+        return std::all_of(tokens.begin(), tokens.end(), [this](unsigned k) { return Same(k); });
+    }
+    bool SameRange(unsigned first, unsigned last) const
+    {
+        for (unsigned k = first; k <= last; ++k)
+            if (!Same(k)) return false;
+        return true;
+    }
+    bool AllSame() const
+    {
+        if (written_.empty()) return false;
+        const unsigned end = leftOut_.first + static_cast<unsigned>(leftOut_.values.size());
+        for (unsigned k = 1; k < end; ++k) {
+            if (word_ == "TRUSS" && (k == 9 || k == 10)) continue;
+            if (!Same(k)) return false;
+        }
+        return true;
+    }
+    const std::string& Word() const { return word_; }
+
+private:
+    const std::vector<std::string>& file_;
+    const std::vector<std::string>& written_;
+    std::string word_;
+    std::string writtenWord_;
+    LeftOut leftOut_;
+    LeftOut writtenLeftOut_;
+};
+
+// The first engine element line of a model-file text, as tokens; empty when it holds none.
+std::vector<std::string> FirstEngineLine(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> tokens = AbsReader::SplitTokens(line);
+        if (!tokens.empty() && Format::SameName(tokens[0], "Element")) return tokens;
+    }
+    return {};
+}
+
+// The engine line a save writes for the element, as tokens; empty when it writes none. A line
+// element counts itself as it writes: the counts and its numbers are put back.
+std::vector<std::string> WrittenEngineLine(LineElement& element)
+{
+    const auto counts =
+        std::make_tuple(LineElement::beamColumnCount, LineElement::trussCount, LineElement::damperCount);
+    const std::int32_t number = element.number;
+    const std::uint32_t kindNumber = element.kindNumber;
+    const std::string materialName = element.damperMaterialName;
+    std::ostringstream out;
+    element.Write(out);
+    std::tie(LineElement::beamColumnCount, LineElement::trussCount, LineElement::damperCount) = counts;
+    element.number = number;
+    element.kindNumber = kindNumber;
+    element.damperMaterialName = materialName;
+    return FirstEngineLine(out.str());
+}
+
+std::vector<std::string> WrittenEngineLine(const PanelElement& element)
+{
+    std::ostringstream out;
+    element.Write(out);
+    return FirstEngineLine(out.str());
+}
+
+std::vector<std::string> WrittenEngineLine(const JointElement& element)
+{
+    std::ostringstream out;
+    element.Write(out);
+    return FirstEngineLine(out.str());
+}
+
+// A tag of the store that no record holds: base, else base followed by 1, 2, ...
+template <typename Store>
+std::string FreeTag(Store& store, const std::string& base)
+{
+    std::string tag = base;
+    for (unsigned n = 1; !store.IsNewTag(tag); ++n) tag = base + std::to_string(n);
+    return tag;
+}
+
+}  // namespace
+
+bool ReadKORVAL::StopsAlikeOnAMaterial(const std::vector<std::string>& file,
+                                       const std::vector<std::string>& written) const
+{
+    if (file.size() < 2 || written.size() < 2) return false;
+    const auto lacksAMaterial = [this](const std::vector<std::string>& tokens) {
+        const std::string word = UpperCase(tokens[1]);
+        const unsigned first = word == "PANEL" ? 7 : 5;
+        const unsigned last = word == "PANEL" ? 7 : word == "JOINT" ? 5 : word == "SIXDJOINT" ? 10 : 0;
+        for (unsigned k = first; k <= last; ++k)
+            if (k >= tokens.size() || materialFactory->Find(tokens[k]) == nullptr) return true;
+        return false;
+    };
+    return lacksAMaterial(file) && lacksAMaterial(written);
+}
+
 void ReadKORVAL::ReadElementKind(const ElementKind& kind)
 {
-    const std::vector<unsigned>& lines = kind.gui ? GuiElementLinesOf(kind.word) : ElementLinesOf(kind.word);
+    ReadElementLines(kind, kind.gui ? GuiElementLinesOf(kind.word) : ElementLinesOf(kind.word));
+}
+
+void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<unsigned>& lines, bool withoutRecord)
+{
     unsigned& counter = this->*kind.counter;
     for (const unsigned line : lines) {
         const std::string& name = Token(line, 2);
@@ -321,12 +514,24 @@ void ReadKORVAL::ReadElementKind(const ElementKind& kind)
         }
     }
 
-    // A GUI truss record stands behind the engine's Truss line of its name, which the engine runs
-    // with its own material and area: a section the file does not define is made of them.
-    std::unordered_map<std::string, unsigned> engineTrusses;
-    if (kind.gui && kind.word == "TRUSS")
-        for (const unsigned at : ElementLinesOf("TRUSS"))
-            if (TokenCount(at) > 6) engineTrusses[Token(at, 2)] = at;
+    // The engine lines beside the records of a GUI kind, by name: the last line of a name, as the
+    // engine keeps the last element of a name.
+    NameToLine besideLines;
+    if (kind.gui) {
+        for (const std::string_view word : EngineWordsBeside(kind.word)) {
+            for (const unsigned at : ElementLinesOf(word)) {
+                if (TokenCount(at) < 3) continue;
+                const auto [entry, added] = besideLines.try_emplace(Token(at, 2), at);
+                if (!added) entry->second = std::max(entry->second, at);
+            }
+        }
+    }
+    // The names of the kind's records, read or not: an engine line of such a name is the record's.
+    std::unordered_set<std::string, Format::NameHash, Format::NameEqual> recordNames;
+    if (kind.gui)
+        for (const unsigned line : lines)
+            if (TokenCount(line) > 2) recordNames.insert(Token(line, 2));
+    const auto fileLine = [this](unsigned at) { return std::to_string(FileLineNumber(at)); };
 
     for (const unsigned line : lines) {
         currentLine = line;
@@ -348,16 +553,18 @@ void ReadKORVAL::ReadElementKind(const ElementKind& kind)
                                                                                 : "Undefined Node! " + name);
         }
         if (!found) continue;
-        if (const auto engine = engineTrusses.find(Token(line, 2)); engine != engineTrusses.end()) {
+        const auto besideEntry = besideLines.find(Token(line, 2));
+        const unsigned beside = besideEntry != besideLines.end() ? besideEntry->second : NoLine;
+        // A GUI truss record stands behind the engine's Truss line of its name, which the engine
+        // runs with its own material and area: a section the file does not define is made of them.
+        if (beside != NoLine && kind.word == "TRUSS" && TokenCount(beside) > 6) {
             const std::string& tag = Token(line, kind.property);
             // The program's own mark of none gives no material to make it of.
-            if (tag != "Undefined!" && Token(engine->second, 5) != "Undefined!" &&
-                sectionFactory->Find(tag) == nullptr) {
-                MakeAxialSection(tag, engine->second);
-                AddNote("Element " + Token(line, 2) + " of line " + std::to_string(FileLineNumber(line)) +
-                        ": its section " + tag + " is not defined; it is made of the material " +
-                        Token(engine->second, 5) + " and the area " + Token(engine->second, 6) + " of line " +
-                        std::to_string(FileLineNumber(engine->second)) + ", as the engine takes the element");
+            if (tag != "Undefined!" && Token(beside, 5) != "Undefined!" && sectionFactory->Find(tag) == nullptr) {
+                MakeAxialSection(tag, beside);
+                AddNote("Element " + Token(line, 2) + " of line " + fileLine(line) + ": its section " + tag +
+                        " is not defined; it is made of the material " + Token(beside, 5) + " and the area " +
+                        Token(beside, 6) + " of line " + fileLine(beside) + ", as the engine takes the element");
             }
         }
         // A record naming what the model does not define: the engine refuses it. The element keeps
@@ -372,30 +579,74 @@ void ReadKORVAL::ReadElementKind(const ElementKind& kind)
                     std::is_same_v<std::decay_t<decltype(element)>, std::unique_ptr<LineElement>>;
                 if constexpr (lineElement) NoteElementWithoutLength(line, element->name, *nodes[0], *nodes[1]);
                 KeepMissingNames(kind, line, *element);
-                if (!reason.empty()) {
-                    AddNote("Element " + element->name + " of line " + std::to_string(FileLineNumber(line)) + ": its " +
-                            reason +
-                            " is not defined, and the engine refuses such an element; a save writes it as the record "
-                            "stands");
-                } else if (!kind.gui && MadeOfAMaterial(kind) && Token(line, 5) != "Undefined!" &&
-                           materialFactory->Find(Token(line, 5)) == nullptr) {
-                    // An engine line on a material the file does not define: the engine stops on the
-                    // file and on the save alike, the save naming no material.
-                    AddNote("Element " + element->name + " of line " + std::to_string(FileLineNumber(line)) +
-                            ": its material " + Token(line, 5) +
-                            " is not defined, and the engine refuses such an element; a save writes it without one");
-                }
                 element->number = static_cast<std::int32_t>(ElementOrdinal(line));
                 element->geometricNonlinear = GeometricFlag(*this, line, kind.geometric);
                 element->outputResponse = OutputFlag(*this, line, kind.output);
                 element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, kind.energy));
                 if constexpr (requires { element->SetForceGroup(nullptr); })
                     element->SetForceGroup(GroupOf(*this, forceGpDB, line, kind.force));
-                Adopt(std::move(element));
             },
             made);
+
+        // An engine line beside the record that differs from what the record writes was edited
+        // beside it: the engine ran that line, and the element takes its values.
+        bool remade = false;
+        if (beside != NoLine) {
+            const std::vector<std::string> written =
+                std::visit([](auto& element) { return WrittenEngineLine(*element); }, made);
+            std::vector<std::string> fileTokens;
+            for (unsigned k = 0; k < TokenCount(beside); ++k) fileTokens.push_back(Token(beside, k));
+            if (!BesideLines(fileTokens, written).AllSame() && !StopsAlikeOnAMaterial(fileTokens, written)) {
+                made = MakeOfEngineLine(line, beside, made, written);
+                currentLine = line;
+                remade = true;
+                AddNote("Element " + Token(line, 2) + " of line " + fileLine(line) + ": its engine line " +
+                        fileLine(beside) +
+                        " differs from what the record writes; the analysis program ran the engine line, so the "
+                        "element takes its values");
+            }
+        }
+        if (remade) {
+            // Named with the line it was made of.
+        } else if (!reason.empty()) {
+            AddNote("Element " + Token(line, 2) + " of line " + fileLine(line) + ": its " + reason +
+                    " is not defined, and the engine refuses such an element; a save writes it as the record "
+                    "stands");
+        } else if (!kind.gui && MadeOfAMaterial(kind) && Token(line, 5) != "Undefined!" &&
+                   materialFactory->Find(Token(line, 5)) == nullptr) {
+            // An engine line on a material the file does not define: the engine stops on the
+            // file and on the save alike, the save naming no material.
+            AddNote("Element " + Token(line, 2) + " of line " + fileLine(line) + ": its material " + Token(line, 5) +
+                    " is not defined, and the engine refuses such an element; a save writes it without one");
+        }
+        if (withoutRecord)
+            AddNote("Element " + Token(line, 2) + " of line " + fileLine(line) +
+                    " stands beside no GUI_Element record of its name; the analysis program ran it, so it becomes "
+                    "an element of the model");
+        std::visit([](auto& element) { Adopt(std::move(element)); }, made);
     }
     currentLine = NoLine;
+    if (!kind.gui) return;
+
+    // The engine lines of the kinds the records write whose name no record's element has: the
+    // engine ran them, so they become elements too (or, of a kind the program makes none of,
+    // are kept as text).
+    for (const std::string_view word : EngineWordsBeside(kind.word)) {
+        std::vector<unsigned> alone;
+        for (const unsigned at : ElementLinesOf(word))
+            if (TokenCount(at) < 3 || recordNames.count(Token(at, 2)) == 0) alone.push_back(at);
+        if (alone.empty()) continue;
+        if (const Kind* engineKind = EngineKindOf(word)) {
+            ReadElementLines(*engineKind, alone, true);
+            continue;
+        }
+        for (const unsigned at : alone) {
+            AddNote("Element " + (TokenCount(at) > 2 ? Token(at, 2) + " " : std::string()) + "of line " + fileLine(at) +
+                    " stands beside no GUI_Element record of its name, and the program holds no element of its "
+                    "kind; it is kept as the file holds it");
+            keptBesideLines_.push_back(at);
+        }
+    }
 }
 
 // The engine's truss and damper lines name a material (token 5) of which the program makes the
@@ -600,4 +851,191 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeJoint(const ElementKind& kind, unsigned 
     if (JointElementProperties* set = jointElementPropertiesFactory->Find(Token(line, kind.property)))
         joint->SetJointElementProperties(set);
     return joint;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Engine lines edited beside their records
+
+SectionFlyweight* ReadKORVAL::MakeEngineLineSection(unsigned line, const std::string& name)
+{
+    const std::string tag = FreeTag(*sectionFactory, name + "_SEC");
+    auto section =
+        std::make_unique<BCSectionFlyweight>(tag, ToDouble(Token(line, 6)), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+    section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
+    const std::string& material = Token(line, 5);
+    section->SetMaterial(materialFactory->Find(material));
+    if (section->GetMaterial() == nullptr && material != "Undefined!") {
+        // The engine stops on the line; the section keeps the name, so a save stops it alike.
+        section->KeepMissingName(SectionFlyweight::kBaseSlot, material);
+        AddNote("Element " + name + " of line " + std::to_string(FileLineNumber(line)) + ": its material " + material +
+                " is not defined, and the engine refuses such an element; its section " + tag +
+                " keeps the name, and a save writes it as the file names it");
+    }
+    SectionFlyweight* made = section.get();
+    if (!sectionFactory->Add(made)) return nullptr;
+    section.release();
+    return made;
+}
+
+ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsigned engineLine,
+                                                     const MadeElement& record, const std::vector<std::string>& written)
+{
+    currentLine = engineLine;
+    const std::string word = UpperCase(Token(engineLine, 1));
+    const std::string& name = Token(recordLine, 2);
+    const std::string where = "Element " + name + " of line " + std::to_string(FileLineNumber(recordLine)) +
+                              ": its engine line " + std::to_string(FileLineNumber(engineLine));
+    const unsigned count = TokenCount(engineLine);
+    const auto needed = static_cast<unsigned>(Format::TypeNamed("Element", word).tokens);
+    if (count < needed)
+        throw ReaderError(where + " holds " + std::to_string(count) + " tokens where the analysis program reads " +
+                          std::to_string(needed) + "; it stops on that line, and the model holds no such element");
+    Node* nodes[kMaxNodes] = {};
+    const unsigned nodeCount = word == "PANEL" ? 4 : 2;
+    for (unsigned k = 0; k < nodeCount; ++k) {
+        const std::string& node = Token(engineLine, 3 + k);
+        nodes[k] = nodeDB->FindNode(node);
+        if (nodes[k] == nullptr)
+            throw ReaderError(where + " names the node " + node +
+                              ", which the file does not define; the analysis program stops on it, and the model "
+                              "holds no element on a missing node");
+    }
+    const auto definedMaterial = [&](unsigned token) {
+        const std::string& material = Token(engineLine, token);
+        MaterialFlyweight* found = materialFactory->Find(material);
+        if (found == nullptr)
+            throw ReaderError(where + " names the material " + material +
+                              ", which the file does not define; the analysis program stops on it, and the " +
+                              (word == "PANEL" ? "panel" : "joint") + " property set holds no missing material");
+        return found;
+    };
+    std::vector<std::string> tokens;
+    for (unsigned k = 0; k < count; ++k) tokens.push_back(Token(engineLine, k));
+    const BesideLines lines(tokens, written);
+    const auto real = [&](unsigned k) {
+        const std::string_view token = EngineToken(tokens, LeftOutTokens(word), k);
+        return static_cast<float>(ToDouble(token));
+    };
+
+    MadeElement made;
+    if (word == "TRUSS") {
+        const LineElement& old = *std::get<std::unique_ptr<LineElement>>(record);
+        auto element = std::make_unique<LineElement>(kTruss, nodes[0], nodes[1]);
+        if (lines.Same({1, 5, 6})) {
+            element->SetSection(old.section);
+            element->missingSection = old.missingSection;
+        } else {
+            element->SetSection(MakeEngineLineSection(engineLine, name));
+        }
+        made = std::move(element);
+    } else if (word == "DAMPER" || word == "BILINEARDAMPER") {
+        const LineElement& old = *std::get<std::unique_ptr<LineElement>>(record);
+        auto element = std::make_unique<LineElement>(kDamper, nodes[0], nodes[1]);
+        const bool bilinear = word == "BILINEARDAMPER";
+        const unsigned modelToken = bilinear ? 13 : 12;
+        VelocityDepProperties* set = old.velocityDepProperties;
+        if (set == nullptr || !lines.SameRange(1, bilinear ? 9 : 8) || !lines.Same(modelToken)) {
+            // The spring stays the set's where the line gives the material and area it writes.
+            const bool sameSpring = set != nullptr && lines.Same({5, 6});
+            // A spring of the damper's own material line that is not the record's: the program
+            // holds such a spring only as the stiffness of a property set, which the line does not give.
+            constexpr std::string_view ownMaterial = "GUI_dp0xMat0f_of_";
+            const std::string& material = Token(engineLine, 5);
+            if (!sameSpring && material.size() >= ownMaterial.size() &&
+                Format::SameName(std::string_view(material).substr(0, ownMaterial.size()), ownMaterial))
+                throw ReaderError(where + " gives the spring by the damper material " + material +
+                                  " otherwise than the record writes it; the program holds such a spring only by "
+                                  "the stiffness of a property set");
+            const bool maxwell =
+                Format::ReadInteger(std::string(EngineToken(tokens, LeftOutTokens(word), modelToken))).value == 1;
+            auto made = std::make_unique<VelocityDepProperties>(
+                FreeTag(*velocityDepPropertiesFactory, name + "_VDP"), maxwell ? "MAXWELL_MODEL" : "KELVIN_MODEL",
+                sameSpring ? set->GetSpringWord() : "DEFINED_By_SECTION",
+                bilinear ? "DEFINED_By_BILINEAR_DAMPER" : "DEFINED_By_DAMPER");
+            if (sameSpring) {
+                made->SetSection(set->GetSection());
+                made->stiffness = set->stiffness;
+            } else {
+                made->SetSection(MakeEngineLineSection(engineLine, name));
+            }
+            if (bilinear) {
+                made->Fr = real(7);
+                made->C1 = real(8);
+                made->C2 = real(9);
+            } else {
+                made->C = real(7);
+                made->eta = real(8);
+            }
+            set = made.get();
+            if (!velocityDepPropertiesFactory->Add(set)) set = nullptr;
+            if (set != nullptr) made.release();
+        }
+        element->SetVelocityDepProperties(set);
+        if (!bilinear) {
+            element->dampingCoefficient = real(7);
+            element->dampingExponent = real(8);
+        }
+        made = std::move(element);
+    } else if (word == "PANEL") {
+        const PanelElement& old = *std::get<std::unique_ptr<PanelElement>>(record);
+        PanelElement::Point3f centre{};
+        const ViewPlaneType plane = PanelPlane(nodes, centre);
+        auto panel = std::make_unique<PanelElement>(plane, nodes[0], nodes[1], nodes[2], nodes[3]);
+        if (lines.Same({1, 7, 8})) {
+            panel->SetPanelElementProperties(old.properties);
+            panel->missingProperties = old.missingProperties;
+        } else {
+            auto set = std::make_unique<PanelElementProperties>(FreeTag(*panelElementPropertiesFactory, name + "_PEP"));
+            set->SetMaterial(definedMaterial(7));
+            set->thickness = real(8);
+            if (panelElementPropertiesFactory->Add(set.get())) panel->SetPanelElementProperties(set.release());
+        }
+        panel->SetCentroid(centre);
+        made = std::move(panel);
+    } else {
+        const JointElement& old = *std::get<std::unique_ptr<JointElement>>(record);
+        auto joint = std::make_unique<JointElement>(nodes[0], nodes[1]);
+        const bool rotational = word == "JOINT";
+        if (rotational ? lines.Same({1, 5, 6, 7, 10, 11, 12}) : lines.SameRange(1, 22)) {
+            joint->SetJointElementProperties(old.properties);
+            joint->missingProperties = old.missingProperties;
+        } else {
+            auto set = std::make_unique<JointElementProperties>(FreeTag(*jointElementPropertiesFactory, name + "_JEP"),
+                                                                rotational ? "JOINT_ELEMENT" : "6DJOINT_ELEMENT");
+            if (rotational) {
+                set->SetMaterial(definedMaterial(5));
+                set->ki = real(6);
+                set->axisWord = Token(engineLine, 7);
+                for (unsigned k = 0; k < 3; ++k) set->nodeK[k] = real(10 + k);
+            } else {
+                for (unsigned dof = 0; dof < JointElementProperties::kDofCount; ++dof) {
+                    set->SetDofMaterial(dof, definedMaterial(5 + dof));
+                    set->c[dof] = real(11 + dof);
+                    set->eta[dof] = real(17 + dof);
+                }
+            }
+            if (jointElementPropertiesFactory->Add(set.get())) joint->SetJointElementProperties(set.release());
+        }
+        made = std::move(joint);
+    }
+
+    // The flags and groups the engine line gives (a six-degree-of-freedom joint's: its output
+    // flag, token 23, and its energy group, token 24).
+    const Kind* engineKind = EngineKindOf(word);
+    const unsigned geometric = engineKind != nullptr ? engineKind->geometric : kNone;
+    const unsigned output = engineKind != nullptr ? engineKind->output : 23;
+    const unsigned energy = engineKind != nullptr ? engineKind->energy : 24;
+    const unsigned force = engineKind != nullptr ? engineKind->force : kNone;
+    std::visit(
+        [&](auto& element) {
+            element->name = name;
+            element->number = static_cast<std::int32_t>(ElementOrdinal(engineLine));
+            element->geometricNonlinear = GeometricFlag(*this, engineLine, geometric);
+            element->outputResponse = OutputFlag(*this, engineLine, output);
+            element->SetEnergyGroup(GroupOf(*this, energyGpDB, engineLine, energy));
+            if constexpr (requires { element->SetForceGroup(nullptr); })
+                element->SetForceGroup(GroupOf(*this, forceGpDB, engineLine, force));
+        },
+        made);
+    return made;
 }

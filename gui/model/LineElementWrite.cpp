@@ -53,7 +53,12 @@ void WriteMaterialAndArea(std::ostream& out, const SectionFlyweight* section, bo
         return;
     }
     const MaterialFlyweight* material = section->GetAxialMaterial();
-    out << (material != nullptr ? Name(material->GetTag()) : std::string("Undefined!")) << ' ';
+    // A material the model lacks is written by the name the section keeps for it.
+    const auto missing = section->MissingNames().find(SectionFlyweight::kBaseSlot);
+    out << (material != nullptr                        ? Name(material->GetTag())
+            : missing != section->MissingNames().end() ? Name(missing->second)
+                                                       : std::string("Undefined!"))
+        << ' ';
     const double area = section->properties.empty() ? 0.0 : section->properties[SectionFlyweight::A];
     if (areaAsZero)
         out << "0";

@@ -217,8 +217,9 @@ TEST_F(ReadKORVALElements, EngineTrussMakesItsSectionOnce)
 
 TEST_F(ReadKORVALElements, GuiTrussRecordsReplaceTheEngineLines)
 {
+    // The engine line is the one the record writes (S1 has no material and the area 10).
     ASSERT_TRUE(Read("Element  BeamColumn  B1 N1 N2 S1\n"
-                     "Element  Truss   T1 N1 N3 STEEL 12.5  0 1  0 0 0  0  \n"
+                     "Element  Truss   T1 N1 N3 Undefined! 10  1 1  0 0 EG1  FG1  \n"
                      "GUI_Element  Truss   T1 N1 N3 S1  1 1  0 0 EG1  FG1  \n")
                     .completed);
     EXPECT_EQ(SectionFlyweightFactory::Instance()->Find("T1_SEC"), nullptr);
@@ -343,7 +344,8 @@ TEST_F(ReadKORVALElements, AnEngineDamperTakesTheFirstFreePropertySetTag)
 
 TEST_F(ReadKORVALElements, DamperRecordsReplaceTheEngineLines)
 {
-    ASSERT_TRUE(Read("Element  Damper  D1 N1 N4 STEEL 1  300  0.5  1 0  0  0  \n"
+    // The engine line is the one the record writes (VD1 gives the spring by its stiffness).
+    ASSERT_TRUE(Read("Element  Damper  D1 N1 N4 GUI_dp0xMat0f_of_D1 1  0  0  0 EG1  FG1  0  \n"
                      "Material  Elastic  GUI_dp0xMat0f_of_D1  1500  0\n"
                      "GUI_Element  VD_Element  D1 N1 N4 VD1  0 EG1  FG1  \n")
                     .completed);
@@ -469,7 +471,12 @@ TEST_F(ReadKORVALElements, EngineJointPointKIsReadAsReals)
 
 TEST_F(ReadKORVALElements, GuiJointRecordsReplaceTheEngineLines)
 {
-    ASSERT_TRUE(Read("Element  Joint  J3  N1  N1a  STEEL  5000  RZ  1 0  \n"
+    jp1->SetMaterial(steel);
+    jp1->ki = 5000;
+    jp1->axisWord = "RZ";
+    // J3's engine line is the one its record writes; J4's record names no set and writes none, so
+    // its engine line, which the engine ran, gives it a set of its own.
+    ASSERT_TRUE(Read("Element  Joint  J3  N1  N1a  STEEL  5000  RZ  0 EG1  \n"
                      "GUI_Element  Joint  J3  N1  N1a  JP1  0 EG1  \n"
                      "Element  Joint  J4  N3  N1a  STEEL  5000  RZ  1 0  \n"
                      "GUI_Element  Joint  J4  N3  N1a  Undefined!  1 0  \n")
@@ -484,7 +491,11 @@ TEST_F(ReadKORVALElements, GuiJointRecordsReplaceTheEngineLines)
     JointElement* j4 = Joint("J4");
     ASSERT_NE(j4, nullptr);
     EXPECT_EQ(j4->number, 2);
-    EXPECT_EQ(j4->properties, nullptr);
+    ASSERT_NE(j4->properties, nullptr);
+    EXPECT_EQ(j4->properties->GetTag(), "J4_JEP");
+    EXPECT_EQ(j4->properties->GetMaterial(), steel);
+    EXPECT_EQ(j4->properties->ki, 5000.0F);
+    EXPECT_EQ(j4->properties->axisWord, "RZ");
     EXPECT_TRUE(j4->outputResponse);
     EXPECT_EQ(j4->energyGroup, nullptr);
     EXPECT_EQ(ElementDB::Instance()->joints.size(), 2u);
@@ -677,6 +688,10 @@ TEST_F(ReadKORVALElements, KindsTheProgramDoesNotHoldAreKeptAsTextWithTheirNodes
     // With its GUI_Element record a six-degree-of-freedom joint comes back through its set.
     ElementDB::Instance()->Clear();
     auto* six = new JointElementProperties("JP6", "6DJOINT_ELEMENT");
+    for (std::size_t dof = 0; dof < JointElementProperties::kDofCount; ++dof) {
+        six->SetDofMaterial(dof, steel);
+        six->eta[dof] = 1.0F;
+    }
     JointElementPropertiesFactory::Instance()->Add(six);
     ReadKORVAL fresh;
     const ReadResult withRecord = fresh.ReadFile(

@@ -1,0 +1,396 @@
+// A truss, damper, panel or joint is written twice: its GUI_Element record and, beside it, the
+// engine's Element line. An engine line edited beside its record (in a text editor) is what the
+// analysis program ran: the open builds the element from it, keeps the record's property record
+// where the line gives what that record writes, and names both lines. An engine line of no
+// record's name becomes an element too. Each file is opened, saved, opened and saved again (the
+// same bytes), and the engine runs the file and the save alike; a file as the program writes it
+// saves byte for byte as it was.
+#include "files/ModelFile.h"
+#include "files/support/EngineRulesFixture.h"
+#include "files/support/ModelFileTestSupport.h"
+#include "model/ElementDB.h"
+#include "model/JointElement.h"
+#include "model/LineElement.h"
+#include "model/PanelElement.h"
+#include "model/support/RecordingUi.h"
+#include "records/JointElementProperties.h"
+#include "records/MaterialFlyweight.h"
+#include "records/PanelElementProperties.h"
+#include "records/SectionFlyweight.h"
+#include "records/VelocityDepProperties.h"
+#include "support/EngineRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Two bars along X (T1 and the damper D1 from the fixed N1 to N2, T2 from the fixed N3 to N4), a
+// panel between them and a rotational joint from N4 to its twin N5; N2 and N4 move along X, N5
+// turns about Z, each under its own load.
+const std::string kEngineFile = "KORVAL\nElements beside their records\nkN\nm\n"
+                                "Node N1 0 0 0\nNode N2 2 0 0\nNode N3 0 2 0\nNode N4 2 2 0\nNode N5 2 2 0\n"
+                                "DOF N1 -1 -1 -1 -1 -1 -1\nDOF N2 0 -1 -1 -1 -1 -1\nDOF N3 -1 -1 -1 -1 -1 -1\n"
+                                "DOF N4 0 -1 -1 -1 -1 -1\nDOF N5 -1 -1 -1 -1 -1 0\n"
+                                "Material Elastic STEEL 2e8 0.3\nMaterial Elastic ALU 7e7 0.3\n"
+                                "Element Truss T1 N1 N2 STEEL 0.001\n"
+                                "Element Truss T2 N3 N4 STEEL 0.002\n"
+                                "Element Damper D1 N1 N2 STEEL 0.0005 50 1\n"
+                                "Element Panel P1 N1 N2 N4 N3 STEEL 0.01\n"
+                                "Element Joint J1 N4 N5 STEEL 1e4 RZ\n"
+                                "LoadPattern NodalLoad DEAD N2 10 0 0 0 0 0\n"
+                                "LoadPattern NodalLoad DEAD N4 20 0 0 0 0 0\n"
+                                "LoadPattern NodalLoad DEAD N5 0 0 0 0 0 5\n"
+                                "Analysis Gravity DEAD 1.0\nSTOP\n";
+
+// The file line (from 1) of the first line of text that begins with start.
+unsigned LineOf(const std::string& text, const std::string& start)
+{
+    unsigned number = 1;
+    for (std::size_t at = 0; at < text.size(); ++number) {
+        if (text.compare(at, start.size(), start) == 0) return number;
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return 0;
+}
+
+// The text with the one line that begins with start put in place of the line that begins so.
+std::string Replaced(const std::string& text, const std::string& start, const std::string& line)
+{
+    const std::size_t at = text.find(start);
+    EXPECT_NE(at, std::string::npos) << start;
+    if (at == std::string::npos) return text;
+    const std::size_t end = text.find('\n', at);
+    return text.substr(0, at) + line + text.substr(end);
+}
+
+bool HasNoteWith(const std::vector<std::string>& notes, const std::string& part)
+{
+    return std::any_of(notes.begin(), notes.end(),
+                       [&](const std::string& note) { return note.find(part) != std::string::npos; });
+}
+
+class ModelFileElementLinesTest : public EngineRulesFileTest {
+protected:
+    // The file the program writes of kEngineFile: every element with its record and engine line.
+    std::string ProgramFile()
+    {
+        const ModelFile::OpenResult opened = Open(kEngineFile, "ENGINE.ipt");
+        EXPECT_TRUE(opened.read.completed) << opened.read.message;
+        const std::string saved = SaveTwice();
+        ModelFile::ClearModel(session);
+        return saved;
+    }
+    static LineElement* Line(const std::string& name) { return ElementDB::Instance()->FindLineElementByName(name); }
+    static PanelElement* Panel(const std::string& name) { return ElementDB::Instance()->FindPanelElementByName(name); }
+    static JointElement* Joint(const std::string& name) { return ElementDB::Instance()->FindJointElementByName(name); }
+
+    RecordingUi ui;
+};
+
+// A file as the program writes it opens without a note on its element lines and saves byte for
+// byte as it was.
+TEST_F(ModelFileElementLinesTest, TheProgramsOwnFileSavesAsItWas)
+{
+    const std::string file = ProgramFile();
+    ASSERT_NE(file.find("GUI_Element  VD_Element  D1"), std::string::npos) << file;
+    ASSERT_NE(file.find("GUI_Element  Panel  P1"), std::string::npos) << file;
+    ASSERT_NE(file.find("GUI_Element  Joint  J1"), std::string::npos) << file;
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    EXPECT_FALSE(HasNoteWith(opened.read.notes, "engine line")) << opened.read.notes.front();
+    EXPECT_EQ(SaveTwice(), file);
+}
+
+// A joint of six degrees of freedom: its engine line edited beside its record gives it a set of its
+// own; the line as the program writes it changes nothing.
+TEST_F(ModelFileElementLinesTest, ASixDegreeOfFreedomJointTakesItsEditedLine)
+{
+    std::string six = ProgramFile();
+    six = Replaced(six, "Element  Joint  J1 ",
+                   "Element SixDJoint J1 N4 N5 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0 1 1 1 1 1 1 1 0");
+    six = Replaced(six, "GUI_JOINT_ELEMENT_PROPERTIES  J1_JEP ",
+                   "GUI_JOINT_ELEMENT_PROPERTIES  J1_JEP  6DJOINT_ELEMENT  STEEL 0 1  STEEL 0 1  STEEL 0 1  "
+                   "STEEL 0 1  STEEL 0 1  STEEL 0 1");
+    ASSERT_TRUE(Open(six).read.completed);
+    const std::string program = SaveTwice();
+    ASSERT_NE(program.find("Element  SixDJoint  J1  N4  N5  STEEL  "), std::string::npos) << program;
+    const ModelFile::OpenResult untouched = Open(program);
+    ASSERT_TRUE(untouched.read.completed) << untouched.read.message;
+    EXPECT_FALSE(HasNoteWith(untouched.read.notes, "engine line"));
+    EXPECT_EQ(SaveTwice(), program);
+
+    const std::string edited = "Element  SixDJoint  J1  N4  N5  STEEL  STEEL  STEEL  STEEL  STEEL  ALU  0  0  0  0  0  "
+                               "0  1  1  1  1  1  1  1 0  ";
+    const std::string file = Replaced(program, "Element  SixDJoint  J1 ", edited);
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    EXPECT_TRUE(HasNoteWith(opened.read.notes, "Element J1 of line " +
+                                                   std::to_string(LineOf(file, "GUI_Element  Joint  J1 ")) +
+                                                   ": its engine line " + std::to_string(LineOf(file, edited)) +
+                                                   " differs from what the record writes"));
+    const JointElement* joint = Joint("J1");
+    ASSERT_NE(joint, nullptr);
+    ASSERT_NE(joint->properties, nullptr);
+    EXPECT_EQ(joint->properties->GetTag(), "J1_JEP1");
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find(edited + "\n"), std::string::npos) << saved;
+    ExpectRunsAlike(file, saved);
+}
+
+// An edited value lands on the element itself, not only in the save: the truss's section, the
+// damper's property set, the panel's and the joint's sets hold the engine line's values, and the
+// record's own sets stay defined as the file gave them.
+TEST_F(ModelFileElementLinesTest, TheElementHoldsTheEngineLinesValues)
+{
+    std::string file = ProgramFile();
+    file = Replaced(file, "Element  Truss   T1 ", "Element  Truss   T1 N1 N2 ALU 0.004  1 0  0 0 0  0  ");
+    file = Replaced(file, "Element  Damper  D1 ", "Element  Damper  D1 N1 N2 STEEL 0.0005  80  0.5  1 0  0  1  ");
+    file = Replaced(file, "Element  Panel  P1 ", "Element  Panel  P1 N1 N2 N4 N3 ALU 0.05  1 0  0  ");
+    file = Replaced(file, "Element  Joint  J1 ", "Element  Joint  J1  N4  N5  STEEL  25000  RZ  0 0  ");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+
+    const LineElement* truss = Line("T1");
+    ASSERT_NE(truss, nullptr);
+    ASSERT_NE(truss->section, nullptr);
+    EXPECT_EQ(truss->section->GetTag(), "T1_SEC1");
+    EXPECT_EQ(truss->section->GetAxialMaterial()->GetTag(), "ALU");
+    EXPECT_DOUBLE_EQ(truss->section->properties[SectionFlyweight::A], 0.004);
+    EXPECT_TRUE(truss->geometricNonlinear);
+    EXPECT_FALSE(truss->outputResponse);
+    EXPECT_EQ(truss->number, static_cast<std::int32_t>(1 + 1));  // the second Element line
+
+    const LineElement* damper = Line("D1");
+    ASSERT_NE(damper, nullptr);
+    ASSERT_NE(damper->velocityDepProperties, nullptr);
+    EXPECT_EQ(damper->velocityDepProperties->GetTag(), "D1_VDP1");
+    EXPECT_EQ(damper->velocityDepProperties->C, 80.0F);
+    EXPECT_EQ(damper->velocityDepProperties->eta, 0.5F);
+    EXPECT_EQ(damper->velocityDepProperties->GetModelWord(), "MAXWELL_MODEL");
+    // The spring is the record's: the line gives the material and area it writes.
+    EXPECT_EQ(damper->velocityDepProperties->GetSection()->GetTag(), "D1_SEC");
+
+    const PanelElement* panel = Panel("P1");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->properties, nullptr);
+    EXPECT_EQ(panel->properties->GetTag(), "P1_PEP1");
+    EXPECT_EQ(panel->properties->GetMaterial()->GetTag(), "ALU");
+    EXPECT_EQ(panel->properties->thickness, 0.05F);
+
+    const JointElement* joint = Joint("J1");
+    ASSERT_NE(joint, nullptr);
+    ASSERT_NE(joint->properties, nullptr);
+    EXPECT_EQ(joint->properties->GetTag(), "J1_JEP1");
+    EXPECT_EQ(joint->properties->ki, 25000.0F);
+    EXPECT_FALSE(joint->outputResponse);
+
+    const std::string saved = SaveTwice();
+    for (const char* kept :
+         {"Section BCSection T1_SEC STEEL 0 0.001 ", "GUI_DAPMER_PROPERTIES  D1_VDP  KELVIN_MODEL",
+          "GUI_PANEL_ELEMENT_PROPERTIES  P1_PEP  STEEL  0.01", "GUI_JOINT_ELEMENT_PROPERTIES  J1_JEP "})
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept << "\n" << saved;
+    ExpectRunsAlike(file, saved);
+}
+
+// One edited engine line per row: the element takes the line's values, the open names the record
+// and both lines, and the save gives the engine what the file gave it.
+struct EditedLine {
+    const char* what;
+    const char* start;   // the beginning of the engine line in the program's file
+    const char* line;    // the line put in its place
+    const char* record;  // the beginning of the element's record
+    const char* saved;   // a line the save then holds
+};
+
+const EditedLine kEditedLines[] = {
+    {"truss material", "Element  Truss   T1 ", "Element  Truss   T1 N1 N2 ALU 0.001  0 1  0 0 0  0  ",
+     "GUI_Element  Truss   T1 ", "Element  Truss   T1 N1 N2 ALU 0.001  0 1  0 0 0  0  \n"},
+    {"truss area", "Element  Truss   T1 ", "Element  Truss   T1 N1 N2 STEEL 0.004  0 1  0 0 0  0  ",
+     "GUI_Element  Truss   T1 ", "Element  Truss   T1 N1 N2 STEEL 0.004  0 1  0 0 0  0  \n"},
+    {"truss node", "Element  Truss   T2 ", "Element  Truss   T2 N1 N4 STEEL 0.002  0 1  0 0 0  0  ",
+     "GUI_Element  Truss   T2 ", "Element  Truss   T2 N1 N4 STEEL 0.002  0 1  0 0 0  0  \n"},
+    {"truss area as the engine reads it, omitted flags", "Element  Truss   T2 ", "Element Truss t2 n3 n4 steel 3E-3",
+     "GUI_Element  Truss   T2 ", "Element  Truss   T2 N3 N4 STEEL 0.003  0 1  0 0 0  0  \n"},
+    {"damper constant", "Element  Damper  D1 ", "Element  Damper  D1 N1 N2 STEEL 0.0005  80  1  1 0  0  0  ",
+     "GUI_Element  VD_Element  D1 ", "Element  Damper  D1 N1 N2 STEEL 0.0005  80  1  1 0  0  0  \n"},
+    {"damper spring area", "Element  Damper  D1 ", "Element  Damper  D1 N1 N2 STEEL 0.003  50  1  1 0  0  0  ",
+     "GUI_Element  VD_Element  D1 ", "Element  Damper  D1 N1 N2 STEEL 0.003  50  1  1 0  0  0  \n"},
+    {"damper made bilinear", "Element  Damper  D1 ",
+     "Element  BilinearDamper  D1 N1 N2 STEEL 0.0005  20  40  4  1 0  0  1  ", "GUI_Element  VD_Element  D1 ",
+     "Element  BilinearDamper  D1 N1 N2 STEEL 0.0005  20  40  4  1 0  0  1  \n"},
+    {"panel thickness", "Element  Panel  P1 ", "Element  Panel  P1 N1 N2 N4 N3 STEEL 0.05  1 0  0  ",
+     "GUI_Element  Panel  P1 ", "Element  Panel  P1 N1 N2 N4 N3 STEEL 0.05  1 0  0  \n"},
+    {"panel material", "Element  Panel  P1 ", "Element  Panel  P1 N1 N2 N4 N3 ALU 0.01  1 0  0  ",
+     "GUI_Element  Panel  P1 ", "Element  Panel  P1 N1 N2 N4 N3 ALU 0.01  1 0  0  \n"},
+    {"joint stiffness", "Element  Joint  J1 ", "Element  Joint  J1  N4  N5  STEEL  25000  RZ  1 0  ",
+     "GUI_Element  Joint  J1 ", "Element  Joint  J1  N4  N5  STEEL  25000  RZ  1 0  \n"},
+    {"joint material", "Element  Joint  J1 ", "Element  Joint  J1  N4  N5  ALU  10000  RZ  1 0  ",
+     "GUI_Element  Joint  J1 ", "Element  Joint  J1  N4  N5  ALU  10000  RZ  1 0  \n"},
+    {"undefined truss material", "Element  Truss   T1 ", "Element  Truss   T1 N1 N2 XMAT 0.001  0 1  0 0 0  0  ",
+     "GUI_Element  Truss   T1 ", "Element  Truss   T1 N1 N2 XMAT 0.001  0 1  0 0 0  0  \n"},
+    {"undefined damper material", "Element  Damper  D1 ", "Element  Damper  D1 N1 N2 XMAT 0.0005  50  1  1 0  0  0  ",
+     "GUI_Element  VD_Element  D1 ", "Element  Damper  D1 N1 N2 XMAT 0.0005  50  1  1 0  0  0  \n"},
+};
+
+class ModelFileEditedLineTest : public ModelFileElementLinesTest, public ::testing::WithParamInterface<EditedLine> {};
+
+TEST_P(ModelFileEditedLineTest, TheElementTakesTheEngineLine)
+{
+    const EditedLine& row = GetParam();
+    const std::string program = ProgramFile();
+    const std::string file = Replaced(program, row.start, row.line);
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::string record = std::string(row.record);
+    const std::string name = record.substr(record.find_last_of(' ', record.size() - 2) + 1,
+                                           record.size() - record.find_last_of(' ', record.size() - 2) - 2);
+    const std::string note = "Element " + name + " of line " + std::to_string(LineOf(file, row.record)) +
+                             ": its engine line " + std::to_string(LineOf(file, row.line)) +
+                             " differs from what the record writes; the analysis program ran the engine line, so "
+                             "the element takes its values";
+    EXPECT_TRUE(HasNoteWith(opened.read.notes, note)) << note;
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find(row.saved), std::string::npos) << saved;
+    EXPECT_FALSE(HasNoteWith(againNotes, "differs from what the record writes"));
+    ExpectRunsAlike(file, saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ModelFileEditedLineTest, ::testing::ValuesIn(kEditedLines),
+                         [](const ::testing::TestParamInfo<EditedLine>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.what))
+                                 if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+                             return name;
+                         });
+
+// An engine line of no record's name beside records of its kind: the engine ran it, so it becomes
+// an element (a six-degree-of-freedom joint, which the program makes of no engine line, is kept
+// as the file holds it), named at open.
+struct LineWithoutRecord {
+    const char* what;
+    const char* after;  // the beginning of the line it is put after
+    const char* line;
+    const char* note;   // the note's beginning
+    const char* saved;  // a line the save then holds
+    bool kept;          // kept as text, and so named at every open
+};
+
+const LineWithoutRecord kLinesWithoutRecord[] = {
+    {"truss", "GUI_Element  Truss   T2 ", "Element  Truss   T9 N1 N4 STEEL 0.001  0 1  0 0 0  0  ",
+     "Element T9 of line ", "Element  Truss   T9 N1 N4 STEEL 0.001  0 1  0 0 0  0  \n", false},
+    {"damper", "GUI_Element  VD_Element  D1 ", "Element Damper D9 N3 N4 ALU 0.002 30", "Element D9 of line ",
+     "Element  Damper  D9 N3 N4 ALU 0.002  30  1  1 0  0  0  \n", false},
+    {"panel", "GUI_Element  Panel  P1 ", "Element Panel P9 N1 N2 N4 N3 ALU 0.02", "Element P9 of line ",
+     "Element  Panel  P9 N1 N2 N4 N3 ALU 0.02  1 0  0  \n", false},
+    {"joint", "GUI_Element  Joint  J1 ", "Element Joint J9 N4 N5 ALU 3000 RZ", "Element J9 of line ",
+     "Element  Joint  J9  N4  N5  ALU  3000  RZ  1 0  \n", false},
+    {"six degree of freedom joint", "GUI_Element  Joint  J1 ",
+     "Element SixDJoint J9 N4 N5 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0", "Element J9 of line ",
+     "Element SixDJoint J9 N4 N5 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0\n", true},
+};
+
+class ModelFileLineWithoutRecordTest : public ModelFileElementLinesTest,
+                                       public ::testing::WithParamInterface<LineWithoutRecord> {};
+
+TEST_P(ModelFileLineWithoutRecordTest, TheEngineLineBecomesAnElement)
+{
+    const LineWithoutRecord& row = GetParam();
+    const std::string program = ProgramFile();
+    const std::size_t after = program.find(row.after);
+    ASSERT_NE(after, std::string::npos);
+    const std::size_t end = program.find('\n', after) + 1;
+    const std::string file = program.substr(0, end) + row.line + "\n" + program.substr(end);
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::string note = std::string(row.note) + std::to_string(LineOf(file, row.line)) + " stands beside no";
+    EXPECT_TRUE(HasNoteWith(opened.read.notes, note)) << note;
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find(row.saved), std::string::npos) << saved;
+    EXPECT_EQ(HasNoteWith(againNotes, "stands beside no"), row.kept);
+    ExpectRunsAlike(file, saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ModelFileLineWithoutRecordTest, ::testing::ValuesIn(kLinesWithoutRecord),
+                         [](const ::testing::TestParamInfo<LineWithoutRecord>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.what))
+                                 if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+                             return name;
+                         });
+
+// An edited engine line the model cannot hold (a panel's or joint's material the file does not
+// define, a node it lacks, too few tokens): the engine stops on the file, and the open is refused,
+// naming the record and both lines; the model held before stays.
+struct RefusedLine {
+    const char* what;
+    const char* start;
+    const char* line;
+    const char* record;
+    const char* why;  // the refusal after "its engine line <n>"
+};
+
+const RefusedLine kRefusedLines[] = {
+    {"panel material", "Element  Panel  P1 ", "Element  Panel  P1 N1 N2 N4 N3 XMAT 0.01  1 0  0  ",
+     "GUI_Element  Panel  P1 ",
+     " names the material XMAT, which the file does not define; the analysis program stops on it, and the panel "
+     "property set holds no missing material"},
+    {"joint material", "Element  Joint  J1 ", "Element  Joint  J1  N4  N5  XMAT  10000  RZ  1 0  ",
+     "GUI_Element  Joint  J1 ",
+     " names the material XMAT, which the file does not define; the analysis program stops on it, and the joint "
+     "property set holds no missing material"},
+    {"truss node", "Element  Truss   T1 ", "Element  Truss   T1 N1 N8 STEEL 0.001  0 1  0 0 0  0  ",
+     "GUI_Element  Truss   T1 ",
+     " names the node N8, which the file does not define; the analysis program stops on it, and the model holds no "
+     "element on a missing node"},
+    {"damper spring of its own material", "Element  Damper  D1 ",
+     "Element  Damper  D1 N1 N2 GUI_dp0xMat0f_of_D1 1  50  1  1 0  0  0  ", "GUI_Element  VD_Element  D1 ",
+     " gives the spring by the damper material GUI_dp0xMat0f_of_D1 otherwise than the record writes it; the program "
+     "holds such a spring only by the stiffness of a property set"},
+    {"short panel", "Element  Panel  P1 ", "Element  Panel  P1 N1 N2 N4 N3 STEEL", "GUI_Element  Panel  P1 ",
+     " holds 8 tokens where the analysis program reads 9; it stops on that line, and the model holds no such "
+     "element"},
+};
+
+class ModelFileRefusedLineTest : public ModelFileElementLinesTest, public ::testing::WithParamInterface<RefusedLine> {};
+
+TEST_P(ModelFileRefusedLineTest, TheOpenIsRefused)
+{
+    const RefusedLine& row = GetParam();
+    const std::string program = ProgramFile();
+    const std::string file = Replaced(program, row.start, row.line);
+    const EngineRun run = EngineRun::Run(file);
+    EXPECT_NE(run.exitStatus, 0) << run.out;
+
+    ASSERT_TRUE(Open(program).read.completed);
+    const std::string path = (directory / "EDITED.ipt").string();
+    WriteFileText(path, file);
+    const ModelFile::OpenResult refused = ModelFile::Open(session, path);
+    EXPECT_FALSE(refused.read.completed);
+    const std::string record = std::string(row.record);
+    const std::string name = record.substr(record.find_last_of(' ', record.size() - 2) + 1,
+                                           record.size() - record.find_last_of(' ', record.size() - 2) - 2);
+    const std::string why = "Element " + name + " of line " + std::to_string(LineOf(file, row.record)) +
+                            ": its engine line " + std::to_string(LineOf(file, row.line)) + row.why;
+    EXPECT_NE(refused.read.message.find(why), std::string::npos) << refused.read.message << "\n" << why;
+    // The model held before stays as it was.
+    const std::string kept = (directory / "KEPT.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, kept), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadFileText(kept), program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ModelFileRefusedLineTest, ::testing::ValuesIn(kRefusedLines),
+                         [](const ::testing::TestParamInfo<RefusedLine>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.what))
+                                 if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+                             return name;
+                         });
+
+}  // namespace
