@@ -187,6 +187,7 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
                 force = ToDouble(Token(fef->second, 4 + f)) * factor;
                 ModelText::Held(force);
             }
+            load->readForces = load->fixedEndForces;
             addCase(caseName, byRecord ? factorOf.at(fef->first) : 1.0);
             CompositeOf(gathered, caseName, Token(line, 2), line).Add(std::move(load));
         }
@@ -217,7 +218,7 @@ void ReadKORVAL::ReadFEF()
             continue;
         }
         const std::string direction = DirectionOf(Token(line, 5));
-        const float magnitude = static_cast<float>(ToDouble(Token(line, 6)));
+        const CaseReal magnitude = CaseReal::Read(ToDouble(Token(line, 6)));
         loadCaseFactory->AddLoadCase(caseName);
         CompositeElementLoad& composite = CompositeOf(gathered, caseName, Token(line, 3), line);
 
@@ -229,11 +230,16 @@ void ReadKORVAL::ReadFEF()
         } else if (type == "POINTELEMENTLOAD") {
             load = std::make_unique<PointElementLoad>(caseName);
             load->value = magnitude;
-            load->position = TokenCount(line) >= 8 ? static_cast<float>(ToDouble(Token(line, 7))) : 0.5F;
+            if (TokenCount(line) >= 8)
+                load->position = CaseReal::Read(ToDouble(Token(line, 7)));
+            else
+                load->position = 0.5F;
         } else if (type == "USER_DEFINE_FEF") {
-            load = std::make_unique<UDefineFEFElementLoad>(caseName);
-            load->fixedEndForces.resize(12);
-            for (unsigned k = 0; k < 12; ++k) load->fixedEndForces[k] = ToDouble(Token(line, 6 + k));
+            auto forces = std::make_unique<UDefineFEFElementLoad>(caseName);
+            forces->fixedEndForces.resize(12);
+            for (unsigned k = 0; k < 12; ++k) forces->fixedEndForces[k] = ToDouble(Token(line, 6 + k));
+            forces->readForces = forces->fixedEndForces;
+            load = std::move(forces);
         } else {
             AddError(operation, line, "Unknown element load type " + Token(line, 4) + "!");
             continue;

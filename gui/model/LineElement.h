@@ -276,12 +276,13 @@ private:
     void WriteTruss(std::ostream& out, bool areaAsZero) const;
     void WriteDamperRecord(std::ostream& out, const char* keyword) const;
     void WriteLoadCaseReference(std::ostream& out) const;
-    // The gravity-pattern factor of a load that reaches the engine; false for any other load.
-    static bool GravityFactor(const ElementLoad& load, float& factor);
-    // A non-zero load of a gravity pattern (its factor) whose fixed-end forces a model file can
-    // hold: its engine lines are written. One whose forces cannot be held (a load in a global
-    // direction on an element without length) keeps its record line only, which the open names.
-    static bool ReachesEngine(const ElementLoad& load, float& factor);
+    // The gravity pattern of a load that reaches the engine (the load's name, or the case after
+    // "GUI_AREA_LOAD_"); null for any other load.
+    static const std::string* GravityPattern(const ElementLoad& load);
+    // A non-zero load of a gravity pattern whose fixed-end forces a model file can hold: its
+    // engine lines are written. One whose forces cannot be held (a load in a global direction on
+    // an element without length) keeps its record line only, which the open names.
+    static const std::string* ReachesEngine(const ElementLoad& load);
     // Releases the section, the rigid end zone and the velocity-dependent property set.
     void ReleaseRecords();
     // The section a save writes a truss's material and area from: the element's own, else the one

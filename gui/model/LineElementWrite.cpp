@@ -72,35 +72,33 @@ std::string Shown(double value)
 
 }  // namespace
 
-bool LineElement::GravityFactor(const ElementLoad& load, float& factor)
+const std::string* LineElement::GravityPattern(const ElementLoad& load)
 {
     const std::map<std::string, float>& patterns = AnalysisFactory::Instance()->GravityPatterns();
     auto found = patterns.find(load.name);
     if (found == patterns.end() && load.name.size() > kAreaLoadPrefix.size() &&
         std::string_view(load.name).substr(0, kAreaLoadPrefix.size()) == kAreaLoadPrefix)
         found = patterns.find(load.name.substr(kAreaLoadPrefix.size()));
-    if (found == patterns.end()) return false;
-    factor = found->second;
-    return true;
+    return found != patterns.end() ? &found->first : nullptr;
 }
 
-bool LineElement::ReachesEngine(const ElementLoad& load, float& factor)
+const std::string* LineElement::ReachesEngine(const ElementLoad& load)
 {
-    return load.IsNonZero() && GravityFactor(load, factor) && load.FixedEndForcesHoldable();
+    if (!load.IsNonZero()) return nullptr;
+    const std::string* pattern = GravityPattern(load);
+    return pattern != nullptr && load.FixedEndForcesHoldable() ? pattern : nullptr;
 }
 
 bool LineElement::HasEngineElementLoads() const
 {
-    float factor = 0.0F;
     return std::any_of(elementLoads.begin(), elementLoads.end(),
-                       [&factor](const auto& l) { return GravityFactor(*l, factor); });
+                       [](const auto& l) { return GravityPattern(*l) != nullptr; });
 }
 
 bool LineElement::WritesEngineElementLoads() const
 {
-    float factor = 0.0F;
     return std::any_of(elementLoads.begin(), elementLoads.end(),
-                       [&factor](const auto& l) { return ReachesEngine(*l, factor); });
+                       [](const auto& l) { return ReachesEngine(*l) != nullptr; });
 }
 
 bool LineElement::HasDamperDefinition() const
@@ -280,16 +278,18 @@ void LineElement::WriteElementLoads(std::ostream& out) const
         if (load->IsNonZero()) load->Write(out, "GUI_ElementLoad FEF " + Name(load->name) + "  " + Name(name) + "  ");
     if (kind == kDamper || !WritesEngineElementLoads()) return;
 
+    // The factors as the gravity cases keep them, the forces still as read exactly (ForceText).
     out << "ElemLoadCase  " << Name(name + "_ElemCase") << "  ";
-    float factor = 0.0F;
+    const AnalysisFactory* cases = AnalysisFactory::Instance();
     for (const auto& load : elementLoads)
-        if (ReachesEngine(*load, factor)) out << Name(name + '_' + load->name) << "  " << Number(factor) << "  ";
+        if (const std::string* pattern = ReachesEngine(*load))
+            out << Name(name + '_' + load->name) << "  " << cases->GravityFactorText(*pattern) << "  ";
     out << EndOfLine;
     for (const auto& load : elementLoads) {
-        if (!ReachesEngine(*load, factor)) continue;
+        if (ReachesEngine(*load) == nullptr) continue;
         out << "ElementLoad  FEF  " << Name(name + '_' + load->name) << "  "
             << (load->CheckUserDefinedGlobal() ? "1" : "0") << "  ";
-        for (double f : load->fixedEndForces) out << Number(f) << "  ";
+        for (std::size_t k = 0; k < load->fixedEndForces.size(); ++k) out << load->ForceText(k) << "  ";
         out << EndOfLine;
     }
     out << EndOfLine;

@@ -5,7 +5,7 @@
 // Twelve fixed-end forces entered by the user (type word "USERDEFINE"), direction
 // "USER_DEFINED_IN_LOCAL" or "USER_DEFINED_IN_GLOBAL". They are added unchanged; a load that does
 // not hold exactly twelve values contributes nothing (AccumulateFixedEndForces gives false) and
-// is never written.
+// is never written. Forces still as read are written back exactly, others in six digits.
 class UDefineFEFElementLoad final : public ElementLoad {
 public:
     explicit UDefineFEFElementLoad(std::string loadName);
@@ -15,4 +15,9 @@ public:
     bool AccumulateFixedEndForces(const LineElement& element, std::vector<double>& forces) const override;
     double GetMaxMagnitude() const override { return 0.0; }
     bool IsNonZero() const override;
+    // Force k is still the number its record line gave (readForces, set by the reader only).
+    bool HoldsReadForce(std::size_t k) const override;
+
+    // The twelve forces as a model-file line gave them; empty for a load made in the program.
+    std::vector<double> readForces;
 };
