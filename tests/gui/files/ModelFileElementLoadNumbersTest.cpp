@@ -1,0 +1,172 @@
+// Element loads keep the numbers of their lines: a fixed-end force, a factor of an element-load
+// case, and a value or position of a GUI_ElementLoad record of more than six digits is saved as
+// the file gave it, so that the engine runs the save as it ran the file; a second save gives the
+// same bytes. A value set in the program (as the element-load dialog sets it) is written in six
+// digits, as it always was.
+#include "files/ModelFile.h"
+#include "files/support/EngineRulesFixture.h"
+#include "files/support/ModelFileTestSupport.h"
+#include "model/ElementDB.h"
+#include "model/LineElement.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A cantilever E1 of 4 along X from the fixed N1, a nodal load DEAD at its tip, run by a gravity
+// analysis; the rest carries the element's line and its loads.
+std::string Cantilever(const std::string& loads)
+{
+    return "KORVAL\nA cantilever with element loads\nkN\nm\n"
+           "Node  N1 0 0 0\nNode  N2 4 0 0\n"
+           "DOF  N1 -1 -1 -1 -1 -1 -1\n"
+           "LoadPattern  NodalLoad  DEAD N2 0 -1 0 0 0 0\n"
+           "Material  Elastic STEEL 2e+08 0.3\n"
+           "Section BCSection S1 STEEL 0 0.01 1e-04 1e-04 1e-04 1e-04 1e-04 0.005 0.005\n" +
+           loads + "Output  OutFlag  1  1  0  2  2  1  1\nSTOP\n";
+}
+
+struct NumbersRow {
+    std::string what;
+    std::string file;
+    // Texts the save holds, in this order.
+    std::vector<std::string> saved;
+    // Texts the save must not hold.
+    std::vector<std::string> notSaved;
+};
+
+void PrintTo(const NumbersRow& row, std::ostream* out) { *out << row.what; }
+
+std::vector<NumbersRow> Rows()
+{
+    std::vector<NumbersRow> rows;
+    rows.push_back(
+        {"fixed-end forces of more than six digits",
+         Cantilever("ElementLoad  FEF  F1  0  0 12.3456789 0 0 0 10.1234567  0 12.3456789 0 0 0 -10.1234567\n"
+                    "ElemLoadCase  C1  F1  1\n"
+                    "Element  BeamColumn  E1 N1 N2 S1 0 0 1 C1 1\n"
+                    "Analysis  Gravity  DEAD  1\n"),
+         {"GUI_ElementLoad FEF F1  E1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  12.3456789  0  0  0  "
+          "10.1234567  0  12.3456789  0  0  0  -10.1234567  \n",
+          "ElemLoadCase  E1_ElemCase  E1_F1  1  \n",
+          "ElementLoad  FEF  E1_F1  0  0  12.3456789  0  0  0  10.1234567  0  12.3456789  0  0  0  "
+          "-10.1234567  \n"},
+         {"12.3457", "10.1235"}});
+    rows.push_back({"a factor of an element-load case of more than six digits",
+                    Cantilever("ElementLoad  FEF  F1  0  0 10 0 0 0 10  0 10 0 0 0 -10\n"
+                               "ElemLoadCase  C1  F1  1.23456789\n"
+                               "Element  BeamColumn  E1 N1 N2 S1 0 0 1 C1 1\n"
+                               "Analysis  Gravity  DEAD  1\n"),
+                    {"ElemLoadCase  E1_ElemCase  E1_F1  1.23456789  \n",
+                     "ElementLoad  FEF  E1_F1  0  0  10  0  0  0  10  0  10  0  0  0  -10  \n"},
+                    {"1.23457"}});
+    rows.push_back(
+        {"fixed-end forces in global axes and a factor of more than six digits on two records",
+         Cantilever("ElementLoad  FEF  F1  1  0 -7.00000001 0 0 0 -4.66666667  0 -7.00000001 0 0 0 4.66666667\n"
+                    "ElementLoad  FEF  F2  0  0.333333333\n"
+                    "ElemLoadCase  C1  F1  0.987654321  F2  2.5\n"
+                    "Element  BeamColumn  E1 N1 N2 S1 0 0 1 C1 1\n"
+                    "Analysis  Gravity  DEAD  1\n"),
+         {"ElemLoadCase  E1_ElemCase  E1_F1  0.987654321  E1_F2  2.5  \n",
+          "ElementLoad  FEF  E1_F1  1  0  -7.00000001  0  0  0  -4.66666667  0  -7.00000001  0  0  0  "
+          "4.66666667  \n",
+          "ElementLoad  FEF  E1_F2  0  0.333333333  0  0  0  0  0  0  0  0  0  0  0  \n"},
+         {"0.987654 ", "-7 ", "4.66667", "0.333333 "}});
+    // The program's own records: the loads come from them, the engine's lines of the element from
+    // the loads (P = 4 at mid-span of 4 gives P/2 and P L / 8 = 2; w = 1.5 over 4 gives 3 and 2).
+    rows.push_back(
+        {"records of the program of more than six digits",
+         Cantilever("GUI_LoadCase  DL\nGUI_LoadCase  LL\nGUI_LoadCase  SD\n"
+                    "Element  BeamColumn  E1 N1 N2 S1 0 0 1 E1_ElemCase 1\n"
+                    "GUI_ElementLoad FEF DL  E1    PointElementLoad  LOAD_DIR_LY -4.00000001  0.500000001\n"
+                    "GUI_ElementLoad FEF LL  E1   UniformElementLoad LOAD_DIR_LY -1.50000001\n"
+                    "GUI_ElementLoad FEF SD  E1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  "
+                    "12.3456789  0  0  0  0  0  12.3456789  0  0  0  0\n"
+                    "ElemLoadCase  E1_ElemCase  E1_DL  1  E1_LL  1  E1_SD  1\n"
+                    "ElementLoad  FEF  E1_DL  0  0  2  0  0  0  2  0  2  0  0  0  -2  \n"
+                    "ElementLoad  FEF  E1_LL  0  0  3  0  0  0  2  0  3  0  0  0  -2  \n"
+                    "ElementLoad  FEF  E1_SD  0  0  12.3456789  0  0  0  0  0  12.3456789  0  0  0  0  \n"
+                    "GUI_Analysis  Gravity  G1  DEAD  1  DL  1  LL  1  SD  1  ON\n"
+                    "Analysis  Gravity  DEAD  1  \n"),
+         {"GUI_ElementLoad FEF DL  E1    PointElementLoad  LOAD_DIR_LY -4.00000001  0.500000001\n",
+          "GUI_ElementLoad FEF LL  E1   UniformElementLoad LOAD_DIR_LY -1.50000001\n",
+          "GUI_ElementLoad FEF SD  E1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  12.3456789  0  0  0  0  0  "
+          "12.3456789  0  0  0  0  \n",
+          "ElemLoadCase  E1_ElemCase  E1_DL  1  E1_LL  1  E1_SD  1  \n",
+          "ElementLoad  FEF  E1_DL  0  0  2  0  0  0  2  0  2  0  0  0  -2  \n",
+          "ElementLoad  FEF  E1_LL  0  0  3  0  0  0  2  0  3  0  0  0  -2  \n",
+          "ElementLoad  FEF  E1_SD  0  0  12.3456789  0  0  0  0  0  12.3456789  0  0  0  0  \n"},
+         {"12.3457", "-4 ", "-1.5\n"}});
+    return rows;
+}
+
+class ModelFileElementLoadNumbersTest : public EngineRulesFileTest, public ::testing::WithParamInterface<NumbersRow> {};
+
+// The save holds the file's numbers, a second save the same bytes, and the engine runs the file
+// and the save alike.
+TEST_P(ModelFileElementLoadNumbersTest, TheSaveKeepsTheNumbersOfTheLines)
+{
+    const NumbersRow& row = GetParam();
+    const ModelFile::OpenResult opened = Open(row.file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    EXPECT_TRUE(opened.read.notes.empty()) << opened.read.notes.front();
+    const std::string saved = SaveTwice();
+    std::size_t at = 0;
+    for (const std::string& text : row.saved) {
+        const std::size_t found = saved.find(text, at);
+        ASSERT_NE(found, std::string::npos) << text << "\n---\n" << saved;
+        at = found + text.size();
+    }
+    for (const std::string& text : row.notSaved)
+        EXPECT_EQ(saved.find(text), std::string::npos) << text << "\n---\n" << saved;
+    ExpectRunsAlike(row.file, saved, {".showNode1", ".showElement1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ModelFileElementLoadNumbersTest, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<NumbersRow>& info) {
+                             std::string name;
+                             for (char c : info.param.what)
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+// A value set in the program after the open, as the element-load dialog sets it, is written in
+// six digits, as it always was; a value left as read keeps its digits.
+class ModelFileElementLoadEditTest : public EngineRulesFileTest {};
+
+TEST_F(ModelFileElementLoadEditTest, AValueSetInTheProgramIsWrittenInSixDigits)
+{
+    const ModelFile::OpenResult opened =
+        Open(Cantilever("GUI_LoadCase  DL\nGUI_LoadCase  SD\n"
+                        "Element  BeamColumn  E1 N1 N2 S1 0 0 1 0 0\n"
+                        "GUI_ElementLoad FEF DL  E1   UniformElementLoad LOAD_DIR_LY -1.50000001\n"
+                        "GUI_ElementLoad FEF DL  E1    PointElementLoad  LOAD_DIR_LY -4.00000001  0.500000001\n"
+                        "GUI_ElementLoad FEF SD  E1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  "
+                        "12.3456789  0  0  0  0  0  12.3456789  0  0  0  0\n"));
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    LineElement* e1 = ElementDB::Instance()->FindLineElementByName("E1");
+    ASSERT_NE(e1, nullptr);
+    for (const auto& composite : e1->elementLoads) {
+        for (auto child = composite->Begin(); child != composite->End(); ++child) {
+            ElementLoad& load = **child;
+            if (load.type == "UNIFORMLOAD") load.value = 12.3456789F;
+            if (load.type == "USERDEFINE") load.fixedEndForces[8] = 9.87654321;
+        }
+    }
+    const std::string path = (directory / "EDITED.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
+    const std::string saved = ReadFileText(path);
+    for (const char* text :
+         {"GUI_ElementLoad FEF DL  E1   UniformElementLoad LOAD_DIR_LY 12.3457\n",
+          "GUI_ElementLoad FEF DL  E1    PointElementLoad  LOAD_DIR_LY -4.00000001  0.500000001\n",
+          "GUI_ElementLoad FEF SD  E1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  12.3456789  0  0  0  "
+          "0  0  12.3456789  9.87654  0  0  0  \n"})
+        EXPECT_NE(saved.find(text), std::string::npos) << text << "\n---\n" << saved;
+}
+
+}  // namespace
