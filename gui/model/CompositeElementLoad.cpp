@@ -133,3 +133,8 @@ bool CompositeElementLoad::HoldsReadForce(std::size_t k) const
     return !children.empty() &&
            std::all_of(children.begin(), children.end(), [k](const auto& c) { return c->HoldsReadForce(k); });
 }
+
+const std::vector<double>* CompositeElementLoad::ForcesAsRead(double& factor) const
+{
+    return children.size() == 1 ? children.front()->ForcesAsRead(factor) : nullptr;
+}

@@ -33,6 +33,8 @@ public:
     bool IsNonZero() const override;
     // Every child holds force k as read (a composite without children holds none).
     bool HoldsReadForce(std::size_t k) const override;
+    // Its only child's (null for none or several).
+    const std::vector<double>* ForcesAsRead(double& factor) const override;
 
     std::size_t Count() const { return children.size(); }
 

@@ -54,6 +54,8 @@ bool ElementLoad::FixedEndForcesHoldable() const
 
 bool ElementLoad::HoldsReadForce(std::size_t) const { return false; }
 
+const std::vector<double>* ElementLoad::ForcesAsRead(double&) const { return nullptr; }
+
 std::string ElementLoad::ForceText(std::size_t k) const
 {
     const double force = fixedEndForces.at(k);

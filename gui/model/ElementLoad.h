@@ -72,6 +72,9 @@ public:
     // back exactly (ExactNumber), any other force in six digits (ForceText).
     virtual bool HoldsReadForce(std::size_t k) const;
     std::string ForceText(std::size_t k) const;
+    // A single user-defined load whose twelve forces are all still as read: the forces its line
+    // gave, and (factor) the element factor they were multiplied by; else null.
+    virtual const std::vector<double>* ForcesAsRead(double& factor) const;
 
     std::string name;
     std::string type;

@@ -129,8 +129,9 @@ public:
     // - truss: "Element  Truss " with the section's axial material and area, and the record
     //   "GUI_Element  Truss " with the section's tag;
     // - damper: WriteDamper.
-    // The load-case reference is "<name>_ElemCase 1 " when the element has non-zero loads of a
-    // gravity pattern that reach the engine (WritesEngineElementLoads), else " 0 0 ".
+    // The load-case reference is "<name>_ElemCase <factor> " (EngineLoadFactor) when the element
+    // has non-zero loads of a gravity pattern that reach the engine (WritesEngineElementLoads),
+    // else " 0 0 ".
     void Write(std::ostream& out);
     // The variant for a brace of the file without braces: a beam-column writes nothing, a truss
     // its two lines with area 0, a damper only its record.
@@ -160,6 +161,11 @@ public:
     // element name its element load case (the engine refuses a case without loads and a
     // reference to a case it does not hold).
     bool WritesEngineElementLoads() const;
+    // The factor the element's line gives its element-load case: the element factor of an engine
+    // file its loads were read with (ElementLoad::ForcesAsRead) when every load the engine lines
+    // take is one such load of that factor, still as read; else 1. The engine lines then carry
+    // the forces as read, so the engine multiplies as it did for the file.
+    double EngineLoadFactor() const;
     // Whether the element's write gives an engine element line (and so a place in the engine's
     // element result files): trusses and beam-columns always, dampers with a property set of a
     // known damper word; in the file without braces (inactiveBrace) beam-columns and dampers not.

@@ -6,6 +6,7 @@
 #include "Node.h"
 #include "base/ModelText.h"
 #include "records/AnalysisFactory.h"
+#include "records/CaseNumber.h"
 #include "records/MaterialFlyweight.h"
 #include "records/REZ.h"
 #include "records/SectionFlyweight.h"
@@ -25,8 +26,6 @@ using ModelText::Number;
 
 constexpr std::string_view kAreaLoadPrefix = "GUI_AREA_LOAD_";
 constexpr std::string_view kDamperMaterialPrefix = "GUI_dp0xMat0f_of_";
-// The factor written after every element-load-case reference.
-constexpr float kLoadFactor = 1.0F;
 constexpr std::array<float, 6> kDefaultCoefficients{4.0F, 4.0F, 2.0F, 4.0F, 4.0F, 2.0F};
 
 const std::string& NodeName(const Node* node)
@@ -101,6 +100,20 @@ bool LineElement::WritesEngineElementLoads() const
                        [](const auto& l) { return ReachesEngine(*l) != nullptr; });
 }
 
+double LineElement::EngineLoadFactor() const
+{
+    double factor = 1.0;
+    bool first = true;
+    for (const auto& load : elementLoads) {
+        if (ReachesEngine(*load) == nullptr) continue;
+        double read = 1.0;
+        if (load->ForcesAsRead(read) == nullptr || (!first && read != factor)) return 1.0;
+        factor = read;
+        first = false;
+    }
+    return factor;
+}
+
 bool LineElement::HasDamperDefinition() const
 {
     if (velocityDepProperties == nullptr) return false;
@@ -153,7 +166,7 @@ void LineElement::CountForWrite()
 void LineElement::WriteLoadCaseReference(std::ostream& out) const
 {
     if (WritesEngineElementLoads())
-        out << Name(name + "_ElemCase") << ' ' << Number(kLoadFactor) << ' ';
+        out << Name(name + "_ElemCase") << ' ' << ExactNumber(EngineLoadFactor()) << ' ';
     else
         out << " 0 0 ";
 }
@@ -285,11 +298,15 @@ void LineElement::WriteElementLoads(std::ostream& out) const
         if (const std::string* pattern = ReachesEngine(*load))
             out << Name(name + '_' + load->name) << "  " << cases->GravityFactorText(*pattern) << "  ";
     out << EndOfLine;
+    const double elementFactor = EngineLoadFactor();
     for (const auto& load : elementLoads) {
         if (ReachesEngine(*load) == nullptr) continue;
         out << "ElementLoad  FEF  " << Name(name + '_' + load->name) << "  "
             << (load->CheckUserDefinedGlobal() ? "1" : "0") << "  ";
-        for (std::size_t k = 0; k < load->fixedEndForces.size(); ++k) out << load->ForceText(k) << "  ";
+        double factor = 1.0;
+        const std::vector<double>* read = elementFactor != 1.0 ? load->ForcesAsRead(factor) : nullptr;
+        for (std::size_t k = 0; k < load->fixedEndForces.size(); ++k)
+            out << (read != nullptr ? ExactNumber((*read)[k]) : load->ForceText(k)) << "  ";
         out << EndOfLine;
     }
     out << EndOfLine;

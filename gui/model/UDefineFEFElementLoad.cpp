@@ -27,7 +27,16 @@ bool UDefineFEFElementLoad::IsNonZero() const
 
 bool UDefineFEFElementLoad::HoldsReadForce(std::size_t k) const
 {
-    return readForces.size() == 12 && fixedEndForces.size() == 12 && k < 12 && fixedEndForces[k] == readForces[k];
+    return readForces.size() == 12 && fixedEndForces.size() == 12 && k < 12 &&
+           fixedEndForces[k] == readForces[k] * readFactor;
+}
+
+const std::vector<double>* UDefineFEFElementLoad::ForcesAsRead(double& factor) const
+{
+    for (std::size_t k = 0; k < 12; ++k)
+        if (!HoldsReadForce(k)) return nullptr;
+    factor = readFactor;
+    return &readForces;
 }
 
 void UDefineFEFElementLoad::Write(std::ostream& out, const std::string& prefix) const

@@ -15,9 +15,13 @@ public:
     bool AccumulateFixedEndForces(const LineElement& element, std::vector<double>& forces) const override;
     double GetMaxMagnitude() const override { return 0.0; }
     bool IsNonZero() const override;
-    // Force k is still the number its record line gave (readForces, set by the reader only).
+    // Force k is still the number its lines gave (readForces times readFactor).
     bool HoldsReadForce(std::size_t k) const override;
+    const std::vector<double>* ForcesAsRead(double& factor) const override;
 
-    // The twelve forces as a model-file line gave them; empty for a load made in the program.
+    // The twelve forces as a model-file line gave them and the factor of the element's engine
+    // line they were taken with (the forces are their products); empty and 1 for a load made in
+    // the program. Set by the reader only.
     std::vector<double> readForces;
+    double readFactor = 1.0;
 };

@@ -6,12 +6,16 @@
 #include "files/ModelFile.h"
 #include "files/support/EngineRulesFixture.h"
 #include "files/support/ModelFileTestSupport.h"
+#include "model/CompositeElementLoad.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
+#include "model/LoadCaseFactory.h"
+#include "model/UDefineFEFElementLoad.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -77,6 +81,34 @@ std::vector<NumbersRow> Rows()
           "4.66666667  \n",
           "ElementLoad  FEF  E1_F2  0  0.333333333  0  0  0  0  0  0  0  0  0  0  0  \n"},
          {"0.987654 ", "-7 ", "4.66667", "0.333333 "}});
+    // The element's own factor stays on its line and its records keep the record's forces, so
+    // that the engine multiplies them as it did for the file; the program's records hold the
+    // products, which the load shows.
+    rows.push_back({"an element's own factor of more than six digits",
+                    Cantilever("ElementLoad  FEF  F1  0  0 10 0 0 0 6.66666667  0 10 0 0 0 -6.66666667\n"
+                               "ElemLoadCase  C1  F1  1.5\n"
+                               "Element  BeamColumn  E1 N1 N2 S1 0 0 1 C1 1.23456789\n"
+                               "Analysis  Gravity  DEAD  1\n"),
+                    {"Element  BeamColumn   E1 N1 N2 S1 0 0 1 E1_ElemCase 1.23456789 ",
+                     "ElemLoadCase  E1_ElemCase  E1_F1  1.5  \n",
+                     "ElementLoad  FEF  E1_F1  0  0  10  0  0  0  6.66666667  0  10  0  0  0  -6.66666667  \n"},
+                    {"1.23457", "12.3457", "E1_ElemCase 1 "}});
+    rows.push_back({"an element's own factor on a truss and on two beam-columns of one case",
+                    Cantilever("Node  N3 0 4 0\nDOF  N3 -1 -1 -1 -1 -1 -1\n"
+                               "ElementLoad  FEF  F1  0  -0.123456789 0.3 0 0 0 0.2  -0.123456789 0.3 0 0 0 -0.2\n"
+                               "ElementLoad  FEF  F2  1  0 -1.1 0 0 0 0  0 -1.1 0 0 0 0\n"
+                               "ElemLoadCase  C1  F1  0.75  F2  1.25\n"
+                               "Element  BeamColumn  E1 N1 N2 S1 0 0 1 C1 2.2\n"
+                               "Element  BeamColumn  E2 N3 N2 S1 0 0 1 c1 -0.3\n"
+                               "Element  Truss  T1 N3 N1 STEEL 0.01 0 1 C1 3.3\n"
+                               "Analysis  Gravity  DEAD  1\n"),
+                    {"Element  BeamColumn   E1 N1 N2 S1 0 0 1 E1_ElemCase 2.2 ",
+                     "Element  Truss   T1 N3 N1 STEEL 0.01  0 1 T1_ElemCase 3.3 ",
+                     "Element  BeamColumn   E2 N3 N2 S1 0 0 1 E2_ElemCase -0.3 ",
+                     "ElementLoad  FEF  E1_F1  0  -0.123456789  0.3  0  0  0  0.2  -0.123456789  0.3  0  0  0  -0.2  \n"
+                     "ElementLoad  FEF  E1_F2  1  0  -1.1  0  0  0  0  0  -1.1  0  0  0  0  \n",
+                     "ElemLoadCase  T1_ElemCase  T1_F1  0.75  T1_F2  1.25  \n"},
+                    {"0.123457"}});
     // The program's own records: the loads come from them, the engine's lines of the element from
     // the loads (P = 4 at mid-span of 4 gives P/2 and P L / 8 = 2; w = 1.5 over 4 gives 3 and 2).
     rows.push_back(
@@ -166,6 +198,37 @@ TEST_F(ModelFileElementLoadEditTest, AValueSetInTheProgramIsWrittenInSixDigits)
           "GUI_ElementLoad FEF DL  E1    PointElementLoad  LOAD_DIR_LY -4.00000001  0.500000001\n",
           "GUI_ElementLoad FEF SD  E1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  12.3456789  0  0  0  "
           "0  0  12.3456789  9.87654  0  0  0  \n"})
+        EXPECT_NE(saved.find(text), std::string::npos) << text << "\n---\n" << saved;
+}
+
+// An element whose loads are edited gives its line the factor 1 again, and its engine records the
+// loads as the program holds them: the products it read, exactly, and the edited load in six
+// digits.
+TEST_F(ModelFileElementLoadEditTest, AnEditedLoadTakesTheElementsFactorIntoItsRecords)
+{
+    const ModelFile::OpenResult opened =
+        Open(Cantilever("ElementLoad  FEF  F1  0  0 10 0 0 0 6.66666667  0 10 0 0 0 -6.66666667\n"
+                        "ElementLoad  FEF  F2  0  0 0 4 0 -4 0  0 0 4 0 4 0\n"
+                        "ElemLoadCase  C1  F1  2  F2  1\n"
+                        "Element  BeamColumn  E1 N1 N2 S1 0 0 1 C1 1.5\n"
+                        "Analysis  Gravity  DEAD  1\n"));
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    LineElement* e1 = ElementDB::Instance()->FindLineElementByName("E1");
+    ASSERT_NE(e1, nullptr);
+    // As the element-load dialog replaces the loads of a case: twelve forces as typed.
+    auto composite = std::make_unique<CompositeElementLoad>("F2");
+    auto typed = std::make_unique<UDefineFEFElementLoad>("F2");
+    typed->direction = "USER_DEFINED_IN_LOCAL";
+    typed->fixedEndForces = {0, 0, 4.12345678, 0, -4, 0, 0, 0, 4, 0, 4, 0};
+    composite->Add(std::move(typed));
+    e1->ReplaceElementLoad(LoadCaseFactory::Instance()->FindLoadCase("F2"), std::move(composite));
+    const std::string path = (directory / "EDITED.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
+    const std::string saved = ReadFileText(path);
+    for (const char* text :
+         {"Element  BeamColumn   E1 N1 N2 S1 0 0 1 E1_ElemCase 1 ",
+          "ElementLoad  FEF  E1_F1  0  0  15  0  0  0  10.000000005  0  15  0  0  0  -10.000000005  \n",
+          "ElementLoad  FEF  E1_F2  0  0  0  4.12346  0  -4  0  0  0  4  0  4  0  \n"})
         EXPECT_NE(saved.find(text), std::string::npos) << text << "\n---\n" << saved;
 }
 
