@@ -42,6 +42,8 @@ struct NumbersRow {
     std::vector<std::string> saved;
     // Texts the save must not hold.
     std::vector<std::string> notSaved;
+    // The open's notes, exactly, in order.
+    std::vector<std::string> notes = {};
 };
 
 void PrintTo(const NumbersRow& row, std::ostream* out) { *out << row.what; }
@@ -109,6 +111,23 @@ std::vector<NumbersRow> Rows()
                      "ElementLoad  FEF  E1_F2  1  0  -1.1  0  0  0  0  0  -1.1  0  0  0  0  \n",
                      "ElemLoadCase  T1_ElemCase  T1_F1  0.75  T1_F2  1.25  \n"},
                     {"0.123457"}});
+    // A record taken with two factors: each element's loads are the record times both factors,
+    // under a load case of the element-load case's name with factor 1, written exactly.
+    rows.push_back({"a record taken with two factors of more than six digits",
+                    Cantilever("Node  N3 0 4 0\nDOF  N3 -1 -1 -1 -1 -1 -1\n"
+                               "ElementLoad  FEF  F1  0  0 1.23456789 0 0 0 0.7  0 1.23456789 0 0 0 -0.7\n"
+                               "ElemLoadCase  C1  F1  2.2\n"
+                               "ElemLoadCase  C2  F1  3.3\n"
+                               "Element  BeamColumn  E1 N1 N2 S1 0 0 1 C1 1.1\n"
+                               "Element  BeamColumn  E2 N3 N2 S1 0 0 1 C2 1\n"
+                               "Analysis  Gravity  DEAD  1\n"),
+                    {"GUI_Analysis  Gravity  Gravity1  C1  1  C2  1  DEAD  1  ON\n",
+                     "Element  BeamColumn   E1 N1 N2 S1 0 0 1 E1_ElemCase 1 ",
+                     "ElemLoadCase  E1_ElemCase  E1_C1  1  \n", "ElemLoadCase  E2_ElemCase  E2_C2  1  \n"},
+                    {"2.98765  ", "4.07407  "},
+                    {"Element load case C2 of line 15: its record F1 is taken with the factors 2.2 and 3.3; every "
+                     "element takes the records of its element-load case times their factors and its own, as loads of "
+                     "a load case of the element-load case's name with factor 1"}});
     // The program's own records: the loads come from them, the engine's lines of the element from
     // the loads (P = 4 at mid-span of 4 gives P/2 and P L / 8 = 2; w = 1.5 over 4 gives 3 and 2).
     rows.push_back(
@@ -146,7 +165,7 @@ TEST_P(ModelFileElementLoadNumbersTest, TheSaveKeepsTheNumbersOfTheLines)
     const NumbersRow& row = GetParam();
     const ModelFile::OpenResult opened = Open(row.file);
     ASSERT_TRUE(opened.read.completed) << opened.read.message;
-    EXPECT_TRUE(opened.read.notes.empty()) << opened.read.notes.front();
+    EXPECT_EQ(opened.read.notes, row.notes);
     const std::string saved = SaveTwice();
     std::size_t at = 0;
     for (const std::string& text : row.saved) {
