@@ -299,6 +299,18 @@ protected:
     using Gathered = std::map<std::string, std::map<std::string, Gathering>>;
     // The element loads of a file without GUI_ElementLoad records, from the engine's lines.
     void ReadEngineElementLoads(Gathered& gathered);
+    // The engine's fixed-end-force records (of 4 tokens or more; a shorter one is named when
+    // report is set) and element-load cases by name in capitals, a later line of a name replacing
+    // the earlier.
+    struct EngineLoadLines {
+        std::unordered_map<std::string, unsigned> fef;
+        std::unordered_map<std::string, unsigned> cases;
+    };
+    EngineLoadLines IndexEngineLoadLines(bool report);
+    // A user-defined record whose element's engine line gives a factor other than 1 and whose
+    // forces are the element's engine record of that load times it keeps that record's forces
+    // and the factor, so that a save writes them again (UDefineFEFElementLoad::readFactor).
+    void HoldElementFactors(Gathered& gathered);
     // The first element-load-case tag naming each fixed-end-force record, and the first
     // beam-column (of 10 tokens or more) of each element-load-case tag; built on first use.
     void BuildFEFIndexes();

@@ -96,25 +96,35 @@ std::string ReadKORVAL::ReadNoneFEFElement(const std::string& tag)
     return found == beamColumnOfCase.end() ? NoElement : found->second;
 }
 
-void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
+ReadKORVAL::EngineLoadLines ReadKORVAL::IndexEngineLoadLines(bool report)
 {
     static const char* const operation = "ReadFEF()";
-    // The fixed-end-force records and the element-load cases by name as the engine finds them
-    // (any case of their letters; a later line of a name replaces the earlier).
-    std::unordered_map<std::string, unsigned> fefLine;
+    EngineLoadLines lines;
     for (unsigned line : LinesOf("ELEMENTLOAD")) {
         currentLine = line;
         if (UpperCase(Token(line, 1)) != "FEF") continue;
         if (TokenCount(line) < 4) {
-            PlatformUi::Current().ShowMessage("FEF is lack!");
-            AddError(operation, line, "FEF is lack!");
+            if (report) {
+                PlatformUi::Current().ShowMessage("FEF is lack!");
+                AddError(operation, line, "FEF is lack!");
+            }
             continue;
         }
-        fefLine[UpperCase(Token(line, 2))] = line;
+        lines.fef[UpperCase(Token(line, 2))] = line;
     }
-    std::unordered_map<std::string, unsigned> caseLine;
     for (unsigned line : LinesOf("ELEMLOADCASE"))
-        if (TokenCount(line) >= 4) caseLine[UpperCase(Token(line, 1))] = line;
+        if (TokenCount(line) >= 4) lines.cases[UpperCase(Token(line, 1))] = line;
+    currentLine = NoLine;
+    return lines;
+}
+
+void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
+{
+    // The fixed-end-force records and the element-load cases by name as the engine finds them
+    // (any case of their letters; a later line of a name replaces the earlier).
+    const EngineLoadLines engine = IndexEngineLoadLines(true);
+    const auto& fefLine = engine.fef;
+    const auto& caseLine = engine.cases;
 
     // Before any analysis the engine loads each element that names an element-load case (token 9)
     // with every record of the case, times the case's factor of the record and the element's own
@@ -133,8 +143,9 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
     }
 
     // Each record becomes a load case of its own name, its factor the gravity case's factor of
-    // that load case, and each element gets the record's forces times the element's own factor
-    // (the element lines a save writes carry none): loads and factors stay as the file gave them.
+    // that load case, and each element gets the record's forces times the element's own factor;
+    // the loads keep the record's forces and that factor, which a save writes again while the
+    // loads stay as read: loads and factors stay as the file gave them.
     // That needs one factor per record and a name no load case of the model has; otherwise every
     // element gets each record times both factors, as a load case of the element-load case's
     // name with factor 1, and the open says so.
@@ -187,11 +198,65 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
                 force = ToDouble(Token(fef->second, 4 + f)) * factor;
                 ModelText::Held(force);
             }
+            if (byRecord) {
+                for (unsigned f = 0; f < 12; ++f) load->readForces.push_back(ToDouble(Token(fef->second, 4 + f)));
+                load->readFactor = elementFactor;
+            } else {
+                load->readForces = load->fixedEndForces;
+            }
             addCase(caseName, byRecord ? factorOf.at(fef->first) : 1.0);
             CompositeOf(gathered, caseName, Token(line, 2), line).Add(std::move(load));
         }
     }
     currentLine = NoLine;
+}
+
+void ReadKORVAL::HoldElementFactors(Gathered& gathered)
+{
+    // The element-load case and factor of each element line of a factor other than 1.
+    struct Factored {
+        unsigned loadCase;
+        double factor;
+    };
+    const EngineLoadLines engine = IndexEngineLoadLines(false);
+    std::unordered_map<std::string, Factored> factored;  // by element name in capitals
+    for (const char* type : {"BEAMCOLUMN", "TRUSS"}) {
+        for (unsigned line : ElementLinesOf(type)) {
+            if (TokenCount(line) < 11) continue;
+            const auto found = engine.cases.find(UpperCase(Token(line, 9)));
+            const double factor = ToDouble(Token(line, 10));
+            if (found != engine.cases.end() && factor != 1.0)
+                factored[UpperCase(Token(line, 2))] = {found->second, factor};
+        }
+    }
+    if (factored.empty()) return;
+    for (auto& [caseName, byElement] : gathered) {
+        for (auto& [elementName, gathering] : byElement) {
+            const auto element = factored.find(UpperCase(elementName));
+            if (element == factored.end() || gathering.composite->Count() != 1) continue;
+            auto* load = dynamic_cast<UDefineFEFElementLoad*>(gathering.composite->Begin()->get());
+            if (load == nullptr || load->fixedEndForces.size() != 12) continue;
+            // The element's record of this load, named in its element-load case as a save names it.
+            const unsigned loadCase = element->second.loadCase;
+            const std::string record = UpperCase(elementName + '_' + caseName);
+            bool listed = false;
+            for (unsigned k = 2; k + 1 < TokenCount(loadCase) && !listed; k += 2)
+                listed = UpperCase(Token(loadCase, k)) == record;
+            const auto fef = engine.fef.find(record);
+            if (!listed || fef == engine.fef.end()) continue;
+            const bool global = Token(fef->second, 3) != "0";
+            if (global != (load->direction == "USER_DEFINED_IN_GLOBAL")) continue;
+            std::vector<double> forces(12);
+            bool same = true;
+            for (unsigned f = 0; f < 12 && same; ++f) {
+                forces[f] = ToDouble(Token(fef->second, 4 + f));
+                same = forces[f] * element->second.factor == load->fixedEndForces[f];
+            }
+            if (!same) continue;
+            load->readForces = std::move(forces);
+            load->readFactor = element->second.factor;
+        }
+    }
 }
 
 void ReadKORVAL::ReadFEF()
@@ -217,7 +282,7 @@ void ReadKORVAL::ReadFEF()
             continue;
         }
         const std::string direction = DirectionOf(Token(line, 5));
-        const float magnitude = static_cast<float>(ToDouble(Token(line, 6)));
+        const CaseReal magnitude = CaseReal::Read(ToDouble(Token(line, 6)));
         loadCaseFactory->AddLoadCase(caseName);
         CompositeElementLoad& composite = CompositeOf(gathered, caseName, Token(line, 3), line);
 
@@ -229,11 +294,16 @@ void ReadKORVAL::ReadFEF()
         } else if (type == "POINTELEMENTLOAD") {
             load = std::make_unique<PointElementLoad>(caseName);
             load->value = magnitude;
-            load->position = TokenCount(line) >= 8 ? static_cast<float>(ToDouble(Token(line, 7))) : 0.5F;
+            if (TokenCount(line) >= 8)
+                load->position = CaseReal::Read(ToDouble(Token(line, 7)));
+            else
+                load->position = 0.5F;
         } else if (type == "USER_DEFINE_FEF") {
-            load = std::make_unique<UDefineFEFElementLoad>(caseName);
-            load->fixedEndForces.resize(12);
-            for (unsigned k = 0; k < 12; ++k) load->fixedEndForces[k] = ToDouble(Token(line, 6 + k));
+            auto forces = std::make_unique<UDefineFEFElementLoad>(caseName);
+            forces->fixedEndForces.resize(12);
+            for (unsigned k = 0; k < 12; ++k) forces->fixedEndForces[k] = ToDouble(Token(line, 6 + k));
+            forces->readForces = forces->fixedEndForces;
+            load = std::move(forces);
         } else {
             AddError(operation, line, "Unknown element load type " + Token(line, 4) + "!");
             continue;
@@ -242,6 +312,8 @@ void ReadKORVAL::ReadFEF()
         composite.Add(std::move(load));
     }
     currentLine = NoLine;
+
+    if (!guiLines.empty()) HoldElementFactors(gathered);
 
     // Each element receives its composites in the order of the case names, then element names.
     ElementDB* store = ElementDB::Instance();

@@ -26,10 +26,10 @@ void CompositeElementLoad::Merge(ElementLoad& other)
             if (r->type != d->type) continue;
             if (r->type == "POINTLOAD") {
                 if (r->position != d->position) continue;
-                d->value += r->value;
+                d->value = d->value + r->value;
                 added = true;
             } else if (r->type == "UNIFORMLOAD") {
-                d->value += r->value;
+                d->value = d->value + r->value;
                 added = true;
             } else if (r->type == "USERDEFINE") {
                 if (r->fixedEndForces.size() == 12 && d->fixedEndForces.size() == 12) {
@@ -126,4 +126,15 @@ bool CompositeElementLoad::IsNonZero() const
 {
     return fixedEndForces.size() == 12 &&
            std::any_of(fixedEndForces.begin(), fixedEndForces.end(), [](double f) { return f != 0.0; });
+}
+
+bool CompositeElementLoad::HoldsReadForce(std::size_t k) const
+{
+    return !children.empty() &&
+           std::all_of(children.begin(), children.end(), [k](const auto& c) { return c->HoldsReadForce(k); });
+}
+
+const std::vector<double>* CompositeElementLoad::ForcesAsRead(double& factor) const
+{
+    return children.size() == 1 ? children.front()->ForcesAsRead(factor) : nullptr;
 }

@@ -31,6 +31,10 @@ public:
     // Largest of the children's; -1e10 without children.
     double GetMaxMagnitude() const override;
     bool IsNonZero() const override;
+    // Every child holds force k as read (a composite without children holds none).
+    bool HoldsReadForce(std::size_t k) const override;
+    // Its only child's (null for none or several).
+    const std::vector<double>* ForcesAsRead(double& factor) const override;
 
     std::size_t Count() const { return children.size(); }
 

@@ -52,6 +52,16 @@ bool ElementLoad::FixedEndForcesHoldable() const
     return std::all_of(fixedEndForces.begin(), fixedEndForces.end(), RecordText::Holdable);
 }
 
+bool ElementLoad::HoldsReadForce(std::size_t) const { return false; }
+
+const std::vector<double>* ElementLoad::ForcesAsRead(double&) const { return nullptr; }
+
+std::string ElementLoad::ForceText(std::size_t k) const
+{
+    const double force = fixedEndForces.at(k);
+    return HoldsReadForce(k) ? ExactNumber(force) : ModelText::Number(force);
+}
+
 bool ElementLoad::LocalComponents(const LineElement& element, const std::string& direction, double value,
                                   std::array<double, 3>& q)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ModelText.h"
+#include "records/CaseNumber.h"
 
 #include <array>
 #include <map>
@@ -66,12 +67,22 @@ public:
     // numbers. A load in a global direction on an element without length has none it can hold
     // (its local axes are 0/0).
     bool FixedEndForcesHoldable() const;
+    // Whether fixed-end force k is a number a model-file line gave (the load's own record, or the
+    // sum of such numbers for a composite whose children all hold theirs): then a save writes it
+    // back exactly (ExactNumber), any other force in six digits (ForceText).
+    virtual bool HoldsReadForce(std::size_t k) const;
+    std::string ForceText(std::size_t k) const;
+    // A single user-defined load whose twelve forces are all still as read: the forces its line
+    // gave, and (factor) the element factor they were multiplied by; else null.
+    virtual const std::vector<double>* ForcesAsRead(double& factor) const;
 
     std::string name;
     std::string type;
     std::string direction;
-    float value = 0.0F;
-    float position = 0.0F;
+    // The dialogs set and read these as floats; a value read from a record line also keeps that
+    // line's number, so that a save writes it back as read (CaseReal).
+    CaseReal value;
+    CaseReal position;
     std::vector<double> fixedEndForces;
     std::map<float, float> diagram;
 

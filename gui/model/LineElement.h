@@ -131,8 +131,9 @@ public:
     // - truss: "Element  Truss " with the section's axial material and area, and the record
     //   "GUI_Element  Truss " with the section's tag;
     // - damper: WriteDamper.
-    // The load-case reference is "<name>_ElemCase 1 " when the element has non-zero loads of a
-    // gravity pattern that reach the engine (WritesEngineElementLoads), else " 0 0 ".
+    // The load-case reference is "<name>_ElemCase <factor> " (EngineLoadFactor) when the element
+    // has non-zero loads of a gravity pattern that reach the engine (WritesEngineElementLoads),
+    // else " 0 0 ".
     void Write(std::ostream& out);
     // The variant for a brace of the file without braces: a beam-column writes nothing, a truss
     // its two lines with area 0, a damper only its record.
@@ -162,6 +163,11 @@ public:
     // element name its element load case (the engine refuses a case without loads and a
     // reference to a case it does not hold).
     bool WritesEngineElementLoads() const;
+    // The factor the element's line gives its element-load case: the element factor of an engine
+    // file its loads were read with (ElementLoad::ForcesAsRead) when every load the engine lines
+    // take is one such load of that factor, still as read; else 1. The engine lines then carry
+    // the forces as read, so the engine multiplies as it did for the file.
+    double EngineLoadFactor() const;
     // Whether the element's write gives an engine element line (and so a place in the engine's
     // element result files): trusses and beam-columns always, dampers with a property set of a
     // known damper word; in the file without braces (inactiveBrace) beam-columns and dampers not.
@@ -278,12 +284,13 @@ private:
     void WriteTruss(std::ostream& out, bool areaAsZero) const;
     void WriteDamperRecord(std::ostream& out, const char* keyword) const;
     void WriteLoadCaseReference(std::ostream& out) const;
-    // The gravity-pattern factor of a load that reaches the engine; false for any other load.
-    static bool GravityFactor(const ElementLoad& load, float& factor);
-    // A non-zero load of a gravity pattern (its factor) whose fixed-end forces a model file can
-    // hold: its engine lines are written. One whose forces cannot be held (a load in a global
-    // direction on an element without length) keeps its record line only, which the open names.
-    static bool ReachesEngine(const ElementLoad& load, float& factor);
+    // The gravity pattern of a load that reaches the engine (the load's name, or the case after
+    // "GUI_AREA_LOAD_"); null for any other load.
+    static const std::string* GravityPattern(const ElementLoad& load);
+    // A non-zero load of a gravity pattern whose fixed-end forces a model file can hold: its
+    // engine lines are written. One whose forces cannot be held (a load in a global direction on
+    // an element without length) keeps its record line only, which the open names.
+    static const std::string* ReachesEngine(const ElementLoad& load);
     // Releases the section, the rigid end zone and the velocity-dependent property set.
     void ReleaseRecords();
     // The section a save writes a truss's material and area from: the element's own, else the one

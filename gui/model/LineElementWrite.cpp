@@ -6,6 +6,7 @@
 #include "Node.h"
 #include "base/ModelText.h"
 #include "records/AnalysisFactory.h"
+#include "records/CaseNumber.h"
 #include "records/MaterialFlyweight.h"
 #include "records/REZ.h"
 #include "records/SectionFlyweight.h"
@@ -25,8 +26,6 @@ using ModelText::Number;
 
 constexpr std::string_view kAreaLoadPrefix = "GUI_AREA_LOAD_";
 constexpr std::string_view kDamperMaterialPrefix = "GUI_dp0xMat0f_of_";
-// The factor written after every element-load-case reference.
-constexpr float kLoadFactor = 1.0F;
 constexpr std::array<float, 6> kDefaultCoefficients{4.0F, 4.0F, 2.0F, 4.0F, 4.0F, 2.0F};
 
 const std::string& NodeName(const Node* node)
@@ -77,35 +76,47 @@ std::string Shown(double value)
 
 }  // namespace
 
-bool LineElement::GravityFactor(const ElementLoad& load, float& factor)
+const std::string* LineElement::GravityPattern(const ElementLoad& load)
 {
     const std::map<std::string, float>& patterns = AnalysisFactory::Instance()->GravityPatterns();
     auto found = patterns.find(load.name);
     if (found == patterns.end() && load.name.size() > kAreaLoadPrefix.size() &&
         std::string_view(load.name).substr(0, kAreaLoadPrefix.size()) == kAreaLoadPrefix)
         found = patterns.find(load.name.substr(kAreaLoadPrefix.size()));
-    if (found == patterns.end()) return false;
-    factor = found->second;
-    return true;
+    return found != patterns.end() ? &found->first : nullptr;
 }
 
-bool LineElement::ReachesEngine(const ElementLoad& load, float& factor)
+const std::string* LineElement::ReachesEngine(const ElementLoad& load)
 {
-    return load.IsNonZero() && GravityFactor(load, factor) && load.FixedEndForcesHoldable();
+    if (!load.IsNonZero()) return nullptr;
+    const std::string* pattern = GravityPattern(load);
+    return pattern != nullptr && load.FixedEndForcesHoldable() ? pattern : nullptr;
 }
 
 bool LineElement::HasEngineElementLoads() const
 {
-    float factor = 0.0F;
     return std::any_of(elementLoads.begin(), elementLoads.end(),
-                       [&factor](const auto& l) { return GravityFactor(*l, factor); });
+                       [](const auto& l) { return GravityPattern(*l) != nullptr; });
 }
 
 bool LineElement::WritesEngineElementLoads() const
 {
-    float factor = 0.0F;
     return std::any_of(elementLoads.begin(), elementLoads.end(),
-                       [&factor](const auto& l) { return ReachesEngine(*l, factor); });
+                       [](const auto& l) { return ReachesEngine(*l) != nullptr; });
+}
+
+double LineElement::EngineLoadFactor() const
+{
+    double factor = 1.0;
+    bool first = true;
+    for (const auto& load : elementLoads) {
+        if (ReachesEngine(*load) == nullptr) continue;
+        double read = 1.0;
+        if (load->ForcesAsRead(read) == nullptr || (!first && read != factor)) return 1.0;
+        factor = read;
+        first = false;
+    }
+    return factor;
 }
 
 bool LineElement::HasDamperDefinition() const
@@ -160,7 +171,7 @@ void LineElement::CountForWrite()
 void LineElement::WriteLoadCaseReference(std::ostream& out) const
 {
     if (WritesEngineElementLoads())
-        out << Name(name + "_ElemCase") << ' ' << Number(kLoadFactor) << ' ';
+        out << Name(name + "_ElemCase") << ' ' << ExactNumber(EngineLoadFactor()) << ' ';
     else
         out << " 0 0 ";
 }
@@ -285,16 +296,22 @@ void LineElement::WriteElementLoads(std::ostream& out) const
         if (load->IsNonZero()) load->Write(out, "GUI_ElementLoad FEF " + Name(load->name) + "  " + Name(name) + "  ");
     if (kind == kDamper || !WritesEngineElementLoads()) return;
 
+    // The factors as the gravity cases keep them, the forces still as read exactly (ForceText).
     out << "ElemLoadCase  " << Name(name + "_ElemCase") << "  ";
-    float factor = 0.0F;
+    const AnalysisFactory* cases = AnalysisFactory::Instance();
     for (const auto& load : elementLoads)
-        if (ReachesEngine(*load, factor)) out << Name(name + '_' + load->name) << "  " << Number(factor) << "  ";
+        if (const std::string* pattern = ReachesEngine(*load))
+            out << Name(name + '_' + load->name) << "  " << cases->GravityFactorText(*pattern) << "  ";
     out << EndOfLine;
+    const double elementFactor = EngineLoadFactor();
     for (const auto& load : elementLoads) {
-        if (!ReachesEngine(*load, factor)) continue;
+        if (ReachesEngine(*load) == nullptr) continue;
         out << "ElementLoad  FEF  " << Name(name + '_' + load->name) << "  "
             << (load->CheckUserDefinedGlobal() ? "1" : "0") << "  ";
-        for (double f : load->fixedEndForces) out << Number(f) << "  ";
+        double factor = 1.0;
+        const std::vector<double>* read = elementFactor != 1.0 ? load->ForcesAsRead(factor) : nullptr;
+        for (std::size_t k = 0; k < load->fixedEndForces.size(); ++k)
+            out << (read != nullptr ? ExactNumber((*read)[k]) : load->ForceText(k)) << "  ";
         out << EndOfLine;
     }
     out << EndOfLine;

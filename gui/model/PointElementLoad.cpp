@@ -34,6 +34,5 @@ double PointElementLoad::GetMaxMagnitude() const { return std::fabs(value); }
 void PointElementLoad::Write(std::ostream& out, const std::string& prefix) const
 {
     out << prefix << "  PointElementLoad"
-        << "  " << direction << ' ' << FormatModelNumber(value) << "  " << FormatModelNumber(position)
-        << ModelText::EndOfLine;
+        << "  " << direction << ' ' << value.Text() << "  " << position.Text() << ModelText::EndOfLine;
 }

@@ -25,10 +25,24 @@ bool UDefineFEFElementLoad::IsNonZero() const
            std::any_of(fixedEndForces.begin(), fixedEndForces.end(), [](double v) { return v != 0.0; });
 }
 
+bool UDefineFEFElementLoad::HoldsReadForce(std::size_t k) const
+{
+    return readForces.size() == 12 && fixedEndForces.size() == 12 && k < 12 &&
+           fixedEndForces[k] == readForces[k] * readFactor;
+}
+
+const std::vector<double>* UDefineFEFElementLoad::ForcesAsRead(double& factor) const
+{
+    for (std::size_t k = 0; k < 12; ++k)
+        if (!HoldsReadForce(k)) return nullptr;
+    factor = readFactor;
+    return &readForces;
+}
+
 void UDefineFEFElementLoad::Write(std::ostream& out, const std::string& prefix) const
 {
     out << prefix << "  User_Define_FEF"
         << "  " << direction << ' ';
-    for (double v : fixedEndForces) out << FormatModelNumber(v) << "  ";
+    for (std::size_t k = 0; k < fixedEndForces.size(); ++k) out << ForceText(k) << "  ";
     out << ModelText::EndOfLine;
 }

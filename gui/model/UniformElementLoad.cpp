@@ -34,5 +34,5 @@ double UniformElementLoad::GetMaxMagnitude() const { return std::fabs(value); }
 
 void UniformElementLoad::Write(std::ostream& out, const std::string& prefix) const
 {
-    out << prefix << " UniformElementLoad " << direction << ' ' << FormatModelNumber(value) << ModelText::EndOfLine;
+    out << prefix << " UniformElementLoad " << direction << ' ' << value.Text() << ModelText::EndOfLine;
 }

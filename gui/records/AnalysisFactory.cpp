@@ -1,6 +1,7 @@
 #include "records/AnalysisFactory.h"
 
 #include "base/PictureFormat.h"
+#include "records/RecordText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,7 @@ void AnalysisFactory::CopyVectorToList()
 void AnalysisFactory::UpdatePatternSets()
 {
     gravityPatterns_.clear();
+    gravityFactorTexts_.clear();
     loadControlPatterns_.clear();
     dispControlPatterns_.clear();
     loadControlPatternNames_.clear();
@@ -86,7 +88,14 @@ void AnalysisFactory::UpdatePatternSets()
         if (!command->enabled) continue;
         if (command->IsOfType("OneStepNLSAnalysis")) {
             // Every enabled gravity case's loads reach the engine; a later case's factor wins.
-            for (const auto& [caseName, factor] : command->patternFactors) gravityPatterns_[caseName] = factor;
+            for (const auto& [caseName, factor] : command->patternFactors) {
+                gravityPatterns_[caseName] = factor;
+                // A factor no file can hold gets its text (and its refusal) at the save.
+                if (RecordText::Holdable(factor))
+                    gravityFactorTexts_[caseName] = command->patternFactors.Text(caseName);
+                else
+                    gravityFactorTexts_.erase(caseName);
+            }
         } else if (command->IsOfType("LoadControlNLSAnalysis")) {
             loadControlPatterns_ = command->patternFactors;
             for (const auto& entry : command->patternFactors) loadControlPatternNames_.insert(entry.first);
@@ -103,10 +112,18 @@ void AnalysisFactory::Clear()
     caseVector.clear();
     owned_.clear();
     gravityPatterns_.clear();
+    gravityFactorTexts_.clear();
     loadControlPatterns_.clear();
     dispControlPatterns_.clear();
     loadControlPatternNames_.clear();
     dispControlPatternNames_.clear();
+}
+
+std::string AnalysisFactory::GravityFactorText(const std::string& pattern) const
+{
+    if (const auto found = gravityFactorTexts_.find(pattern); found != gravityFactorTexts_.end()) return found->second;
+    const auto factor = gravityPatterns_.find(pattern);
+    return factor != gravityPatterns_.end() ? RecordText::Number(factor->second) : std::string();
 }
 
 std::string AnalysisFactory::GetLoadCombinationText() const

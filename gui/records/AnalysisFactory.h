@@ -72,6 +72,10 @@ public:
 
     const std::vector<AnalysisCommand*>& Cases() const { return cases_; }
     const std::map<std::string, float>& GravityPatterns() const { return gravityPatterns_; }
+    // The text a line writes for a pattern's factor in GravityPatterns (PatternFactors::Text of
+    // the case that gives it; ModelText::Number, which refuses it, for a factor no file can hold);
+    // empty for a pattern no enabled gravity case takes.
+    std::string GravityFactorText(const std::string& pattern) const;
     const std::map<std::string, float>& LoadControlPatterns() const { return loadControlPatterns_; }
     const std::map<std::string, float>& DispControlPatterns() const { return dispControlPatterns_; }
     const std::set<std::string>& LoadControlPatternNames() const { return loadControlPatternNames_; }
@@ -96,6 +100,7 @@ private:
     std::vector<AnalysisCommand*> cases_;
     std::unordered_map<const AnalysisCommand*, std::unique_ptr<AnalysisCommand>> owned_;
     std::map<std::string, float> gravityPatterns_;
+    std::map<std::string, std::string> gravityFactorTexts_;
     std::map<std::string, float> loadControlPatterns_;
     std::map<std::string, float> dispControlPatterns_;
     std::set<std::string> loadControlPatternNames_;

@@ -4,9 +4,10 @@
 #include <optional>
 #include <string>
 
-// A real of an analysis case. The dialogs show and set its single-precision value, as they
-// always did; a value read from a model-file line also keeps the number the engine reads from
-// that line (a double), so that a save gives the engine the same number again.
+// A real of an analysis case or of an element load (its value and position). The dialogs show
+// and set its single-precision value, as they always did; a value read from a model-file line
+// also keeps the number the engine reads from that line (a double), so that a save gives the
+// engine the same number again.
 //
 // Text() is what a line writes: the value in six significant digits (RecordText::Number) when
 // those digits read back as the engine's number or when the case holds none; else the shortest

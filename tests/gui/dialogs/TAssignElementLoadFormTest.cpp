@@ -49,7 +49,7 @@ std::vector<Kept> KeptLoads(const LineElement* element, const std::string& caseN
             const ElementLoad& l = **child;
             const float value = l.type == "USERDEFINE"  ? static_cast<float>(l.fixedEndForces.at(1))
                                 : l.type == "POINTLOAD" ? l.value + 1000.0F * l.position
-                                                        : l.value;
+                                                        : static_cast<float>(l.value);
             kept.push_back({l.type, l.direction, value});
         }
     }

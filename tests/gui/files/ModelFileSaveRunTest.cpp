@@ -338,19 +338,23 @@ std::vector<SaveRunRow> EngineLineCases()
                          {"Output Step 1\n"},
                          {}});
     }
-    cases.push_back({"element loads of an element-load case on two elements",
-                     FixedEndForceModel(),
-                     {},
-                     // Each record a load case with the case's factor; each element's loads the records times
-                     // its own factor.
-                     {"GUI_Analysis  Gravity  Gravity1  DEAD  1  F1  2  F2  1  ON\n",
-                      "ElemLoadCase  E1_ElemCase  E1_F1  2  E1_F2  1  \n"
-                      "ElementLoad  FEF  E1_F1  0  0  15  0  0  0  15  0  15  0  0  0  -15  \n"
-                      "ElementLoad  FEF  E1_F2  0  0  0  6  0  -6  0  0  0  6  0  6  0  \n",
-                      "ElemLoadCase  E2_ElemCase  E2_F1  2  E2_F2  1  \n"
-                      "ElementLoad  FEF  E2_F1  0  0  5  0  0  0  5  0  5  0  0  0  -5  \n"
-                      "ElementLoad  FEF  E2_F2  0  0  0  2  0  -2  0  0  0  2  0  2  0  \n"},
-                     {"C1"}});
+    cases.push_back(
+        {"element loads of an element-load case on two elements",
+         FixedEndForceModel(),
+         {},
+         // Each record a load case with the case's factor; each element's loads the records times
+         // its own factor, which its line and its records keep.
+         {"GUI_Analysis  Gravity  Gravity1  DEAD  1  F1  2  F2  1  ON\n",
+          "Element  BeamColumn   E1 N1 N2 S1 0 0 1 E1_ElemCase 1.5 ",
+          "Element  BeamColumn   E2 N1 N3 S1 0 0 1 E2_ElemCase 0.5 ",
+          "GUI_ElementLoad FEF F1  E1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  15  0  0  0  15  0  15  0  0  0  -15  \n",
+          "ElemLoadCase  E1_ElemCase  E1_F1  2  E1_F2  1  \n"
+          "ElementLoad  FEF  E1_F1  0  0  10  0  0  0  10  0  10  0  0  0  -10  \n"
+          "ElementLoad  FEF  E1_F2  0  0  0  4  0  -4  0  0  0  4  0  4  0  \n",
+          "ElemLoadCase  E2_ElemCase  E2_F1  2  E2_F2  1  \n"
+          "ElementLoad  FEF  E2_F1  0  0  10  0  0  0  10  0  10  0  0  0  -10  \n"
+          "ElementLoad  FEF  E2_F2  0  0  0  4  0  -4  0  0  0  4  0  4  0  \n"},
+         {"C1"}});
     // The gravity case of the floor writes the line of the area-load pattern once, also at the
     // second save.
     cases.push_back({"a floor whose load goes to the nodes",
