@@ -619,6 +619,12 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             AddNote("Element " + Token(line, 2) + " of line " + fileLine(line) + ": its material " + Token(line, 5) +
                     " is not defined, and the engine refuses such an element; a save writes it without one");
         }
+        // A record whose engine line the file lacks: the engine did not run the element, which a
+        // save writes with its line. The open says so.
+        if (kind.gui && beside == NoLine)
+            AddNote("Element " + Token(line, 2) + " of line " + fileLine(line) +
+                    ": the file holds no engine line of it, so the analysis program did not run it; a save writes "
+                    "the element with its engine line");
         if (withoutRecord)
             AddNote("Element " + Token(line, 2) + " of line " + fileLine(line) +
                     " stands beside no GUI_Element record of its name; the analysis program ran it, so it becomes "

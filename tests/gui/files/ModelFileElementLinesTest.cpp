@@ -325,6 +325,39 @@ INSTANTIATE_TEST_SUITE_P(Rows, ModelFileLineWithoutRecordTest, ::testing::Values
                              return name;
                          });
 
+// A record whose engine line was taken out of the file: the engine did not run the element, and the
+// open says so before a save writes the line again.
+TEST_F(ModelFileElementLinesTest, ARecordWithoutItsEngineLineIsNamed)
+{
+    const std::string program = ProgramFile();
+    for (const char* name : {"T2", "D1", "P1", "J1"}) {
+        SCOPED_TRACE(name);
+        const std::string start = std::string("Element  ") +
+                                  (name[0] == 'T'   ? "Truss   "
+                                   : name[0] == 'D' ? "Damper  "
+                                   : name[0] == 'P' ? "Panel  "
+                                                    : "Joint  ") +
+                                  name + " ";
+        const std::size_t at = program.find(start);
+        ASSERT_NE(at, std::string::npos) << start << "\n" << program;
+        const std::string file = program.substr(0, at) + program.substr(program.find('\n', at) + 1);
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        const std::string record = std::string("GUI_Element  ") +
+                                   (name[0] == 'T'   ? "Truss   "
+                                    : name[0] == 'D' ? "VD_Element  "
+                                    : name[0] == 'P' ? "Panel  "
+                                                     : "Joint  ") +
+                                   name + " ";
+        const std::string note = std::string("Element ") + name + " of line " + std::to_string(LineOf(file, record)) +
+                                 ": the file holds no engine line of it, so the analysis program did not run it; a "
+                                 "save writes the element with its engine line";
+        EXPECT_EQ(opened.read.notes, std::vector<std::string>{note});
+        EXPECT_EQ(SaveTwice(), program);
+        EXPECT_TRUE(againNotes.empty());
+    }
+}
+
 // An edited engine line the model cannot hold (a panel's or joint's material the file does not
 // define, a node it lacks, too few tokens): the engine stops on the file, and the open is refused,
 // naming the record and both lines; the model held before stays.
