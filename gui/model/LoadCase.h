@@ -25,6 +25,9 @@ public:
     virtual void RemoveLineElement(LineElement* element);
 
     bool HasNodes() const { return !nodes.empty(); }
+    // Whether a node the node store holds carries a load of the case: a node taken out of the
+    // model stays in the list (an undo gives it back with its loads) but writes no load line.
+    bool HasNodesInModel() const;
     bool HasAreas() const { return !areas.empty(); }
     bool IsAreaLoadCase() const;
 

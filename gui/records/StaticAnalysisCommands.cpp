@@ -11,11 +11,12 @@ namespace {
 // Whether the area loads of a case reach the engine as nodal loads of "GUI_AREA_LOAD_<case>".
 bool AreaLoadsAsNodalLoads() { return LoadCaseFactory::Instance()->areaLoadMode == "BY_NODAL_LOAD"; }
 
-// Whether a load case gives the engine a nodal load pattern. The lookup makes a load case that
-// the store lacks, so that the load-case line written later lists it.
+// Whether a load case gives the engine a nodal load pattern: whether the save writes a nodal load
+// line of it, which only a node of the model does. The lookup makes a load case that the store
+// lacks, so that the load-case line written later lists it.
 bool HasNodalLoads(const std::string& caseName)
 {
-    return LoadCaseFactory::Instance()->FindLoadCase(caseName)->HasNodes();
+    return LoadCaseFactory::Instance()->FindLoadCase(caseName)->HasNodesInModel();
 }
 
 bool HasAreaLoads(const std::string& caseName)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/LoadCaseFactory.h"
+#include "model/Node.h"
+#include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
 #include "records/AnalysisFactory.h"
 #include "records/support/CommaDecimalLocale.h"
@@ -24,6 +26,7 @@ protected:
         store->modelFilePath.clear();
         loadCases->Clear();
         loadCases->areaLoadMode.clear();
+        NodeDB::Instance()->Clear();
     }
 
     template <class Kind>
@@ -34,14 +37,18 @@ protected:
         return raw;
     }
 
-    // A load case that carries a nodal load (or an area load): the lists only keep addresses.
+    // A load case that carries a nodal load, at a node of the model (N1, made when missing); or
+    // an area load, whose list only keeps addresses.
     void GiveNodalLoad(const std::string& caseName)
     {
-        loadCases->FindLoadCase(caseName)->AddNode(reinterpret_cast<Node*>(&objects[0]));
+        NodeDB* nodes = NodeDB::Instance();
+        Node* node = nodes->FindNode("N1");
+        if (node == nullptr) node = nodes->AdoptNode(std::make_unique<Node>(1, 0.0F, 0.0F, 0.0F));
+        node->SetNodalLoad(loadCases->FindLoadCase(caseName), {0.0, -1.0, 0.0, 0.0, 0.0, 0.0});
     }
     void GiveAreaLoad(const std::string& caseName)
     {
-        loadCases->FindLoadCase(caseName)->AddArea(reinterpret_cast<AREA*>(&objects[1]));
+        loadCases->FindLoadCase(caseName)->AddArea(reinterpret_cast<AREA*>(&objects[0]));
     }
 
     std::string Written()
@@ -60,5 +67,5 @@ protected:
     AnalysisFactory* store = AnalysisFactory::Instance();
     LoadCaseFactory* loadCases = LoadCaseFactory::Instance();
     RecordingUi ui;
-    char objects[2] = {};
+    char objects[1] = {};
 };
