@@ -1,5 +1,6 @@
 #include "model/LoadCase.h"
 
+#include "model/AREA.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
 
@@ -40,5 +41,15 @@ bool LoadCase::HasNodesInModel() const
     return std::any_of(nodes.begin(), nodes.end(), [&](const Node* node) {
         if (node->nodalLoads.count(name) == 0) return false;
         return store->FindNodeInFirstList(node->name) == node || store->FindNodeInSecondList(node->name) == node;
+    });
+}
+
+bool LoadCase::HasAreasInModel() const
+{
+    return std::any_of(areas.begin(), areas.end(), [](const AREA* area) {
+        for (const Node* corner : area->corners)
+            if (corner != nullptr)
+                return std::find(corner->areas.begin(), corner->areas.end(), area) != corner->areas.end();
+        return false;
     });
 }

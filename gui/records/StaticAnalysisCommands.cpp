@@ -21,7 +21,7 @@ bool HasNodalLoads(const std::string& caseName)
 
 bool HasAreaLoads(const std::string& caseName)
 {
-    return LoadCaseFactory::Instance()->FindLoadCase(caseName)->HasAreas();
+    return LoadCaseFactory::Instance()->FindLoadCase(caseName)->HasAreasInModel();
 }
 
 // "name  factor  " for every load case of the combination that carries nodal loads, and for every

@@ -7,6 +7,7 @@
 #include "files/support/ModelFileTestSupport.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/DeleteNodeCommand.h"
+#include "model/ElementDB.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
@@ -224,4 +225,110 @@ TEST_F(ModelFileSecondSaveTest, AnUndoneDeleteGivesThePatternItsLoadAgain)
     EXPECT_NE(first.find("Analysis  Gravity  DL  1  \n"), std::string::npos) << first;
     EXPECT_NE(first.find("LoadPattern  NodalLoad  DL N4 0 -10 0 0 0 0 \n"), std::string::npos) << first;
     EXPECT_EQ(first.find("DL N1"), std::string::npos) << first;
+}
+
+namespace {
+
+// A floor of 4 m by 4 m at y = 3 on four vertical bars with the area load DL of 2 on it and the
+// gravity case G1 on DL, as the program writes it before a save (no engine line), in the mode.
+std::string FloorModel(const std::string& mode)
+{
+    std::string text = "KORVAL\nA floor on four bars\nkN\nm\nControlData    GeometricNL  1\n"
+                       "GUI_Analysis  Gravity  G1  DL  1  ON\n"
+                       "GUI_GRID  XDIR  0  4\nGUI_GRID  YDIR  0  3\nGUI_GRID  ZDIR  0  4\n";
+    const char* corners[4][3] = {{"0", "0", "1"}, {"4", "0", "2"}, {"4", "4", "3"}, {"0", "4", "4"}};
+    for (const auto& c : corners) {
+        text += std::string("Node  B") + c[2] + " " + c[0] + " 0 " + c[1] + "\n";
+        text += std::string("Node  N") + c[2] + " " + c[0] + " 3 " + c[1] + "\n";
+    }
+    for (const auto& c : corners) {
+        text += std::string("DOF  B") + c[2] + " -1 -1 -1 -1 -1 -1 \n";
+        text += std::string("DOF  N") + c[2] + " -1 0 -1 -1 -1 -1 \n";
+    }
+    for (const auto& c : corners) {
+        text +=
+            std::string("Element  Truss   T") + c[2] + " B" + c[2] + " N" + c[2] + " STEEL 0.001  0 1  0 0 0  0  \n";
+        text += std::string("GUI_Element  Truss   T") + c[2] + " B" + c[2] + " N" + c[2] + " S1  0 1  0 0 0  0  \n";
+    }
+    text += "Material  Elastic STEEL 2e+08 0.3 \n"
+            "Section BCSection S1 STEEL 0 0.001 1e-06 1e-06 1e-06 1e-05 1e-05 0.0005 0.0005 \n"
+            "GUI_LoadCase  DL  \nGUI_AREA_LOAD_ASSIGNED_TYPE  " +
+            mode +
+            "\nGUI_AREA  A_1  16  N1  N2  N3  N4\nGUI_AREA_LOAD  A_1  DL  2\n"
+            "GUI_Output  OutFlag  1  1  0  2  2  1  1\nOutput  OutFlag  1  1  0  2  2  1  1\nSTOP\n";
+    return text;
+}
+
+// The same floor as the engine alone reads it, its nodes in the order the program writes them,
+// around the given load and analysis lines.
+std::string EngineFloor(const std::string& lines)
+{
+    std::string text = "KORVAL\nA floor on four bars for the engine\nkN\nm\n";
+    const char* corners[4][3] = {{"0", "0", "1"}, {"4", "0", "2"}, {"4", "4", "3"}, {"0", "4", "4"}};
+    for (const auto& c : corners) {
+        text += std::string("Node  B") + c[2] + " " + c[0] + " 0 " + c[1] + "\n";
+        text += std::string("Node  N") + c[2] + " " + c[0] + " 3 " + c[1] + "\n";
+    }
+    for (const auto& c : corners) {
+        text += std::string("DOF  B") + c[2] + " -1 -1 -1 -1 -1 -1\n";
+        text += std::string("DOF  N") + c[2] + " -1 0 -1 -1 -1 -1\n";
+    }
+    text += "Material  Elastic STEEL 2e+08 0.3\n";
+    for (const auto& c : corners)
+        text += std::string("Element  Truss  T") + c[2] + " B" + c[2] + " N" + c[2] + " STEEL 0.001\n";
+    return text + lines + "Output  OutFlag  1  1  0  2  2  1  1\nSTOP\n";
+}
+
+}  // namespace
+
+// A gravity case whose only pattern is an area load: spread to the corners, the save writes the
+// shares and their pattern; spread on the beams (here none) or with the area deleted, the zero
+// load at the first node. Opened (and spread, as the main window spreads after an open) and saved
+// again it is the same file, and it runs as the floor written for the engine alone.
+TEST_F(ModelFileSecondSaveTest, AGravityCaseOfAnAreaLoadSavesStableAndRunsAsShown)
+{
+    const std::string zero = "LoadPattern  NodalLoad  DL B1 0 0 0 0 0 0\nAnalysis  Gravity  DL  1\n";
+    struct Row {
+        const char* mode;
+        bool deleted;
+        std::string engineLines;
+        const char* savedLine;
+    };
+    const std::vector<Row> rows = {
+        {"BY_NODAL_LOAD", false,
+         "LoadPattern  NodalLoad  P N1 0 -8 0 0 0 0\nLoadPattern  NodalLoad  P N2 0 -8 0 0 0 0\n"
+         "LoadPattern  NodalLoad  P N3 0 -8 0 0 0 0\nLoadPattern  NodalLoad  P N4 0 -8 0 0 0 0\n"
+         "Analysis  Gravity  P  1\n",
+         "Analysis  Gravity  GUI_AREA_LOAD_DL  1  \n"},
+        {"BY_NODAL_LOAD", true, zero, "LoadPattern  NodalLoad  DL B1 0 0 0 0 0 0 \n"},
+        {"BY_BEAN_SPAN_LOAD", false, zero, "LoadPattern  NodalLoad  DL B1 0 0 0 0 0 0 \n"},
+        {"BY_BEAN_SPAN_LOAD", true, zero, "LoadPattern  NodalLoad  DL B1 0 0 0 0 0 0 \n"},
+    };
+    for (const bool commaLocale : {false, true}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.mode) + (row.deleted ? ", the area deleted" : "") +
+                         (commaLocale ? ", comma-decimal locale" : ""));
+            std::optional<CommaDecimalLocale> comma;
+            if (commaLocale) comma.emplace();
+            ASSERT_TRUE(Open(FloorModel(row.mode)).read.completed);
+            SpreadAreaLoads();
+            if (row.deleted) {
+                ElementDB::Instance()->DeleteAreas(ElementDB::Instance()->GetAllAreas());
+                SpreadAreaLoads();
+            }
+            const std::string saved = (directory / "MODEL.ipt").string();
+            ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
+            const std::string first = ReadFileText(saved);
+            EXPECT_NE(first.find(row.savedLine), std::string::npos) << first;
+            ModelFile::ClearModel(session);
+            const ModelFile::OpenResult again = ModelFile::Open(session, saved);
+            ASSERT_TRUE(again.read.completed) << again.read.message;
+            EXPECT_TRUE(again.read.notes.empty()) << again.read.notes.front();
+            SpreadAreaLoads();
+            const std::string second = (directory / "AGAIN.ipt").string();
+            ASSERT_EQ(ModelFile::SaveAs(session, second), ModelFile::SaveStatus::Saved);
+            EXPECT_EQ(ReadFileText(second), first);
+            ExpectRunsAlike(EngineFloor(row.engineLines), first);
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/AREA.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
@@ -21,6 +22,9 @@ protected:
     void TearDown() override { Reset(); }
     void Reset()
     {
+        if (area)
+            for (LoadCase* loadCase : loadCases->Cases()) loadCase->RemoveArea(area.get());
+        area.reset();
         store->Clear();
         store->firstNodeName.clear();
         store->modelFilePath.clear();
@@ -38,7 +42,7 @@ protected:
     }
 
     // A load case that carries a nodal load, at a node of the model (N1, made when missing); or
-    // an area load, whose list only keeps addresses.
+    // an area load, on an area of 1 m by 1 m at y = 0 (made when missing).
     void GiveNodalLoad(const std::string& caseName)
     {
         NodeDB* nodes = NodeDB::Instance();
@@ -48,7 +52,15 @@ protected:
     }
     void GiveAreaLoad(const std::string& caseName)
     {
-        loadCases->FindLoadCase(caseName)->AddArea(reinterpret_cast<AREA*>(&objects[0]));
+        if (!area) {
+            NodeDB* nodes = NodeDB::Instance();
+            const float corners[4][2] = {{0.0F, 0.0F}, {1.0F, 0.0F}, {1.0F, 1.0F}, {0.0F, 1.0F}};
+            Node* made[4] = {};
+            for (int k = 0; k < 4; ++k)
+                made[k] = nodes->AdoptNode(std::make_unique<Node>(101 + k, corners[k][0], 0.0F, corners[k][1]));
+            area = std::make_unique<AREA>("A_1", made[0], made[1], made[2], made[3]);
+        }
+        loadCases->FindLoadCase(caseName)->AddArea(area.get());
     }
 
     std::string Written()
@@ -67,5 +79,5 @@ protected:
     AnalysisFactory* store = AnalysisFactory::Instance();
     LoadCaseFactory* loadCases = LoadCaseFactory::Instance();
     RecordingUi ui;
-    char objects[1] = {};
+    std::unique_ptr<AREA> area;
 };
