@@ -12,11 +12,13 @@ namespace {
 bool AreaLoadsAsNodalLoads() { return LoadCaseFactory::Instance()->areaLoadMode == "BY_NODAL_LOAD"; }
 
 // Whether a load case gives the engine a nodal load pattern: whether the save writes a nodal load
-// line of it, which only a node of the model does. The lookup makes a load case that the store
-// lacks, so that the load-case line written later lists it.
+// line of it, which only a node of the model does, also for a case removed with its loads left. The lookup makes a load
+// case that the store lacks, so that the load-case line written later lists it.
 bool HasNodalLoads(const std::string& caseName)
 {
-    return LoadCaseFactory::Instance()->FindLoadCase(caseName)->HasNodesInModel();
+    LoadCaseFactory* loadCases = LoadCaseFactory::Instance();
+    loadCases->FindLoadCase(caseName);
+    return loadCases->HasNodalLoadsInModel(caseName);
 }
 
 bool HasAreaLoads(const std::string& caseName)

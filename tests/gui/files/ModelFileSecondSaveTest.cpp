@@ -160,6 +160,16 @@ TEST_F(ModelFileSecondSaveTest, CasesOfPatternsWithoutLoadsSaveStableAndRunAsSho
          kZeroGravity,
          {"LoadPattern  NodalLoad  DL N1 0 0 0 0 0 0 \n"},
          {"N4", "GUI_LoadPattern"}},
+        {"the case removed by the load-case dialog, its load left at N3",
+         BareTruss,
+         [] {
+             T::GiveLoad("DL", "N3", {0, -10, 0, 0, 0, 0});
+             ASSERT_TRUE(T::AddGravity("G1", {{"DL", 1.0F}}));
+             LoadCaseFactory::Instance()->RemoveLoadCase("DL");
+         },
+         "LoadPattern  NodalLoad  DL N3 0 -10 0 0 0 0\nAnalysis  Gravity  DL  1\n",
+         {"Analysis  Gravity  DL  1  \n", "LoadPattern  NodalLoad  DL N3 0 -10 0 0 0 0 \n", "GUI_LoadCase  DL  \n"},
+         {"DL N1"}},
         {"two gravity cases on it",
          BareTruss,
          [] {
