@@ -25,7 +25,13 @@ public:
     virtual void RemoveLineElement(LineElement* element);
 
     bool HasNodes() const { return !nodes.empty(); }
+    // Whether a node the node store holds carries a load of the case: a node taken out of the
+    // model stays in the list (an undo gives it back with its loads) but writes no load line.
+    bool HasNodesInModel() const;
     bool HasAreas() const { return !areas.empty(); }
+    // Whether an area of the model carries a load of the case: an area deleted from the model
+    // leaves its corners' lists but stays in this one, and gives no share of its load.
+    bool HasAreasInModel() const;
     bool IsAreaLoadCase() const;
 
     std::vector<AREA*> areas;

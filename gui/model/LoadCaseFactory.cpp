@@ -47,6 +47,16 @@ void LoadCaseFactory::RemoveLoadCase(const std::string& name)
     }
     cases_.erase(std::find(cases_.begin(), cases_.end(), loadCase));
     byName_.erase(name);
+    removedByName_[loadCase->name].push_back(loadCase);
+}
+
+bool LoadCaseFactory::HasNodalLoadsInModel(const std::string& name) const
+{
+    if (const LoadCase* loadCase = LookUp(name); loadCase != nullptr && loadCase->HasNodesInModel()) return true;
+    const auto removed = removedByName_.find(name);
+    if (removed == removedByName_.end()) return false;
+    return std::any_of(removed->second.begin(), removed->second.end(),
+                       [](const LoadCase* loadCase) { return loadCase->HasNodesInModel(); });
 }
 
 void LoadCaseFactory::Clear()

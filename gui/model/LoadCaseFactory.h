@@ -30,6 +30,10 @@ public:
     // The case of that name, or null; makes nothing.
     LoadCase* LookUp(const std::string& name) const;
     void RemoveLoadCase(const std::string& name);
+    // Whether a node of the model carries a load of that name, as a save writes it: a load of the
+    // case of that name, or of a case of that name removed earlier (removal leaves the loads on
+    // their nodes, and the next open makes the case of them again).
+    bool HasNodalLoadsInModel(const std::string& name) const;
     void Clear();
     void Write(std::ostream& out) const;
 
@@ -48,4 +52,6 @@ private:
     std::vector<LoadCase*> cases_;
     std::unordered_map<std::string, LoadCase*, Format::NameHash, Format::NameEqual> byName_;
     std::vector<std::unique_ptr<LoadCase>> kept_;  // every case ever made
+    // The removed cases by name, for the loads their nodes still carry.
+    std::unordered_map<std::string, std::vector<LoadCase*>, Format::NameHash, Format::NameEqual> removedByName_;
 };

@@ -11,16 +11,19 @@ namespace {
 // Whether the area loads of a case reach the engine as nodal loads of "GUI_AREA_LOAD_<case>".
 bool AreaLoadsAsNodalLoads() { return LoadCaseFactory::Instance()->areaLoadMode == "BY_NODAL_LOAD"; }
 
-// Whether a load case gives the engine a nodal load pattern. The lookup makes a load case that
-// the store lacks, so that the load-case line written later lists it.
+// Whether a load case gives the engine a nodal load pattern: whether the save writes a nodal load
+// line of it, which only a node of the model does, also for a case removed with its loads left. The lookup makes a load
+// case that the store lacks, so that the load-case line written later lists it.
 bool HasNodalLoads(const std::string& caseName)
 {
-    return LoadCaseFactory::Instance()->FindLoadCase(caseName)->HasNodes();
+    LoadCaseFactory* loadCases = LoadCaseFactory::Instance();
+    loadCases->FindLoadCase(caseName);
+    return loadCases->HasNodalLoadsInModel(caseName);
 }
 
 bool HasAreaLoads(const std::string& caseName)
 {
-    return LoadCaseFactory::Instance()->FindLoadCase(caseName)->HasAreas();
+    return LoadCaseFactory::Instance()->FindLoadCase(caseName)->HasAreasInModel();
 }
 
 // "name  factor  " for every load case of the combination that carries nodal loads, and for every
