@@ -8,10 +8,13 @@
 #include "model/LineElement.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
+#include "model/NodeDB.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -51,6 +54,67 @@ Followers FollowersOf(const std::vector<Node*>& nodes)
                 found.lines.push_back(line);
     }
     return found;
+}
+
+// Two nodes closer than the store's duplicate tolerance are at one place: the store finds the one
+// where a new node would go, and never makes the other.
+bool SamePlace(const std::array<float, 3>& a, const std::array<float, 3>& b, double tolerance)
+{
+    double d2 = 0.0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double d = static_cast<double>(a[k]) - b[k];
+        d2 += d * d;
+    }
+    return std::sqrt(d2) <= tolerance;
+}
+
+// A moved node that has come to the place of another node it was not at before: "Node N2 would
+// be at the place of node N5". The model's nodes are filed once in cells of the tolerance's size,
+// so each moved node asks only the nodes of the cells around it.
+std::string NodeOnAnother(const std::vector<std::pair<Node*, std::array<float, 3>>>& moved)
+{
+    const NodeDB& store = *NodeDB::Instance();
+    const double tolerance = store.duplicateTolerance > 0.0F ? store.duplicateTolerance : 0.0;
+    const double cell = tolerance > 0.0 ? tolerance : 1.0;
+    std::unordered_map<const Node*, std::array<float, 3>> was;
+    for (const auto& [node, place] : moved) was.emplace(node, place);
+    const auto placeBefore = [&](const Node* node) {
+        const auto it = was.find(node);
+        return it != was.end() ? it->second : std::array<float, 3>{node->x, node->y, node->z};
+    };
+    // Cells numbered in doubles: a place far out gives a large number, never an overflow.
+    using Cell = std::array<double, 3>;
+    const auto cellOf = [cell](const Node& node) {
+        return Cell{std::floor(node.x / cell), std::floor(node.y / cell), std::floor(node.z / cell)};
+    };
+    const auto key = [](const Cell& c) {
+        std::size_t seed = 0;
+        for (const double v : c) seed = seed * 1000003U ^ std::hash<double>{}(v);
+        return seed;
+    };
+    std::unordered_multimap<std::size_t, const Node*> cells;
+    for (const std::vector<Node*>* list : {&store.primaryNodes, &store.twinNodes})
+        for (const Node* node : *list)
+            if (node != nullptr && std::isfinite(node->x) && std::isfinite(node->y) && std::isfinite(node->z))
+                cells.emplace(key(cellOf(*node)), node);
+    for (const auto& [node, place] : moved) {
+        const Cell centre = cellOf(*node);
+        const std::array<float, 3> here{node->x, node->y, node->z};
+        if (!std::isfinite(node->x) || !std::isfinite(node->y) || !std::isfinite(node->z)) continue;
+        for (double dx = -1; dx <= 1; ++dx)
+            for (double dy = -1; dy <= 1; ++dy)
+                for (double dz = -1; dz <= 1; ++dz) {
+                    const auto [first, last] = cells.equal_range(key({centre[0] + dx, centre[1] + dy, centre[2] + dz}));
+                    for (auto it = first; it != last; ++it) {
+                        const Node* other = it->second;
+                        if (other == node || !SamePlace(here, {other->x, other->y, other->z}, tolerance)) continue;
+                        // Nodes that shared a place before the move (a node and its twin) may go on sharing it.
+                        if (SamePlace(place, placeBefore(other), tolerance)) continue;
+                        return "Node " + node->name + " would be at the place of node " + other->name;
+                    }
+                }
+    }
+    return {};
 }
 
 // What an area shows of its corners' places, kept so that a refusal can put it back.
@@ -109,8 +173,13 @@ void Move(const std::vector<Node*>& nodes, const std::array<double, 3>& delta)
     // Only what the move makes is refused: a zone the analysis program stopped on before, or an
     // area load passed over before, does not stop the move.
     std::vector<bool> zoneFitted;
+    std::vector<bool> endsApart;
     zoneFitted.reserve(followers.lines.size());
-    for (const LineElement* line : followers.lines) zoneFitted.push_back(EditChecks::RigidEndZone(*line).empty());
+    endsApart.reserve(followers.lines.size());
+    for (const LineElement* line : followers.lines) {
+        zoneFitted.push_back(EditChecks::RigidEndZone(*line).empty());
+        endsApart.push_back(EditChecks::EndNodesApart(*line).empty());
+    }
     const AreaLoadDistribution areaLoads = ModelAreaLoads();
     const std::vector<AreaLoadDistribution::Refusal> refusedBefore =
         followers.areas.empty() ? std::vector<AreaLoadDistribution::Refusal>{} : areaLoads.Refusals();
@@ -127,6 +196,12 @@ void Move(const std::vector<Node*>& nodes, const std::array<double, 3>& delta)
                 }
             }
         }
+        for (std::size_t i = 0; i < followers.lines.size(); ++i) {
+            if (!endsApart[i]) continue;
+            const std::string refusal = EditChecks::EndNodesApart(*followers.lines[i]);
+            if (!refusal.empty()) Refuse(refusal);
+        }
+        if (const std::string refusal = NodeOnAnother(before); !refusal.empty()) Refuse(refusal);
         for (const AREA* area : followers.areas) {
             try {
                 ModelText::Held(area->PlanArea());
