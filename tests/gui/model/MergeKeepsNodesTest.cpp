@@ -174,4 +174,24 @@ TEST_F(MergeKeepsNodesTest, ANodeAnotherElementUsesKeepsItsLoad)
     EXPECT_EQ(deletedRun.exitStatus, 0) << deletedRun.err;
 }
 
+// A division keeps the divided elements' end nodes (its end pieces run from them): the loads,
+// mass and DOFs they hold stay, and the analysis program runs the save.
+TEST_F(MergeKeepsNodesTest, ADivisionKeepsWhatTheEndNodesHold)
+{
+    OpenText(TwoBeams("LoadPattern NodalLoad DL N2 0 -7 0 0 0 0\nMass N2 1 1 1 0 0 0\n"));
+    selection.SelectedLineElements = {Element("B1"), Element("B2")};
+    actions.DivisionCount = 2;
+    actions.Divide();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ElementDB::Instance()->beams.size(), 4U);
+    const Node* shared = NodeDB::Instance()->FindNode("N2");
+    ASSERT_NE(shared, nullptr);
+    EXPECT_TRUE(shared->HasMass());
+    const std::string saved = SaveText();
+    EXPECT_EQ(NodalLoadLinesOf(saved, "N2"), 1) << saved;
+    EXPECT_EQ(NodalLoadLinesOf(saved, "N3"), 1) << saved;
+    const EngineRun run = EngineRun::Run(saved);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+}
+
 }  // namespace
