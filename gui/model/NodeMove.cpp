@@ -1,5 +1,6 @@
 #include "model/NodeMove.h"
 
+#include "Format/InputText.h"
 #include "base/ModelText.h"
 #include "model/AREA.h"
 #include "model/AreaLoadDistribution.h"
@@ -56,63 +57,54 @@ Followers FollowersOf(const std::vector<Node*>& nodes)
     return found;
 }
 
-// Two nodes closer than the store's duplicate tolerance are at one place: the store finds the one
-// where a new node would go, and never makes the other.
-bool SamePlace(const std::array<float, 3>& a, const std::array<float, 3>& b, double tolerance)
+// A node's place as the model file writes it (and the analysis program reads it back).
+using Place = std::array<double, 3>;
+
+Place WrittenPlace(const std::array<float, 3>& at)
 {
-    double d2 = 0.0;
+    Place place{};
     for (std::size_t k = 0; k < 3; ++k) {
-        const double d = static_cast<double>(a[k]) - b[k];
-        d2 += d * d;
+        const std::string text = ModelText::Number(at[k]);
+        const char* end = nullptr;
+        place[k] = Format::ParseReal(text.c_str(), &end);
     }
-    return std::sqrt(d2) <= tolerance;
+    return place;
 }
 
+struct PlaceHash {
+    std::size_t operator()(const Place& place) const
+    {
+        std::size_t seed = 0;
+        for (const double v : place) seed = seed * 1000003U ^ std::hash<double>{}(v);
+        return seed;
+    }
+};
+
 // A moved node that has come to the place of another node it was not at before: "Node N2 would
-// be at the place of node N5". The model's nodes are filed once in cells of the tolerance's size,
-// so each moved node asks only the nodes of the cells around it.
+// be at the place of node N5". The model's nodes are filed once by the places the file writes,
+// so each moved node finds the nodes at its new place at once.
 std::string NodeOnAnother(const std::vector<std::pair<Node*, std::array<float, 3>>>& moved)
 {
-    const NodeDB& store = *NodeDB::Instance();
-    const double tolerance = store.duplicateTolerance > 0.0F ? store.duplicateTolerance : 0.0;
-    const double cell = tolerance > 0.0 ? tolerance : 1.0;
     std::unordered_map<const Node*, std::array<float, 3>> was;
     for (const auto& [node, place] : moved) was.emplace(node, place);
     const auto placeBefore = [&](const Node* node) {
         const auto it = was.find(node);
-        return it != was.end() ? it->second : std::array<float, 3>{node->x, node->y, node->z};
+        return WrittenPlace(it != was.end() ? it->second : std::array<float, 3>{node->x, node->y, node->z});
     };
-    // Cells numbered in doubles: a place far out gives a large number, never an overflow.
-    using Cell = std::array<double, 3>;
-    const auto cellOf = [cell](const Node& node) {
-        return Cell{std::floor(node.x / cell), std::floor(node.y / cell), std::floor(node.z / cell)};
-    };
-    const auto key = [](const Cell& c) {
-        std::size_t seed = 0;
-        for (const double v : c) seed = seed * 1000003U ^ std::hash<double>{}(v);
-        return seed;
-    };
-    std::unordered_multimap<std::size_t, const Node*> cells;
+    const NodeDB& store = *NodeDB::Instance();
+    std::unordered_multimap<Place, const Node*, PlaceHash> nodesAt;
+    nodesAt.reserve(store.primaryNodes.size() + store.twinNodes.size());
     for (const std::vector<Node*>* list : {&store.primaryNodes, &store.twinNodes})
         for (const Node* node : *list)
-            if (node != nullptr && std::isfinite(node->x) && std::isfinite(node->y) && std::isfinite(node->z))
-                cells.emplace(key(cellOf(*node)), node);
+            if (node != nullptr) nodesAt.emplace(WrittenPlace({node->x, node->y, node->z}), node);
     for (const auto& [node, place] : moved) {
-        const Cell centre = cellOf(*node);
-        const std::array<float, 3> here{node->x, node->y, node->z};
-        if (!std::isfinite(node->x) || !std::isfinite(node->y) || !std::isfinite(node->z)) continue;
-        for (double dx = -1; dx <= 1; ++dx)
-            for (double dy = -1; dy <= 1; ++dy)
-                for (double dz = -1; dz <= 1; ++dz) {
-                    const auto [first, last] = cells.equal_range(key({centre[0] + dx, centre[1] + dy, centre[2] + dz}));
-                    for (auto it = first; it != last; ++it) {
-                        const Node* other = it->second;
-                        if (other == node || !SamePlace(here, {other->x, other->y, other->z}, tolerance)) continue;
-                        // Nodes that shared a place before the move (a node and its twin) may go on sharing it.
-                        if (SamePlace(place, placeBefore(other), tolerance)) continue;
-                        return "Node " + node->name + " would be at the place of node " + other->name;
-                    }
-                }
+        const auto [first, last] = nodesAt.equal_range(WrittenPlace({node->x, node->y, node->z}));
+        for (auto it = first; it != last; ++it) {
+            const Node* other = it->second;
+            // Nodes that shared a place before the move (a node and its twin) may go on sharing it.
+            if (other == node || placeBefore(other) == placeBefore(node)) continue;
+            return "Node " + node->name + " would be at the place of node " + other->name;
+        }
     }
     return {};
 }

@@ -68,7 +68,9 @@ TEST_F(NodeMovePlacesTest, AMoveThatPutsTwoNodesAtOnePlaceIsRefused)
          "End nodes N1 and N2 of Element B1 are at the same position!"},
         {{"N2"}, {0, -3, 0}, "4 -3 0", "Element T1: its end nodes N2 and N3 are at the same position", ""},
         {{"N2"}, {4, 0, 0}, "8 0 0", "Node N2 would be at the place of node N4", ""},
-        {{"N2"}, {3.9995, 0, 0}, "7.9995 0 0", "Node N2 would be at the place of node N4", ""},
+        {{"N1"}, {8, 0, 0}, "", "Node N1 would be at the place of node N4", ""},
+        // Near another node is not at its place.
+        {{"N2"}, {3.9995, 0, 0}, "7.9995 0 0", "", ""},
         // Both ends moved together keep their distance.
         {{"N1", "N2"}, {0, 2, 0}, "", "", ""},
         {{"N2"}, {1, 1, 0}, "5 1 0", "", ""},
