@@ -4,6 +4,7 @@
 #include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
+#include "model/EditChecks.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "records/REZ.h"
@@ -24,9 +25,13 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+constexpr const char* kNothingAssigned = "\nNo zone was assigned.";
 
 std::optional<double> Number(const QLineEdit* edit) { return FieldNumber::TryReal(edit->text().toStdString()); }
 
@@ -130,6 +135,38 @@ void TAssignREZForm::CheckListBox1ClickCheck(QListWidgetItem* item)
     }
 }
 
+namespace {
+
+// The offsets of end I and end J for lengths measured along the element; none for an element
+// of no length.
+std::optional<std::pair<std::array<float, 3>, std::array<float, 3>>> OffsetsAlong(LineElement& element, double lengthI,
+                                                                                  double lengthJ)
+{
+    const double length = element.ComputeLength();
+    if (!(length > 0.0)) return std::nullopt;
+    const std::array<double, 3> delta{std::fabs(double(element.nodeJ->x) - element.nodeI->x),
+                                      std::fabs(double(element.nodeJ->y) - element.nodeI->y),
+                                      std::fabs(double(element.nodeJ->z) - element.nodeI->z)};
+    std::pair<std::array<float, 3>, std::array<float, 3>> offsets;
+    for (std::size_t k = 0; k < 3; ++k) {
+        offsets.first[k] = static_cast<float>(delta[k] * lengthI / length);
+        offsets.second[k] = static_cast<float>(delta[k] * lengthJ / length);
+    }
+    return offsets;
+}
+
+// The check of the element as it would stand with the zone; the element is as it was afterwards.
+std::string ZoneRefusal(LineElement& element, REZ* zone)
+{
+    REZ* was = element.rigidEndZone;
+    element.rigidEndZone = zone;
+    std::string refusal = EditChecks::RigidEndZone(element);
+    element.rigidEndZone = was;
+    return refusal;
+}
+
+}  // namespace
+
 void TAssignREZForm::Apply()
 {
     if (REZ_PageControl->currentWidget() == TabSheet2)
@@ -151,6 +188,15 @@ void TAssignREZForm::AssignByRecord()
         // A record taken out of the store while the dialog was open is given to nobody.
         if (chosen == nullptr) return;
     }
+    // Every element is asked first, so that a zone too long for one of them is given to none.
+    for (LineElement* element : LineElements) {
+        if (element->rigidEndZone == chosen) continue;
+        Refused = ZoneRefusal(*element, chosen);
+        if (!Refused.empty()) {
+            PlatformUi::Current().ShowMessage(Refused + kNothingAssigned);
+            return;
+        }
+    }
     for (LineElement* element : LineElements) {
         if (chosen == nullptr)
             element->ClearRigidEndZone();
@@ -168,6 +214,20 @@ void TAssignREZForm::AssignByOffsetLengths()
         return;
     }
     for (LineElement* element : LineElements) {
+        const auto offsets = OffsetsAlong(*element, *lengthI, *lengthJ);
+        if (!offsets) continue;
+        REZ asked("", std::vector<float>(offsets->first.begin(), offsets->first.end()),
+                  std::vector<float>(offsets->second.begin(), offsets->second.end()));
+        Refused = ZoneRefusal(*element, &asked);
+        if (Refused.empty()) continue;
+        // The zone the lengths make has no tag yet.
+        const std::string unnamed = "rigid end zone  ";
+        if (const auto at = Refused.find(unnamed); at != std::string::npos)
+            Refused.replace(at, unnamed.size(), "rigid end zone ");
+        PlatformUi::Current().ShowMessage(Refused + kNothingAssigned);
+        return;
+    }
+    for (LineElement* element : LineElements) {
         const double length = element->ComputeLength();
         // Offsets are fractions of the length: an element whose ends coincide has no direction.
         if (!(length > 0.0)) {
@@ -175,16 +235,8 @@ void TAssignREZForm::AssignByOffsetLengths()
                                               " has zero length: no end offsets assigned.");
             continue;
         }
-        const std::array<double, 3> delta{std::fabs(double(element->nodeJ->x) - element->nodeI->x),
-                                          std::fabs(double(element->nodeJ->y) - element->nodeI->y),
-                                          std::fabs(double(element->nodeJ->z) - element->nodeI->z)};
-        std::array<float, 3> offsetI{};
-        std::array<float, 3> offsetJ{};
-        for (std::size_t k = 0; k < 3; ++k) {
-            offsetI[k] = static_cast<float>(delta[k] * *lengthI / length);
-            offsetJ[k] = static_cast<float>(delta[k] * *lengthJ / length);
-        }
-        element->SetRigidEndZone(OwnRecord(element, offsetI, offsetJ));
+        const auto offsets = OffsetsAlong(*element, *lengthI, *lengthJ);
+        element->SetRigidEndZone(OwnRecord(element, offsets->first, offsets->second));
     }
 }
 
@@ -219,7 +271,10 @@ REZ* TAssignREZForm::OwnRecord(LineElement* element, const std::array<float, 3>&
 
 void TAssignREZForm::BitBtn1Click()
 {
+    Refused.clear();
     ApplyToHeld();
+    // A refused assignment leaves the dialog open with the user's values.
+    if (!Refused.empty()) return;
     Context->EnableSaveButton();
     Context->ClearSelection();
     Context->RepaintViews();

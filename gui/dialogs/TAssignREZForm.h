@@ -29,8 +29,11 @@ class REZFactory;
 //     every element, or none (the zones are taken away) when nothing is ticked. No element or no
 //     record in the store: nothing changes.
 // Opened on one element, its record is ticked on the second page; the dialog opens on the first.
-// OK enables Save, clears the selection, repaints and closes, whatever the option did; Cancel
-// only closes.
+// Before anything changes, each element is asked whether the analysis program takes the zone it
+// is to get (EditChecks::RigidEndZone): a zone too long for one of them is given to none; the
+// message names the element and ends "No zone was assigned.", and the dialog stays open with the
+// user's values. Otherwise OK enables Save, clears the selection, repaints and closes, whatever
+// the option did; Cancel only closes.
 //
 // A stay-on-top tool window, shown modeless; it frees itself when closed.
 class TAssignREZForm final : public TBaseElementAssignmentForm {
@@ -54,6 +57,8 @@ public:
 
     // Not owned.
     REZFactory* REZStore = nullptr;
+    // The last OK's refusal; empty when it assigned.
+    std::string Refused;
 
     RadioGroup* OptionRadioGroup = nullptr;
     QTabWidget* REZ_PageControl = nullptr;

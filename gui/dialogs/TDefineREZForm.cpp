@@ -4,6 +4,8 @@
 #include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
+#include "model/EditChecks.h"
+#include "model/LineElement.h"
 #include "records/REZ.h"
 #include "records/REZFactory.h"
 #include "widgets/RadioGroup.h"
@@ -19,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -178,11 +181,28 @@ void TDefineREZForm::EditZone()
     REZ* zone = ChosenZone();
     if (zone == nullptr || !DefinitionRules::Confirm("Modify " + zone->GetTag() + "?", kCaption)) return;
     const Offsets o = ReadOffsets();
+    // The analysis program takes the zone only while it is shorter than each element using it:
+    // the new offsets are asked of every such element first (an element whose zone it stopped on
+    // before is not asked again), and a refusal puts the old ones back.
+    const std::vector<float> oldI = zone->offsetI;
+    const std::vector<float> oldJ = zone->offsetJ;
+    std::vector<LineElement*> fitted;
+    for (LineElement* user : zone->GetObservers())
+        if (user != nullptr && EditChecks::RigidEndZone(*user).empty()) fitted.push_back(user);
     for (std::size_t axis = 0; axis < 3; ++axis) {
         zone->offsetI[axis] = o[axis];
         zone->offsetJ[axis] = o[axis + 3];
     }
     zone->UpdateLengths();
+    for (const LineElement* user : fitted) {
+        const std::string refusal = EditChecks::RigidEndZone(*user);
+        if (refusal.empty()) continue;
+        zone->offsetI = oldI;
+        zone->offsetJ = oldJ;
+        zone->UpdateLengths();
+        PlatformUi::Current().ShowMessage(refusal + "\nNo zone was modified.");
+        return;
+    }
     Context->EnableSaveButton();
     Context->RepaintViews();
 }

@@ -21,7 +21,11 @@ class REZFactory;
 // offsets X, Y, Z of end I and of end J). OK carries out the mode chosen under "Click to :":
 //   "Add"                    a new zone of the typed tag and offsets;
 //   "Edit"                   the offsets of the zone chosen in the list (its tag stays), after
-//                            "Modify <tag>?"; the Save button is enabled and the views repainted;
+//                            "Modify <tag>?"; the Save button is enabled and the views repainted.
+//                            Offsets that make the zone as long as an element using it (the
+//                            analysis program stops on it, EditChecks::RigidEndZone) are refused
+//                            naming the element, ending "No zone was modified."; the zone keeps
+//                            its offsets and the dialog the typed values;
 //   "Delete"                 the zone chosen, after "Remove <tag>?", unless elements use it;
 //   "Delete Redundant REZs"  every zone no element uses, after "Delete Redundant REZs?".
 // Choosing or typing a tag in the list shows that zone ("Operating Error!" when none has it).

@@ -2,14 +2,19 @@
 
 #include "Format/InputText.h"
 #include "base/ModelText.h"
+#include "model/AREA.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
+#include "model/NodeDB.h"
+#include "records/AnalysisFactory.h"
+#include "records/DispControlNLSAnalysisCommand.h"
 #include "records/REZ.h"
 #include "records/VelocityDepProperties.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -71,6 +76,21 @@ std::string RigidEndZone(const LineElement& line)
     return {};
 }
 
+std::string EndNodesApart(const LineElement& line)
+{
+    if (line.nodeI == nullptr || line.nodeJ == nullptr) return {};
+    const std::array<float, 3> from{line.nodeI->x, line.nodeI->y, line.nodeI->z};
+    const std::array<float, 3> to{line.nodeJ->x, line.nodeJ->y, line.nodeJ->z};
+    double length2 = 0.0;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const double d = AsWritten(to[axis]) - AsWritten(from[axis]);
+        length2 += d * d;
+    }
+    if (std::sqrt(length2) > kClearFraction) return {};
+    return "Element " + line.name + ": its end nodes " + line.nodeI->name + " and " + line.nodeJ->name +
+           " are at the same position";
+}
+
 std::string AsKind(LineElement& line, ElementType kind)
 {
     if (line.kind == kind) return {};
@@ -80,6 +100,52 @@ std::string AsKind(LineElement& line, ElementType kind)
     if (refusal.empty()) refusal = RigidEndZone(line);
     line.kind = was;
     return refusal;
+}
+
+std::string NodeHolds(const Node& node)
+{
+    std::vector<std::string> held;
+    if (!node.nodalLoads.empty()) {
+        std::string cases;
+        for (const auto& [caseName, loads] : node.nodalLoads) cases += (cases.empty() ? "" : ", ") + caseName;
+        held.push_back((node.nodalLoads.size() == 1 ? "nodal loads of load case " : "nodal loads of load cases ") +
+                       cases);
+    }
+    if (node.HasMass()) held.emplace_back("a lumped mass");
+    if (node.HasRestraint()) held.emplace_back("restrained or tied DOFs");
+    if (node.HasSprings()) held.emplace_back("springs");
+    for (const AREA* area : node.areas)
+        if (area != nullptr) held.push_back("a corner of area " + area->name);
+    const NodeDB& nodes = *NodeDB::Instance();
+    for (const std::string& listed : nodes.absoluteOutputNodes)
+        if (Format::SameName(listed, node.name)) {
+            held.emplace_back("a place in the node output list");
+            break;
+        }
+    for (const auto& [request, pairs] : nodes.relativeOutputRequests)
+        for (const auto& [first, second] : pairs)
+            if (Format::SameName(first, node.name) || Format::SameName(second, node.name)) {
+                held.push_back("a place in the node pair output " + request);
+                break;
+            }
+    for (const std::vector<Node*>* list : {&nodes.primaryNodes, &nodes.twinNodes})
+        for (const Node* other : *list) {
+            if (other == &node) continue;
+            for (std::size_t dof = 0; dof < other->dofFlags.size() && dof < other->linkedNodeNames.size(); ++dof)
+                if (other->dofFlags[dof] == Node::kIdenticalTo &&
+                    Format::SameName(other->linkedNodeNames[dof], node.name)) {
+                    held.push_back("the DOFs of node " + other->name + " tied to it");
+                    break;
+                }
+        }
+    for (const AnalysisCommand* analysis : AnalysisFactory::Instance()->Cases()) {
+        const auto* control = dynamic_cast<const DispControlNLSAnalysisCommand*>(analysis);
+        if (control != nullptr && Format::SameName(control->monitoredNode, node.name))
+            held.push_back("the monitored node of analysis case " + control->name);
+    }
+    std::string text;
+    for (const std::string& item : held) text += (text.empty() ? "" : ", ") + item;
+    return text;
 }
 
 }  // namespace EditChecks

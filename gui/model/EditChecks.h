@@ -6,6 +6,7 @@
 #include <string>
 
 class LineElement;
+class Node;
 
 // Checks the model's edits share before they keep a change. Each answers the text that names the
 // record and the number no model file can hold, or the part the analysis program stops on, or
@@ -29,9 +30,21 @@ std::string DamperSpring(const LineElement& line);
 // zone record, passes.
 std::string RigidEndZone(const LineElement& line);
 
+// A line element's end nodes at one place (as the model file writes them): the analysis program
+// stops on such a beam-column or damper, and a truss without a direction carries nothing.
+//   "Element B1: its end nodes N1 and N2 are at the same position"
+std::string EndNodesApart(const LineElement& line);
+
 // Both checks for the element as it would stand converted to the kind (its own kind: empty).
 // The element is as it was afterwards.
 std::string AsKind(LineElement& line, ElementType kind);
+
+// What a node holds for the model besides its elements, which would go with it were it to leave
+// the model: its nodal loads, lumped mass, DOF line, springs, the areas with a corner on it, the
+// node output requests that name it, the DOFs of other nodes tied to it and an analysis case that
+// monitors it. The text lists them ("nodal loads of load case DL, a lumped mass"); empty when
+// the node holds none of them. Scans the node store once for ties and the analysis cases once.
+std::string NodeHolds(const Node& node);
 
 }  // namespace EditChecks
 

@@ -199,7 +199,8 @@ public:
     // the groups and, for beam-columns, the rigid end zone and the angle. A merged element takes
     // A's section (else B's) and A's rigid end zone (else B's) with its ends moved to the new
     // element's ends; when that changes the offsets the merged element gets a new zone of its
-    // own in the zone store, so a zone other elements use is never rewritten.
+    // own in the zone store, so a zone other elements use is never rewritten. A merge that would
+    // take out a node holding more than its elements (EditChecks::NodeHolds) throws EditRefused.
     void MergeLineElements(const std::vector<LineElement*>& elements);
     bool CanMerge(const LineElement* a, const LineElement* b) const;
     LineElement* MergeTwo(LineElement* a, LineElement* b);

@@ -1,8 +1,10 @@
 // The element store's edits that take elements out: removal, division and merging, and the
 // snapshots that undo an edit.
 #include "AREA.h"
+#include "EditChecks.h"
 #include "ElementDB.h"
 #include "JointElement.h"
+#include "KeptLineStore.h"
 #include "LineElement.h"
 #include "Node.h"
 #include "NodeDB.h"
@@ -191,6 +193,38 @@ namespace {
 
 bool SameNode(const Node* a, const Node* b) { return a != nullptr && b != nullptr && a->name == b->name; }
 
+// The refusal of a merge whose merged-away elements alone use a node that holds more than them
+// (EditChecks::NodeHolds): the node would leave the model with them. Empty when none would.
+std::string NodeLossOfMerge(const std::vector<LineElement*>& mergedAway, const std::vector<LineElement*>& chosen)
+{
+    const std::unordered_set<const LineElement*> leaving(mergedAway.begin(), mergedAway.end());
+    const std::unordered_set<const LineElement*> picked(chosen.begin(), chosen.end());
+    std::unordered_set<const Node*> asked;
+    for (const LineElement* e : mergedAway) {
+        for (const Node* node : {e->nodeI, e->nodeJ}) {
+            if (node == nullptr || !asked.insert(node).second) continue;
+            const bool stays = !node->jointElements.empty() || !node->panelElements.empty() ||
+                               node->constraint != nullptr ||
+                               KeptLineStore::Instance()->LineUsingNode(node->name) != nullptr ||
+                               std::any_of(node->lineElements.begin(), node->lineElements.end(),
+                                           [&](const LineElement* user) { return leaving.count(user) == 0; });
+            if (stays) continue;
+            const std::string held = EditChecks::NodeHolds(*node);
+            if (held.empty()) continue;
+            // Named by the elements the user chose (an element an earlier step made has a new name).
+            std::vector<std::string> names;
+            for (const LineElement* user : node->lineElements)
+                if (picked.count(user) > 0) names.push_back(user->name);
+            std::string users;
+            for (std::size_t k = 0; k < names.size(); ++k)
+                users += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+            return "Node " + node->name + " holds " + held + "; merging " + (users.empty() ? "the elements" : users) +
+                   " would take the node and what it holds out of the model";
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 bool ElementDB::CanMerge(const LineElement* a, const LineElement* b) const
@@ -319,6 +353,13 @@ void ElementDB::MergeLineElements(const std::vector<LineElement*>& elements)
             merged.remove(partner);
             mergePending.push_front(made);
         }
+    }
+    // The elements leave no node behind that the model needs: a node they alone use would leave
+    // with them, and with it what it holds.
+    const std::string refusal = NodeLossOfMerge(mergedAway, mergeInput);
+    if (!refusal.empty()) {
+        mergeZones_.clear();
+        throw EditRefused(refusal);
     }
     RemoveLines(mergedAway);
     // A zone made for an element that a later step of this merge merged away again is used by

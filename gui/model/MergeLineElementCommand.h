@@ -18,7 +18,8 @@ class PanelElement;
 
 // Merges the given line elements: the element store joins every two of them that continue each
 // other in a straight line through a shared node into one element. An empty list changes nothing
-// (the snapshots are still taken).
+// (the snapshots are still taken). A merge that would take a node and what it holds out of the
+// model throws EditRefused, changing nothing and holding no snapshot.
 class MergeLineElementCommand : public AbsCommand {
 public:
     explicit MergeLineElementCommand(std::vector<LineElement*> elements);

@@ -400,7 +400,15 @@ void ModelEditActions::Merge()
 {
     if (selection_.SelectedLineElements.empty()) return;
     auto command = std::make_unique<MergeLineElementCommand>(selection_.SelectedLineElements);
-    command->Execute();
+    try {
+        command->Execute();
+    } catch (const EditRefused& refused) {
+        // Nothing was merged: the command put back what it made.
+        SettleAfterRemoval(EmptyEditedLists);
+        Tell(std::string(refused.what()) + "\nNo element was merged.");
+        host_.RepaintViews();
+        return;
+    }
     Tell("Done!");
     CommandHistoryCenter::Instance()->Push(std::move(command));
     SettleAfterRemoval(EmptyEditedLists);

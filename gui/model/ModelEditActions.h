@@ -71,6 +71,9 @@ public:
     void ConvertToTruss();
     void ConvertToDamper();
 
+    // A merge that would take a node out of the model with what it holds besides the merged
+    // elements (EditChecks::NodeHolds) merges nothing: a message names the node and what it
+    // holds, ending "No element was merged.".
     void Merge();
     // Set by the divide dialog before it calls Divide.
     int DivisionCount = 2;

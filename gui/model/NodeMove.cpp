@@ -1,5 +1,6 @@
 #include "model/NodeMove.h"
 
+#include "Format/InputText.h"
 #include "base/ModelText.h"
 #include "model/AREA.h"
 #include "model/AreaLoadDistribution.h"
@@ -8,10 +9,13 @@
 #include "model/LineElement.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
+#include "model/NodeDB.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -51,6 +55,58 @@ Followers FollowersOf(const std::vector<Node*>& nodes)
                 found.lines.push_back(line);
     }
     return found;
+}
+
+// A node's place as the model file writes it (and the analysis program reads it back).
+using Place = std::array<double, 3>;
+
+Place WrittenPlace(const std::array<float, 3>& at)
+{
+    Place place{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::string text = ModelText::Number(at[k]);
+        const char* end = nullptr;
+        place[k] = Format::ParseReal(text.c_str(), &end);
+    }
+    return place;
+}
+
+struct PlaceHash {
+    std::size_t operator()(const Place& place) const
+    {
+        std::size_t seed = 0;
+        for (const double v : place) seed = seed * 1000003U ^ std::hash<double>{}(v);
+        return seed;
+    }
+};
+
+// A moved node that has come to the place of another node it was not at before: "Node N2 would
+// be at the place of node N5". The model's nodes are filed once by the places the file writes,
+// so each moved node finds the nodes at its new place at once.
+std::string NodeOnAnother(const std::vector<std::pair<Node*, std::array<float, 3>>>& moved)
+{
+    std::unordered_map<const Node*, std::array<float, 3>> was;
+    for (const auto& [node, place] : moved) was.emplace(node, place);
+    const auto placeBefore = [&](const Node* node) {
+        const auto it = was.find(node);
+        return WrittenPlace(it != was.end() ? it->second : std::array<float, 3>{node->x, node->y, node->z});
+    };
+    const NodeDB& store = *NodeDB::Instance();
+    std::unordered_multimap<Place, const Node*, PlaceHash> nodesAt;
+    nodesAt.reserve(store.primaryNodes.size() + store.twinNodes.size());
+    for (const std::vector<Node*>* list : {&store.primaryNodes, &store.twinNodes})
+        for (const Node* node : *list)
+            if (node != nullptr) nodesAt.emplace(WrittenPlace({node->x, node->y, node->z}), node);
+    for (const auto& [node, place] : moved) {
+        const auto [first, last] = nodesAt.equal_range(WrittenPlace({node->x, node->y, node->z}));
+        for (auto it = first; it != last; ++it) {
+            const Node* other = it->second;
+            // Nodes that shared a place before the move (a node and its twin) may go on sharing it.
+            if (other == node || placeBefore(other) == placeBefore(node)) continue;
+            return "Node " + node->name + " would be at the place of node " + other->name;
+        }
+    }
+    return {};
 }
 
 // What an area shows of its corners' places, kept so that a refusal can put it back.
@@ -109,8 +165,13 @@ void Move(const std::vector<Node*>& nodes, const std::array<double, 3>& delta)
     // Only what the move makes is refused: a zone the analysis program stopped on before, or an
     // area load passed over before, does not stop the move.
     std::vector<bool> zoneFitted;
+    std::vector<bool> endsApart;
     zoneFitted.reserve(followers.lines.size());
-    for (const LineElement* line : followers.lines) zoneFitted.push_back(EditChecks::RigidEndZone(*line).empty());
+    endsApart.reserve(followers.lines.size());
+    for (const LineElement* line : followers.lines) {
+        zoneFitted.push_back(EditChecks::RigidEndZone(*line).empty());
+        endsApart.push_back(EditChecks::EndNodesApart(*line).empty());
+    }
     const AreaLoadDistribution areaLoads = ModelAreaLoads();
     const std::vector<AreaLoadDistribution::Refusal> refusedBefore =
         followers.areas.empty() ? std::vector<AreaLoadDistribution::Refusal>{} : areaLoads.Refusals();
@@ -127,6 +188,12 @@ void Move(const std::vector<Node*>& nodes, const std::array<double, 3>& delta)
                 }
             }
         }
+        for (std::size_t i = 0; i < followers.lines.size(); ++i) {
+            if (!endsApart[i]) continue;
+            const std::string refusal = EditChecks::EndNodesApart(*followers.lines[i]);
+            if (!refusal.empty()) Refuse(refusal);
+        }
+        if (const std::string refusal = NodeOnAnother(before); !refusal.empty()) Refuse(refusal);
         for (const AREA* area : followers.areas) {
             try {
                 ModelText::Held(area->PlanArea());

@@ -10,6 +10,11 @@ class Node;
 // and loads on them follow. The edit keeps every model it leaves savable: each number the move
 // makes that a model file carries is checked before the move is kept -
 //   - each moved node's coordinates (the sum, as the store keeps it in single precision);
+//   - the line elements at a moved node keep their end nodes apart (EditChecks::EndNodesApart;
+//     ends at one place before the move are not asked again);
+//   - no moved node comes to the place of another node it was not at before, as the model
+//     file writes the places ("Node N2 would be at the place of node N5"): the store keeps one
+//     node at a place, and a node the elements meet is one node, not two;
 //   - the plan area of every floor area on a moved node;
 //   - the modulus a damper on a moved node is written with when its spring is given by a
 //     stiffness (the damper's length times that stiffness);

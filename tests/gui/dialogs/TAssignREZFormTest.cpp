@@ -58,9 +58,10 @@ protected:
         Node* j = MakeNode(name + "j", xj, yj, zj);
         return Line(kBeamColumn, name, i, j);
     }
-    REZ* Record(const std::string& tag, const std::vector<LineElement*>& users)
+    REZ* Record(const std::string& tag, const std::vector<LineElement*>& users, Vector offsetI = {1, 2, 3},
+                Vector offsetJ = {4, 5, 6})
     {
-        auto* zone = new REZ(tag, {1, 2, 3}, {4, 5, 6});
+        auto* zone = new REZ(tag, offsetI, offsetJ);
         EXPECT_TRUE(REZFactory::Instance()->Add(zone));
         for (LineElement* user : users) user->SetRigidEndZone(zone);
         return zone;
@@ -209,7 +210,8 @@ TEST_F(AssignREZFormTest, TheRecordPageShowsTheElementsRecordAndGivesTheTickedOn
     LineElement* beam = Element("B1", 0, 3, 0, 6, 3, 0);
     LineElement* column = Element("C1", 0, 0, 0, 0, 3, 0);
     REZ* first = Record("R1", {beam});
-    REZ* second = Record("R2", {});
+    // A zone of no length: one that a beam along X and a column along Y both take.
+    REZ* second = Record("R2", {}, {0, 0, 0}, {0, 0, 0});
 
     // One element: its record is ticked, but the dialog opens on the page of the first option.
     QPointer<TAssignREZForm> dialog = Open({beam});

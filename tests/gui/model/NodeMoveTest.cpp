@@ -104,10 +104,8 @@ TEST_F(NodeMoveTest, AMoveToANumberNoFileHoldsIsRefusedAndChangesNothing)
          {3},
          {594, 0, 0},
          "Element B1: the fixed-end forces of its load DL: a number of the model (3e+39)" + beyond},
-        {"the load's forces on a beam without length",
-         {3},
-         {-6, 0, 0},
-         "Element B1: the fixed-end forces of its load DL cannot be computed: the element has no length"},
+        // Its ends at one place: refused as such before its loads are asked.
+        {"a beam without length", {3}, {-6, 0, 0}, "Element B1: its end nodes N3 and N4 are at the same position"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
