@@ -6,6 +6,7 @@
 #include "model/AddDoubleNodeCommand.h"
 #include "model/AddJointElementCommand.h"
 #include "model/AddPanelElementCommand.h"
+#include "model/AreaLoadDistribution.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/DeleteElementCommand.h"
 #include "model/DeleteNodeCommand.h"
@@ -15,6 +16,7 @@
 #include "model/JointElement.h"
 #include "model/KeptLineStore.h"
 #include "model/LineElement.h"
+#include "model/LoadCaseFactory.h"
 #include "model/MergeLineElementCommand.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
@@ -37,6 +39,17 @@ constexpr const char* kCaption = "Please note!";
 bool Ask(const std::string& text, const std::string& caption = kCaption)
 {
     return PlatformUi::Current().Confirm(text, caption);
+}
+
+bool ModelHasAreas() { return !ElementDB::Instance()->GetAllAreas().empty(); }
+
+// The floor areas' loads spread again over what the model now holds: a deleted area, corner or
+// edge beam (or one an undo gives back) changes the shares a save writes.
+void RespreadAreaLoads()
+{
+    AreaLoadDistribution spread;
+    spread.AreaLoadMode = LoadCaseFactory::Instance()->areaLoadMode;
+    spread.DistributeAreaLoads();
 }
 
 void Tell(const std::string& text) { PlatformUi::Current().ShowMessage(text); }
@@ -183,6 +196,7 @@ void ModelEditActions::Delete()
     if (!Ask("Delete Areas, Nodes or Elements?")) return;
     if (!host_.HasPlaneView()) return;
     Selection& s = selection_;
+    const bool hadAreas = ModelHasAreas();
     const bool elementsSelected =
         !s.SelectedLineElements.empty() || !s.SelectedJointElements.empty() || !s.SelectedPanelElements.empty();
     if (!elementsSelected) {
@@ -200,6 +214,7 @@ void ModelEditActions::Delete()
         Tell("Delete the AREAs Successfully!!");
         SettleAfterRemoval(EmptyEditedAndAreaLists);
     }
+    if (hadAreas) RespreadAreaLoads();
     host_.RepaintViews();
     host_.SetStatusText("Erase");
 }
@@ -215,6 +230,7 @@ void ModelEditActions::Deselect()
 void ModelEditActions::Undo()
 {
     CommandHistoryCenter::Instance()->Undo();
+    if (ModelHasAreas()) RespreadAreaLoads();
     selection_.DropMissingObjects();
     UpdateUndoRedoButtons();
     host_.ShowPlaneComboBoxChange();
@@ -224,6 +240,7 @@ void ModelEditActions::Undo()
 void ModelEditActions::Redo()
 {
     CommandHistoryCenter::Instance()->Redo();
+    if (ModelHasAreas()) RespreadAreaLoads();
     selection_.DropMissingObjects();
     UpdateUndoRedoButtons();
     host_.ShowPlaneComboBoxChange();

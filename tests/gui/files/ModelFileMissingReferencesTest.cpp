@@ -11,6 +11,7 @@
 #include "model/ModelEditActions.h"
 #include "model/NodeDB.h"
 #include "model/Selection.h"
+#include "model/support/QuietEditHost.h"
 #include "model/support/RecordingUi.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"
@@ -46,22 +47,6 @@ const std::string kModel = "KORVAL\nMissing references\nkN\nm\n"
 
 const std::string kTail =
     " is not defined, and the engine refuses such an element; a save writes it as the record stands";
-
-class NoHost final : public ModelEditHost {
-public:
-    bool HasPlaneView() override { return false; }
-    int PlaneViewPlaneType() override { return 0; }
-    void RepaintViews() override {}
-    void RepaintPlaneView() override {}
-    void ApplyViewPlaneSelection() override {}
-    void ShowPlaneComboBoxChange() override {}
-    void SetUndoRedoButtons(bool, bool) override {}
-    void EnableSaveButton() override {}
-    void AssignGroupColors() override {}
-    void SetStatusText(const std::string&) override {}
-    void OpenAssignConstraintForm(const std::vector<Node*>&) override {}
-    std::string FormatNumber(float value) override { return std::to_string(value); }
-};
 
 class ModelFileMissingReferencesTest : public ModelFileTest {
 protected:
@@ -105,7 +90,7 @@ public:
     // The main window's edits, with the answers the user gives.
     RecordingUi ui;
     Selection selection;
-    NoHost host;
+    QuietEditHost host;
     ModelEditActions actions{selection, host};
 };
 

@@ -9,8 +9,12 @@
 #include "model/DeleteNodeCommand.h"
 #include "model/ElementDB.h"
 #include "model/LoadCaseFactory.h"
+#include "model/ModelEditActions.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
+#include "model/Selection.h"
+#include "model/support/QuietEditHost.h"
+#include "model/support/RecordingUi.h"
 #include "records/AnalysisFactory.h"
 #include "records/DispControlNLSAnalysisCommand.h"
 #include "records/LoadControlNLSAnalysisCommand.h"
@@ -292,9 +296,10 @@ std::string EngineFloor(const std::string& lines)
 }  // namespace
 
 // A gravity case whose only pattern is an area load: spread to the corners, the save writes the
-// shares and their pattern; spread on the beams (here none) or with the area deleted, the zero
-// load at the first node. Opened (and spread, as the main window spreads after an open) and saved
-// again it is the same file, and it runs as the floor written for the engine alone.
+// shares and their pattern; spread on the beams (here none) or with the area deleted (as the main
+// window deletes it), the zero load at the first node. Opened (and spread, as the main window
+// spreads after an open) and saved again it is the same file, and it runs as the floor written
+// for the engine alone.
 TEST_F(ModelFileSecondSaveTest, AGravityCaseOfAnAreaLoadSavesStableAndRunsAsShown)
 {
     const std::string zero = "LoadPattern  NodalLoad  DL B1 0 0 0 0 0 0\nAnalysis  Gravity  DL  1\n";
@@ -323,8 +328,14 @@ TEST_F(ModelFileSecondSaveTest, AGravityCaseOfAnAreaLoadSavesStableAndRunsAsShow
             ASSERT_TRUE(Open(FloorModel(row.mode)).read.completed);
             SpreadAreaLoads();
             if (row.deleted) {
-                ElementDB::Instance()->DeleteAreas(ElementDB::Instance()->GetAllAreas());
-                SpreadAreaLoads();
+                // As the main window deletes it: the shares go with the area, without a new spread.
+                RecordingUi ui;
+                Selection selection;
+                QuietEditHost host(true);
+                ModelEditActions actions(selection, host);
+                selection.SelectedAREAs = ElementDB::Instance()->GetAllAreas();
+                actions.Delete();
+                EXPECT_EQ(ui.messages, std::vector<std::string>{"Delete the AREAs Successfully!!"});
             }
             const std::string saved = (directory / "MODEL.ipt").string();
             ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);

@@ -14,6 +14,7 @@
 #include "model/NodeDB.h"
 #include "model/NodeMove.h"
 #include "model/Selection.h"
+#include "model/support/QuietEditHost.h"
 #include "model/support/RecordingUi.h"
 #include "records/REZFactory.h"
 #include "records/VelocityDepProperties.h"
@@ -30,22 +31,6 @@
 #include <vector>
 
 namespace {
-
-class NoHost final : public ModelEditHost {
-public:
-    bool HasPlaneView() override { return false; }
-    int PlaneViewPlaneType() override { return 0; }
-    void RepaintViews() override {}
-    void RepaintPlaneView() override {}
-    void ApplyViewPlaneSelection() override {}
-    void ShowPlaneComboBoxChange() override {}
-    void SetUndoRedoButtons(bool, bool) override {}
-    void EnableSaveButton() override {}
-    void AssignGroupColors() override {}
-    void SetStatusText(const std::string&) override {}
-    void OpenAssignConstraintForm(const std::vector<Node*>&) override {}
-    std::string FormatNumber(float value) override { return std::to_string(value); }
-};
 
 // A fixed-fixed pair of beam-columns along X: B1 from N1 (0, 0, 0) to N2 (4, 0, 0) with the zone
 // Z1 (1 at each end along X), B2 from N2 to N3 (8, 0, 0) without one, a load at N2.
@@ -89,7 +74,7 @@ protected:
 
     RecordingUi ui;
     Selection selection;
-    NoHost host;
+    QuietEditHost host;
     ModelEditActions actions{selection, host};
 };
 

@@ -12,6 +12,7 @@
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/Selection.h"
+#include "model/support/QuietEditHost.h"
 #include "model/support/RecordingUi.h"
 #include "support/EngineRun.h"
 
@@ -22,22 +23,6 @@
 #include <vector>
 
 namespace {
-
-class NoHost final : public ModelEditHost {
-public:
-    bool HasPlaneView() override { return false; }
-    int PlaneViewPlaneType() override { return 0; }
-    void RepaintViews() override {}
-    void RepaintPlaneView() override {}
-    void ApplyViewPlaneSelection() override {}
-    void ShowPlaneComboBoxChange() override {}
-    void SetUndoRedoButtons(bool, bool) override {}
-    void EnableSaveButton() override {}
-    void AssignGroupColors() override {}
-    void SetStatusText(const std::string&) override {}
-    void OpenAssignConstraintForm(const std::vector<Node*>&) override {}
-    std::string FormatNumber(float value) override { return std::to_string(value); }
-};
 
 // Two beam-columns along X through N2 (4, 0, 0), fixed at N1 and free to turn about Z at N3, a
 // load at N3; extra lines before STOP.
@@ -85,7 +70,7 @@ protected:
 
     RecordingUi ui;
     Selection selection;
-    NoHost host;
+    QuietEditHost host;
     ModelEditActions actions{selection, host};
 };
 
