@@ -84,11 +84,8 @@ ReadKORVAL::~ReadKORVAL() = default;
 
 bool ReadKORVAL::IsModelKeyword(std::string_view token)
 {
-    const std::string upper = UpperCase(token);
-    if (upper.compare(0, 4, "GUI_") == 0) return true;
-    for (const Format::Keyword& keyword : Format::kKeywords)
-        if (upper == UpperCase(keyword.word)) return true;
-    return false;
+    // As the analysis program tells them, without a copy of the token: it asks this of every line.
+    return Format::BeginsWithWord(token, "GUI_") || Format::FindKeyword(token) != nullptr;
 }
 
 std::string ReadKORVAL::NotModelFileMessage(const std::string& path)
