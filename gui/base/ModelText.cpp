@@ -81,6 +81,16 @@ std::string Number(double value)
 
 bool Holdable(double value) { return std::isfinite(value) && WithinRange(value, Format(value)); }
 
+std::string WhyUnholdable(double value)
+{
+    try {
+        Number(value);
+    } catch (const UnholdableNumber& refused) {
+        return refused.what();
+    }
+    return {};
+}
+
 float Held(double value)
 {
     // The float the stores keep is what the file is written from.

@@ -47,17 +47,6 @@ bool IsEdgeBeam(const AREA& area, const LineElement& element)
     return IsCorner(area, element.nodeI) && IsCorner(area, element.nodeJ);
 }
 
-// The text ModelText gives for a number no model file holds; empty when one holds it.
-std::string WhyNoFileHolds(double value)
-{
-    try {
-        ModelText::Number(value);
-    } catch (const ModelText::UnholdableNumber& refused) {
-        return refused.what();
-    }
-    return {};
-}
-
 // The AREA's plan area as the distribution keeps it, or the text of why no model file holds it.
 bool HeldPlanArea(const AREA& area, float& held, std::string& why)
 {
@@ -85,7 +74,27 @@ struct AreaLoadDistribution::Plan {
     std::vector<Share> shares;
     std::vector<Refusal> refusals;
     std::vector<std::string> unplaced;
+
+    // The share of the area, its plan area as the distribution keeps it; nullptr when no model file
+    // holds that plan area (the share is then kept undistributed and the refusal named).
+    Share* Begin(AREA* area, const std::string& pattern, float& planArea)
+    {
+        Share& share = shares.emplace_back();
+        share.area = area;
+        std::string why;
+        if (HeldPlanArea(*area, planArea, why)) return &share;
+        share.planArea = share.distributed = false;
+        refusals.push_back({pattern, area, why});
+        return nullptr;
+    }
 };
+
+AreaLoadDistribution AreaLoadDistribution::OfModel()
+{
+    AreaLoadDistribution distribution;
+    distribution.AreaLoadMode = LoadCaseFactory::Instance()->areaLoadMode;
+    return distribution;
+}
 
 AREA* AreaLoadDistribution::AddAREA(int planeType, std::vector<Node*> pickedNodes)
 {
@@ -165,15 +174,10 @@ AreaLoadDistribution::Plan AreaLoadDistribution::PlanToNodes(const std::string& 
     std::unordered_map<const Node*, double> held;
     std::array<double, 4> sums{};
     for (AREA* area : ElementDB::Instance()->areas) {
-        Plan::Share& share = plan.shares.emplace_back();
-        share.area = area;
         float planArea = 0.0F;
-        std::string why;
-        if (!HeldPlanArea(*area, planArea, why)) {
-            share.planArea = share.distributed = false;
-            plan.refusals.push_back({pattern, area, why});
-            continue;
-        }
+        Plan::Share* const begun = plan.Begin(area, pattern, planArea);
+        if (begun == nullptr) continue;
+        Plan::Share& share = *begun;
         const float quarter = planArea * 0.25F;
         const float surfaceLoad = LoadOf(*area, pattern);
         for (std::size_t k = 0; k < area->corners.size() && share.distributed; ++k) {
@@ -190,7 +194,7 @@ AreaLoadDistribution::Plan AreaLoadDistribution::PlanToNodes(const std::string& 
             const double value =
                 std::isfinite(product) ? static_cast<double>(product) : static_cast<double>(quarter) * surfaceLoad;
             sums[k] = before + -value;
-            why = WhyNoFileHolds(sums[k]);
+            const std::string why = ModelText::WhyUnholdable(sums[k]);
             if (why.empty()) continue;
             share.distributed = false;
             plan.refusals.push_back(
@@ -242,15 +246,10 @@ AreaLoadDistribution::Plan AreaLoadDistribution::PlanToBeams(const std::string& 
     std::vector<float> sums;
     std::vector<double> forces;
     for (AREA* area : elements->areas) {
-        Plan::Share& share = plan.shares.emplace_back();
-        share.area = area;
         float planArea = 0.0F;
-        std::string why;
-        if (!HeldPlanArea(*area, planArea, why)) {
-            share.planArea = share.distributed = false;
-            plan.refusals.push_back({pattern, area, why});
-            continue;
-        }
+        Plan::Share* const begun = plan.Begin(area, pattern, planArea);
+        if (begun == nullptr) continue;
+        Plan::Share& share = *begun;
         candidates.clear();
         for (const Node* corner : area->corners) {
             if (corner == nullptr) continue;
@@ -291,8 +290,8 @@ AreaLoadDistribution::Plan AreaLoadDistribution::PlanToBeams(const std::string& 
             const std::string onBeam =
                 "Area " + area->name + ": its load of " + pattern + " on edge beam " + beam->name;
             std::string refusal;
-            why = WhyNoFileHolds(std::isfinite(sum) ? static_cast<double>(sum)
-                                                    : (found == held.end() ? 0.0 : found->second) + exactW);
+            const std::string why = ModelText::WhyUnholdable(
+                std::isfinite(sum) ? static_cast<double>(sum) : (found == held.end() ? 0.0 : found->second) + exactW);
             if (!why.empty()) {
                 refusal = onBeam + ": " + why;
             } else {
@@ -302,9 +301,9 @@ AreaLoadDistribution::Plan AreaLoadDistribution::PlanToBeams(const std::string& 
                 forces.clear();
                 uniform.AccumulateFixedEndForces(*beam, forces);
                 for (const double force : forces) {
-                    why = WhyNoFileHolds(force);
-                    if (why.empty()) continue;
-                    refusal = beam->Length() > 0.0 ? onBeam + ": the fixed-end forces: " + why
+                    const std::string forceWhy = ModelText::WhyUnholdable(force);
+                    if (forceWhy.empty()) continue;
+                    refusal = beam->Length() > 0.0 ? onBeam + ": the fixed-end forces: " + forceWhy
                                                    : onBeam + " cannot be computed: the element has no length";
                     break;
                 }

@@ -40,6 +40,8 @@ public:
     // other count makes nothing. The new AREA, or null.
     static AREA* AddAREA(int planeType, std::vector<Node*> pickedNodes);
 
+    // A distribution in the mode the load-case store holds (the model's, as read or last set).
+    static AreaLoadDistribution OfModel();
     // Sets the mode and copies it into the load-case store, which writes it with the model.
     void SetAreaLoadMode(const std::string& mode);
     // The menu items "by Beam Span Load" and "by Nodal Load": the mode, a new distribution and

@@ -16,7 +16,6 @@
 #include "model/JointElement.h"
 #include "model/KeptLineStore.h"
 #include "model/LineElement.h"
-#include "model/LoadCaseFactory.h"
 #include "model/MergeLineElementCommand.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
@@ -45,12 +44,7 @@ bool ModelHasAreas() { return !ElementDB::Instance()->GetAllAreas().empty(); }
 
 // The floor areas' loads spread again over what the model now holds: a deleted area, corner or
 // edge beam (or one an undo gives back) changes the shares a save writes.
-void RespreadAreaLoads()
-{
-    AreaLoadDistribution spread;
-    spread.AreaLoadMode = LoadCaseFactory::Instance()->areaLoadMode;
-    spread.DistributeAreaLoads();
-}
+void RespreadAreaLoads() { AreaLoadDistribution::OfModel().DistributeAreaLoads(); }
 
 void Tell(const std::string& text) { PlatformUi::Current().ShowMessage(text); }
 

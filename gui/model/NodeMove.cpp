@@ -7,7 +7,6 @@
 #include "model/EditChecks.h"
 #include "model/ElementLoad.h"
 #include "model/LineElement.h"
-#include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
 
@@ -22,17 +21,6 @@
 namespace {
 
 constexpr const char* kNothingMoved = "\nNo node was moved.";
-
-// The text ModelText gives for a number no model file holds; empty when one holds it.
-std::string WhyUnholdable(double value)
-{
-    try {
-        ModelText::Number(value);
-    } catch (const ModelText::UnholdableNumber& refused) {
-        return refused.what();
-    }
-    return {};
-}
 
 [[noreturn]] void Refuse(const std::string& what) { throw NodeMoveRefused(what + kNothingMoved); }
 
@@ -127,7 +115,7 @@ void RecomputeFixedEndForces(LineElement& line, std::vector<std::pair<ElementLoa
         load->ComputeFixedEndForces(line);
         if (!heldBefore) continue;
         for (const double force : load->fixedEndForces) {
-            const std::string why = WhyUnholdable(force);
+            const std::string why = ModelText::WhyUnholdable(force);
             if (why.empty()) continue;
             if (!(line.Length() > 0.0))
                 Refuse("Element " + line.name + ": the fixed-end forces of its load " + load->name +
@@ -135,14 +123,6 @@ void RecomputeFixedEndForces(LineElement& line, std::vector<std::pair<ElementLoa
             Refuse("Element " + line.name + ": the fixed-end forces of its load " + load->name + ": " + why);
         }
     }
-}
-
-// The loads spread from the areas, by the model's mode.
-AreaLoadDistribution ModelAreaLoads()
-{
-    AreaLoadDistribution distribution;
-    distribution.AreaLoadMode = LoadCaseFactory::Instance()->areaLoadMode;
-    return distribution;
 }
 
 bool SameRefusal(const AreaLoadDistribution::Refusal& a, const AreaLoadDistribution::Refusal& b)
@@ -172,7 +152,7 @@ void Move(const std::vector<Node*>& nodes, const std::array<double, 3>& delta)
         zoneFitted.push_back(EditChecks::RigidEndZone(*line).empty());
         endsApart.push_back(EditChecks::EndNodesApart(*line).empty());
     }
-    const AreaLoadDistribution areaLoads = ModelAreaLoads();
+    const AreaLoadDistribution areaLoads = AreaLoadDistribution::OfModel();
     const std::vector<AreaLoadDistribution::Refusal> refusedBefore =
         followers.areas.empty() ? std::vector<AreaLoadDistribution::Refusal>{} : areaLoads.Refusals();
     try {
@@ -247,7 +227,7 @@ void Move(const std::vector<Node*>& nodes, const std::array<double, 3>& delta)
     }
     // The loads spread from the moved areas are those of their new shape.
     if (!followers.areas.empty()) {
-        AreaLoadDistribution spread = ModelAreaLoads();
+        AreaLoadDistribution spread = AreaLoadDistribution::OfModel();
         spread.DistributeAreaLoads();
     }
 }

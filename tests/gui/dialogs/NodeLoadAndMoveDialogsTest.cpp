@@ -10,11 +10,11 @@
 #include "model/LoadCaseFactory.h"
 #include "model/UniformElementLoad.h"
 #include "records/AnalysisFactory.h"
-#include "records/OneStepNLSAnalysisCommand.h"
 #include "records/REZ.h"
 #include "records/REZFactory.h"
 #include "records/VelocityDepProperties.h"
 #include "records/VelocityDepPropertiesFactory.h"
+#include "records/support/GravityCase.h"
 #include "widgets/RadioGroup.h"
 
 #include <gtest/gtest.h>
@@ -395,11 +395,7 @@ TEST_F(MoveNodesTest, AMoveThatLeavesARigidEndZoneNoRoomMovesNoNodeAndAKeptMoveS
     Node* e = MakeNode("E", 0, 0, 4);
     AREA* area = ElementDB::Instance()->AdoptArea(std::make_unique<AREA>("A_1", a, b, c, e));
     area->SetAreaLoad(dl, 2.0F);
-    auto gravity = std::make_unique<OneStepNLSAnalysisCommand>();
-    gravity->name = "G1";
-    gravity->patternFactors = {{"DL", 1.0F}};
-    gravity->enabled = true;
-    ASSERT_TRUE(AnalysisFactory::Instance()->Add(std::move(gravity)));
+    ASSERT_TRUE(AddGravityCase("G1", {{"DL", 1.0F}}));
     AnalysisFactory::Instance()->UpdatePatternSets();
     AreaLoadDistribution spread;
     spread.SetAreaLoadMode(AreaLoadDistribution::kByNodalLoad);

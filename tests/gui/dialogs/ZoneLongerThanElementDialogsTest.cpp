@@ -68,18 +68,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ModelFileTest::TearDown();
     }
-    void OpenText(const std::string& text)
-    {
-        ModelFile::ClearModel(session);
-        const ModelFile::OpenResult opened = ModelFile::Open(session, WriteFile("model.ipt", text));
-        ASSERT_TRUE(opened.read.completed) << opened.read.message;
-    }
-    std::string SaveText(const std::string& name = "saved.ipt")
-    {
-        const std::string path = (directory / name).string();
-        EXPECT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
-        return ReadWhole(path);
-    }
     static LineElement* Element(const std::string& name) { return ElementDB::Instance()->FindLineElementByName(name); }
 
     RecordingUi ui;

@@ -5,6 +5,7 @@
 // take as the file gave it is named in its notes, with its line.
 #include "files/ModelFile.h"
 #include "files/support/EngineRulesFixture.h"
+#include "files/support/FloorOnFourBars.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
@@ -180,37 +181,16 @@ std::string EngineTruss(const std::string& lines)
            lines + "Output  OutFlag  1  1  0  2  2  1  1\nSTOP\n";
 }
 
-// A floor of 4 m by 4 m at y = 3 on four vertical bars, its load DL of 2 going to its corners
-// ("BY_NODAL_LOAD"), run by the gravity case G1, as the program writes it.
+// The floor on four bars, its load going to its corners ("BY_NODAL_LOAD"), run by the gravity
+// case G1, as the program saves it.
 std::string FloorModel()
 {
-    std::string text = "KORVAL\nA floor on four bars\nkN\nm\nControlData    GeometricNL  1\n"
-                       "GUI_Analysis  Gravity  G1  DL  1  ON\nAnalysis  Gravity  GUI_AREA_LOAD_DL  1  \n"
-                       "GUI_GRID  XDIR  0  4\nGUI_GRID  YDIR  0  3\nGUI_GRID  ZDIR  0  4\n";
-    const char* corners[4][3] = {{"0", "0", "1"}, {"4", "0", "2"}, {"4", "4", "3"}, {"0", "4", "4"}};
-    for (const auto& c : corners) {
-        text += std::string("Node  B") + c[2] + " " + c[0] + " 0 " + c[1] + "\n";
-        text += std::string("Node  N") + c[2] + " " + c[0] + " 3 " + c[1] + "\n";
+    std::string shares;
+    for (const char* corner : {"N1", "N2", "N3", "N4"}) {
+        shares += std::string("LoadPattern  NodalLoad  GUI_AREA_LOAD_DL ") + corner + " 0 -8 0 0 0 0 \n";
+        shares += std::string("GUI_LoadPattern  NodalLoad  GUI_AREA_LOAD_DL ") + corner + " 0 -8 0 0 0 0 \n";
     }
-    for (const auto& c : corners) {
-        text += std::string("DOF  B") + c[2] + " -1 -1 -1 -1 -1 -1 \n";
-        text += std::string("DOF  N") + c[2] + " -1 0 -1 -1 -1 -1 \n";
-    }
-    for (const auto& c : corners) {
-        text += std::string("LoadPattern  NodalLoad  GUI_AREA_LOAD_DL N") + c[2] + " 0 -8 0 0 0 0 \n";
-        text += std::string("GUI_LoadPattern  NodalLoad  GUI_AREA_LOAD_DL N") + c[2] + " 0 -8 0 0 0 0 \n";
-    }
-    for (const auto& c : corners) {
-        text +=
-            std::string("Element  Truss   T") + c[2] + " B" + c[2] + " N" + c[2] + " STEEL 0.001  0 1  0 0 0  0  \n";
-        text += std::string("GUI_Element  Truss   T") + c[2] + " B" + c[2] + " N" + c[2] + " S1  0 1  0 0 0  0  \n";
-    }
-    text += "Material  Elastic STEEL 2e+08 0.3 \n"
-            "Section BCSection S1 STEEL 0 0.001 1e-06 1e-06 1e-06 1e-05 1e-05 0.0005 0.0005 \n"
-            "GUI_LoadCase  DL  \nGUI_AREA_LOAD_ASSIGNED_TYPE  BY_NODAL_LOAD\n"
-            "GUI_AREA  A_1  16  N1  N2  N3  N4\nGUI_AREA_LOAD  A_1  DL  2\n"
-            "GUI_Output  OutFlag  1  1  0  2  2  1  1\nOutput  OutFlag  1  1  0  2  2  1  1\nSTOP\n";
-    return text;
+    return FloorOnFourBars("BY_NODAL_LOAD", "Analysis  Gravity  GUI_AREA_LOAD_DL  1  \n", shares);
 }
 
 // Two cantilevers from N1, E1 along X and E2 along Z, loaded through the element-load case C1

@@ -4,6 +4,7 @@
 // saved, opened and saved again, and run by the engine beside a model written for the engine alone.
 #include "files/ModelFile.h"
 #include "files/support/EngineRulesFixture.h"
+#include "files/support/FloorOnFourBars.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/DeleteNodeCommand.h"
@@ -18,8 +19,8 @@
 #include "records/AnalysisFactory.h"
 #include "records/DispControlNLSAnalysisCommand.h"
 #include "records/LoadControlNLSAnalysisCommand.h"
-#include "records/OneStepNLSAnalysisCommand.h"
 #include "records/support/CommaDecimalLocale.h"
+#include "records/support/GravityCase.h"
 
 #include <gtest/gtest.h>
 
@@ -59,13 +60,6 @@ std::string EngineTruss(const std::string& lines)
 
 class ModelFileSecondSaveTest : public EngineRulesFileTest {
 protected:
-    static bool AddGravity(const std::string& name, const std::map<std::string, float>& factors)
-    {
-        auto made = std::make_unique<OneStepNLSAnalysisCommand>();
-        made->name = name;
-        made->patternFactors = factors;
-        return AnalysisFactory::Instance()->Add(std::move(made));
-    }
     static bool AddLoadControl(const std::string& name, const std::map<std::string, float>& factors, int steps)
     {
         auto made = std::make_unique<LoadControlNLSAnalysisCommand>();
@@ -139,7 +133,7 @@ TEST_F(ModelFileSecondSaveTest, CasesOfPatternsWithoutLoadsSaveStableAndRunAsSho
          BareTruss,
          [] {
              LoadCaseFactory::Instance()->AddLoadCase("DL");
-             ASSERT_TRUE(T::AddGravity("G1", {{"DL", 1.5F}}));
+             ASSERT_TRUE(AddGravityCase("G1", {{"DL", 1.5F}}));
          },
          "LoadPattern  NodalLoad  DL N3 0 0 0 0 0 0\nAnalysis  Gravity  DL  1.5\n",
          {"Analysis  Gravity  DL  1.5\n", "LoadPattern  NodalLoad  DL N1 0 0 0 0 0 0 \n"},
@@ -148,7 +142,7 @@ TEST_F(ModelFileSecondSaveTest, CasesOfPatternsWithoutLoadsSaveStableAndRunAsSho
          BareTruss,
          [] {
              T::GiveLoad("DL", "N3", {0, -10, 0, 0, 0, 0});
-             ASSERT_TRUE(T::AddGravity("G1", {{"DL", 1.0F}}));
+             ASSERT_TRUE(AddGravityCase("G1", {{"DL", 1.0F}}));
              NodeDB::Instance()->FindNode("N3")->RemoveNodalLoad(LoadCaseFactory::Instance()->FindLoadCase("DL"));
          },
          kZeroGravity,
@@ -158,7 +152,7 @@ TEST_F(ModelFileSecondSaveTest, CasesOfPatternsWithoutLoadsSaveStableAndRunAsSho
          TrussWithFixedNode,
          [] {
              T::GiveLoad("DL", "N4", {0, -10, 0, 0, 0, 0});
-             ASSERT_TRUE(T::AddGravity("G1", {{"DL", 1.0F}}));
+             ASSERT_TRUE(AddGravityCase("G1", {{"DL", 1.0F}}));
              T::DeleteNode("N4");
          },
          kZeroGravity,
@@ -168,7 +162,7 @@ TEST_F(ModelFileSecondSaveTest, CasesOfPatternsWithoutLoadsSaveStableAndRunAsSho
          BareTruss,
          [] {
              T::GiveLoad("DL", "N3", {0, -10, 0, 0, 0, 0});
-             ASSERT_TRUE(T::AddGravity("G1", {{"DL", 1.0F}}));
+             ASSERT_TRUE(AddGravityCase("G1", {{"DL", 1.0F}}));
              LoadCaseFactory::Instance()->RemoveLoadCase("DL");
          },
          "LoadPattern  NodalLoad  DL N3 0 -10 0 0 0 0\nAnalysis  Gravity  DL  1\n",
@@ -178,8 +172,8 @@ TEST_F(ModelFileSecondSaveTest, CasesOfPatternsWithoutLoadsSaveStableAndRunAsSho
          BareTruss,
          [] {
              LoadCaseFactory::Instance()->AddLoadCase("DL");
-             ASSERT_TRUE(T::AddGravity("G1", {{"DL", 1.0F}}));
-             ASSERT_TRUE(T::AddGravity("G2", {{"DL", 0.5F}}));
+             ASSERT_TRUE(AddGravityCase("G1", {{"DL", 1.0F}}));
+             ASSERT_TRUE(AddGravityCase("G2", {{"DL", 0.5F}}));
          },
          "LoadPattern  NodalLoad  DL N3 0 0 0 0 0 0\nAnalysis  Gravity  DL  1\nAnalysis  Gravity  DL  0.5\n",
          {"GUI_Analysis  Gravity  G1  DL  1  ON\n", "GUI_Analysis  Gravity  G2  DL  0.5  ON\n"},
@@ -190,7 +184,7 @@ TEST_F(ModelFileSecondSaveTest, CasesOfPatternsWithoutLoadsSaveStableAndRunAsSho
              LoadCaseFactory::Instance()->AddLoadCase("DL");
              ASSERT_TRUE(T::AddLoadControl("L1", {{"DL", 1.0F}}, 10));
              ASSERT_TRUE(T::AddPushover("P1", {{"DL", 1.0F}}));
-             ASSERT_TRUE(T::AddGravity("G1", {{"DL", 1.0F}}));
+             ASSERT_TRUE(AddGravityCase("G1", {{"DL", 1.0F}}));
          },
          kZeroGravity,
          {"GUI_Analysis  LoadControl  L1  DL  1  10  ON\n",
@@ -232,7 +226,7 @@ TEST_F(ModelFileSecondSaveTest, AnUndoneDeleteGivesThePatternItsLoadAgain)
 {
     ASSERT_TRUE(Open(TrussWithFixedNode()).read.completed);
     GiveLoad("DL", "N4", {0, -10, 0, 0, 0, 0});
-    ASSERT_TRUE(AddGravity("G1", {{"DL", 1.0F}}));
+    ASSERT_TRUE(AddGravityCase("G1", {{"DL", 1.0F}}));
     DeleteNode("N4");
     CommandHistoryCenter::Instance()->Undo();
     const std::string first = SaveTwice();
@@ -242,36 +236,6 @@ TEST_F(ModelFileSecondSaveTest, AnUndoneDeleteGivesThePatternItsLoadAgain)
 }
 
 namespace {
-
-// A floor of 4 m by 4 m at y = 3 on four vertical bars with the area load DL of 2 on it and the
-// gravity case G1 on DL, as the program writes it before a save (no engine line), in the mode.
-std::string FloorModel(const std::string& mode)
-{
-    std::string text = "KORVAL\nA floor on four bars\nkN\nm\nControlData    GeometricNL  1\n"
-                       "GUI_Analysis  Gravity  G1  DL  1  ON\n"
-                       "GUI_GRID  XDIR  0  4\nGUI_GRID  YDIR  0  3\nGUI_GRID  ZDIR  0  4\n";
-    const char* corners[4][3] = {{"0", "0", "1"}, {"4", "0", "2"}, {"4", "4", "3"}, {"0", "4", "4"}};
-    for (const auto& c : corners) {
-        text += std::string("Node  B") + c[2] + " " + c[0] + " 0 " + c[1] + "\n";
-        text += std::string("Node  N") + c[2] + " " + c[0] + " 3 " + c[1] + "\n";
-    }
-    for (const auto& c : corners) {
-        text += std::string("DOF  B") + c[2] + " -1 -1 -1 -1 -1 -1 \n";
-        text += std::string("DOF  N") + c[2] + " -1 0 -1 -1 -1 -1 \n";
-    }
-    for (const auto& c : corners) {
-        text +=
-            std::string("Element  Truss   T") + c[2] + " B" + c[2] + " N" + c[2] + " STEEL 0.001  0 1  0 0 0  0  \n";
-        text += std::string("GUI_Element  Truss   T") + c[2] + " B" + c[2] + " N" + c[2] + " S1  0 1  0 0 0  0  \n";
-    }
-    text += "Material  Elastic STEEL 2e+08 0.3 \n"
-            "Section BCSection S1 STEEL 0 0.001 1e-06 1e-06 1e-06 1e-05 1e-05 0.0005 0.0005 \n"
-            "GUI_LoadCase  DL  \nGUI_AREA_LOAD_ASSIGNED_TYPE  " +
-            mode +
-            "\nGUI_AREA  A_1  16  N1  N2  N3  N4\nGUI_AREA_LOAD  A_1  DL  2\n"
-            "GUI_Output  OutFlag  1  1  0  2  2  1  1\nOutput  OutFlag  1  1  0  2  2  1  1\nSTOP\n";
-    return text;
-}
 
 // The same floor as the engine alone reads it, its nodes in the order the program writes them,
 // around the given load and analysis lines.
@@ -325,7 +289,7 @@ TEST_F(ModelFileSecondSaveTest, AGravityCaseOfAnAreaLoadSavesStableAndRunsAsShow
                          (commaLocale ? ", comma-decimal locale" : ""));
             std::optional<CommaDecimalLocale> comma;
             if (commaLocale) comma.emplace();
-            ASSERT_TRUE(Open(FloorModel(row.mode)).read.completed);
+            ASSERT_TRUE(Open(FloorOnFourBars(row.mode)).read.completed);
             SpreadAreaLoads();
             if (row.deleted) {
                 // As the main window deletes it: the shares go with the area, without a new spread.

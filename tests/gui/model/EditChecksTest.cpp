@@ -57,18 +57,6 @@ constexpr const char* kZoneStop = "RigidEndZone Z1 of Element B1 is not shorter 
 
 class EditChecksTest : public ModelFileTest {
 protected:
-    void OpenText(const std::string& text)
-    {
-        ModelFile::ClearModel(session);
-        const ModelFile::OpenResult opened = ModelFile::Open(session, WriteFile("model.ipt", text));
-        ASSERT_TRUE(opened.read.completed) << opened.read.message;
-    }
-    std::string SaveText(const std::string& name = "saved.ipt")
-    {
-        const std::string path = (directory / name).string();
-        EXPECT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
-        return ReadWhole(path);
-    }
     static LineElement* Element(const std::string& name) { return ElementDB::Instance()->FindLineElementByName(name); }
     static Node* NodeNamed(const std::string& name) { return NodeDB::Instance()->FindNode(name); }
 

@@ -36,18 +36,6 @@ std::string Frame(const std::string& placeOfN2 = "4 0 0")
 
 class NodeMovePlacesTest : public ModelFileTest {
 protected:
-    void OpenText(const std::string& text)
-    {
-        ModelFile::ClearModel(session);
-        const ModelFile::OpenResult opened = ModelFile::Open(session, WriteFile("model.ipt", text));
-        ASSERT_TRUE(opened.read.completed) << opened.read.message;
-    }
-    std::string SaveText(const std::string& name = "saved.ipt")
-    {
-        const std::string path = (directory / name).string();
-        EXPECT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
-        return ReadWhole(path);
-    }
     static Node* NodeNamed(const std::string& name) { return NodeDB::Instance()->FindNode(name); }
 };
 

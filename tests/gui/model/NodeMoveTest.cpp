@@ -16,9 +16,9 @@
 #include "model/UniformElementLoad.h"
 #include "model/support/RecordingUi.h"
 #include "records/AnalysisFactory.h"
-#include "records/OneStepNLSAnalysisCommand.h"
 #include "records/VelocityDepProperties.h"
 #include "records/VelocityDepPropertiesFactory.h"
+#include "records/support/GravityCase.h"
 
 #include <gtest/gtest.h>
 
@@ -162,11 +162,7 @@ protected:
         LoadCaseFactory::Instance()->areaLoadMode = mode;
         area->SetAreaLoad(LoadCaseFactory::Instance()->FindLoadCase("DL"), load);
         if (AnalysisFactory::Instance()->Cases().empty()) {
-            auto gravity = std::make_unique<OneStepNLSAnalysisCommand>();
-            gravity->name = "G1";
-            gravity->patternFactors = {{"DL", 1.0F}};
-            gravity->enabled = true;
-            ASSERT_TRUE(AnalysisFactory::Instance()->Add(std::move(gravity)));
+            ASSERT_TRUE(AddGravityCase("G1", {{"DL", 1.0F}}));
         }
         AnalysisFactory::Instance()->UpdatePatternSets();
         SpreadAreaLoads();

@@ -31,6 +31,21 @@ protected:
         ReaderFileTest::TearDown();
     }
 
+    // Opens the text as the main window opens a file, into an emptied model; the open must complete.
+    void OpenText(const std::string& text)
+    {
+        ModelFile::ClearModel(session);
+        const ModelFile::OpenResult opened = ModelFile::Open(session, WriteFile("model.ipt", text));
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    }
+    // Saves the model as the named file of the test's folder; the text saved.
+    std::string SaveText(const std::string& name = "saved.ipt")
+    {
+        const std::string path = (directory / name).string();
+        EXPECT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
+        return ReadWhole(path);
+    }
+
     // A do-nothing edit, to give the undo history something to hold.
     struct NoEdit : AbsCommand {
         void Execute() override {}
