@@ -81,6 +81,8 @@ std::string Number(double value)
 
 bool Holdable(double value) { return std::isfinite(value) && WithinRange(value, Format(value)); }
 
+std::string Shown(double value) { return Format(value); }
+
 std::string WhyUnholdable(double value)
 {
     try {

@@ -532,6 +532,10 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
         for (const unsigned line : lines)
             if (TokenCount(line) > 2) recordNames.insert(Token(line, 2));
     const auto fileLine = [this](unsigned at) { return std::to_string(FileLineNumber(at)); };
+    // "Element <name> of line <n>", as each note on an element line begins.
+    const auto elementOf = [this, &fileLine](unsigned at) {
+        return "Element " + Token(at, 2) + " of line " + fileLine(at);
+    };
 
     for (const unsigned line : lines) {
         currentLine = line;
@@ -562,9 +566,9 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             // The program's own mark of none gives no material to make it of.
             if (tag != "Undefined!" && Token(beside, 5) != "Undefined!" && sectionFactory->Find(tag) == nullptr) {
                 MakeAxialSection(tag, beside);
-                AddNote("Element " + Token(line, 2) + " of line " + fileLine(line) + ": its section " + tag +
-                        " is not defined; it is made of the material " + Token(beside, 5) + " and the area " +
-                        Token(beside, 6) + " of line " + fileLine(beside) + ", as the engine takes the element");
+                AddNote(elementOf(line) + ": its section " + tag + " is not defined; it is made of the material " +
+                        Token(beside, 5) + " and the area " + Token(beside, 6) + " of line " + fileLine(beside) +
+                        ", as the engine takes the element");
             }
         }
         // A record naming what the model does not define: the engine refuses it. The element keeps
@@ -600,8 +604,7 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
                 made = MakeOfEngineLine(line, beside, made, written);
                 currentLine = line;
                 remade = true;
-                AddNote("Element " + Token(line, 2) + " of line " + fileLine(line) + ": its engine line " +
-                        fileLine(beside) +
+                AddNote(elementOf(line) + ": its engine line " + fileLine(beside) +
                         " differs from what the record writes; the analysis program ran the engine line, so the "
                         "element takes its values");
             }
@@ -609,24 +612,24 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
         if (remade) {
             // Named with the line it was made of.
         } else if (!reason.empty()) {
-            AddNote("Element " + Token(line, 2) + " of line " + fileLine(line) + ": its " + reason +
+            AddNote(elementOf(line) + ": its " + reason +
                     " is not defined, and the engine refuses such an element; a save writes it as the record "
                     "stands");
         } else if (!kind.gui && MadeOfAMaterial(kind) && Token(line, 5) != "Undefined!" &&
                    materialFactory->Find(Token(line, 5)) == nullptr) {
             // An engine line on a material the file does not define: the engine stops on the
             // file and on the save alike, the save naming no material.
-            AddNote("Element " + Token(line, 2) + " of line " + fileLine(line) + ": its material " + Token(line, 5) +
+            AddNote(elementOf(line) + ": its material " + Token(line, 5) +
                     " is not defined, and the engine refuses such an element; a save writes it without one");
         }
         // A record whose engine line the file lacks: the engine did not run the element, which a
         // save writes with its line. The open says so.
         if (kind.gui && beside == NoLine)
-            AddNote("Element " + Token(line, 2) + " of line " + fileLine(line) +
+            AddNote(elementOf(line) +
                     ": the file holds no engine line of it, so the analysis program did not run it; a save writes "
                     "the element with its engine line");
         if (withoutRecord)
-            AddNote("Element " + Token(line, 2) + " of line " + fileLine(line) +
+            AddNote(elementOf(line) +
                     " stands beside no GUI_Element record of its name; the analysis program ran it, so it becomes "
                     "an element of the model");
         std::visit([](auto& element) { Adopt(std::move(element)); }, made);

@@ -12,7 +12,6 @@
 #include "records/VelocityDepProperties.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -28,14 +27,6 @@ double AsWritten(double value)
     const std::string text = ModelText::Number(value);
     const char* end = nullptr;
     return Format::ParseReal(text.c_str(), &end);
-}
-
-// A number for a message: six significant digits.
-std::string ShownLength(double value)
-{
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, written.ptr);
 }
 
 }  // namespace
@@ -65,8 +56,8 @@ std::string RigidEndZone(const LineElement& line)
         const double clear = span - lengthI - lengthJ;
         if (clear < 0.0)
             return "Element " + line.name + ": its rigid end zone " + zone->GetTag() +
-                   " is not shorter than the element along " + kAxes[axis] + " (zone " + ShownLength(lengthI) + " + " +
-                   ShownLength(lengthJ) + ", element " + ShownLength(span) + ")";
+                   " is not shorter than the element along " + kAxes[axis] + " (zone " + ModelText::Shown(lengthI) +
+                   " + " + ModelText::Shown(lengthJ) + ", element " + ModelText::Shown(span) + ")";
         span2 += span * span;
         clear2 += clear * clear;
     }

@@ -14,7 +14,6 @@
 #include "records/VelocityDepProperties.h"
 
 #include <algorithm>
-#include <charconv>
 #include <ostream>
 #include <string_view>
 
@@ -64,14 +63,6 @@ void WriteMaterialAndArea(std::ostream& out, const SectionFlyweight* section, bo
     else
         out << Number(area);
     out << "  ";
-}
-
-// A number for a message: six significant digits, whatever its size.
-std::string Shown(double value)
-{
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, written.ptr);
 }
 
 }  // namespace
@@ -263,8 +254,8 @@ std::string LineElement::SpringModulusRefusal(const std::string& setTag, float s
     try {
         ModelText::Held(length * static_cast<double>(stiffness));
     } catch (const ModelText::UnholdableNumber& refused) {
-        return "Damper " + name + ": its spring's modulus (length " + Shown(length) + " x stiffness " +
-               Shown(stiffness) + " of " + setTag + "): " + refused.what();
+        return "Damper " + name + ": its spring's modulus (length " + ModelText::Shown(length) + " x stiffness " +
+               ModelText::Shown(stiffness) + " of " + setTag + "): " + refused.what();
     }
     return {};
 }
