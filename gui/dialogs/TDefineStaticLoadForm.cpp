@@ -54,7 +54,8 @@ void TDefineStaticLoadForm::SpeedButton1Click()
 void TDefineStaticLoadForm::SpeedButton2Click()
 {
     if (!NameListForm::Named(ComboBox1->currentText(), false)) return;
-    LoadCaseFactory->RemoveLoadCase(ComboBox1->currentText().toStdString());
+    // A case the model still holds stays, and the list and the name typed stay as they were.
+    if (!LoadCaseFactory->RemoveLoadCaseNotInUse(ComboBox1->currentText().toStdString())) return;
     RefreshList();
     ComboBox1->setEditText("");
 }

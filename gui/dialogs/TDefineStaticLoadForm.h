@@ -11,9 +11,12 @@ class QToolButton;
 
 // "Define Static Load Case": names and removes the static load cases. The lists leave out the
 // cases the area-load assignment makes ("GUI_AREA_LOAD_" and more). Add appends a case of the
-// name in the combo (a name in use is passed over silently); Delete removes the case of that
-// name, whatever loads are assigned to it, or says "Not Found". Both pass over an empty name only
-// ("0" is a name here) and leave the combo empty. OK closes the dialog; nothing else is refreshed.
+// name in the combo (a name in use is passed over silently); Delete removes the case of that name
+// (one of those area-load cases too, typed in) or says "Not Found", but refuses a case that the
+// model still holds, naming what holds it (loads on nodes, elements or areas, analysis cases that
+// use it: LoadCaseFactory::RemoveLoadCaseNotInUse), and then keeps the list and the name typed.
+// Both pass over an empty name only ("0" is a name here) and leave the combo empty. OK closes the
+// dialog; nothing else is refreshed.
 //
 // A stay-on-top tool window, shown modeless; it frees itself when closed.
 class TDefineStaticLoadForm final : public TBaseDefinitionForm {

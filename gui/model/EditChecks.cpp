@@ -3,6 +3,8 @@
 #include "Format/InputText.h"
 #include "base/ModelText.h"
 #include "model/AREA.h"
+#include "model/ElementDB.h"
+#include "model/ElementLoad.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
@@ -11,6 +13,7 @@
 #include "records/REZ.h"
 #include "records/VelocityDepProperties.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -27,6 +30,20 @@ double AsWritten(double value)
     const std::string text = ModelText::Number(value);
     const char* end = nullptr;
     return Format::ParseReal(text.c_str(), &end);
+}
+
+// How many names a list of holders shows before it counts the rest.
+constexpr std::size_t kNamesShown = 5;
+
+// "<what> <noun> N1, N2 and 3 more", the noun singular for one name; nothing for none.
+void AddHolders(std::vector<std::string>& held, const char* what, const char* one, const char* many,
+                const std::vector<std::string>& names)
+{
+    if (names.empty()) return;
+    std::string text = std::string(what) + (names.size() == 1 ? one : many) + " ";
+    for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) text += (i == 0 ? "" : ", ") + names[i];
+    if (names.size() > kNamesShown) text += " and " + std::to_string(names.size() - kNamesShown) + " more";
+    held.push_back(std::move(text));
 }
 
 }  // namespace
@@ -136,6 +153,43 @@ std::string NodeHolds(const Node& node)
     }
     std::string text;
     for (const std::string& item : held) text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
+
+std::string LoadCaseHolds(const std::string& caseName)
+{
+    const auto named = [&](const std::string& name) { return Format::SameName(name, caseName); };
+    std::vector<std::string> nodes;
+    const NodeDB& nodeStore = *NodeDB::Instance();
+    for (const std::vector<Node*>* list : {&nodeStore.primaryNodes, &nodeStore.twinNodes})
+        for (const Node* node : *list)
+            if (std::any_of(node->nodalLoads.begin(), node->nodalLoads.end(),
+                            [&](const auto& entry) { return named(entry.first); }))
+                nodes.push_back(node->name);
+    std::vector<std::string> elements;
+    const ElementDB& elementStore = *ElementDB::Instance();
+    for (const std::vector<LineElement*>* list : {&elementStore.beams, &elementStore.braces, &elementStore.columns})
+        for (const LineElement* line : *list)
+            if (std::any_of(line->elementLoads.begin(), line->elementLoads.end(),
+                            [&](const auto& load) { return named(load->name); }))
+                elements.push_back(line->name);
+    std::vector<std::string> areas;
+    for (const AREA* area : elementStore.areas)
+        if (std::any_of(area->loads.begin(), area->loads.end(), [&](const auto& entry) { return named(entry.first); }))
+            areas.push_back(area->name);
+    std::vector<std::string> analyses;
+    for (const AnalysisCommand* analysis : AnalysisFactory::Instance()->Cases())
+        if (std::any_of(analysis->patternFactors.begin(), analysis->patternFactors.end(),
+                        [&](const auto& entry) { return named(entry.first); }))
+            analyses.push_back(analysis->name);
+
+    std::vector<std::string> held;
+    AddHolders(held, "nodal loads on ", "node", "nodes", nodes);
+    AddHolders(held, "element loads on ", "element", "elements", elements);
+    AddHolders(held, "area loads on ", "area", "areas", areas);
+    AddHolders(held, "", "analysis case", "analysis cases", analyses);
+    std::string text;
+    for (const std::string& item : held) text += (text.empty() ? "" : "; ") + item;
     return text;
 }
 

@@ -46,6 +46,18 @@ std::string AsKind(LineElement& line, ElementType kind);
 // the node holds none of them. Scans the node store once for ties and the analysis cases once.
 std::string NodeHolds(const Node& node);
 
+// What still holds a load case in the model, so that it cannot leave the load-case store without
+// the save writing its loads again and an analysis applying them: the nodes of the model with a
+// nodal load of that name, the line elements of the model with an element load of it, the areas of
+// the model with an area load of it, and the analysis cases whose combination names it (names
+// compared without ASCII case, as the analysis program compares them). The same for a case of the
+// shares spread from area loads ("GUI_AREA_LOAD_DL"): the nodes and beams that carry them. Nodes,
+// elements and areas taken out of the model and kept for undo do not count. The text names a few
+// of each and counts the rest; empty when nothing holds the case:
+//   "nodal loads on nodes N1, N2, N3, N4, N5 and 2 more; analysis case G1"
+// One pass over the node and element stores and the analysis cases.
+std::string LoadCaseHolds(const std::string& caseName);
+
 }  // namespace EditChecks
 
 // An edit refused by one of the checks: the text names the record and the number, and the model

@@ -2,6 +2,7 @@
 
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
+#include "model/EditChecks.h"
 
 #include <algorithm>
 #include <ostream>
@@ -48,6 +49,20 @@ void LoadCaseFactory::RemoveLoadCase(const std::string& name)
     cases_.erase(std::find(cases_.begin(), cases_.end(), loadCase));
     byName_.erase(name);
     removedByName_[loadCase->name].push_back(loadCase);
+}
+
+bool LoadCaseFactory::RemoveLoadCaseNotInUse(const std::string& name)
+{
+    if (const LoadCase* loadCase = LookUp(name); loadCase != nullptr) {
+        const std::string holds = EditChecks::LoadCaseHolds(loadCase->name);
+        if (!holds.empty()) {
+            PlatformUi::Current().ShowMessage("Load case " + loadCase->name + " is in use: " + holds +
+                                              ".\nNo load case was deleted.");
+            return false;
+        }
+    }
+    RemoveLoadCase(name);
+    return true;
 }
 
 bool LoadCaseFactory::HasNodalLoadsInModel(const std::string& name) const

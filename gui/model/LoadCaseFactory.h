@@ -30,6 +30,12 @@ public:
     // The case of that name, or null; makes nothing.
     LoadCase* LookUp(const std::string& name) const;
     void RemoveLoadCase(const std::string& name);
+    // The load-case dialog's delete: RemoveLoadCase, unless the model still holds the case
+    // (EditChecks::LoadCaseHolds: loads on its nodes, elements or areas, an analysis case that
+    // uses it). Such a case stays, the message names what holds it, and the answer is false:
+    //   "Load case DL is in use: nodal loads on node N3; analysis case G1.\nNo load case was deleted."
+    // True when the case went or no case has the name ("Not Found").
+    bool RemoveLoadCaseNotInUse(const std::string& name);
     // Whether a node of the model carries a load of that name, as a save writes it: a load of the
     // case of that name, or of a case of that name removed earlier (removal leaves the loads on
     // their nodes, and the next open makes the case of them again).

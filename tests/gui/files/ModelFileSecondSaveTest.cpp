@@ -158,12 +158,15 @@ TEST_F(ModelFileSecondSaveTest, CasesOfPatternsWithoutLoadsSaveStableAndRunAsSho
          kZeroGravity,
          {"LoadPattern  NodalLoad  DL N1 0 0 0 0 0 0 \n"},
          {"N4", "GUI_LoadPattern"}},
-        {"the case removed by the load-case dialog, its load left at N3",
+        {"the case the load-case dialog keeps, its load at N3",
          BareTruss,
          [] {
              T::GiveLoad("DL", "N3", {0, -10, 0, 0, 0, 0});
              ASSERT_TRUE(AddGravityCase("G1", {{"DL", 1.0F}}));
-             LoadCaseFactory::Instance()->RemoveLoadCase("DL");
+             RecordingUi ui;
+             ASSERT_FALSE(LoadCaseFactory::Instance()->RemoveLoadCaseNotInUse("DL"));
+             ASSERT_EQ(ui.messages, std::vector<std::string>{"Load case DL is in use: nodal loads on node N3; analysis "
+                                                             "case G1.\nNo load case was deleted."});
          },
          "LoadPattern  NodalLoad  DL N3 0 -10 0 0 0 0\nAnalysis  Gravity  DL  1\n",
          {"Analysis  Gravity  DL  1  \n", "LoadPattern  NodalLoad  DL N3 0 -10 0 0 0 0 \n", "GUI_LoadCase  DL  \n"},
