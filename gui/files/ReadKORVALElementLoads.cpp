@@ -569,6 +569,9 @@ void ReadKORVAL::TakeEngineElementLoads()
             composite->Add(std::move(load));
             element->ReplaceElementLoad(loadCaseFactory->FindLoadCase(t.loadName), std::move(composite));
         }
+        // In the order of the case names, as the records give an element its loads.
+        std::stable_sort(element->elementLoads.begin(), element->elementLoads.end(),
+                         [](const auto& a, const auto& b) { return a->name < b->name; });
         AddNote(where + ": its engine element loads (line " + std::to_string(FileLineNumber(differing)) +
                 ") differ from what its records write; the analysis program ran the engine lines, so the element "
                 "takes their fixed-end forces");

@@ -192,6 +192,16 @@ std::vector<EditRow> Rows()
                      "0.125  -1  0  0  0  -0.5  \n",
                      "ElemLoadCase  E1_ElemCase  E1_DL  1  E1_LL  1  E1_SD  1  \n",
                      "ElementLoad  FEF  E1_SD  1  0.125  -1  0  0  0  0.5  0.125  -1  0  0  0  -0.5  \n"}});
+    // The record is gone, its engine lines stay: the element takes them, in the place of the
+    // case among its loads.
+    rows.push_back(
+        {"a removed record beside its engine lines",
+         {{"GUI_ElementLoad FEF DL  E1    PointElementLoad  LOAD_DIR_LY -4  0.5\n", ""}},
+         {e1 + kDifferFrom + "{ElemLoadCase  E1_ElemCase}" + kDifferWhy},
+         {"GUI_ElementLoad FEF DL  E1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  2  0  0  0  2  0  2  0  0  "
+          "0  -2  \n",
+          "GUI_ElementLoad FEF LL  E1   UniformElementLoad LOAD_DIR_LY -1.5\n",
+          "ElemLoadCase  E1_ElemCase  E1_DL  1  E1_LL  1  \n"}});
     return rows;
 }
 
