@@ -22,26 +22,32 @@
 
 namespace {
 
-// A cantilever E1 of 4 along X from the fixed N1, a nodal load DEAD at the tip, and the program's records of E1's
+// A cantilever E1 of 4 along X from the fixed N1 and a truss T1 from the fixed N3 to its tip, a
+// nodal load DEAD at the tip, and the program's records of E1's
 // loads: DL a point load of 4 at mid-span (end forces 2 and moments 2), LL a uniform load of 1.5 (end forces 3 and
-// moments 2), SD a load case of the gravity analysis without loads. The text is saved by the program before a row edits
-// it.
-const char* const kRecords = "KORVAL\nA cantilever with element loads\nkN\nm\n"
-                             "Node  N1 0 0 0\nNode  N2 4 0 0\nNode  N3 0 3 0\n"
-                             "DOF  N1 -1 -1 -1 -1 -1 -1\nDOF  N3 -1 -1 -1 -1 -1 -1\n"
-                             "LoadPattern  NodalLoad  DEAD N2 0 -1 0 0 0 0\n"
-                             "Material  Elastic STEEL 2e+08 0.3\n"
-                             "Section BCSection S1 STEEL 0 0.01 1e-04 1e-04 1e-04 1e-04 1e-04 0.005 0.005\n"
-                             "GUI_LoadCase  DL\nGUI_LoadCase  LL\nGUI_LoadCase  SD\n"
-                             "Element  BeamColumn  E1 N1 N2 S1 0 0 1 E1_ElemCase 1\n"
-                             "GUI_ElementLoad FEF DL  E1    PointElementLoad  LOAD_DIR_LY -4  0.5\n"
-                             "GUI_ElementLoad FEF LL  E1   UniformElementLoad LOAD_DIR_LY -1.5\n"
-                             "ElemLoadCase  E1_ElemCase  E1_DL  1  E1_LL  1\n"
-                             "ElementLoad  FEF  E1_DL  0  0  2  0  0  0  2  0  2  0  0  0  -2\n"
-                             "ElementLoad  FEF  E1_LL  0  0  3  0  0  0  2  0  3  0  0  0  -2\n"
-                             "GUI_Analysis  Gravity  G1  DEAD  1  DL  1  LL  1  SD  1  ON\n"
-                             "Analysis  Gravity  DEAD  1\n"
-                             "Output  OutFlag  1  1  0  2  2  1  1\nSTOP\n";
+// moments 2), SD a load case of the gravity analysis without loads; on T1 a user-defined axial load of DL. The text is
+// saved by the program before a row edits it.
+const char* const kRecords =
+    "KORVAL\nA cantilever with element loads\nkN\nm\n"
+    "Node  N1 0 0 0\nNode  N2 4 0 0\nNode  N3 0 3 0\n"
+    "DOF  N1 -1 -1 -1 -1 -1 -1\nDOF  N3 -1 -1 -1 -1 -1 -1\n"
+    "LoadPattern  NodalLoad  DEAD N2 0 -1 0 0 0 0\n"
+    "Material  Elastic STEEL 2e+08 0.3\n"
+    "Section BCSection S1 STEEL 0 0.01 1e-04 1e-04 1e-04 1e-04 1e-04 0.005 0.005\n"
+    "GUI_LoadCase  DL\nGUI_LoadCase  LL\nGUI_LoadCase  SD\n"
+    "Element  BeamColumn  E1 N1 N2 S1 0 0 1 E1_ElemCase 1\n"
+    "Element  Truss  T1 N3 N2 STEEL 0.01 0 1 T1_ElemCase 1\n"
+    "GUI_ElementLoad FEF DL  T1    User_Define_FEF  USER_DEFINED_IN_LOCAL -1  0  0  0  0  0  -1  0  0  0  0  0\n"
+    "ElemLoadCase  T1_ElemCase  T1_DL  1\n"
+    "ElementLoad  FEF  T1_DL  0  -1  0  0  0  0  0  -1  0  0  0  0  0\n"
+    "GUI_ElementLoad FEF DL  E1    PointElementLoad  LOAD_DIR_LY -4  0.5\n"
+    "GUI_ElementLoad FEF LL  E1   UniformElementLoad LOAD_DIR_LY -1.5\n"
+    "ElemLoadCase  E1_ElemCase  E1_DL  1  E1_LL  1\n"
+    "ElementLoad  FEF  E1_DL  0  0  2  0  0  0  2  0  2  0  0  0  -2\n"
+    "ElementLoad  FEF  E1_LL  0  0  3  0  0  0  2  0  3  0  0  0  -2\n"
+    "GUI_Analysis  Gravity  G1  DEAD  1  DL  1  LL  1  SD  1  ON\n"
+    "Analysis  Gravity  DEAD  1\n"
+    "Output  OutFlag  1  1  0  2  2  1  1\nSTOP\n";
 
 // The first line (counted from 1) of text that holds part.
 unsigned LineOf(const std::string& text, const std::string& part)
@@ -202,6 +208,26 @@ std::vector<EditRow> Rows()
           "0  -2  \n",
           "GUI_ElementLoad FEF LL  E1   UniformElementLoad LOAD_DIR_LY -1.5\n",
           "ElemLoadCase  E1_ElemCase  E1_DL  1  E1_LL  1  \n"}});
+    rows.push_back(
+        {"an edited factor of a truss",
+         {{"Element  Truss   T1 N3 N2 STEEL 0.01  0 1 T1_ElemCase 1 ",
+           "Element  Truss   T1 N3 N2 STEEL 0.01  0 1 T1_ElemCase 1.25 "}},
+         {"Element T1 of line {Element  Truss   T1 }" + kDifferFrom + "{Element  Truss   T1 }" + kDifferWhy},
+         {"Element  Truss   T1 N3 N2 STEEL 0.01  0 1 T1_ElemCase 1.25 ",
+          "GUI_ElementLoad FEF DL  T1    User_Define_FEF  USER_DEFINED_IN_LOCAL -1.25  0  0  0  0  0  -1.25  0  0  0  0  0  \n",
+          "ElementLoad  FEF  T1_DL  0  -1  0  0  0  0  0  -1  0  0  0  0  0  \n"}});
+    // The gravity analysis takes DL with factor 2: the engine's factor 3 of the case is held in
+    // the forces (times 3 over 2).
+    rows.push_back(
+        {"an edited factor of an element-load case beside a gravity factor other than 1",
+         {{"GUI_Analysis  Gravity  G1  DEAD  1  DL  1  ", "GUI_Analysis  Gravity  G1  DEAD  1  DL  2  "},
+          {"E1_DL  1  ", "E1_DL  3  "},
+          {"T1_DL  1  ", "T1_DL  2  "}},
+         {e1 + kDifferFrom + "{ElemLoadCase  E1_ElemCase}" + kDifferWhy},
+         {"GUI_ElementLoad FEF DL  E1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  3  0  0  0  3  0  3  0  0  "
+          "0  -3  \n",
+          "ElemLoadCase  E1_ElemCase  E1_DL  2  E1_LL  1  \n",
+          "ElementLoad  FEF  E1_DL  0  0  3  0  0  0  3  0  3  0  0  0  -3  \n"}});
     return rows;
 }
 
@@ -270,6 +296,8 @@ const RefusedRow kRefusedRows[] = {
      "Element E1 of line {Element  BeamColumn   E1 }: its element-load case (line {ElemLoadCase  E1_ElemCase}) lists "
      "the record e1_ll twice; the model holds one load of a load case on an element"},
 };
+
+void PrintTo(const RefusedRow& row, std::ostream* out) { *out << row.what; }
 
 class ModelFileElementLoadRefusedTest : public EngineRulesFileTest, public ::testing::WithParamInterface<RefusedRow> {};
 
