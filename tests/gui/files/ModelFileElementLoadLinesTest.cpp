@@ -11,6 +11,7 @@
 #include "files/support/ModelFileTestSupport.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
+#include "records/support/CommaDecimalLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +269,23 @@ TEST_P(ModelFileElementLoadLinesTest, TheSaveRunsAsTheFileRan)
         at = found + text.size();
     }
     ExpectRunsAlike(row.runsAsTheFile ? file : program, saved, {".showNode1", ".showElement1"});
+}
+
+// Under a comma-decimal locale every row opens with the same notes and saves the same bytes.
+TEST_P(ModelFileElementLoadLinesTest, ACommaDecimalLocaleChangesNothing)
+{
+    const EditRow& row = GetParam();
+    std::string file = ProgramFile();
+    for (const auto& [from, to] : row.edits) file = Edited(file, from, to);
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::string saved = SaveTwice();
+
+    const CommaDecimalLocale comma;
+    const ModelFile::OpenResult again = Open(file);
+    ASSERT_TRUE(again.read.completed) << again.read.message;
+    EXPECT_EQ(again.read.notes, opened.read.notes);
+    EXPECT_EQ(SaveTwice(), saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ModelFileElementLoadLinesTest, ::testing::ValuesIn(Rows()),
