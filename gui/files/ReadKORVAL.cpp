@@ -255,6 +255,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
          [this] {
              Read_GUI_AREA_LOAD();
              FinishAnalyses();
+             TakeEngineElementLoads();
          }},
     };
     result.completed = RunSteps(steps, result);

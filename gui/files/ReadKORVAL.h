@@ -311,6 +311,15 @@ protected:
     // forces are the element's engine record of that load times it keeps that record's forces
     // and the factor, so that a save writes them again (UDefineFEFElementLoad::readFactor).
     void HoldElementFactors(Gathered& gathered);
+    // Once the cases are read: each beam-column's or truss's engine element loads (its element
+    // line's element-load case and factor, the case's records and their fixed-end forces) are
+    // compared, as the engine reads them, with the lines its loads write. Where they differ the
+    // engine ran the file's lines: each record the element's case lists becomes a user-defined
+    // load of its load case holding the forces the engine applied, and the open says so; a load
+    // of the element whose engine record the file lacks stays and is named (a save writes it).
+    // A record the model cannot hold (a name of no gravity load case, a case factor 0, one load
+    // case twice) refuses the open (ReaderError) naming its line.
+    void TakeEngineElementLoads();
     // The first element-load-case tag naming each fixed-end-force record, and the first
     // beam-column (of 10 tokens or more) of each element-load-case tag; built on first use.
     void BuildFEFIndexes();

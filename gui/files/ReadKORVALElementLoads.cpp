@@ -5,6 +5,8 @@
 // gathered into one composite, which the element receives once every record is read.
 #include "files/ReadKORVAL.h"
 
+#include "Format/InputGrammar.h"
+
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "model/CompositeElementLoad.h"
@@ -14,10 +16,14 @@
 #include "model/PointElementLoad.h"
 #include "model/UDefineFEFElementLoad.h"
 #include "model/UniformElementLoad.h"
+#include "records/AnalysisFactory.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <locale>
 #include <memory>
+#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -342,4 +348,232 @@ void ReadKORVAL::ReadFEF()
         }
     }
     AdvanceProgress();
+}
+
+namespace {
+
+// One record of an element's element-load case as the engine applies it: its name, the case's
+// factor of it, whether its forces are in global axes, its twelve forces, and the line that
+// gives them.
+struct FefRecord {
+    std::string name;
+    double factor = 0.0;
+    bool global = false;
+    std::array<double, 12> forces{};
+    unsigned line = 0;
+};
+
+double FefReal(const std::string& token) { return Format::ReadReal(token).value; }
+
+bool SameFefRecord(const FefRecord& a, const FefRecord& b)
+{
+    return Format::SameName(a.name, b.name) && a.factor == b.factor && a.global == b.global && a.forces == b.forces;
+}
+
+// Whether a record of element is an area load's share, which the main window spreads again.
+bool IsFefAreaShare(const std::string& record, const std::string& element)
+{
+    const std::string key = Format::NameKey(record);
+    const std::string prefix = Format::NameKey(element + '_' + AreaLoadPrefix);
+    return key.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The engine records an element's loads write (WriteElementLoads), read back as the engine reads
+// them.
+std::vector<FefRecord> WrittenFefRecords(const LineElement& element)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    element.WriteElementLoads(out);
+    std::vector<FefRecord> records;
+    std::unordered_map<std::string, std::size_t> byName;
+    std::istringstream lines(out.str());
+    std::string text;
+    while (std::getline(lines, text)) {
+        const std::vector<std::string> tokens = AbsReader::SplitTokens(text);
+        if (tokens.empty()) continue;
+        if (Format::SameName(tokens[0], "ElemLoadCase")) {
+            for (std::size_t k = 2; k + 1 < tokens.size(); k += 2) {
+                if (IsFefAreaShare(tokens[k], element.name)) continue;
+                byName[Format::NameKey(tokens[k])] = records.size();
+                records.push_back({tokens[k], FefReal(tokens[k + 1])});
+            }
+        } else if (Format::SameName(tokens[0], "ElementLoad") && tokens.size() >= 4) {
+            const auto found = byName.find(Format::NameKey(tokens[2]));
+            if (found == byName.end()) continue;
+            FefRecord& record = records[found->second];
+            const int direction = Format::ReadInteger(tokens[3]).value;
+            record.global = direction == 1 || direction == -1;
+            for (std::size_t f = 0; f < 12; ++f)
+                record.forces[f] = 4 + f < tokens.size() ? FefReal(tokens[4 + f]) : 0.0;
+        }
+    }
+    return records;
+}
+
+}  // namespace
+
+void ReadKORVAL::TakeEngineElementLoads()
+{
+    const auto& guiLines = LinesOf("GUI_ELEMENTLOAD");
+    if (guiLines.empty()) return;
+    const EngineLoadLines engine = IndexEngineLoadLines(false);
+
+    // The engine line of each element name: the last beam-column or truss line of it.
+    std::unordered_map<std::string, unsigned> elementLine;
+    for (const char* type : {"BEAMCOLUMN", "TRUSS"})
+        for (unsigned line : ElementLinesOf(type)) {
+            if (TokenCount(line) < 3) continue;
+            unsigned& at = elementLine[Format::NameKey(Token(line, 2))];
+            at = std::max(at, line);
+        }
+    // The first record line of each load case and element, by "<case>\n<element>" in capitals.
+    std::unordered_map<std::string, unsigned> recordLine;
+    for (unsigned line : guiLines)
+        if (TokenCount(line) >= 4) recordLine.emplace(Format::NameKey(Token(line, 2) + '\n' + Token(line, 3)), line);
+    // The load cases of the gravity analyses by name in capitals.
+    const std::map<std::string, float>& patterns = AnalysisFactory::Instance()->GravityPatterns();
+    std::unordered_map<std::string, std::string> patternNamed;
+    for (const auto& entry : patterns) patternNamed.emplace(Format::NameKey(entry.first), entry.first);
+
+    for (LineElement* element : ElementDB::Instance()->GetAllLineElements()) {
+        if (element->kind != kBeamColumn && element->kind != kTruss) continue;
+        const auto lineOfElement = elementLine.find(Format::NameKey(element->name));
+        if (lineOfElement == elementLine.end()) continue;
+        const unsigned line = lineOfElement->second;
+        const std::string where = "Element " + element->name + " of line " + std::to_string(FileLineNumber(line));
+
+        // The file's records as the engine takes them for the element; an element line or case
+        // the engine stops on is left to the engine.
+        std::vector<FefRecord> file;
+        const double fileFactor = TokenCount(line) > 10 ? FefReal(Token(line, 10)) : 0.0;
+        unsigned caseLine = NoLine;
+        if (TokenCount(line) > 9) {
+            const auto found = engine.cases.find(UpperCase(Token(line, 9)));
+            if (found == engine.cases.end() && Token(line, 9) != "0") continue;
+            if (found != engine.cases.end()) caseLine = found->second;
+        }
+        bool stops = false;
+        for (unsigned k = 2; caseLine != NoLine && k < TokenCount(caseLine) && !stops; k += 2) {
+            const auto fef = engine.fef.find(UpperCase(Token(caseLine, k)));
+            stops = k + 1 >= TokenCount(caseLine) || fef == engine.fef.end();
+            if (stops || IsFefAreaShare(Token(caseLine, k), element->name)) continue;
+            FefRecord record{Token(caseLine, k), FefReal(Token(caseLine, k + 1))};
+            const int direction = Format::ReadInteger(Token(fef->second, 3)).value;
+            record.global = direction == 1 || direction == -1;
+            for (unsigned f = 0; f < 12; ++f)
+                record.forces[f] = 4 + f < TokenCount(fef->second) ? FefReal(Token(fef->second, 4 + f)) : 0.0;
+            record.line = fef->second;
+            file.push_back(std::move(record));
+        }
+        if (stops) continue;
+
+        const std::vector<FefRecord> written = WrittenFefRecords(*element);
+        const bool writes = element->WritesEngineElementLoads();
+        const double writtenFactor = writes ? element->EngineLoadFactor() : 0.0;
+        const bool sameFactor =
+            (file.empty() && written.empty()) || (caseLine != NoLine && writes && fileFactor == writtenFactor);
+        if (sameFactor && std::equal(file.begin(), file.end(), written.begin(), written.end(), SameFefRecord)) continue;
+
+        // The loads whose engine records the file lacks: the engine ran none of them.
+        std::unordered_map<std::string, const FefRecord*> fileRecord;
+        for (const FefRecord& record : file) {
+            if (!fileRecord.emplace(Format::NameKey(record.name), &record).second)
+                throw ReaderError(where + ": its element-load case (line " + std::to_string(FileLineNumber(caseLine)) +
+                                  ") lists the record " + record.name +
+                                  " twice; the model holds one load of a load case on an element");
+        }
+        std::vector<std::string> fileLacks;
+        for (const FefRecord& record : written)
+            if (fileRecord.count(Format::NameKey(record.name)) == 0) fileLacks.push_back(record.name);
+        for (const std::string& record : fileLacks) {
+            const std::string loadName = record.substr(element->name.size() + 1);
+            const auto at = recordLine.find(Format::NameKey(loadName + '\n' + element->name));
+            AddNote(where + ": its load " + loadName +
+                    (at != recordLine.end() ? " (line " + std::to_string(FileLineNumber(at->second)) + ")" : "") +
+                    " has no engine element load in the file, so the analysis program did not run it; a save writes "
+                    "the load with its engine lines");
+        }
+
+        // The file's records the element's loads do not write as they stand (all of them when
+        // the element's factor differs).
+        std::unordered_map<std::string, const FefRecord*> writtenRecord;
+        for (const FefRecord& record : written) writtenRecord.emplace(Format::NameKey(record.name), &record);
+        std::vector<const FefRecord*> changed;
+        unsigned differing = sameFactor ? NoLine : line;
+        for (const FefRecord& record : file) {
+            const auto found = writtenRecord.find(Format::NameKey(record.name));
+            if (sameFactor && found != writtenRecord.end() && SameFefRecord(record, *found->second)) continue;
+            changed.push_back(&record);
+            if (differing == NoLine)
+                differing =
+                    found != writtenRecord.end() && found->second->factor == record.factor ? record.line : caseLine;
+        }
+        if (changed.empty()) continue;
+
+        // Each becomes the load of its load case (the record's name after "<element>_") that gives
+        // the engine the forces it applied: the record's forces with the element's factor where
+        // the case's factor is the gravity analysis's, else the forces times the case's factor
+        // over the gravity analysis's.
+        struct Taken {
+            const FefRecord* record;
+            std::string loadName;
+            double caseFactor;
+        };
+        std::vector<Taken> taken;
+        std::unordered_set<std::string> loadNames;
+        const std::string prefix = Format::NameKey(element->name + '_');
+        for (const FefRecord* record : changed) {
+            const std::string recordWhere = where + ": its engine element load " + record->name + " (line " +
+                                            std::to_string(FileLineNumber(record->line)) + ")";
+            const std::string key = Format::NameKey(record->name);
+            const auto pattern = key.compare(0, prefix.size(), prefix) == 0
+                                     ? patternNamed.find(key.substr(prefix.size()))
+                                     : patternNamed.end();
+            if (pattern == patternNamed.end())
+                throw ReaderError(recordWhere +
+                                  " is of no load case of a gravity analysis of the model (its name is not " +
+                                  element->name + "_ followed by such a load case), so the model cannot hold it");
+            if (!loadNames.insert(pattern->first).second)
+                throw ReaderError(recordWhere + " is a second load of load case " + pattern->second +
+                                  " on the element; the model holds one");
+            const double caseFactor = FefReal(AnalysisFactory::Instance()->GravityFactorText(pattern->second));
+            if (caseFactor == 0.0 && record->factor != 0.0)
+                throw ReaderError(recordWhere + ": the gravity analysis takes load case " + pattern->second +
+                                  " with factor 0, so the model cannot hold the load the engine applied");
+            taken.push_back({record, pattern->second, caseFactor});
+        }
+        for (const Taken& t : taken) {
+            const FefRecord& record = *t.record;
+            auto load = std::make_unique<UDefineFEFElementLoad>(t.loadName);
+            load->direction = record.global ? "USER_DEFINED_IN_GLOBAL" : "USER_DEFINED_IN_LOCAL";
+            load->readForces.assign(record.forces.begin(), record.forces.end());
+            if (record.factor != t.caseFactor)
+                for (double& force : load->readForces) {
+                    force *= record.factor;
+                    if (t.caseFactor != 1.0) force /= t.caseFactor;
+                }
+            load->readFactor = fileFactor;
+            load->fixedEndForces.resize(12);
+            try {
+                for (unsigned f = 0; f < 12; ++f) {
+                    load->fixedEndForces[f] = load->readForces[f] * fileFactor;
+                    ModelText::Held(load->readForces[f]);
+                    ModelText::Held(load->fixedEndForces[f]);
+                }
+            } catch (const ModelText::UnholdableNumber& refused) {
+                throw ReaderError(where + ": the forces the engine applied of its element load " + record.name +
+                                  " (line " + std::to_string(FileLineNumber(record.line)) + "): " + refused.what());
+            }
+            auto composite = std::make_unique<CompositeElementLoad>(t.loadName);
+            composite->Add(std::move(load));
+            element->ReplaceElementLoad(loadCaseFactory->FindLoadCase(t.loadName), std::move(composite));
+        }
+        // In the order of the case names, as the records give an element its loads.
+        std::stable_sort(element->elementLoads.begin(), element->elementLoads.end(),
+                         [](const auto& a, const auto& b) { return a->name < b->name; });
+        AddNote(where + ": its engine element loads (line " + std::to_string(FileLineNumber(differing)) +
+                ") differ from what its records write; the analysis program ran the engine lines, so the element "
+                "takes their fixed-end forces");
+    }
 }

@@ -30,12 +30,10 @@ protected:
     static constexpr const char* BeamB3 = "Element  BeamColumn   B3 N1 N2 S1 0 0 1 B3_ElemCase 1 0  0  0   \n";
 };
 
-TEST_F(ReadKORVALElementLoads, RecordsAsWrittenWithTheirEngineLines)
+TEST_F(ReadKORVALElementLoads, RecordsAsWritten)
 {
     ASSERT_TRUE(Read(std::string(BeamB3) + "GUI_ElementLoad FEF DL  B3   UniformElementLoad LOAD_DIR_GY -2\n"
                                            "GUI_ElementLoad FEF LL  B3    PointElementLoad  LOAD_DIR_LY -5  0.5\n"
-                                           "ElemLoadCase  B3_ElemCase  B3_DL  1.2  \n"
-                                           "ElementLoad  FEF  B3_DL  0  0  6  0  0  0  6  0  6  0  0  0  -6  \n"
                                            "\n")
                     .completed);
     LineElement* b3 = Line("B3");
@@ -272,16 +270,20 @@ TEST_F(ReadKORVALElementLoads, EngineRecordOfNoCaseMakesNoDefaultCase)
     EXPECT_FALSE(Line("E1")->HasElementLoads());
 }
 
-TEST_F(ReadKORVALElementLoads, GuiRecordsReplaceTheEngineRecords)
+// Engine lines of an element beside its records are what the engine ran: one of a load case no
+// gravity analysis takes (here none) is no load the model can hold, and the open is refused.
+TEST_F(ReadKORVALElementLoads, EngineRecordsOfNoGravityCaseBesideRecordsAreRefused)
 {
-    ASSERT_TRUE(Read("Element  BeamColumn  E1 N1 N2 S1 0 0 1 E1_ElemCase 1\n"
-                     "ElemLoadCase  E1_ElemCase  E1_DL  1.0\n"
-                     "ElementLoad  FEF  E1_DL  0  1  2  3  4  5  6  7  8  9  10  11  12\n"
-                     "GUI_ElementLoad FEF DL  E1   UniformElementLoad LOAD_DIR_GY -2\n")
-                    .completed);
+    const ReadResult read = Read("Element  BeamColumn  E1 N1 N2 S1 0 0 1 E1_ElemCase 1\n"
+                                 "ElemLoadCase  E1_ElemCase  E1_DL  1.0\n"
+                                 "ElementLoad  FEF  E1_DL  0  1  2  3  4  5  6  7  8  9  10  11  12\n"
+                                 "GUI_ElementLoad FEF DL  E1   UniformElementLoad LOAD_DIR_GY -2\n");
+    EXPECT_FALSE(read.completed);
+    EXPECT_NE(read.message.find("Element E1 of line 5: its engine element load E1_DL (line 7) is of no load case of "
+                                "a gravity analysis of the model"),
+              std::string::npos)
+        << read.message;
     EXPECT_EQ(LoadCaseFactory::Instance()->LookUp("Default_Load_Case"), nullptr);
-    EXPECT_EQ(Line("E1")->elementLoads.size(), 1u);
-    EXPECT_NE(CompositeOf(Line("E1"), "DL"), nullptr);
 }
 
 TEST_F(ReadKORVALElementLoads, CommaDecimalLocaleChangesNothing)
