@@ -598,6 +598,7 @@ void ReadKORVAL::ReadMaterial()
     EchoOpenBlock("[9]ReadMaterial()");
     Echo("  a.Get COMMANDs of [MATERIAL]");
     recordCount = 0;
+    damperMaterialLines_.clear();
     const std::vector<unsigned>& lines = LinesOf("MATERIAL");
     // As the analysis program takes a material given again (its tag in any case): the later line
     // replaces the earlier record in its place, and the open names both lines.
@@ -623,7 +624,18 @@ void ReadKORVAL::ReadMaterial()
         ++recordCount;
         const std::string& typeWord = Token(line, 1);
         const std::string& tag = Token(line, 2);
-        if (IsDamperOwnMaterial(tag)) continue;
+        if (IsDamperOwnMaterial(tag)) {
+            // Made again by its damper; the later of two lines of a tag is the one the engine ran.
+            const auto [entry, added] = damperMaterialLines_.try_emplace(tag, line);
+            if (!added) {
+                AddNote("Material " + tag + " of line " + std::to_string(FileLineNumber(line)) +
+                        ": it defines material " + Token(entry->second, 2) + " of line " +
+                        std::to_string(FileLineNumber(entry->second)) +
+                        " again; the later line holds, as the analysis program takes it");
+                entry->second = line;
+            }
+            continue;
+        }
         const MaterialKind* kind = FindMaterialKind(typeWord);
         if (kind == nullptr) {
             // A law the program holds no kind for ("Parallel", "OpenSeesMaterial", ...) is kept
