@@ -158,8 +158,8 @@ struct Row {
 class ModelFileDamperMaterialTest : public EngineRulesFileTest {
 protected:
     // The file the program writes of kEngineFile with D1 and D2 on springs of stiffness: D1 on the
-    // set VD1 (2500), D2 on VD2 (400), both power-law dashpots.
-    std::string ProgramFile()
+    // set VD1 (2500), D2 on VD2 (400), or on VD1 too where shared, all power-law dashpots.
+    std::string ProgramFile(bool shared = false)
     {
         const ModelFile::OpenResult opened = Open(kEngineFile, "ENGINE.ipt");
         EXPECT_TRUE(opened.read.completed) << opened.read.message;
@@ -172,11 +172,17 @@ protected:
             ElementDB::Instance()->FindLineElementByName(element)->SetVelocityDepProperties(set);
         };
         give("D1", "VD1", 2500.0F);
-        give("D2", "VD2", 400.0F);
+        if (shared)
+            ElementDB::Instance()->FindLineElementByName("D2")->SetVelocityDepProperties(
+                VelocityDepPropertiesFactory::Instance()->Find("VD1"));
+        else
+            give("D2", "VD2", 400.0F);
         const std::string saved = SaveTwice();
         ModelFile::ClearModel(session);
         EXPECT_NE(saved.find(kD1Material + "\n"), std::string::npos) << saved;
-        EXPECT_NE(saved.find(kD2Material + "\n"), std::string::npos) << saved;
+        if (!shared) {
+            EXPECT_NE(saved.find(kD2Material + "\n"), std::string::npos) << saved;
+        }
         return saved;
     }
     static LineElement* Line(const std::string& name) { return ElementDB::Instance()->FindLineElementByName(name); }
@@ -372,6 +378,29 @@ TEST_F(ModelFileDamperMaterialTest, AnEditedEngineLineAndMaterialLineMakeOneSet)
     EXPECT_EQ(VelocityDepPropertiesFactory::Instance()->Find("D1_VDP2"), nullptr);
     const std::string saved = SaveTwice();
     EXPECT_NE(saved.find("Material Elastic GUI_dp0xMat0f_of_D1  8000  0\n"), std::string::npos) << saved;
+    ExpectRunsAlike(file, saved);
+}
+
+// Two dampers on one set: the one whose material line was edited takes a set of its own, the
+// other keeps the set and its modulus.
+TEST_F(ModelFileDamperMaterialTest, ADamperOfASharedSetTakesASetOfItsOwn)
+{
+    const std::string program = ProgramFile(true);
+    const std::string d2 = "Material Elastic GUI_dp0xMat0f_of_D2  10000  0";
+    ASSERT_NE(program.find(d2 + "\n"), std::string::npos) << program;
+    const std::string file = Replaced(program, kD1Material, "Material Elastic GUI_dp0xMat0f_of_D1 7777.76 0");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    ASSERT_NE(Line("D1"), nullptr);
+    ASSERT_NE(Line("D2"), nullptr);
+    EXPECT_EQ(Line("D1")->velocityDepProperties->GetTag(), "D1_VDP1");
+    EXPECT_EQ(Line("D1")->velocityDepProperties->stiffness, 3888.88F);
+    EXPECT_EQ(Line("D2")->velocityDepProperties->GetTag(), "VD1");
+    EXPECT_EQ(Line("D2")->velocityDepProperties->stiffness, 2500.0F);
+    EXPECT_FALSE(HasNoteWith(opened.read.notes, "GUI_dp0xMat0f_of_D2")) << AllNotes(opened.read.notes);
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find("Material Elastic GUI_dp0xMat0f_of_D1  7777.76  0\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(d2 + "\n"), std::string::npos) << saved;
     ExpectRunsAlike(file, saved);
 }
 
