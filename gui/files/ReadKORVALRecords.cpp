@@ -216,7 +216,8 @@ const MaterialKind* FindMaterialKind(const std::string& typeWord)
 }
 
 // The elastic materials that damper elements write for themselves carry this prefix; the
-// elements make them again when the model is saved.
+// elements make them again when the model is saved. The read keeps the line of each for the
+// element step, which compares it with what its damper writes (TakeDamperMaterial).
 constexpr std::string_view DamperMaterialPrefix = "GUI_dp0xMat0f_of_";
 
 bool IsDamperOwnMaterial(const std::string& tag)
