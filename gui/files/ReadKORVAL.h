@@ -272,6 +272,15 @@ protected:
     // Engine lines beside GUI_Element records of no record's name, of a kind the program makes no
     // element of: kept as text with the element lines.
     std::vector<unsigned> keptBesideLines_;
+    // A damper's own material line (its spring given by a stiffness): the last line of each such
+    // tag, as the engine keeps the last (ReadMaterial), until the damper takes it. The damper the
+    // engine ran on it takes the line's modulus where it differs from what the record writes,
+    // under a property set of its own (TakeDamperMaterial); a line no damper takes is named at
+    // the end of the element step (NoteUnusedDamperMaterials) and left out of a save.
+    std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> damperMaterialLines_;
+    void TakeDamperMaterial(unsigned recordLine, unsigned engineLine, LineElement& element,
+                            const VelocityDepProperties* recordSet);
+    void NoteUnusedDamperMaterials();
     // The makers of the kinds: the element of a line whose tokens and nodes the element step has
     // checked, with what only that kind reads; the element step sets the rest.
     MadeElement MakeBeamColumn(const ElementKind& kind, unsigned line, Node* const* nodes);

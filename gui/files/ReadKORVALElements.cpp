@@ -46,6 +46,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <tuple>
 #include <type_traits>
@@ -184,6 +185,7 @@ void ReadKORVAL::ReadElementDB()
     ReadBeamColumnElement();
     if (!GuiElementLinesOf("VD_ELEMENT").empty()) {
         ReadVDElement();
+        NoteUnusedDamperMaterials();
     } else {
         ReadDamperElement();
         ReadBilinearDamperElement();
@@ -592,6 +594,11 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             },
             made);
 
+        // The property set of a damper's record, before an edited engine line gives it one of its own.
+        const VelocityDepProperties* recordSet = nullptr;
+        if (const auto* damper = std::get_if<std::unique_ptr<LineElement>>(&made); damper && kind.word == "VD_ELEMENT")
+            recordSet = (*damper)->velocityDepProperties;
+
         // An engine line beside the record that differs from what the record writes was edited
         // beside it: the engine ran that line, and the element takes its values.
         bool remade = false;
@@ -609,6 +616,9 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
                         "element takes its values");
             }
         }
+        // A damper whose spring is given by a stiffness: its own material line is what the engine ran.
+        if (auto* damper = std::get_if<std::unique_ptr<LineElement>>(&made); damper && kind.word == "VD_ELEMENT")
+            TakeDamperMaterial(line, beside, **damper, recordSet);
         if (remade) {
             // Named with the line it was made of.
         } else if (!reason.empty()) {
@@ -1047,4 +1057,139 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsign
         },
         made);
     return made;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A damper's own material line
+
+namespace {
+
+constexpr std::string_view kDamperMaterialPrefix = "GUI_dp0xMat0f_of_";
+
+// The modulus of an elastic material line as the analysis program takes it: the magnitude of the
+// token, at least 1e-12.
+double EngineModulus(const std::string& token)
+{
+    const double value = std::fabs(Format::ReadReal(token).value);
+    return value > 1e-12 ? value : 1e-12;
+}
+
+// Poisson's ratio of an elastic material line (token 4) as the analysis program takes it: the
+// magnitude up to 0.5, else 0; 0 without the token.
+double EnginePoisson(const AbsReader& reader, unsigned line)
+{
+    if (reader.TokenCount(line) <= 4) return 0.0;
+    const double value = std::fabs(Format::ReadReal(reader.Token(line, 4)).value);
+    return value <= 0.5 ? value : 0.0;
+}
+
+// A stiffness of a spring of the length whose modulus a save writes as the model file's modulus
+// (six digits of length x stiffness equal to those of modulus, SpringModulusText): one of six
+// digits where there is one near modulus / length, else the single-precision one nearest it or
+// a neighbour; none for an element without length or a modulus no model file holds.
+std::optional<float> StiffnessGiving(double modulus, double length)
+{
+    if (!(length > 0.0) || !ModelText::Holdable(modulus)) return std::nullopt;
+    const std::string wanted = ModelText::Number(modulus);
+    const auto gives = [&](float stiffness) {
+        const double product = length * static_cast<double>(stiffness);
+        return std::isfinite(stiffness) && ModelText::Holdable(stiffness) && ModelText::Holdable(product) &&
+               ModelText::Number(static_cast<float>(product)) == wanted;
+    };
+    const float nearest = static_cast<float>(modulus / length);
+    if (!std::isfinite(nearest)) return std::nullopt;
+    const float sixDigits = static_cast<float>(Format::ReadReal(ModelText::Number(nearest)).value);
+    if (gives(sixDigits)) return sixDigits;
+    if (gives(nearest)) return nearest;
+    float below = nearest;
+    float above = nearest;
+    for (int step = 0; step < 8; ++step) {
+        below = std::nextafter(below, -HUGE_VALF);
+        above = std::nextafter(above, HUGE_VALF);
+        if (gives(below)) return below;
+        if (gives(above)) return above;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, LineElement& element,
+                                    const VelocityDepProperties* recordSet)
+{
+    VelocityDepProperties* set = element.velocityDepProperties;
+    if (set == nullptr || set->GetSpringWord() != "DEFINED_By_STIFFNESS") return;
+    const std::string own = std::string(kDamperMaterialPrefix) + element.name;
+    unsigned materialLine = NoLine;
+    if (const auto entry = damperMaterialLines_.find(own); entry != damperMaterialLines_.end()) {
+        materialLine = entry->second;
+        damperMaterialLines_.erase(entry);
+    }
+    // Only a damper the engine ran on its own material: without its engine line the engine ran
+    // no such element, and a save writes both lines from the record.
+    if (engineLine == NoLine || TokenCount(engineLine) <= 5 || !Format::SameName(Token(engineLine, 5), own)) return;
+    const std::string elementOf = "Element " + element.name + " of line " + std::to_string(FileLineNumber(recordLine));
+    if (materialLine == NoLine) {
+        AddNote(elementOf + ": the file holds no material line " + own + ", which its engine line " +
+                std::to_string(FileLineNumber(engineLine)) +
+                " names, so the analysis program stopped on it; a save writes the material line of the record");
+        return;
+    }
+    const std::string where = elementOf + ": its material line " + std::to_string(FileLineNumber(materialLine)) + " (" +
+                              Token(materialLine, 2) + ")";
+    const std::string& type = Token(materialLine, 1);
+    if (!ModelText::EqualsIgnoringCase(type, "Elastic"))
+        throw ReaderError(where + " is of the kind " + type +
+                          " where the record writes an elastic one; the analysis program ran that line, and the "
+                          "program holds a damper's own spring only by its stiffness");
+    if (TokenCount(materialLine) < 4) {
+        AddNote(where +
+                " gives no modulus, so the analysis program stopped on it; a save writes the modulus of the record");
+        return;
+    }
+    if (EnginePoisson(*this, materialLine) != 0.0)
+        AddNote(where + " gives Poisson's ratio " + Token(materialLine, 4) +
+                ", which the damper's spring does not use; a save writes 0");
+
+    const double read = EngineModulus(Token(materialLine, 3));
+    element.springModulusAsRead = read;
+    if (EngineModulus(element.SpringModulusText()) == read) return;
+
+    const std::optional<float> stiffness = StiffnessGiving(read, element.Length());
+    if (!stiffness)
+        throw ReaderError(where + " gives the modulus " + Token(materialLine, 3) +
+                          ", which no stiffness of the damper's spring gives on its length " +
+                          ModelText::Shown(element.Length()) + "; the program holds such a spring only by a stiffness");
+    if (set == recordSet) {
+        // The record's set stays as the file gave it, for the elements that share it.
+        auto made =
+            std::make_unique<VelocityDepProperties>(FreeTag(*velocityDepPropertiesFactory, element.name + "_VDP"),
+                                                    set->GetModelWord(), set->GetSpringWord(), set->GetDamperWord());
+        made->C = set->C;
+        made->eta = set->eta;
+        made->Fr = set->Fr;
+        made->C1 = set->C1;
+        made->C2 = set->C2;
+        made->displayColor = set->displayColor;
+        if (!velocityDepPropertiesFactory->Add(made.get()))
+            throw ReaderError(where + ": the property set " + made->GetTag() + " could not be added");
+        set = made.release();
+        element.SetVelocityDepProperties(set);
+    }
+    // A set made of the element's edited engine line is the element's own already.
+    set->stiffness = *stiffness;
+    AddNote(where +
+            " differs from what the record writes; the analysis program ran the material line, so the damper takes "
+            "its modulus");
+}
+
+void ReadKORVAL::NoteUnusedDamperMaterials()
+{
+    std::vector<unsigned> unused;
+    for (const auto& [tag, line] : damperMaterialLines_) unused.push_back(line);
+    std::sort(unused.begin(), unused.end());
+    for (const unsigned line : unused)
+        AddNote("Material " + Token(line, 2) + " of line " + std::to_string(FileLineNumber(line)) +
+                ": no damper of the model gives its spring by this material of its own, so a save leaves the line out");
+    damperMaterialLines_.clear();
 }

@@ -216,7 +216,8 @@ const MaterialKind* FindMaterialKind(const std::string& typeWord)
 }
 
 // The elastic materials that damper elements write for themselves carry this prefix; the
-// elements make them again when the model is saved.
+// elements make them again when the model is saved. The read keeps the line of each for the
+// element step, which compares it with what its damper writes (TakeDamperMaterial).
 constexpr std::string_view DamperMaterialPrefix = "GUI_dp0xMat0f_of_";
 
 bool IsDamperOwnMaterial(const std::string& tag)
@@ -598,6 +599,7 @@ void ReadKORVAL::ReadMaterial()
     EchoOpenBlock("[9]ReadMaterial()");
     Echo("  a.Get COMMANDs of [MATERIAL]");
     recordCount = 0;
+    damperMaterialLines_.clear();
     const std::vector<unsigned>& lines = LinesOf("MATERIAL");
     // As the analysis program takes a material given again (its tag in any case): the later line
     // replaces the earlier record in its place, and the open names both lines.
@@ -623,7 +625,18 @@ void ReadKORVAL::ReadMaterial()
         ++recordCount;
         const std::string& typeWord = Token(line, 1);
         const std::string& tag = Token(line, 2);
-        if (IsDamperOwnMaterial(tag)) continue;
+        if (IsDamperOwnMaterial(tag)) {
+            // Made again by its damper; the later of two lines of a tag is the one the engine ran.
+            const auto [entry, added] = damperMaterialLines_.try_emplace(tag, line);
+            if (!added) {
+                AddNote("Material " + tag + " of line " + std::to_string(FileLineNumber(line)) +
+                        ": it defines material " + Token(entry->second, 2) + " of line " +
+                        std::to_string(FileLineNumber(entry->second)) +
+                        " again; the later line holds, as the analysis program takes it");
+                entry->second = line;
+            }
+            continue;
+        }
         const MaterialKind* kind = FindMaterialKind(typeWord);
         if (kind == nullptr) {
             // A law the program holds no kind for ("Parallel", "OpenSeesMaterial", ...) is kept

@@ -531,6 +531,7 @@ void LineElement::CopyAttributesFrom(const LineElement& other)
     missingProperties = other.missingProperties;
     serialNumber = other.serialNumber;
     elementLoadCaseTag = other.elementLoadCaseTag;
+    springModulusAsRead = other.springModulusAsRead;
 }
 
 void LineElement::ReplaceCoincidentNode(Node* node)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -143,8 +144,13 @@ public:
     // line (WriteDamperMaterial); always the record "GUI_Element  VD_Element".
     void WriteDamper(std::ostream& out);
     // "Material Elastic <damper material name>  <length x stiffness>  0" when the property set
-    // gives the spring by stiffness (the element then uses it with area 1).
+    // gives the spring by stiffness (the element then uses it with area 1); the modulus as
+    // SpringModulusText writes it.
     void WriteDamperMaterial(std::ostream& out);
+    // The modulus of the damper's own material line: length x stiffness in six digits, or the
+    // modulus the element's material line held when it was read (springModulusAsRead) exactly,
+    // while length x stiffness is that modulus in six digits.
+    std::string SpringModulusText() const;
     // Whether a model file holds that modulus for this damper with a spring of the given stiffness
     // from the set of the given tag (its own, or one about to be given): empty when it does or when
     // the element is no damper; else the text naming the damper and the number, "Damper D1: its
@@ -242,6 +248,9 @@ public:
     std::array<float, 3> midPoint{};
     std::array<float, 6> stiffnessCoefficients{4.0F, 4.0F, 2.0F, 4.0F, 4.0F, 2.0F};
     std::string damperMaterialName;
+    // The modulus a model file's own material line of the damper gave (as the analysis program
+    // reads it), which a save writes again exactly while the spring still gives it (SpringModulusText).
+    std::optional<double> springModulusAsRead;
 
     std::array<Point3f, 2> endPoints{};
     std::array<std::array<float, 2>, 2> planeEndPoints{};

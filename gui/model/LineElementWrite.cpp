@@ -241,10 +241,21 @@ void LineElement::WriteDamperMaterial(std::ostream& out)
     const VelocityDepProperties* p = velocityDepProperties;
     if (p == nullptr || p->GetSpringWord() != "DEFINED_By_STIFFNESS") return;
     damperMaterialName = std::string(kDamperMaterialPrefix) + name;
-    // Area 1 on the damper line: the modulus E = k L gives the axial stiffness E A / L = k.
-    const float modulus = ModelText::Held(ComputeLength() * p->stiffness);
-    out << "Material Elastic " << Name(damperMaterialName) << "  " << Number(modulus) << "  "
+    ComputeLength();
+    out << "Material Elastic " << Name(damperMaterialName) << "  " << SpringModulusText() << "  "
         << "0" << EndOfLine;
+}
+
+std::string LineElement::SpringModulusText() const
+{
+    const float stiffness = velocityDepProperties != nullptr ? velocityDepProperties->stiffness : 0.0F;
+    // Area 1 on the damper line: the modulus E = k L gives the axial stiffness E A / L = k.
+    const std::string modulus = Number(ModelText::Held(Length() * stiffness));
+    // A modulus of more digits than six, read from the file, stays the engine's number while the
+    // spring gives it; a changed stiffness or length writes its own.
+    if (springModulusAsRead && ModelText::Holdable(*springModulusAsRead) && Number(*springModulusAsRead) == modulus)
+        return ExactNumber(*springModulusAsRead);
+    return modulus;
 }
 
 std::string LineElement::SpringModulusRefusal(const std::string& setTag, float stiffness) const

@@ -4,8 +4,31 @@
 #include "records/SectionFlyweight.h"
 
 #include <algorithm>
+#include <charconv>
 #include <ostream>
 #include <utility>
+
+namespace {
+
+// The stiffness as the reader takes back the same float: in six digits where they give it, else
+// in the shortest digits that do. A damper's own spring may hold a stiffness of more digits, made
+// so that its modulus is the one a model file gave.
+std::string StiffnessText(float value)
+{
+    std::string text = RecordText::Number(value);
+    const auto readsBack = [value](const std::string& digits) {
+        const char* end = nullptr;
+        return static_cast<float>(Format::ParseReal(digits.c_str(), &end)) == value;
+    };
+    if (readsBack(text)) return text;
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (result.ec == std::errc{} && readsBack(std::string(buffer, result.ptr))) return std::string(buffer, result.ptr);
+    result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value));
+    return result.ec == std::errc{} ? std::string(buffer, result.ptr) : text;
+}
+
+}  // namespace
 
 VelocityDepProperties::VelocityDepProperties(std::string tag, std::string modelWord, std::string springWord,
                                              std::string damperWord)
@@ -51,7 +74,7 @@ void VelocityDepProperties::Write(std::ostream& out) const
     if (springWord_ == "DEFINED_By_SECTION")
         line += section_ != nullptr ? ModelText::Name(section_->GetTag()) : std::string("GUI_Unidefined!");
     else
-        line += Number(stiffness);
+        line += StiffnessText(stiffness);
     line += "  " + damperWord_ + "  ";
     if (damperWord_ == "DEFINED_By_DAMPER")
         line += Number(C) + "  " + Number(eta);

@@ -344,9 +344,10 @@ TEST_F(ReadKORVALElements, AnEngineDamperTakesTheFirstFreePropertySetTag)
 
 TEST_F(ReadKORVALElements, DamperRecordsReplaceTheEngineLines)
 {
-    // The engine line is the one the record writes (VD1 gives the spring by its stiffness).
+    // The engine line and the material line are the ones the record writes (VD1 gives the spring
+    // by its stiffness, 0).
     ASSERT_TRUE(Read("Element  Damper  D1 N1 N4 GUI_dp0xMat0f_of_D1 1  0  0  0 EG1  FG1  0  \n"
-                     "Material  Elastic  GUI_dp0xMat0f_of_D1  1500  0\n"
+                     "Material  Elastic  GUI_dp0xMat0f_of_D1  0  0\n"
                      "GUI_Element  VD_Element  D1 N1 N4 VD1  0 EG1  FG1  \n")
                     .completed);
     EXPECT_EQ(SectionFlyweightFactory::Instance()->Find("D1_SEC"), nullptr);

@@ -1,0 +1,429 @@
+// A damper whose spring is given by a stiffness writes a material line of its own beside its engine
+// line ("Material Elastic GUI_dp0xMat0f_of_<name> <length x stiffness> 0"): the open leaves the
+// line out of the model, which the damper writes again. What the engine ran is that line: a modulus
+// edited in it is what the damper takes (under a property set of its own, named at open), a line
+// missing, given twice, of no damper or with a Poisson's ratio is named. Each file is opened, saved,
+// opened and saved again (the same bytes), and the engine runs the file and the save alike.
+#include "files/ModelFile.h"
+#include "files/support/EngineRulesFixture.h"
+#include "files/support/ModelFileTestSupport.h"
+#include "model/ElementDB.h"
+#include "model/LineElement.h"
+#include "model/support/RecordingUi.h"
+#include "records/VelocityDepProperties.h"
+#include "records/VelocityDepPropertiesFactory.h"
+#include "support/EngineRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <locale>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The damper D1 and the truss T1 side by side from the fixed N1 to N2 (length 2), which moves
+// along X under 10 kN; the damper D2 from N1 to N3 (length 4), N3 under 5 kN.
+const std::string kEngineFile = "KORVAL\nDamper springs\nkN\nm\n"
+                                "Node N1 0 0 0\nNode N2 2 0 0\nNode N3 0 4 0\n"
+                                "DOF N1 -1 -1 -1 -1 -1 -1\nDOF N2 0 -1 -1 -1 -1 -1\nDOF N3 -1 0 -1 -1 -1 -1\n"
+                                "Material Elastic STEEL 2e8 0.3\n"
+                                "Element Truss T1 N1 N2 STEEL 0.00001\n"
+                                "Element Damper D1 N1 N2 STEEL 0.0005 50 1\n"
+                                "Element Damper D2 N1 N3 STEEL 0.0005 50 1\n"
+                                "LoadPattern NodalLoad DEAD N2 10 0 0 0 0 0\n"
+                                "LoadPattern NodalLoad DEAD N3 0 5 0 0 0 0\n"
+                                "Analysis Gravity DEAD 1.0\nSTOP\n";
+
+// The material line the program writes for D1 (2 x 2500) and for D2 (4 x 400).
+const std::string kD1Material = "Material Elastic GUI_dp0xMat0f_of_D1  5000  0";
+const std::string kD2Material = "Material Elastic GUI_dp0xMat0f_of_D2  1600  0";
+
+unsigned LineOf(const std::string& text, const std::string& start)
+{
+    unsigned number = 1;
+    for (std::size_t at = 0; at < text.size(); ++number) {
+        if (text.compare(at, start.size(), start) == 0) return number;
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return 0;
+}
+
+// The text with the whole line that begins with start replaced by line ("" takes the line out).
+std::string Replaced(const std::string& text, const std::string& start, const std::string& line)
+{
+    const std::size_t at = text.find(start);
+    EXPECT_NE(at, std::string::npos) << start;
+    if (at == std::string::npos) return text;
+    const std::size_t end = text.find('\n', at);
+    if (line.empty()) return text.substr(0, at) + text.substr(end + 1);
+    return text.substr(0, at) + line + text.substr(end);
+}
+
+bool HasNoteWith(const std::vector<std::string>& notes, const std::string& part)
+{
+    return std::any_of(notes.begin(), notes.end(),
+                       [&](const std::string& note) { return note.find(part) != std::string::npos; });
+}
+
+std::string AllNotes(const std::vector<std::string>& notes)
+{
+    std::string all;
+    for (const std::string& note : notes) all += note + "\n";
+    return all;
+}
+
+// A locale "de_DE" whose numbers take a decimal comma, compiled into folder (as the locale test
+// makes it); false where the machine cannot make one.
+bool MakeCommaLocale(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    std::string source = "comment_char %\nescape_char /\n";
+    for (const char* category : {"LC_CTYPE", "LC_COLLATE", "LC_TIME", "LC_MONETARY", "LC_MESSAGES"})
+        source += std::string(category) + "\ncopy \"POSIX\"\nEND " + category + "\n";
+    source += "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n";
+    std::ofstream(folder / "de_DE.src") << source;
+    const std::string command = "localedef -c -i '" + (folder / "de_DE.src").string() + "' -f ANSI_X3.4-1968 '" +
+                                (folder / "de_DE").string() + "' >/dev/null 2>&1";
+    (void)std::system(command.c_str());
+    return fs::exists(folder / "de_DE" / "LC_NUMERIC");
+}
+
+// The process under LANG=de_DE as Qt leaves it (C and C++ locales from the environment) while it lives.
+class CommaLocale {
+public:
+    explicit CommaLocale(const fs::path& folder)
+    {
+        if (const char* path = std::getenv("LOCPATH")) oldLocPath_ = path, hadLocPath_ = true;
+        if (const char* lang = std::getenv("LANG")) oldLang_ = lang, hadLang_ = true;
+        ::setenv("LOCPATH", folder.c_str(), 1);
+        ::setenv("LANG", "de_DE", 1);
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_NUMERIC");
+        active_ = std::setlocale(LC_ALL, "") != nullptr;
+        try {
+            previous_ = std::locale::global(std::locale(""));
+        } catch (const std::runtime_error&) {
+            active_ = false;
+        }
+    }
+    ~CommaLocale()
+    {
+        std::locale::global(previous_);
+        std::setlocale(LC_ALL, "C");
+        if (hadLocPath_)
+            ::setenv("LOCPATH", oldLocPath_.c_str(), 1);
+        else
+            ::unsetenv("LOCPATH");
+        if (hadLang_)
+            ::setenv("LANG", oldLang_.c_str(), 1);
+        else
+            ::unsetenv("LANG");
+    }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+    bool Active() const { return active_; }
+
+private:
+    std::locale previous_ = std::locale::classic();
+    std::string oldLocPath_;
+    bool hadLocPath_ = false;
+    std::string oldLang_;
+    bool hadLang_ = false;
+    bool active_ = false;
+};
+
+// One hand edit of the program's file and what the program makes of it.
+struct Row {
+    const char* name;
+    std::function<std::string(const std::string&)> edit;
+    std::vector<std::string> notes;   // parts of the open's notes ("@D1" and "@M" stand for lines)
+    std::vector<std::string> saved;   // lines the save holds
+    std::vector<std::string> absent;  // lines the save does not hold
+    const char* setTag;               // D1's property set after the open
+    float stiffness;                  // its stiffness
+    bool runsAlike = true;            // else the engine stops on the file and runs the save
+};
+
+class ModelFileDamperMaterialTest : public EngineRulesFileTest {
+protected:
+    // The file the program writes of kEngineFile with D1 and D2 on springs of stiffness: D1 on the
+    // set VD1 (2500), D2 on VD2 (400), or on VD1 too where shared, all power-law dashpots.
+    std::string ProgramFile(bool shared = false)
+    {
+        const ModelFile::OpenResult opened = Open(kEngineFile, "ENGINE.ipt");
+        EXPECT_TRUE(opened.read.completed) << opened.read.message;
+        const auto give = [](const std::string& element, const std::string& tag, float stiffness) {
+            auto* set = new VelocityDepProperties(tag, "KELVIN_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER");
+            set->stiffness = stiffness;
+            set->C = 50.0F;
+            set->eta = 1.0F;
+            EXPECT_TRUE(VelocityDepPropertiesFactory::Instance()->Add(set));
+            ElementDB::Instance()->FindLineElementByName(element)->SetVelocityDepProperties(set);
+        };
+        give("D1", "VD1", 2500.0F);
+        if (shared)
+            ElementDB::Instance()->FindLineElementByName("D2")->SetVelocityDepProperties(
+                VelocityDepPropertiesFactory::Instance()->Find("VD1"));
+        else
+            give("D2", "VD2", 400.0F);
+        const std::string saved = SaveTwice();
+        ModelFile::ClearModel(session);
+        EXPECT_NE(saved.find(kD1Material + "\n"), std::string::npos) << saved;
+        if (!shared) {
+            EXPECT_NE(saved.find(kD2Material + "\n"), std::string::npos) << saved;
+        }
+        return saved;
+    }
+    static LineElement* Line(const std::string& name) { return ElementDB::Instance()->FindLineElementByName(name); }
+
+    // Opens the edited file, checks the row's notes, set and save, and runs the engine on both.
+    void Check(const Row& row, const std::string& program)
+    {
+        SCOPED_TRACE(row.name);
+        const std::string file = row.edit(program);
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        const std::string record = std::to_string(LineOf(file, "GUI_Element  VD_Element  D1 "));
+        const std::string material = std::to_string(LineOf(file, "Material Elastic GUI_dp0xMat0f_of_D1 "));
+        for (std::string part : row.notes) {
+            for (const auto& [mark, number] : {std::pair{"@D1", record}, std::pair{"@M", material}}) {
+                if (const std::size_t at = part.find(mark); at != std::string::npos)
+                    part.replace(at, std::string(mark).size(), number);
+            }
+            EXPECT_TRUE(HasNoteWith(opened.read.notes, part)) << part << "\n" << AllNotes(opened.read.notes);
+        }
+        if (row.notes.empty()) {
+            EXPECT_FALSE(HasNoteWith(opened.read.notes, "GUI_dp0xMat0f_of_")) << AllNotes(opened.read.notes);
+        }
+        const LineElement* damper = Line("D1");
+        ASSERT_NE(damper, nullptr);
+        ASSERT_NE(damper->velocityDepProperties, nullptr);
+        EXPECT_EQ(damper->velocityDepProperties->GetTag(), row.setTag);
+        EXPECT_EQ(damper->velocityDepProperties->stiffness, row.stiffness);
+
+        const std::string saved = SaveTwice();
+        EXPECT_FALSE(HasNoteWith(againNotes, "GUI_dp0xMat0f_of_")) << AllNotes(againNotes);
+        for (const std::string& line : row.saved) EXPECT_NE(saved.find(line + "\n"), std::string::npos) << line;
+        for (const std::string& line : row.absent) EXPECT_EQ(saved.find(line), std::string::npos) << line;
+        if (row.runsAlike) {
+            ExpectRunsAlike(file, saved);
+        } else {
+            EXPECT_NE(EngineRun::Run(file).exitStatus, 0);
+            EXPECT_EQ(EngineRun::Run(saved).exitStatus, 0) << saved;
+        }
+    }
+
+    RecordingUi ui;
+};
+
+const std::string kDiffers = "Element D1 of line @D1: its material line @M (GUI_dp0xMat0f_of_D1) differs from what "
+                             "the record writes; the analysis program ran the material line, so the damper takes "
+                             "its modulus";
+
+std::vector<Row> Rows()
+{
+    const auto edit = [](const std::string& line) {
+        return [line](const std::string& text) { return Replaced(text, kD1Material, line); };
+    };
+    return {
+        {"untouched", [](const std::string& text) { return text; }, {}, {kD1Material, kD2Material}, {}, "VD1", 2500.0F},
+        {"modulus edited",
+         edit("Material Elastic GUI_dp0xMat0f_of_D1 7777.76 0"),
+         {kDiffers},
+         {"Material Elastic GUI_dp0xMat0f_of_D1  7777.76  0", kD2Material,
+          "GUI_DAPMER_PROPERTIES  D1_VDP1  KELVIN_MODEL  DEFINED_By_STIFFNESS  3888.88  DEFINED_By_DAMPER  50  1",
+          "GUI_DAPMER_PROPERTIES  VD1  KELVIN_MODEL  DEFINED_By_STIFFNESS  2500  DEFINED_By_DAMPER  50  1"},
+         {},
+         "D1_VDP1",
+         3888.88F},
+        // The engine's modulus of more digits than six, written again exactly.
+        {"modulus of more digits than six",
+         edit("Material Elastic GUI_dp0xMat0f_of_D1 1234.56789 0"),
+         {kDiffers},
+         {"Material Elastic GUI_dp0xMat0f_of_D1  1234.56789  0",
+          "GUI_DAPMER_PROPERTIES  D1_VDP1  KELVIN_MODEL  DEFINED_By_STIFFNESS  617.284  DEFINED_By_DAMPER  50  1"},
+         {},
+         "D1_VDP1",
+         617.284F},
+        // No stiffness of six digits gives 9999.99 on length 2 (5000 gives 10000): the set holds
+        // one of more, which its line writes so that it reads back.
+        {"modulus no stiffness of six digits gives",
+         edit("Material Elastic GUI_dp0xMat0f_of_D1 9999.99 0"),
+         {kDiffers},
+         {"Material Elastic GUI_dp0xMat0f_of_D1  9999.99  0",
+          "GUI_DAPMER_PROPERTIES  D1_VDP1  KELVIN_MODEL  DEFINED_By_STIFFNESS  4999.995  DEFINED_By_DAMPER  50  1"},
+         {},
+         "D1_VDP1",
+         4999.995F},
+        // Six digits the record writes, more in the file: the engine's number is kept without a note.
+        {"more digits of the record's modulus",
+         edit("Material Elastic GUI_dp0xMat0f_of_D1 5000.0004 0"),
+         {},
+         {"Material Elastic GUI_dp0xMat0f_of_D1  5000.0004  0"},
+         {},
+         "VD1",
+         2500.0F},
+        {"negative modulus as the engine takes it",
+         edit("Material Elastic GUI_dp0xMat0f_of_D1 -5000 0"),
+         {},
+         {kD1Material},
+         {},
+         "VD1",
+         2500.0F},
+        {"Poisson's ratio edited",
+         edit("Material Elastic GUI_dp0xMat0f_of_D1 5000 0.3"),
+         {"Element D1 of line @D1: its material line @M (GUI_dp0xMat0f_of_D1) gives Poisson's ratio 0.3, which the "
+          "damper's spring does not use; a save writes 0"},
+         {kD1Material},
+         {},
+         "VD1",
+         2500.0F},
+        {"line missing",
+         edit(""),
+         {"Element D1 of line @D1: the file holds no material line GUI_dp0xMat0f_of_D1, which its engine line "},
+         {kD1Material},
+         {},
+         "VD1",
+         2500.0F,
+         false},
+        {"line given twice",
+         [](const std::string& text) {
+             return Replaced(text, kD1Material, kD1Material + "\nMaterial Elastic GUI_dp0xMat0f_of_D1 6000 0");
+         },
+         {": it defines material GUI_dp0xMat0f_of_D1 of line @M again; the later line holds",
+          "(GUI_dp0xMat0f_of_D1) differs from what the record writes; the analysis program ran the material line"},
+         {"Material Elastic GUI_dp0xMat0f_of_D1  6000  0"},
+         {kD1Material},
+         "D1_VDP1",
+         3000.0F},
+        {"line of no damper",
+         [](const std::string& text) {
+             return Replaced(text, kD1Material, kD1Material + "\nMaterial Elastic GUI_dp0xMat0f_of_D9 700 0");
+         },
+         {"Material GUI_dp0xMat0f_of_D9 of line ",
+          ": no damper of the model gives its spring by this material of its own, so a save leaves the line out"},
+         {kD1Material},
+         {"GUI_dp0xMat0f_of_D9"},
+         "VD1",
+         2500.0F},
+    };
+}
+
+TEST_F(ModelFileDamperMaterialTest, TheDamperTakesWhatItsMaterialLineGaveTheEngine)
+{
+    const std::string program = ProgramFile();
+    for (const Row& row : Rows()) Check(row, program);
+}
+
+// The line given twice names its first line by number.
+TEST_F(ModelFileDamperMaterialTest, ALineGivenTwiceNamesBothLines)
+{
+    const std::string program = ProgramFile();
+    const std::string file =
+        Replaced(program, kD1Material, kD1Material + "\nMaterial Elastic GUI_dp0xMat0f_of_D1 6000 0");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const unsigned first = LineOf(file, kD1Material);
+    EXPECT_TRUE(HasNoteWith(opened.read.notes, "Material GUI_dp0xMat0f_of_D1 of line " + std::to_string(first + 1) +
+                                                   ": it defines material GUI_dp0xMat0f_of_D1 of line " +
+                                                   std::to_string(first) +
+                                                   " again; the later line holds, as the analysis program takes it"))
+        << AllNotes(opened.read.notes);
+}
+
+// A damper's own spring of another kind than elastic is no stiffness: the open is refused naming
+// the line, and the model held before stays.
+TEST_F(ModelFileDamperMaterialTest, AnOwnMaterialOfAnotherKindRefusesTheOpen)
+{
+    const std::string program = ProgramFile();
+    const std::string file = Replaced(program, kD1Material, "Material Bilinear GUI_dp0xMat0f_of_D1 5000 0.01 20 20 0");
+    const ModelFile::OpenResult opened = Open(file);
+    EXPECT_FALSE(opened.read.completed);
+    EXPECT_NE(opened.read.message.find(
+                  "Element D1 of line " + std::to_string(LineOf(file, "GUI_Element  VD_Element  D1 ")) +
+                  ": its material line " + std::to_string(LineOf(file, "Material Bilinear GUI_dp0xMat0f_of_D1")) +
+                  " (GUI_dp0xMat0f_of_D1) is of the kind Bilinear where the record writes an "
+                  "elastic one"),
+              std::string::npos)
+        << opened.read.message;
+}
+
+// An engine line edited beside the record (its dashpot) and the material line edited too: the set
+// made of the engine line takes the modulus, no second set is made.
+TEST_F(ModelFileDamperMaterialTest, AnEditedEngineLineAndMaterialLineMakeOneSet)
+{
+    const std::string program = ProgramFile();
+    std::string file = Replaced(program, kD1Material, "Material Elastic GUI_dp0xMat0f_of_D1 8000 0");
+    file =
+        Replaced(file, "Element  Damper  D1 ", "Element  Damper  D1  N1 N2 GUI_dp0xMat0f_of_D1 1  80  1  1 0  0  0  ");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const LineElement* damper = Line("D1");
+    ASSERT_NE(damper, nullptr);
+    ASSERT_NE(damper->velocityDepProperties, nullptr);
+    EXPECT_EQ(damper->velocityDepProperties->GetTag(), "D1_VDP1");
+    EXPECT_EQ(damper->velocityDepProperties->C, 80.0F);
+    EXPECT_EQ(damper->velocityDepProperties->stiffness, 4000.0F);
+    EXPECT_EQ(VelocityDepPropertiesFactory::Instance()->Find("D1_VDP2"), nullptr);
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find("Material Elastic GUI_dp0xMat0f_of_D1  8000  0\n"), std::string::npos) << saved;
+    ExpectRunsAlike(file, saved);
+}
+
+// Two dampers on one set: the one whose material line was edited takes a set of its own, the
+// other keeps the set and its modulus.
+TEST_F(ModelFileDamperMaterialTest, ADamperOfASharedSetTakesASetOfItsOwn)
+{
+    const std::string program = ProgramFile(true);
+    const std::string d2 = "Material Elastic GUI_dp0xMat0f_of_D2  10000  0";
+    ASSERT_NE(program.find(d2 + "\n"), std::string::npos) << program;
+    const std::string file = Replaced(program, kD1Material, "Material Elastic GUI_dp0xMat0f_of_D1 7777.76 0");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    ASSERT_NE(Line("D1"), nullptr);
+    ASSERT_NE(Line("D2"), nullptr);
+    EXPECT_EQ(Line("D1")->velocityDepProperties->GetTag(), "D1_VDP1");
+    EXPECT_EQ(Line("D1")->velocityDepProperties->stiffness, 3888.88F);
+    EXPECT_EQ(Line("D2")->velocityDepProperties->GetTag(), "VD1");
+    EXPECT_EQ(Line("D2")->velocityDepProperties->stiffness, 2500.0F);
+    EXPECT_FALSE(HasNoteWith(opened.read.notes, "GUI_dp0xMat0f_of_D2")) << AllNotes(opened.read.notes);
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find("Material Elastic GUI_dp0xMat0f_of_D1  7777.76  0\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(d2 + "\n"), std::string::npos) << saved;
+    ExpectRunsAlike(file, saved);
+}
+
+// Under a comma-decimal locale the edited modulus is read and written as under the C locale.
+TEST_F(ModelFileDamperMaterialTest, AnEditedModulusUnderACommaDecimalLocale)
+{
+    const std::string program = ProgramFile();
+    const fs::path locales = directory / "locales";
+    if (!MakeCommaLocale(locales)) GTEST_SKIP() << "no comma-decimal locale can be made here";
+    std::string saved;
+    {
+        CommaLocale comma(locales);
+        ASSERT_TRUE(comma.Active());
+        const std::string file = Replaced(program, kD1Material, "Material Elastic GUI_dp0xMat0f_of_D1 9999.99 0");
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        ASSERT_NE(Line("D1"), nullptr);
+        EXPECT_EQ(Line("D1")->velocityDepProperties->stiffness, 4999.995F);
+        saved = SaveTwice();
+    }
+    EXPECT_NE(saved.find("Material Elastic GUI_dp0xMat0f_of_D1  9999.99  0\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("DEFINED_By_STIFFNESS  4999.995  DEFINED_By_DAMPER"), std::string::npos) << saved;
+    ExpectRunsAlike(Replaced(program, kD1Material, "Material Elastic GUI_dp0xMat0f_of_D1 9999.99 0"), saved);
+}
+
+}  // namespace
