@@ -130,6 +130,50 @@ std::vector<CaseLineRow> CaseLineRows()
          {"Analysis  Dynamic  Newmark  none  0  none  0  none  0  0.01  20  0.5  0.25  0  "},
          false,
          "Token 10: 20.5 is not an integer; it reads as 20"},
+        {"two patterns the file defines nowhere, which a case writes in the other order",
+         "Analysis Gravity ZZZ 1 AAA 1\n",
+         {"Gravity1"},
+         {"Analysis case Gravity1 of line @: its patterns AAA and ZZZ are not defined in the model, and the engine "
+          "refuses such a case; a save writes it as it stands until it is mended"},
+         {"Analysis  Gravity  AAA  1  ZZZ  1  "},
+         true,
+         ""},
+        {"a pushover line on three patterns the file defines nowhere",
+         "Analysis Gravity DEAD 1\nAnalysis Pushover ZZZ 1 WIND 1 MMM 2 AAA 1 0.01 5 N3 UX\n",
+         {"Gravity1", "Pushover2"},
+         {"Analysis case Pushover2 of line @: its patterns AAA, MMM and ZZZ are not defined in the model"},
+         {"Analysis  Gravity  DEAD  1  ", "Analysis  Pushover  AAA  1  MMM  2  WIND  1  ZZZ  1  0.01  5  N3  UX"},
+         true,
+         ""},
+        // A save of the program (its nodal-load records) where a gravity case of a pattern without
+        // loads wrote its zero load at the first node, and a control line on that pattern alone.
+        {"a load-control line on the zero load of a gravity case",
+         "GUI_LoadPattern NodalLoad DEAD N3 0 -120 0 0 0 0\n"
+         "Analysis Gravity EMPTY 1\nLoadPattern NodalLoad EMPTY N1 0 0 0 0 0 0\n"
+         "Analysis LoadControl EMPTY 2 4\n",
+         {"Gravity1", "LoadControl2"},
+         {},
+         {"Analysis  Gravity  EMPTY  1", "Analysis  LoadControl  EMPTY  2  4"},
+         false,
+         ""},
+        {"a load-control line on a zero load of its own",
+         "GUI_LoadPattern NodalLoad DEAD N3 0 -120 0 0 0 0\n"
+         "Analysis Gravity DEAD 1\nLoadPattern NodalLoad EMPTY N1 0 0 0 0 0 0\n"
+         "Analysis LoadControl EMPTY 1 ZERO 3 4\nLoadPattern NodalLoad ZERO N1 0 0\n",
+         {"Gravity1", "LoadControl2"},
+         {},
+         {"Analysis  Gravity  DEAD  1  ", "Analysis  LoadControl  EMPTY  1  ZERO  3  4"},
+         false,
+         ""},
+        {"a displacement-control line on a zero load of its own",
+         "GUI_LoadPattern NodalLoad DEAD N3 0 -120 0 0 0 0\n"
+         "Analysis Gravity DEAD 1\nLoadPattern NodalLoad EMPTY N1 0 0 0 0 0 0\n"
+         "Analysis AbsDispControl EMPTY 1 0.01 5 N3 UX\n",
+         {"Gravity1", "AbsDispControl2"},
+         {},
+         {"Analysis  Gravity  DEAD  1  ", "Analysis  AbsDispControl  EMPTY  1  0.01  5  N3  UX"},
+         true,
+         ""},
         {"a time history on a ground motion the file lacks",
          "Analysis Gravity DEAD 1\nAnalysis Dynamic Newmark QUAKE 1.5 None 0 None 0 0.01 20 0.5 0.25\n",
          {"Gravity1", "Dynamic2"},
@@ -215,15 +259,12 @@ TEST_F(ModelFileCaseLinesTest, EngineLinesReadOtherwiseAreCasesThatRunAsTheFileR
 namespace {
 
 // Lines a case cannot write back with the same meaning stay text in their place, named at open:
-// time-history steps the engine takes as a real but runs as 0, and two patterns the file defines
-// nowhere that a case would write in the other order (the engine names the first of the line).
+// time-history steps the engine takes as a real but runs as 0 (a case writes a whole number).
 TEST_F(ModelFileCaseLinesTest, LinesNoCaseWritesAlikeStayText)
 {
     const std::vector<std::pair<std::string, std::string>> rows = {
         {"Analysis Dynamic Newmark None 0 None 0 None 0 0.01 0.5 0.5 0.25\n",
          "its whole number 0.5 is read otherwise by the engine"},
-        {"Analysis Gravity ZZZ 1 AAA 1\n",
-         "the engine stops at its pattern ZZZ, which the file does not define, and a case would write AAA first"},
     };
     for (const auto& [line, reason] : rows) {
         SCOPED_TRACE(line);
