@@ -282,3 +282,53 @@ TEST_F(ModelFileCaseLinesTest, LinesNoCaseWritesAlikeStayText)
 }
 
 }  // namespace
+
+namespace {
+
+// Lines beside a record of the program. A line of two undefined patterns in the other order than
+// its record's case writes them is what the engine ran: the case takes it, named with both
+// patterns, and the engine stops on the save as on the file. A control record on a pattern of the
+// gravity case's zero load alone, saved without an engine line, still writes none: the save
+// runs as the file ran.
+TEST_F(ModelFileCaseLinesTest, LinesBesideRecordsOfUndefinedAndZeroLoadPatterns)
+{
+    const struct {
+        const char* what;
+        std::string analyses;
+        std::vector<std::string> notes;
+        std::vector<std::string> written;
+        bool stops;
+    } rows[] = {
+        {"a line of undefined patterns in the other order",
+         "GUI_Analysis Gravity G1 AAA 1 ZZZ 1 ON\nAnalysis Gravity ZZZ 1 AAA 1\n",
+         {"Analysis case G1 of line @: the engine line of line",
+          "Analysis case G1 of line @: its patterns AAA and ZZZ are not defined in the model, and the engine refuses "
+          "such a case; a save writes it as it stands until it is mended"},
+         {"Analysis  Gravity  AAA  1  ZZZ  1  "},
+         true},
+        {"a control record on a zero load without its line",
+         "GUI_LoadPattern NodalLoad DEAD N3 0 -120 0 0 0 0\n"
+         "GUI_Analysis Gravity G1 EMPTY 1 ON\nAnalysis Gravity EMPTY 1\nLoadPattern NodalLoad EMPTY N1 0 0 0 0 0 0\n"
+         "GUI_Analysis LoadControl LC2 EMPTY 2 4 ON\n",
+         {},
+         {"Analysis  Gravity  EMPTY  1"},
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RecordingUi ui;
+        const std::string file = Truss(row.analyses);
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        ExpectNotes(opened.read.notes, row.notes);
+        if (row.notes.empty()) {
+            EXPECT_TRUE(opened.read.notes.empty()) << ::testing::PrintToString(opened.read.notes);
+        }
+        const std::string saved = SaveTwice();
+        EXPECT_EQ(AnalysisLinesOf(saved), row.written) << saved;
+        EXPECT_EQ(EngineRun::Run(file).exitStatus != 0, row.stops);
+        ExpectRunsAlike(file, saved, {".showNode1", ".Energy"});
+    }
+}
+
+}  // namespace
