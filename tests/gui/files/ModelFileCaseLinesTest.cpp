@@ -1,7 +1,8 @@
 // Engine "Analysis" lines of a kind the program has a case for are cases in their place, also
-// where the engine reads them otherwise than a case of the dialogs would: a pattern the file
-// defines nowhere (the engine stops on it), a time history on a ground motion the file lacks (the
-// engine warns and runs without it), a whole number written as a real ("2.5" steps are 2). The
+// where the engine reads them otherwise than a case of the dialogs would: patterns the file
+// defines nowhere (the engine stops on the first of the line), a control line on patterns of zero
+// nodal loads alone (the engine runs its steps), a time history on a ground motion the file lacks
+// (the engine warns and runs without it), a whole number written as a real ("2.5" steps are 2). The
 // case keeps what the line says and a save writes a line the engine reads as it read the file's:
 // opened, saved, opened and saved again (the same bytes), the engine runs the file and the save
 // alike, stopping where it stopped.
