@@ -614,20 +614,27 @@ void ReadKORVAL::FinishAnalyses()
     const auto fileLine = [this](unsigned line) { return std::to_string(FileLineNumber(line)); };
 
     // The patterns and ground motions of a record's case that the file defines nowhere, marked to
-    // be written as they stand, and the patterns of a control case that the file defines by zero
-    // nodal loads alone, marked to be written with a zero load; false when there is none.
+    // be written as they stand, and, as an engine line's case marks them, the patterns of a
+    // control case none of whose patterns carries nodal loads that the file defines by zero nodal
+    // loads alone, marked to be written with a zero load; false when there is none.
     const auto markUndefined = [&](AnalysisCommand& made) {
         bool marked = false;
-        const bool control = made.IsOfType("LoadControlNLSAnalysis") || made.IsOfType("DispControlNLSAnalysis");
+        bool nodal = false;
+        std::set<std::string> zeroLoads;
         for (const auto& entry : made.patternFactors) {
             const LoadCase* loadCase = loadCases->LookUp(entry.first);
-            if (control && (loadCase == nullptr || !loadCase->HasNodes()) &&
-                patternWithoutLoads(entry.first, loadCase)) {
-                made.zeroLoadPatterns.insert(entry.first);
-                marked = true;
+            if (loadCase != nullptr && loadCase->HasNodes()) {
+                nodal = true;
+            } else if (undefinedInFile(entry.first)) {
+                made.undefinedPatterns.insert(entry.first);
+                marked = nodal = true;
+            } else if (patternWithoutLoads(entry.first, loadCase)) {
+                zeroLoads.insert(entry.first);
             }
-            if (!undefinedInFile(entry.first)) continue;
-            made.undefinedPatterns.insert(entry.first);
+        }
+        if (!nodal && !zeroLoads.empty() &&
+            (made.IsOfType("LoadControlNLSAnalysis") || made.IsOfType("DispControlNLSAnalysis"))) {
+            made.zeroLoadPatterns = std::move(zeroLoads);
             marked = true;
         }
         if (made.IsOfType("NLDynamicAnalysis")) {
@@ -653,8 +660,8 @@ void ReadKORVAL::FinishAnalyses()
         std::string note;  // a case of an engine line without its record: the note naming it
     };
     // Whether the engine line is the one the case writes: as it stands, or, when the line names
-    // patterns the file defines nowhere, with those written as they stand (a case that a save
-    // made of such a line, read again).
+    // patterns the file defines nowhere or a control line names patterns of zero loads alone,
+    // with those marked (a case that a save made of such a line, read again).
     const auto ownLine = [&](Queued& queued, const std::vector<std::string>& tokens) {
         // The marked form first: unmarked, a gravity case of such patterns alone writes a line of
         // the same words, with a zero load that defines the pattern.

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -330,6 +331,32 @@ TEST_F(ModelFileCaseLinesTest, LinesBesideRecordsOfUndefinedAndZeroLoadPatterns)
         EXPECT_EQ(EngineRun::Run(file).exitStatus != 0, row.stops);
         ExpectRunsAlike(file, saved, {".showNode1", ".Energy"});
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A control case takes the zero-load patterns of its line only when none of its patterns carries
+// nodal loads: beside a pattern of loads they add nothing, and should the user take those loads
+// away, the case writes no line, as a case of the dialogs.
+TEST_F(ModelFileCaseLinesTest, ControlCasesMarkZeroLoadPatternsOnlyWithoutNodalLoads)
+{
+    const std::string file = Truss(
+        "GUI_LoadPattern NodalLoad DEAD N3 0 -120 0 0 0 0\n"
+        "GUI_Analysis Gravity G1 EMPTY 1 ON\nAnalysis Gravity EMPTY 1\nLoadPattern NodalLoad EMPTY N1 0 0 0 0 0 0\n"
+        "GUI_Analysis LoadControl LC2 EMPTY 2 4 ON\nAnalysis LoadControl EMPTY 2 4\n"
+        "GUI_Analysis LoadControl LC3 DEAD 1 EMPTY 2 4 ON\nAnalysis LoadControl DEAD 1 4\n"
+        "Analysis LoadControl DEAD 1 EMPTY 2 4\n");
+    RecordingUi ui;
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    ASSERT_EQ(CaseNames(), (std::vector<std::string>{"G1", "LC2", "LC3", "LoadControl4"}));
+    const std::vector<AnalysisCommand*>& cases = AnalysisFactory::Instance()->Cases();
+    EXPECT_EQ(cases[1]->zeroLoadPatterns, (std::set<std::string>{"EMPTY"}));
+    EXPECT_TRUE(cases[2]->zeroLoadPatterns.empty());
+    EXPECT_TRUE(cases[3]->zeroLoadPatterns.empty());
+    ExpectRunsAlike(file, SaveTwice(), {".showNode1", ".Energy"});
 }
 
 }  // namespace
