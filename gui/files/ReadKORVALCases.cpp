@@ -11,28 +11,36 @@
 // - a line of a method the program has no case kind for (GenDispControl, Newmark02, OS, the
 //   pseudo-dynamic tests) is kept as text in its place among the cases, as a fibre is kept; so is
 //   a line no case can write back with the same meaning, which the open names: a pattern that
-//   carries loads the model holds otherwise (a ground motion, the shares of area loads), a static
-//   line none of whose patterns holds nodal loads (its patterns are defined by lines no case
-//   writes), a number of time-history steps the engine takes as a real but runs as 0 ("0.5"),
-//   patterns the file defines nowhere that a case would write in another order (the engine names
-//   the first of the line).
+//   carries loads the model holds otherwise (a ground motion, the shares of area loads), a number
+//   of time-history steps the engine takes as a real but runs as 0 ("0.5": a case holds a whole
+//   number of steps, and the engine refuses 0 and runs any other whole number).
 //   Ground-motion patterns that no case uses stay as text too.
 // A line the engine reads otherwise than a case of the dialogs would write it is still a case,
 // which holds what the line says and writes a line the engine reads as it read the file's:
 // - a pattern the model does not define (no line of the file defines it, or only nodal loads on
 //   nodes the model lacks; no load case of the model gives it loads; no save defines it under its
 //   own name) is kept by its name and written as it stands: the engine stops on the save as on
-//   the file, until the user takes it out of the case;
+//   the file, until the user takes it out of the case. The case writes its pairs in the order of
+//   their names, so of several such patterns the engine may name another on the save than on
+//   the file: the open names them all;
+// - a load-control or displacement-control line none of whose patterns carries nodal loads of
+//   the model (each defined by zero nodal loads alone, such as the zero load a gravity case
+//   writes at the first node) keeps those patterns marked: while they still carry none, the case
+//   writes its line with their pairs and a zero nodal load of each at the first node (the engine
+//   adds a later line of a pattern to it; one of the same node sets that node's load again), and
+//   the engine runs the steps of the save as it ran the file's. A case the dialogs made of such
+//   patterns writes no line, as before;
 // - a ground motion of a time history that the file lacks is kept by its name, shown as the
 //   direction's record file text; while that text is the name, the case writes the name and no
 //   pattern line, and the engine warns and runs without that motion as it did on the file;
 // - a whole number written as a real ("2.5" steps) is the number the engine reads from it (2).
 // A record case beside such a line is read with those names marked (a save of such a case, read
-// again).
+// again), and keeps them through the dialog's edits.
 // Every case keeps the reals of its lines as the engine reads them and writes them back so (six
 // digits where they give the engine's number, else the shortest digits that do). A pattern whose
 // nodal loads are all zero (the zero load a gravity case puts on the first node) is a pattern of
-// the case: it adds nothing, and the case writes only the pairs of its nodal-load patterns. The
+// the case: beside a pattern of nodal loads it adds nothing, and the case writes only the pairs
+// of its nodal-load patterns (alone, it is written with its zero load, as above). The
 // cases are queued in the file's order, mode shapes included: the engine runs them so.
 // A case the engine refuses (0 modes, no step, a node the model lacks) stays a case, named at
 // open, and a save writes it as it stands, so that the engine stops on the save as on the file;
@@ -454,27 +462,29 @@ void ReadKORVAL::FinishAnalyses()
         };
 
         // Pairs of pattern and factor from token 2 up to (not including) token end; false with
-        // the reason when a case cannot hold them. A case that writes no pair of nodal loads
-        // writes no line (a gravity case its zero load at the first node instead): at least one
-        // pattern of nodal loads is needed unless gravityLine.
+        // the reason when a case cannot hold them. A pattern the file defines nowhere is written
+        // as it stands (the engine stops on the save as on the file, whichever of several it
+        // names). A control line none of whose patterns carries nodal loads (each defined by zero
+        // nodal loads alone) writes those pairs, each with a zero load at the first node; a
+        // gravity case writes its zero load of its own.
         const auto readPairs = [&](unsigned end, AnalysisCommand& made, bool gravityLine) {
             if (end < 4 || end % 2 != 0 || end > n) {
                 reason = "its patterns and factors do not pair up";
                 return false;
             }
             bool nodal = false;
-            std::string firstUndefined;
+            std::set<std::string> zeroLoads;
             for (unsigned k = 2; k < end; k += 2) {
                 const std::string& pattern = Token(line, k);
                 const LoadCase* loadCase = loadCases->LookUp(pattern);
                 if (loadCase != nullptr && loadCase->HasNodes()) {
                     nodal = true;
                 } else if (undefinedInFile(pattern)) {
-                    // Written as it stands: the engine stops on it.
                     made.undefinedPatterns.insert(pattern);
-                    if (firstUndefined.empty()) firstUndefined = pattern;
                     nodal = true;
-                } else if (!patternWithoutLoads(pattern, loadCase)) {
+                } else if (patternWithoutLoads(pattern, loadCase)) {
+                    zeroLoads.insert(pattern);
+                } else {
                     reason = "its pattern " + pattern + " holds no nodal load of the model";
                     return false;
                 }
@@ -483,18 +493,7 @@ void ReadKORVAL::FinishAnalyses()
                     return false;
                 }
             }
-            if (!nodal && !gravityLine) {
-                reason = "none of its patterns holds a nodal load of the model";
-                return false;
-            }
-            // The engine names the first undefined pattern of the line; a case writes its pairs
-            // in the order of their names.
-            if (!made.undefinedPatterns.empty() && *made.undefinedPatterns.begin() != firstUndefined) {
-                reason = "the engine stops at its pattern " + firstUndefined +
-                         ", which the file does not define, and a case would write " + *made.undefinedPatterns.begin() +
-                         " first";
-                return false;
-            }
+            if (!nodal && !gravityLine) made.zeroLoadPatterns = std::move(zeroLoads);
             return true;
         };
 
@@ -615,12 +614,27 @@ void ReadKORVAL::FinishAnalyses()
     const auto fileLine = [this](unsigned line) { return std::to_string(FileLineNumber(line)); };
 
     // The patterns and ground motions of a record's case that the file defines nowhere, marked to
-    // be written as they stand; false when there is none.
+    // be written as they stand, and, as an engine line's case marks them, the patterns of a
+    // control case none of whose patterns carries nodal loads that the file defines by zero nodal
+    // loads alone, marked to be written with a zero load; false when there is none.
     const auto markUndefined = [&](AnalysisCommand& made) {
         bool marked = false;
+        bool nodal = false;
+        std::set<std::string> zeroLoads;
         for (const auto& entry : made.patternFactors) {
-            if (!undefinedInFile(entry.first)) continue;
-            made.undefinedPatterns.insert(entry.first);
+            const LoadCase* loadCase = loadCases->LookUp(entry.first);
+            if (loadCase != nullptr && loadCase->HasNodes()) {
+                nodal = true;
+            } else if (undefinedInFile(entry.first)) {
+                made.undefinedPatterns.insert(entry.first);
+                marked = nodal = true;
+            } else if (patternWithoutLoads(entry.first, loadCase)) {
+                zeroLoads.insert(entry.first);
+            }
+        }
+        if (!nodal && !zeroLoads.empty() &&
+            (made.IsOfType("LoadControlNLSAnalysis") || made.IsOfType("DispControlNLSAnalysis"))) {
+            made.zeroLoadPatterns = std::move(zeroLoads);
             marked = true;
         }
         if (made.IsOfType("NLDynamicAnalysis")) {
@@ -646,8 +660,8 @@ void ReadKORVAL::FinishAnalyses()
         std::string note;  // a case of an engine line without its record: the note naming it
     };
     // Whether the engine line is the one the case writes: as it stands, or, when the line names
-    // patterns the file defines nowhere, with those written as they stand (a case that a save
-    // made of such a line, read again).
+    // patterns the file defines nowhere or a control line names patterns of zero loads alone,
+    // with those marked (a case that a save made of such a line, read again).
     const auto ownLine = [&](Queued& queued, const std::vector<std::string>& tokens) {
         // The marked form first: unmarked, a gravity case of such patterns alone writes a line of
         // the same words, with a zero load that defines the pattern.
@@ -659,6 +673,7 @@ void ReadKORVAL::FinishAnalyses()
                 return true;
             }
             queued.made->undefinedPatterns.clear();
+            queued.made->zeroLoadPatterns.clear();
             if (queued.made->IsOfType("NLDynamicAnalysis"))
                 static_cast<NLDynamicAnalysisCommand&>(*queued.made).undefinedMotions = {};
         }
@@ -774,10 +789,25 @@ void ReadKORVAL::FinishAnalyses()
             for (const auto& tokens : queued.written)
                 if (refusal.empty()) refusal = EngineRefusal(tokens, *nodeDB);
         }
-        // The engine stops at the first pattern the file does not define (the case writes them in
-        // the line's order); a ground motion the file lacks it passes over with a warning.
-        if (refusal.empty() && !made.undefinedPatterns.empty())
-            refusal = "its pattern " + *made.undefinedPatterns.begin() + " is not defined in the model";
+        // The engine stops at the first pattern of the line that the file does not define; the
+        // case writes its pairs in the order of their names, so the note names every such pattern
+        // (and none as the one the engine names). A ground motion the file lacks the engine
+        // passes over with a warning.
+        if (refusal.empty() && !made.undefinedPatterns.empty()) {
+            const std::set<std::string>& undefined = made.undefinedPatterns;
+            if (undefined.size() == 1) {
+                refusal = "its pattern " + *undefined.begin() + " is not defined in the model";
+            } else {
+                refusal = "its patterns ";
+                std::size_t k = 0;
+                for (const std::string& pattern : undefined) {
+                    if (k != 0) refusal += k + 1 == undefined.size() ? " and " : ", ";
+                    refusal += pattern;
+                    ++k;
+                }
+                refusal += " are not defined in the model";
+            }
+        }
         if (refusal.empty() && made.IsOfType("NLDynamicAnalysis")) {
             const auto& dynamic = static_cast<const NLDynamicAnalysisCommand&>(made);
             for (std::size_t d = 0; d < dynamic.directions.size(); ++d)

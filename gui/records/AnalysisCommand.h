@@ -51,6 +51,14 @@ public:
     // written.
     std::set<std::string> undefinedPatterns;
     bool WritesUndefined(const std::string& pattern) const { return undefinedPatterns.count(pattern) != 0; }
+    // Patterns of patternFactors of a load-control or displacement-control case that a model-file
+    // line named and that the file defines by zero nodal loads alone (set by the reader only).
+    // While no pattern of the case carries nodal loads of the model, the case still writes its
+    // line with the pairs of these that carry none either, each defined by a zero nodal load at
+    // the first node, so that the engine runs the steps of the save as it ran the file's. A case
+    // without such patterns writes no line then, as before.
+    std::set<std::string> zeroLoadPatterns;
+    bool WritesZeroLoad(const std::string& pattern) const { return zeroLoadPatterns.count(pattern) != 0; }
 
     // Model-file text: lines end as RecordText::EndOfLine; reals as RecordText::Number; integers
     // in decimal, whatever the process locale (no digit grouping).

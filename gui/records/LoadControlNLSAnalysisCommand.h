@@ -4,7 +4,8 @@
 
 // The load-control analysis case: its load combination applied in loadSteps steps.
 // Engine line (enabled, and some load case carries nodal loads): "Analysis  LoadControl  ",
-// the pairs of the load cases that carry nodal loads, the number of steps.
+// the pairs of the load cases that carry nodal loads, the number of steps. When none does, the
+// pairs of zeroLoadPatterns instead, each with its zero nodal load line after it.
 class LoadControlNLSAnalysisCommand : public AnalysisCommand {
 public:
     LoadControlNLSAnalysisCommand() : AnalysisCommand("LoadControlNLSAnalysis") {}

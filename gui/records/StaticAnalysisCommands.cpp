@@ -40,6 +40,44 @@ std::string NodalLoadPairs(const AnalysisCommand& command)
     return pairs;
 }
 
+// The engine line of a load-control or displacement-control case whose patterns carry no nodal
+// load of the model: the pairs of the patterns the file defined by zero nodal loads alone, and
+// the zero nodal load at the first node that defines each for the engine (a later line of a
+// pattern adds a node's load to it, and one of the same node sets that node's load again, so a
+// zero line beside the gravity case's own changes nothing). Both empty when there is none or
+// the model has no node.
+struct ZeroLoadLines {
+    std::string pairs;
+    std::string loads;
+};
+
+ZeroLoadLines ZeroLoadsOf(const AnalysisCommand& command)
+{
+    ZeroLoadLines lines;
+    if (command.firstNodeName == "GUI_EMPTY_NODE") return lines;
+    const PatternFactors& factors = command.patternFactors;
+    for (const auto& entry : factors) {
+        const std::string& caseName = entry.first;
+        if (!command.WritesZeroLoad(caseName) || HasNodalLoads(caseName)) continue;
+        lines.pairs += ModelText::Name(caseName) + "  " + factors.Text(caseName) + "  ";
+        lines.loads += "LoadPattern  NodalLoad  " + ModelText::Name(caseName) + " " +
+                       ModelText::Name(command.firstNodeName) + " 0 0 0 0 0 0 " +
+                       std::string(AnalysisCommand::EndOfLine);
+    }
+    return lines;
+}
+
+// The pairs a control case writes: those of NodalLoadPairs, else those of ZeroLoadsOf with the
+// zero loads to write after the line.
+std::string ControlPairs(const AnalysisCommand& command, std::string& zeroLoads)
+{
+    std::string pairs = NodalLoadPairs(command);
+    if (!pairs.empty() || command.zeroLoadPatterns.empty()) return pairs;
+    ZeroLoadLines zero = ZeroLoadsOf(command);
+    zeroLoads = std::move(zero.loads);
+    return std::move(zero.pairs);
+}
+
 }  // namespace
 
 // ---- gravity ----
@@ -107,9 +145,11 @@ void LoadControlNLSAnalysisCommand::WriteGuiCommand(std::ostream& out)
 void LoadControlNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
 {
     if (!enabled || patternFactors.empty()) return;
-    const std::string pairs = NodalLoadPairs(*this);
+    std::string zeroLoads;
+    const std::string pairs = ControlPairs(*this, zeroLoads);
     if (pairs.empty()) return;
     out << "Analysis  LoadControl  " << pairs << Integer(loadSteps) << EndOfLine;
+    out << zeroLoads;
 }
 
 // ---- displacement control ----
@@ -133,8 +173,10 @@ void DispControlNLSAnalysisCommand::WriteGuiCommand(std::ostream& out)
 void DispControlNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
 {
     if (!enabled || patternFactors.empty()) return;
-    const std::string pairs = NodalLoadPairs(*this);
+    std::string zeroLoads;
+    const std::string pairs = ControlPairs(*this, zeroLoads);
     if (pairs.empty()) return;
     out << (pushover ? "Analysis  Pushover  " : "Analysis  AbsDispControl  ") << pairs << Real(totalDisplacement)
         << "  " << Integer(steps) << "  " << ModelText::Name(monitoredNode) << "  " << controlledDof << EndOfLine;
+    out << zeroLoads;
 }

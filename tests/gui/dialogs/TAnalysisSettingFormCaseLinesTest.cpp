@@ -84,3 +84,60 @@ TEST_F(AnalysisSettingFormCaseLinesTest, UntouchedCasesKeepTheNamesTheFileDefine
 }
 
 }  // namespace
+
+namespace {
+
+// A save of the program (its nodal-load records) with a gravity case of a pattern without loads,
+// which wrote its zero load at the first node, a load-control line on that pattern alone, and a
+// pushover line on two patterns the file defines nowhere (DEAD runs in no case, and is no
+// engine line of the save).
+class AnalysisSettingFormZeroLoadLinesTest : public PortalRunTest {
+protected:
+    AnalysisSettingFormZeroLoadLinesTest() { Register<TAnalysisSettingForm>(); }
+
+    std::string OpenedText() const override
+    {
+        return "KORVAL\nCases of the engine's lines\nkN\nm\n"
+               "Node N1 0 0 0\nNode N2 8 0 0\nNode N3 4 3 0\n"
+               "DOF N1 -1 -1 -1 -1 -1 -1\nDOF N2 -1 -1 -1 -1 -1 -1\nDOF N3 0 0 -1 -1 -1 -1\n"
+               "Material Elastic STEEL 2.0e8\n"
+               "Element Truss T1 N1 N3 STEEL 0.001\nElement Truss T2 N2 N3 STEEL 0.001\n"
+               "LoadPattern NodalLoad DEAD N3 0 -120\n"
+               "GUI_LoadPattern NodalLoad DEAD N3 0 -120 0 0 0 0\n"
+               "Analysis Gravity EMPTY 1\nLoadPattern NodalLoad EMPTY N1 0 0 0 0 0 0\n"
+               "Analysis LoadControl EMPTY 2 4\n"
+               "Analysis Pushover ZZZ 1 AAA 1 0.01 5 N3 UX\n"
+               "STOP\n";
+    }
+};
+
+TEST_F(AnalysisSettingFormZeroLoadLinesTest, UntouchedCasesKeepTheirZeroLoadsAndUndefinedPatterns)
+{
+    ASSERT_EQ(AnalysisFactory::Instance()->Cases().size(), 3U);
+    const std::vector<std::string> before = AnalysisLines(Save());
+    const std::vector<std::string> expected = {"GUI_Analysis  Gravity  Gravity1  EMPTY  1  ON",
+                                               "Analysis  Gravity  EMPTY  1",
+                                               "LoadPattern  NodalLoad  EMPTY N1 0 0 0 0 0 0 ",
+                                               "GUI_Analysis  LoadControl  LoadControl2  EMPTY  2  4  ON",
+                                               "Analysis  LoadControl  EMPTY  2  4",
+                                               "LoadPattern  NodalLoad  EMPTY N1 0 0 0 0 0 0 ",
+                                               "GUI_Analysis  Pushover  Pushover3  AAA  1  ZZZ  1  0.01  5  N3  UX  ON",
+                                               "Analysis  Pushover  AAA  1  ZZZ  1  0.01  5  N3  UX"};
+    EXPECT_EQ(before, expected) << saved;
+
+    TAnalysisSettingForm* queue = OpenQueue();
+    ASSERT_NE(queue, nullptr);
+    queue->RadioGroup2->SetItemIndex(2);
+    queue->RadioGroup2Click();
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        queue->CheckListBox1->setCurrentRow(row);
+        queue->CheckListBox1DblClick();
+        ui.answers = {true};
+        queue->BitBtn1Click();
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    }
+    EXPECT_EQ(AnalysisLines(Save()), before) << saved;
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // Engine "Analysis" lines of a kind the program has a case for are cases in their place, also
-// where the engine reads them otherwise than a case of the dialogs would: a pattern the file
-// defines nowhere (the engine stops on it), a time history on a ground motion the file lacks (the
-// engine warns and runs without it), a whole number written as a real ("2.5" steps are 2). The
+// where the engine reads them otherwise than a case of the dialogs would: patterns the file
+// defines nowhere (the engine stops on the first of the line), a control line on patterns of zero
+// nodal loads alone (the engine runs its steps), a time history on a ground motion the file lacks
+// (the engine warns and runs without it), a whole number written as a real ("2.5" steps are 2). The
 // case keeps what the line says and a save writes a line the engine reads as it read the file's:
 // opened, saved, opened and saved again (the same bytes), the engine runs the file and the save
 // alike, stopping where it stopped.
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -130,6 +132,50 @@ std::vector<CaseLineRow> CaseLineRows()
          {"Analysis  Dynamic  Newmark  none  0  none  0  none  0  0.01  20  0.5  0.25  0  "},
          false,
          "Token 10: 20.5 is not an integer; it reads as 20"},
+        {"two patterns the file defines nowhere, which a case writes in the other order",
+         "Analysis Gravity ZZZ 1 AAA 1\n",
+         {"Gravity1"},
+         {"Analysis case Gravity1 of line @: its patterns AAA and ZZZ are not defined in the model, and the engine "
+          "refuses such a case; a save writes it as it stands until it is mended"},
+         {"Analysis  Gravity  AAA  1  ZZZ  1  "},
+         true,
+         ""},
+        {"a pushover line on three patterns the file defines nowhere",
+         "Analysis Gravity DEAD 1\nAnalysis Pushover ZZZ 1 WIND 1 MMM 2 AAA 1 0.01 5 N3 UX\n",
+         {"Gravity1", "Pushover2"},
+         {"Analysis case Pushover2 of line @: its patterns AAA, MMM and ZZZ are not defined in the model"},
+         {"Analysis  Gravity  DEAD  1  ", "Analysis  Pushover  AAA  1  MMM  2  WIND  1  ZZZ  1  0.01  5  N3  UX"},
+         true,
+         ""},
+        // A save of the program (its nodal-load records) where a gravity case of a pattern without
+        // loads wrote its zero load at the first node, and a control line on that pattern alone.
+        {"a load-control line on the zero load of a gravity case",
+         "GUI_LoadPattern NodalLoad DEAD N3 0 -120 0 0 0 0\n"
+         "Analysis Gravity EMPTY 1\nLoadPattern NodalLoad EMPTY N1 0 0 0 0 0 0\n"
+         "Analysis LoadControl EMPTY 2 4\n",
+         {"Gravity1", "LoadControl2"},
+         {},
+         {"Analysis  Gravity  EMPTY  1", "Analysis  LoadControl  EMPTY  2  4"},
+         false,
+         ""},
+        {"a load-control line on a zero load of its own",
+         "GUI_LoadPattern NodalLoad DEAD N3 0 -120 0 0 0 0\n"
+         "Analysis Gravity DEAD 1\nLoadPattern NodalLoad EMPTY N1 0 0 0 0 0 0\n"
+         "Analysis LoadControl EMPTY 1 ZERO 3 4\nLoadPattern NodalLoad ZERO N1 0 0\n",
+         {"Gravity1", "LoadControl2"},
+         {},
+         {"Analysis  Gravity  DEAD  1  ", "Analysis  LoadControl  EMPTY  1  ZERO  3  4"},
+         false,
+         ""},
+        {"a displacement-control line on a zero load of its own",
+         "GUI_LoadPattern NodalLoad DEAD N3 0 -120 0 0 0 0\n"
+         "Analysis Gravity DEAD 1\nLoadPattern NodalLoad EMPTY N1 0 0 0 0 0 0\n"
+         "Analysis AbsDispControl EMPTY 1 0.01 5 N3 UX\n",
+         {"Gravity1", "AbsDispControl2"},
+         {},
+         {"Analysis  Gravity  DEAD  1  ", "Analysis  AbsDispControl  EMPTY  1  0.01  5  N3  UX"},
+         true,
+         ""},
         {"a time history on a ground motion the file lacks",
          "Analysis Gravity DEAD 1\nAnalysis Dynamic Newmark QUAKE 1.5 None 0 None 0 0.01 20 0.5 0.25\n",
          {"Gravity1", "Dynamic2"},
@@ -215,15 +261,12 @@ TEST_F(ModelFileCaseLinesTest, EngineLinesReadOtherwiseAreCasesThatRunAsTheFileR
 namespace {
 
 // Lines a case cannot write back with the same meaning stay text in their place, named at open:
-// time-history steps the engine takes as a real but runs as 0, and two patterns the file defines
-// nowhere that a case would write in the other order (the engine names the first of the line).
+// time-history steps the engine takes as a real but runs as 0 (a case writes a whole number).
 TEST_F(ModelFileCaseLinesTest, LinesNoCaseWritesAlikeStayText)
 {
     const std::vector<std::pair<std::string, std::string>> rows = {
         {"Analysis Dynamic Newmark None 0 None 0 None 0 0.01 0.5 0.5 0.25\n",
          "its whole number 0.5 is read otherwise by the engine"},
-        {"Analysis Gravity ZZZ 1 AAA 1\n",
-         "the engine stops at its pattern ZZZ, which the file does not define, and a case would write AAA first"},
     };
     for (const auto& [line, reason] : rows) {
         SCOPED_TRACE(line);
@@ -238,6 +281,82 @@ TEST_F(ModelFileCaseLinesTest, LinesNoCaseWritesAlikeStayText)
         EXPECT_NE(saved.find(line), std::string::npos) << saved;
         ExpectRunsAlike(file, saved, {".showNode1", ".Energy"});
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Lines beside a record of the program. A line of two undefined patterns in the other order than
+// its record's case writes them is what the engine ran: the case takes it, named with both
+// patterns, and the engine stops on the save as on the file. A control record on a pattern of the
+// gravity case's zero load alone, saved without an engine line, still writes none: the save
+// runs as the file ran.
+TEST_F(ModelFileCaseLinesTest, LinesBesideRecordsOfUndefinedAndZeroLoadPatterns)
+{
+    const struct {
+        const char* what;
+        std::string analyses;
+        std::vector<std::string> notes;
+        std::vector<std::string> written;
+        bool stops;
+    } rows[] = {
+        {"a line of undefined patterns in the other order",
+         "GUI_Analysis Gravity G1 AAA 1 ZZZ 1 ON\nAnalysis Gravity ZZZ 1 AAA 1\n",
+         {"Analysis case G1 of line @: the engine line of line",
+          "Analysis case G1 of line @: its patterns AAA and ZZZ are not defined in the model, and the engine refuses "
+          "such a case; a save writes it as it stands until it is mended"},
+         {"Analysis  Gravity  AAA  1  ZZZ  1  "},
+         true},
+        {"a control record on a zero load without its line",
+         "GUI_LoadPattern NodalLoad DEAD N3 0 -120 0 0 0 0\n"
+         "GUI_Analysis Gravity G1 EMPTY 1 ON\nAnalysis Gravity EMPTY 1\nLoadPattern NodalLoad EMPTY N1 0 0 0 0 0 0\n"
+         "GUI_Analysis LoadControl LC2 EMPTY 2 4 ON\n",
+         {},
+         {"Analysis  Gravity  EMPTY  1"},
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RecordingUi ui;
+        const std::string file = Truss(row.analyses);
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        ExpectNotes(opened.read.notes, row.notes);
+        if (row.notes.empty()) {
+            EXPECT_TRUE(opened.read.notes.empty()) << ::testing::PrintToString(opened.read.notes);
+        }
+        const std::string saved = SaveTwice();
+        EXPECT_EQ(AnalysisLinesOf(saved), row.written) << saved;
+        EXPECT_EQ(EngineRun::Run(file).exitStatus != 0, row.stops);
+        ExpectRunsAlike(file, saved, {".showNode1", ".Energy"});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A control case takes the zero-load patterns of its line only when none of its patterns carries
+// nodal loads: beside a pattern of loads they add nothing, and should the user take those loads
+// away, the case writes no line, as a case of the dialogs.
+TEST_F(ModelFileCaseLinesTest, ControlCasesMarkZeroLoadPatternsOnlyWithoutNodalLoads)
+{
+    const std::string file = Truss(
+        "GUI_LoadPattern NodalLoad DEAD N3 0 -120 0 0 0 0\n"
+        "GUI_Analysis Gravity G1 EMPTY 1 ON\nAnalysis Gravity EMPTY 1\nLoadPattern NodalLoad EMPTY N1 0 0 0 0 0 0\n"
+        "GUI_Analysis LoadControl LC2 EMPTY 2 4 ON\nAnalysis LoadControl EMPTY 2 4\n"
+        "GUI_Analysis LoadControl LC3 DEAD 1 EMPTY 2 4 ON\nAnalysis LoadControl DEAD 1 4\n"
+        "Analysis LoadControl DEAD 1 EMPTY 2 4\n");
+    RecordingUi ui;
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    ASSERT_EQ(CaseNames(), (std::vector<std::string>{"G1", "LC2", "LC3", "LoadControl4"}));
+    const std::vector<AnalysisCommand*>& cases = AnalysisFactory::Instance()->Cases();
+    EXPECT_EQ(cases[1]->zeroLoadPatterns, (std::set<std::string>{"EMPTY"}));
+    EXPECT_TRUE(cases[2]->zeroLoadPatterns.empty());
+    EXPECT_TRUE(cases[3]->zeroLoadPatterns.empty());
+    ExpectRunsAlike(file, SaveTwice(), {".showNode1", ".Energy"});
 }
 
 }  // namespace

@@ -115,6 +115,48 @@ TEST_F(StaticAnalysisCommandsTest, ControlCasesWithoutNodalLoadsGiveTheEngineNot
     EXPECT_EQ(Lines(push), "GUI_Analysis  AbsDispControl  P1  DL  1  2  20  N1  UZ  ON\n");
 }
 
+// A control case a model-file line made of patterns defined by zero loads alone writes that
+// line, each such pattern with a zero load at the first node, while none of its patterns carries
+// nodal loads; once one does, it writes the pairs of nodal loads alone, as any case.
+TEST_F(StaticAnalysisCommandsTest, ControlCasesOfZeroLoadPatternsWriteThemWithTheirZeroLoads)
+{
+    LoadControlNLSAnalysisCommand lc;
+    lc.name = "LC1";
+    lc.patternFactors = {{"Z2", 3.0F}, {"Z1", 1.0F}, {"LL", 0.5F}};
+    lc.zeroLoadPatterns = {"Z1", "Z2"};
+    lc.loadSteps = 4;
+    lc.firstNodeName = "N1";
+    EXPECT_EQ(Lines(lc), "GUI_Analysis  LoadControl  LC1  LL  0.5  Z1  1  Z2  3  4  ON\n"
+                         "Analysis  LoadControl  Z1  1  Z2  3  4\n"
+                         "LoadPattern  NodalLoad  Z1 N1 0 0 0 0 0 0 \n"
+                         "LoadPattern  NodalLoad  Z2 N1 0 0 0 0 0 0 \n");
+    DispControlNLSAnalysisCommand push;
+    push.name = "P1";
+    push.patternFactors = {{"Z1", 1.0F}};
+    push.zeroLoadPatterns = {"Z1"};
+    push.totalDisplacement = 0.5F;
+    push.steps = 5;
+    push.monitoredNode = "N1";
+    push.controlledDof = "UX";
+    push.firstNodeName = "N1";
+    EXPECT_EQ(Lines(push), "GUI_Analysis  AbsDispControl  P1  Z1  1  0.5  5  N1  UX  ON\n"
+                           "Analysis  AbsDispControl  Z1  1  0.5  5  N1  UX\n"
+                           "LoadPattern  NodalLoad  Z1 N1 0 0 0 0 0 0 \n");
+
+    // A model without nodes: no line, as for any case without loads.
+    lc.firstNodeName = "GUI_EMPTY_NODE";
+    EXPECT_EQ(Lines(lc), "GUI_Analysis  LoadControl  LC1  LL  0.5  Z1  1  Z2  3  4  ON\n");
+    lc.firstNodeName = "N1";
+    // A pattern given nodal loads is written as any; the zero loads are no longer written (a zero
+    // load at the first node would set that node's load of the pattern again).
+    GiveNodalLoad("Z2");
+    EXPECT_EQ(Lines(lc), "GUI_Analysis  LoadControl  LC1  LL  0.5  Z1  1  Z2  3  4  ON\n"
+                         "Analysis  LoadControl  Z2  3  4\n");
+    GiveNodalLoad("LL");
+    EXPECT_EQ(Lines(lc), "GUI_Analysis  LoadControl  LC1  LL  0.5  Z1  1  Z2  3  4  ON\n"
+                         "Analysis  LoadControl  LL  0.5  Z2  3  4\n");
+}
+
 TEST_F(StaticAnalysisCommandsTest, GravityPairsFollowNodalAndAreaLoadsByTheAreaLoadMode)
 {
     const struct {
