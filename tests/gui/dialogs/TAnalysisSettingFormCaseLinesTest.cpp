@@ -29,6 +29,22 @@ std::vector<std::string> AnalysisLines(const std::string& text)
     return lines;
 }
 
+// Shows each of the queue's cases in the editor and takes it back with OK, untouched; no case
+// may give a message.
+void TakeBackEachCase(TAnalysisSettingForm& queue, RecordingUi& ui, int cases)
+{
+    queue.RadioGroup2->SetItemIndex(2);
+    queue.RadioGroup2Click();
+    for (int row = 0; row < cases; ++row) {
+        SCOPED_TRACE(row);
+        queue.CheckListBox1->setCurrentRow(row);
+        queue.CheckListBox1DblClick();
+        ui.answers = {true};
+        queue.BitBtn1Click();
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    }
+}
+
 class AnalysisSettingFormCaseLinesTest : public PortalRunTest {
 protected:
     AnalysisSettingFormCaseLinesTest() { Register<TAnalysisSettingForm>(); }
@@ -65,16 +81,7 @@ TEST_F(AnalysisSettingFormCaseLinesTest, UntouchedCasesKeepTheNamesTheFileDefine
 
     TAnalysisSettingForm* queue = OpenQueue();
     ASSERT_NE(queue, nullptr);
-    queue->RadioGroup2->SetItemIndex(2);
-    queue->RadioGroup2Click();
-    for (int row = 0; row < 3; ++row) {
-        SCOPED_TRACE(row);
-        queue->CheckListBox1->setCurrentRow(row);
-        queue->CheckListBox1DblClick();
-        ui.answers = {true};
-        queue->BitBtn1Click();
-        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
-    }
+    TakeBackEachCase(*queue, ui, 3);
     // The ground motion is shown by its name.
     queue->CheckListBox1->setCurrentRow(2);
     queue->CheckListBox1DblClick();
@@ -127,16 +134,7 @@ TEST_F(AnalysisSettingFormZeroLoadLinesTest, UntouchedCasesKeepTheirZeroLoadsAnd
 
     TAnalysisSettingForm* queue = OpenQueue();
     ASSERT_NE(queue, nullptr);
-    queue->RadioGroup2->SetItemIndex(2);
-    queue->RadioGroup2Click();
-    for (int row = 0; row < 3; ++row) {
-        SCOPED_TRACE(row);
-        queue->CheckListBox1->setCurrentRow(row);
-        queue->CheckListBox1DblClick();
-        ui.answers = {true};
-        queue->BitBtn1Click();
-        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
-    }
+    TakeBackEachCase(*queue, ui, 3);
     EXPECT_EQ(AnalysisLines(Save()), before) << saved;
 }
 
