@@ -1,6 +1,7 @@
 #include "dialogs/TDefineStaticLoadForm.h"
 
 #include "dialogs/DefinitionRules.h"
+#include "dialogs/DialogContext.h"
 #include "dialogs/NameListForm.h"
 #include "model/LoadCaseFactory.h"
 
@@ -54,8 +55,14 @@ void TDefineStaticLoadForm::SpeedButton1Click()
 void TDefineStaticLoadForm::SpeedButton2Click()
 {
     if (!NameListForm::Named(ComboBox1->currentText(), false)) return;
+    const std::string name = ComboBox1->currentText().toStdString();
+    // Loads of a case the model no longer holds may still be on nodes, elements or areas taken
+    // out of the model and kept for undo.
+    const bool loadsKept = LoadCaseFactory->HasLoadCarriers(name);
     // A case the model still holds stays, and the list and the name typed stay as they were.
-    if (!LoadCaseFactory->RemoveLoadCaseNotInUse(ComboBox1->currentText().toStdString())) return;
+    if (!LoadCaseFactory->RemoveLoadCaseNotInUse(name)) return;
+    // An undo or redo must not give the model back loads of a case that is gone.
+    if (loadsKept && Context != nullptr) Context->ClearUndoHistory();
     RefreshList();
     ComboBox1->setEditText("");
 }

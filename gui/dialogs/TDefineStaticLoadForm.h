@@ -14,7 +14,10 @@ class QToolButton;
 // name in the combo (a name in use is passed over silently); Delete removes the case of that name
 // (one of those area-load cases too, typed in) or says "Not Found", but refuses a case that the
 // model still holds, naming what holds it (loads on nodes, elements or areas, analysis cases that
-// use it: LoadCaseFactory::RemoveLoadCaseNotInUse), and then keeps the list and the name typed.
+// use it, analysis lines kept as text that name it: LoadCaseFactory::RemoveLoadCaseNotInUse), and
+// then keeps the list and the name typed. A case that goes while records taken out of the model
+// and kept for undo still carry its loads empties the undo history (the main window's Undo and
+// Redo are updated), so that no undo gives the model loads of a case it no longer has.
 // Both pass over an empty name only ("0" is a name here) and leave the combo empty. OK closes the
 // dialog; nothing else is refreshed.
 //

@@ -5,6 +5,7 @@
 #include "model/AREA.h"
 #include "model/ElementDB.h"
 #include "model/ElementLoad.h"
+#include "model/KeptLineStore.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
@@ -182,12 +183,21 @@ std::string LoadCaseHolds(const std::string& caseName)
         if (std::any_of(analysis->patternFactors.begin(), analysis->patternFactors.end(),
                         [&](const auto& entry) { return named(entry.first); }))
             analyses.push_back(analysis->name);
+    // An analysis line kept as text ("Analysis <method> ..."): a token after its method word may
+    // name the pattern, as the save takes it.
+    std::vector<std::string> keptLines;
+    for (const std::string& line : KeptLineStore::Instance()->Lines(KeptLineStore::Place::Analyses)) {
+        const std::vector<std::string> tokens = Format::SplitTokens(line);
+        if (tokens.size() > 2 && std::any_of(tokens.begin() + 2, tokens.end(), named))
+            keptLines.push_back('"' + line + '"');
+    }
 
     std::vector<std::string> held;
     AddHolders(held, "nodal loads on ", "node", "nodes", nodes);
     AddHolders(held, "element loads on ", "element", "elements", elements);
     AddHolders(held, "area loads on ", "area", "areas", areas);
     AddHolders(held, "", "analysis case", "analysis cases", analyses);
+    AddHolders(held, "", "kept analysis line", "kept analysis lines", keptLines);
     std::string text;
     for (const std::string& item : held) text += (text.empty() ? "" : "; ") + item;
     return text;

@@ -49,13 +49,16 @@ std::string NodeHolds(const Node& node);
 // What still holds a load case in the model, so that it cannot leave the load-case store without
 // the save writing its loads again and an analysis applying them: the nodes of the model with a
 // nodal load of that name, the line elements of the model with an element load of it, the areas of
-// the model with an area load of it, and the analysis cases whose combination names it (names
-// compared without ASCII case, as the analysis program compares them). The same for a case of the
+// the model with an area load of it, the analysis cases whose combination names it, and the
+// analysis lines kept as text with a token after their method word that names it (the save writes
+// a load pattern for such a name; names compared without ASCII case, as the analysis program
+// compares them). The same for a case of the
 // shares spread from area loads ("GUI_AREA_LOAD_DL"): the nodes and beams that carry them. Nodes,
 // elements and areas taken out of the model and kept for undo do not count. The text names a few
 // of each and counts the rest; empty when nothing holds the case:
 //   "nodal loads on nodes N1, N2, N3, N4, N5 and 2 more; analysis case G1"
-// One pass over the node and element stores and the analysis cases.
+//   "analysis case G1; kept analysis line "Analysis GenDispControl DL 1 N3 2 -0.001 10""
+// One pass over the node and element stores, the analysis cases and the kept analysis lines.
 std::string LoadCaseHolds(const std::string& caseName);
 
 }  // namespace EditChecks

@@ -2,7 +2,11 @@
 
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
+#include "model/AREA.h"
 #include "model/EditChecks.h"
+#include "model/ElementLoad.h"
+#include "model/LineElement.h"
+#include "model/Node.h"
 
 #include <algorithm>
 #include <ostream>
@@ -63,6 +67,24 @@ bool LoadCaseFactory::RemoveLoadCaseNotInUse(const std::string& name)
     }
     RemoveLoadCase(name);
     return true;
+}
+
+bool LoadCaseFactory::HasLoadCarriers(const std::string& name) const
+{
+    const LoadCase* loadCase = LookUp(name);
+    if (loadCase == nullptr) return false;
+    const auto named = [&](const std::string& other) { return Format::SameName(other, loadCase->name); };
+    const auto carries = [&](const auto& loads) {
+        return std::any_of(loads.begin(), loads.end(), [&](const auto& entry) { return named(entry.first); });
+    };
+    return std::any_of(loadCase->nodes.begin(), loadCase->nodes.end(),
+                       [&](const Node* node) { return carries(node->nodalLoads); }) ||
+           std::any_of(loadCase->areas.begin(), loadCase->areas.end(),
+                       [&](const AREA* area) { return carries(area->loads); }) ||
+           std::any_of(loadCase->lineElements.begin(), loadCase->lineElements.end(), [&](const LineElement* line) {
+               return std::any_of(line->elementLoads.begin(), line->elementLoads.end(),
+                                  [&](const auto& load) { return named(load->name); });
+           });
 }
 
 bool LoadCaseFactory::HasNodalLoadsInModel(const std::string& name) const

@@ -32,10 +32,15 @@ public:
     void RemoveLoadCase(const std::string& name);
     // The load-case dialog's delete: RemoveLoadCase, unless the model still holds the case
     // (EditChecks::LoadCaseHolds: loads on its nodes, elements or areas, an analysis case that
-    // uses it). Such a case stays, the message names what holds it, and the answer is false:
+    // uses it, an analysis line kept as text that names it). Such a case stays, the message names
+    // what holds it, and the answer is false:
     //   "Load case DL is in use: nodal loads on node N3; analysis case G1.\nNo load case was deleted."
     // True when the case went or no case has the name ("Not Found").
     bool RemoveLoadCaseNotInUse(const std::string& name);
+    // Whether a node, line element or area carries a load of the case of that name, in the model
+    // or taken out of it and kept for undo (an undo or redo gives it back with its loads). False
+    // when no case has the name.
+    bool HasLoadCarriers(const std::string& name) const;
     // Whether a node of the model carries a load of that name, as a save writes it: a load of the
     // case of that name, or of a case of that name removed earlier (removal leaves the loads on
     // their nodes, and the next open makes the case of them again).

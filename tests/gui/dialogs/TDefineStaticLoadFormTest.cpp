@@ -9,6 +9,7 @@
 #include "model/AREA.h"
 #include "model/CompositeElementLoad.h"
 #include "model/ElementDB.h"
+#include "model/KeptLineStore.h"
 #include "model/LineElement.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
@@ -233,6 +234,148 @@ TEST_F(DefineStaticLoadFormTest, ARefusedCaseIsSavedAndRunWithItsLoads)
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
     for (const char* corner : {"N1", "N2", "N3", "N4"})
         EXPECT_NEAR(LastNodeResponse(run, 8, NodeIndex(corner), 1), -1.2e-4, 1e-10) << corner;
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+}
+
+// A case whose loads only nodes taken out of the model carry can go, but no undo may give the
+// model those loads back: the delete empties the undo history (the dialog opened from the menu,
+// which leaves the history as it is), and the main window's Undo is disabled. A case that nothing
+// taken out carries leaves the history, and so does one of an element taken out, which comes back
+// without the loads of a case that is gone; each is taken out again by Redo. The save after the
+// steps names no case that is gone, and the engine runs it with the area load spread to the
+// corners (each corner sinks by 1.2e-4, as above).
+TEST_F(DefineStaticLoadFormTest, DeleteOfACaseTheUndoHistoryCarriesEmptiesTheHistory)
+{
+    LoadCaseFactory* cases = LoadCaseFactory::Instance();
+    struct Row {
+        const char* what;
+        bool onNode;  // the loads on a free node, else on a beam from N1 to N2
+        const char* carried;
+        const char* deleted;  // added in the dialog first when no load names it
+        bool historyKept;
+    };
+    const std::vector<Row> rows = {
+        {"nodal loads on a node taken out", true, "ND", "ND", false},
+        {"element loads on a beam taken out", false, "EK", "EK", true},
+        {"a case nothing taken out carries", true, "EX", "FREE", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string name;
+        if (row.onNode) {
+            Node* node = NodeDB::Instance()->AddNodeAt(2.0F, 5.0F, 2.0F);
+            ASSERT_NE(node, nullptr);
+            name = node->name;
+            node->SetNodalLoad(cases->FindLoadCase(row.carried), {1, 0, 0, 0, 0, 0});
+            form->ClearSelection();
+            form->SelectedNodes = {node};
+        } else {
+            LineElement* beam = ElementDB::Instance()->AddBeam(ViewPlaneXY, 0, 3, 0, 4, 3, 0);
+            ASSERT_NE(beam, nullptr);
+            name = beam->name;
+            ASSERT_NO_FATAL_FAILURE(GiveElementLoad(row.carried, *beam, 2.0F));
+            form->ClearSelection();
+            form->SelectedLineElements = {beam};
+        }
+        ui.answers = {true};
+        form->SpeedButton17->click();  // Delete
+        // The loads of the carried case on the record in the model; false when it is out.
+        const auto loadsInModel = [&] {
+            if (row.onNode) {
+                const Node* node = NodeNamed(name);
+                return node != nullptr && node->nodalLoads.count(row.carried) != 0;
+            }
+            const LineElement* beam = ElementNamed(name);
+            return beam != nullptr && beam->HasElementLoads();
+        };
+        const auto inModel = [&] { return row.onNode ? NodeNamed(name) != nullptr : ElementNamed(name) != nullptr; };
+        ASSERT_FALSE(inModel());
+        ASSERT_TRUE(form->UndoAction->isEnabled());
+        ui.messages.clear();
+
+        TDefineStaticLoadForm* dialog = OpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        if (cases->LookUp(row.deleted) == nullptr) {
+            ASSERT_NO_FATAL_FAILURE(TypeAndPress(*dialog, row.deleted, dialog->SpeedButton1));
+        }
+        ASSERT_NO_FATAL_FAILURE(TypeAndPress(*dialog, row.deleted, dialog->SpeedButton2));
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+        EXPECT_EQ(cases->LookUp(row.deleted), nullptr);
+        dialog->BitBtn1->click();  // OK
+
+        EXPECT_EQ(form->UndoAction->isEnabled(), row.historyKept);
+        if (form->UndoAction->isEnabled()) form->UndoAction->trigger();
+        EXPECT_EQ(inModel(), row.historyKept);
+        // Loads come back only with their case.
+        EXPECT_EQ(loadsInModel(), cases->LookUp(row.carried) != nullptr && row.historyKept);
+        if (inModel()) {
+            ASSERT_TRUE(form->RedoAction->isEnabled());
+            form->RedoAction->trigger();
+            EXPECT_FALSE(inModel());
+        }
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+        ui.messages.clear();
+    }
+
+    const EngineRun run = SaveAndRun();
+    EXPECT_NE(saved.find("GUI_LoadCase  DL  EX  \n"), std::string::npos) << saved;
+    for (const char* gone : {" ND ", " EK ", " FREE "}) EXPECT_EQ(saved.find(gone), std::string::npos) << gone;
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
+    for (const char* corner : {"N1", "N2", "N3", "N4"})
+        EXPECT_NEAR(LastNodeResponse(run, 8, NodeIndex(corner), 1), -1.2e-4, 1e-10) << corner;
+}
+
+// The floor with an analysis line of a method the program has no case for, kept as text, on the
+// pattern KD of the nodal load on N1.
+class DefineStaticLoadKeptLineTest : public DefineStaticLoadFormTest {
+protected:
+    static constexpr const char* kKept = "Analysis GenDispControl KD 1 -0.0001 2 N1 UY";
+
+    std::string OpenedText() const override { return FloorOnFourBars("BY_NODAL_LOAD", std::string(kKept) + "\n"); }
+};
+
+// A case that a kept analysis line names is refused like one an analysis case uses, the line
+// quoted; the save keeps the case, its load and the line, and the engine runs it.
+TEST_F(DefineStaticLoadKeptLineTest, DeleteRefusesACaseAKeptAnalysisLineNames)
+{
+    LoadCaseFactory* cases = LoadCaseFactory::Instance();
+    ASSERT_EQ(KeptLineStore::Instance()->Lines(KeptLineStore::Place::Analyses), std::vector<std::string>{kKept});
+    TDefineStaticLoadForm* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    // KE: no load, named by no line; KD: named by the kept line only, then with a nodal load too.
+    ASSERT_NO_FATAL_FAILURE(TypeAndPress(*dialog, "KE", dialog->SpeedButton1));
+    ASSERT_NO_FATAL_FAILURE(TypeAndPress(*dialog, "KD", dialog->SpeedButton1));
+    const std::string line = std::string("kept analysis line \"") + kKept + "\"";
+    struct Row {
+        const char* what;
+        const char* typed;
+        bool loaded;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"the kept line alone, typed in small letters", "kd", false, "Load case KD is in use: " + line},
+        {"a nodal load and the kept line", "KD", true, "Load case KD is in use: nodal loads on node N1; " + line},
+        {"nothing", "KE", false, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.loaded) NodeNamed("N1")->SetNodalLoad(cases->FindLoadCase("KD"), {0, -1, 0, 0, 0, 0});
+        ui.messages.clear();
+        ASSERT_NO_FATAL_FAILURE(TypeAndPress(*dialog, row.typed, dialog->SpeedButton2));
+        if (row.message.empty())
+            EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+        else
+            EXPECT_EQ(ui.messages, std::vector<std::string>{row.message + ".\nNo load case was deleted."});
+        EXPECT_EQ(cases->LookUp(row.typed) == nullptr, row.message.empty());
+    }
+    ui.messages.clear();
+    dialog->BitBtn1->click();  // OK
+
+    const EngineRun run = SaveAndRun();
+    EXPECT_NE(saved.find("GUI_LoadCase  DL  KD  \n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(std::string(kKept) + "\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(" KD N1 "), std::string::npos) << saved;
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 
