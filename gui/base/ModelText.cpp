@@ -79,7 +79,11 @@ std::string Number(double value)
     return text;
 }
 
-bool Holdable(double value) { return std::isfinite(value) && WithinRange(value, Format(value)); }
+bool Holdable(double value)
+{
+    // Formatted only near the end of the range, where six digits may round beyond it.
+    return std::isfinite(value) && (std::fabs(value) <= 3.4e38 || WithinRange(value, Format(value)));
+}
 
 std::string Shown(double value) { return Format(value); }
 

@@ -106,6 +106,8 @@ ReadKORVAL::EngineLoadLines ReadKORVAL::IndexEngineLoadLines(bool report)
 {
     static const char* const operation = "ReadFEF()";
     EngineLoadLines lines;
+    lines.fef.reserve(LinesOf("ELEMENTLOAD").size());
+    lines.cases.reserve(LinesOf("ELEMLOADCASE").size());
     for (unsigned line : LinesOf("ELEMENTLOAD")) {
         currentLine = line;
         if (UpperCase(Token(line, 1)) != "FEF") continue;
@@ -224,16 +226,21 @@ void ReadKORVAL::HoldElementFactors(Gathered& gathered)
         unsigned loadCase;
         double factor;
     };
-    const EngineLoadLines engine = IndexEngineLoadLines(false);
-    std::unordered_map<std::string, Factored> factored;  // by element name in capitals
+    // The engine's records are indexed only for a file that has such an element line.
+    std::vector<std::pair<unsigned, double>> otherFactor;
     for (const char* type : {"BEAMCOLUMN", "TRUSS"}) {
         for (unsigned line : ElementLinesOf(type)) {
             if (TokenCount(line) < 11) continue;
-            const auto found = engine.cases.find(UpperCase(Token(line, 9)));
             const double factor = ToDouble(Token(line, 10));
-            if (found != engine.cases.end() && factor != 1.0)
-                factored[UpperCase(Token(line, 2))] = {found->second, factor};
+            if (factor != 1.0) otherFactor.emplace_back(line, factor);
         }
+    }
+    if (otherFactor.empty()) return;
+    const EngineLoadLines engine = IndexEngineLoadLines(false);
+    std::unordered_map<std::string, Factored> factored;  // by element name in capitals
+    for (const auto& [line, factor] : otherFactor) {
+        const auto found = engine.cases.find(UpperCase(Token(line, 9)));
+        if (found != engine.cases.end()) factored[UpperCase(Token(line, 2))] = {found->second, factor};
     }
     if (factored.empty()) return;
     for (auto& [caseName, byElement] : gathered) {
@@ -382,31 +389,19 @@ bool IsFefAreaShare(const std::string& record, const std::string& element)
 // them.
 std::vector<FefRecord> WrittenFefRecords(const LineElement& element)
 {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    element.WriteElementLoads(out);
     std::vector<FefRecord> records;
-    std::unordered_map<std::string, std::size_t> byName;
-    std::istringstream lines(out.str());
-    std::string text;
-    while (std::getline(lines, text)) {
-        const std::vector<std::string> tokens = AbsReader::SplitTokens(text);
-        if (tokens.empty()) continue;
-        if (Format::SameName(tokens[0], "ElemLoadCase")) {
-            for (std::size_t k = 2; k + 1 < tokens.size(); k += 2) {
-                if (IsFefAreaShare(tokens[k], element.name)) continue;
-                byName[Format::NameKey(tokens[k])] = records.size();
-                records.push_back({tokens[k], FefReal(tokens[k + 1])});
-            }
-        } else if (Format::SameName(tokens[0], "ElementLoad") && tokens.size() >= 4) {
-            const auto found = byName.find(Format::NameKey(tokens[2]));
-            if (found == byName.end()) continue;
-            FefRecord& record = records[found->second];
-            const int direction = Format::ReadInteger(tokens[3]).value;
-            record.global = direction == 1 || direction == -1;
-            for (std::size_t f = 0; f < 12; ++f)
-                record.forces[f] = 4 + f < tokens.size() ? FefReal(tokens[4 + f]) : 0.0;
-        }
+    if (element.kind == kDamper || !element.WritesEngineElementLoads()) return records;
+    const AnalysisFactory* cases = AnalysisFactory::Instance();
+    const double elementFactor = element.EngineLoadFactor();
+    for (const auto& load : element.elementLoads) {
+        const std::string* pattern = LineElement::EnginePattern(*load);
+        if (pattern == nullptr) continue;
+        FefRecord record{element.name + '_' + load->name, FefReal(cases->GravityFactorText(*pattern))};
+        if (IsFefAreaShare(record.name, element.name)) continue;
+        record.global = load->CheckUserDefinedGlobal();
+        for (std::size_t k = 0; k < record.forces.size() && k < load->fixedEndForces.size(); ++k)
+            record.forces[k] = FefReal(LineElement::EngineForceText(*load, k, elementFactor));
+        records.push_back(std::move(record));
     }
     return records;
 }
@@ -420,28 +415,68 @@ void ReadKORVAL::TakeEngineElementLoads()
     const EngineLoadLines engine = IndexEngineLoadLines(false);
 
     // The engine line of each element name: the last beam-column or truss line of it.
-    std::unordered_map<std::string, unsigned> elementLine;
+    std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> elementLine;
+    elementLine.reserve(ElementLinesOf("BEAMCOLUMN").size() + ElementLinesOf("TRUSS").size());
     for (const char* type : {"BEAMCOLUMN", "TRUSS"})
         for (unsigned line : ElementLinesOf(type)) {
             if (TokenCount(line) < 3) continue;
-            unsigned& at = elementLine[Format::NameKey(Token(line, 2))];
+            unsigned& at = elementLine[Token(line, 2)];
             at = std::max(at, line);
         }
-    // The first record line of each load case and element, by "<case>\n<element>" in capitals.
+    // The first record line of each load case and element, by "<case>\n<element>" in capitals:
+    // indexed when a note first needs it.
     std::unordered_map<std::string, unsigned> recordLine;
-    for (unsigned line : guiLines)
-        if (TokenCount(line) >= 4) recordLine.emplace(Format::NameKey(Token(line, 2) + '\n' + Token(line, 3)), line);
+    const auto recordLineOf = [&](const std::string& loadName, const std::string& elementName) {
+        if (recordLine.empty()) {
+            recordLine.reserve(guiLines.size());
+            for (unsigned line : guiLines)
+                if (TokenCount(line) >= 4)
+                    recordLine.emplace(Format::NameKey(Token(line, 2) + '\n' + Token(line, 3)), line);
+        }
+        const auto at = recordLine.find(Format::NameKey(loadName + '\n' + elementName));
+        return at != recordLine.end() ? at->second : NoLine;
+    };
     // The load cases of the gravity analyses by name in capitals.
     const std::map<std::string, float>& patterns = AnalysisFactory::Instance()->GravityPatterns();
     std::unordered_map<std::string, std::string> patternNamed;
     for (const auto& entry : patterns) patternNamed.emplace(Format::NameKey(entry.first), entry.first);
 
+    // Whether the file's lines of the element are, token for token, the text a save writes for
+    // its loads (the case's entries in order, each record's direction and forces): the common
+    // file, told without reading a number. Any other text is compared number by number below.
+    const AnalysisFactory& analyses = *AnalysisFactory::Instance();
+    const auto writtenAsTheFile = [&](const LineElement& element, unsigned caseLine, double fileFactor) {
+        if (!element.WritesEngineElementLoads()) return false;
+        const double elementFactor = element.EngineLoadFactor();
+        if (elementFactor != fileFactor) return false;
+        unsigned k = 2;
+        for (const auto& load : element.elementLoads) {
+            const std::string* pattern = LineElement::EnginePattern(*load);
+            if (pattern == nullptr) continue;
+            if (k + 1 >= TokenCount(caseLine)) return false;
+            const std::string& record = Token(caseLine, k);
+            if (!Format::SameName(record, element.name + '_' + load->name) ||
+                Token(caseLine, k + 1) != analyses.GravityFactorText(*pattern))
+                return false;
+            const auto fef = engine.fef.find(UpperCase(record));
+            const std::size_t forces = load->fixedEndForces.size();
+            if (fef == engine.fef.end() || TokenCount(fef->second) != 4 + forces ||
+                Token(fef->second, 3) != (load->CheckUserDefinedGlobal() ? "1" : "0"))
+                return false;
+            for (std::size_t f = 0; f < forces; ++f)
+                if (Token(fef->second, 4 + static_cast<unsigned>(f)) !=
+                    LineElement::EngineForceText(*load, f, elementFactor))
+                    return false;
+            k += 2;
+        }
+        return k == TokenCount(caseLine);
+    };
+
     for (LineElement* element : ElementDB::Instance()->GetAllLineElements()) {
         if (element->kind != kBeamColumn && element->kind != kTruss) continue;
-        const auto lineOfElement = elementLine.find(Format::NameKey(element->name));
+        const auto lineOfElement = elementLine.find(element->name);
         if (lineOfElement == elementLine.end()) continue;
         const unsigned line = lineOfElement->second;
-        const std::string where = "Element " + element->name + " of line " + std::to_string(FileLineNumber(line));
 
         // The file's records as the engine takes them for the element; an element line or case
         // the engine stops on is left to the engine.
@@ -453,6 +488,7 @@ void ReadKORVAL::TakeEngineElementLoads()
             if (found == engine.cases.end() && Token(line, 9) != "0") continue;
             if (found != engine.cases.end()) caseLine = found->second;
         }
+        if (caseLine != NoLine && writtenAsTheFile(*element, caseLine, fileFactor)) continue;
         bool stops = false;
         for (unsigned k = 2; caseLine != NoLine && k < TokenCount(caseLine) && !stops; k += 2) {
             const auto fef = engine.fef.find(UpperCase(Token(caseLine, k)));
@@ -474,6 +510,7 @@ void ReadKORVAL::TakeEngineElementLoads()
         const bool sameFactor =
             (file.empty() && written.empty()) || (caseLine != NoLine && writes && fileFactor == writtenFactor);
         if (sameFactor && std::equal(file.begin(), file.end(), written.begin(), written.end(), SameFefRecord)) continue;
+        const std::string where = "Element " + element->name + " of line " + std::to_string(FileLineNumber(line));
 
         // The loads whose engine records the file lacks: the engine ran none of them.
         std::unordered_map<std::string, const FefRecord*> fileRecord;
@@ -488,9 +525,9 @@ void ReadKORVAL::TakeEngineElementLoads()
             if (fileRecord.count(Format::NameKey(record.name)) == 0) fileLacks.push_back(record.name);
         for (const std::string& record : fileLacks) {
             const std::string loadName = record.substr(element->name.size() + 1);
-            const auto at = recordLine.find(Format::NameKey(loadName + '\n' + element->name));
+            const unsigned at = recordLineOf(loadName, element->name);
             AddNote(where + ": its load " + loadName +
-                    (at != recordLine.end() ? " (line " + std::to_string(FileLineNumber(at->second)) + ")" : "") +
+                    (at != NoLine ? " (line " + std::to_string(FileLineNumber(at)) + ")" : "") +
                     " has no engine element load in the file, so the analysis program did not run it; a save writes "
                     "the load with its engine lines");
         }

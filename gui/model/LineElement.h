@@ -174,6 +174,12 @@ public:
     // take is one such load of that factor, still as read; else 1. The engine lines then carry
     // the forces as read, so the engine multiplies as it did for the file.
     double EngineLoadFactor() const;
+    // The gravity pattern of a load whose engine lines a save writes (its "ElemLoadCase  " entry
+    // takes that pattern's factor), null for any other load; and the text of fixed-end force k on
+    // its "ElementLoad  FEF  " line, for the element's EngineLoadFactor. The save writes from
+    // these, and the open compares a file's engine lines with them.
+    static const std::string* EnginePattern(const ElementLoad& load) { return ReachesEngine(load); }
+    static std::string EngineForceText(const ElementLoad& load, std::size_t k, double elementFactor);
     // Whether the element's write gives an engine element line (and so a place in the engine's
     // element result files): trusses and beam-columns always, dampers with a property set of a
     // known damper word; in the file without braces (inactiveBrace) beam-columns and dampers not.

@@ -110,6 +110,15 @@ double LineElement::EngineLoadFactor() const
     return factor;
 }
 
+std::string LineElement::EngineForceText(const ElementLoad& load, std::size_t k, double elementFactor)
+{
+    // Beside an element factor other than 1 the forces go as the file gave them (the factor
+    // multiplies them again); else as the load holds them.
+    double factor = 1.0;
+    const std::vector<double>* read = elementFactor != 1.0 ? load.ForcesAsRead(factor) : nullptr;
+    return read != nullptr ? ExactNumber((*read)[k]) : load.ForceText(k);
+}
+
 bool LineElement::HasDamperDefinition() const
 {
     if (velocityDepProperties == nullptr) return false;
@@ -310,10 +319,8 @@ void LineElement::WriteElementLoads(std::ostream& out) const
         if (ReachesEngine(*load) == nullptr) continue;
         out << "ElementLoad  FEF  " << Name(name + '_' + load->name) << "  "
             << (load->CheckUserDefinedGlobal() ? "1" : "0") << "  ";
-        double factor = 1.0;
-        const std::vector<double>* read = elementFactor != 1.0 ? load->ForcesAsRead(factor) : nullptr;
         for (std::size_t k = 0; k < load->fixedEndForces.size(); ++k)
-            out << (read != nullptr ? ExactNumber((*read)[k]) : load->ForceText(k)) << "  ";
+            out << EngineForceText(*load, k, elementFactor) << "  ";
         out << EndOfLine;
     }
     out << EndOfLine;
