@@ -276,7 +276,9 @@ protected:
     // tag, as the engine keeps the last (ReadMaterial), until the damper takes it. The damper the
     // engine ran on it takes the line's modulus where it differs from what the record writes,
     // under a property set of its own (TakeDamperMaterial); a line no damper takes is named at
-    // the end of the element step (NoteUnusedDamperMaterials) and left out of a save.
+    // the end of the element step (NoteUnusedDamperMaterials) and left out of a save. A line
+    // of such a tag that a file without damper records holds, or that another line names, is an
+    // ordinary material; a damper on it takes it as its spring's section (TakeDamperMaterial).
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> damperMaterialLines_;
     void TakeDamperMaterial(unsigned recordLine, unsigned engineLine, LineElement& element,
                             const VelocityDepProperties* recordSet);

@@ -805,7 +805,7 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeVDElement(const ElementKind& kind, unsig
     // A spring given by its stiffness is written as a material of modulus length x stiffness: the
     // model holds the damper only when a model file can hold that modulus.
     if (set != nullptr && set->GetSpringWord() == "DEFINED_By_STIFFNESS")
-        ModelText::Held(element->ComputeLength() * set->stiffness);
+        ModelText::Held(element->WrittenLength() * set->stiffness);
     element->SetVelocityDepProperties(velocityDepPropertiesFactory->Find(Token(line, kind.property)));
     return element;
 }
@@ -1129,6 +1129,36 @@ void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, Li
     // no such element, and a save writes both lines from the record.
     if (engineLine == NoLine || TokenCount(engineLine) <= 5 || !Format::SameName(Token(engineLine, 5), own)) return;
     const std::string elementOf = "Element " + element.name + " of line " + std::to_string(FileLineNumber(recordLine));
+    if (materialLine == NoLine && materialFactory->Find(own) != nullptr) {
+        // Other lines name the material too, so the model holds it as an ordinary material (ReadMaterial):
+        // the damper's spring is that material on the line's area, as the engine ran it, under a
+        // set of its own, and a save writes no second line of the tag.
+        if (set != recordSet) {
+            // A set made of the element's edited engine line is the element's own already.
+            set->SetWords(set->GetModelWord(), "DEFINED_By_SECTION", set->GetDamperWord());
+            set->SetSection(MakeEngineLineSection(engineLine, element.name));
+        } else {
+            auto made = std::make_unique<VelocityDepProperties>(
+                FreeTag(*velocityDepPropertiesFactory, element.name + "_VDP"), set->GetModelWord(),
+                "DEFINED_By_SECTION", set->GetDamperWord());
+            made->C = set->C;
+            made->eta = set->eta;
+            made->Fr = set->Fr;
+            made->C1 = set->C1;
+            made->C2 = set->C2;
+            made->displayColor = set->displayColor;
+            made->SetSection(MakeEngineLineSection(engineLine, element.name));
+            if (!velocityDepPropertiesFactory->Add(made.get()))
+                throw ReaderError(elementOf + ": the property set " + made->GetTag() + " could not be added");
+            element.SetVelocityDepProperties(made.release());
+        }
+        AddNote(elementOf + ": its engine line " + std::to_string(FileLineNumber(engineLine)) +
+                " gives the spring by the material " + Token(engineLine, 5) +
+                ", which other lines of the file name too; the damper takes that material as its spring, as the "
+                "analysis program ran it, under the property set " +
+                element.velocityDepProperties->GetTag());
+        return;
+    }
     if (materialLine == NoLine) {
         AddNote(elementOf + ": the file holds no material line " + own + ", which its engine line " +
                 std::to_string(FileLineNumber(engineLine)) +
@@ -1155,11 +1185,12 @@ void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, Li
     element.springModulusAsRead = read;
     if (EngineModulus(element.SpringModulusText()) == read) return;
 
-    const std::optional<float> stiffness = StiffnessGiving(read, element.Length());
+    const std::optional<float> stiffness = StiffnessGiving(read, element.WrittenLength());
     if (!stiffness)
         throw ReaderError(where + " gives the modulus " + Token(materialLine, 3) +
                           ", which no stiffness of the damper's spring gives on its length " +
-                          ModelText::Shown(element.Length()) + "; the program holds such a spring only by a stiffness");
+                          ModelText::Shown(element.WrittenLength()) +
+                          "; the program holds such a spring only by a stiffness");
     if (set == recordSet) {
         // The record's set stays as the file gave it, for the elements that share it.
         auto made =

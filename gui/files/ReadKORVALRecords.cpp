@@ -38,6 +38,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -225,6 +226,43 @@ bool IsDamperOwnMaterial(const std::string& tag)
     return tag.size() > DamperMaterialPrefix.size() &&
            ModelText::EqualsIgnoringCase(std::string_view(tag).substr(0, DamperMaterialPrefix.size()),
                                          DamperMaterialPrefix);
+}
+
+using NameSet = std::unordered_set<std::string, Format::NameHash, Format::NameEqual>;
+
+// The tags of the damper material lines that are a damper's own spring and nothing else: only in
+// a file of damper records (VD_Element), and only a tag no line names but the material lines that
+// define it and the engine line of the damper of its name (token 5 of "Element Damper <name>").
+// Every other such line is an ordinary material of the model, which what names it keeps: a file
+// written for the engine alone, or a material a section, a property set or another element uses.
+NameSet DamperOwnTags(const AbsReader& reader, const std::vector<unsigned>& materialLines)
+{
+    NameSet own;
+    if (reader.GuiElementLinesOf("VD_ELEMENT").empty()) return own;
+    for (const unsigned line : materialLines)
+        if (IsDamperOwnMaterial(reader.Token(line, 2))) own.insert(reader.Token(line, 2));
+    if (own.empty()) return own;
+    NameSet usedElsewhere;
+    for (unsigned line = 0; line < reader.LineCount(); ++line) {
+        const std::string& keyword = reader.Token(line, 0);
+        const bool material = ModelText::EqualsIgnoringCase(keyword, "Material");
+        const std::string& type = reader.Token(line, 1);
+        const bool damper =
+            ModelText::EqualsIgnoringCase(keyword, "Element") &&
+            (ModelText::EqualsIgnoringCase(type, "Damper") || ModelText::EqualsIgnoringCase(type, "BilinearDamper"));
+        for (unsigned k = 1; k < reader.TokenCount(line); ++k) {
+            const std::string& token = reader.Token(line, k);
+            if (own.count(token) == 0) continue;
+            if (material && k == 2) continue;
+            if (damper && k == 5 &&
+                ModelText::EqualsIgnoringCase(std::string_view(token).substr(DamperMaterialPrefix.size()),
+                                              reader.Token(line, 2)))
+                continue;
+            usedElsewhere.insert(token);
+        }
+    }
+    for (const std::string& tag : usedElsewhere) own.erase(tag);
+    return own;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -601,6 +639,7 @@ void ReadKORVAL::ReadMaterial()
     recordCount = 0;
     damperMaterialLines_.clear();
     const std::vector<unsigned>& lines = LinesOf("MATERIAL");
+    const NameSet ownTags = DamperOwnTags(*this, lines);
     // As the analysis program takes a material given again (its tag in any case): the later line
     // replaces the earlier record in its place, and the open names both lines.
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> lineOfTag;
@@ -625,7 +664,7 @@ void ReadKORVAL::ReadMaterial()
         ++recordCount;
         const std::string& typeWord = Token(line, 1);
         const std::string& tag = Token(line, 2);
-        if (IsDamperOwnMaterial(tag)) {
+        if (ownTags.count(tag) != 0) {
             // Made again by its damper; the later of two lines of a tag is the one the engine ran.
             const auto [entry, added] = damperMaterialLines_.try_emplace(tag, line);
             if (!added) {

@@ -5,10 +5,12 @@
 #include "EditChecks.h"
 #include "EnergyGpDB.h"
 #include "ForceGpDB.h"
+#include "Format/InputText.h"
 #include "LoadCase.h"
 #include "LoadCaseFactory.h"
 #include "Node.h"
 #include "NodeDB.h"
+#include "base/ModelText.h"
 #include "records/REZ.h"
 #include "records/REZFactory.h"
 #include "records/SectionFlyweight.h"
@@ -276,6 +278,20 @@ double LineElement::Length() const
     const double dx = static_cast<double>(nodeJ->x) - nodeI->x;
     const double dy = static_cast<double>(nodeJ->y) - nodeI->y;
     const double dz = static_cast<double>(nodeJ->z) - nodeI->z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+double LineElement::WrittenLength() const
+{
+    // A coordinate as the reader takes back what a save writes of it.
+    const auto written = [](float value) -> double {
+        if (!ModelText::Holdable(value)) return value;
+        const std::string text = ModelText::Number(value);
+        return static_cast<float>(Format::ParseReal(text.c_str(), nullptr));
+    };
+    const double dx = written(nodeJ->x) - written(nodeI->x);
+    const double dy = written(nodeJ->y) - written(nodeI->y);
+    const double dz = written(nodeJ->z) - written(nodeI->z);
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 

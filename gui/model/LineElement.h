@@ -74,6 +74,9 @@ public:
 
     double ComputeLength();
     double Length() const;
+    // The length between the ends as a save writes their coordinates (six digits) and the
+    // analysis program runs it; what a damper's own spring modulus is made of.
+    double WrittenLength() const;
     // "BEAM" (|dY| < 0.01), "COLUMN" (|dX| and |dZ| < 0.01) or "BRACE".
     std::string GetMemberType() const;
     void ComputeMidPoint();

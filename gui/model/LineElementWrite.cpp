@@ -258,8 +258,9 @@ void LineElement::WriteDamperMaterial(std::ostream& out)
 std::string LineElement::SpringModulusText() const
 {
     const float stiffness = velocityDepProperties != nullptr ? velocityDepProperties->stiffness : 0.0F;
-    // Area 1 on the damper line: the modulus E = k L gives the axial stiffness E A / L = k.
-    const std::string modulus = Number(ModelText::Held(Length() * stiffness));
+    // Area 1 on the damper line: the modulus E = k L gives the axial stiffness E A / L = k, L
+    // being the length the engine takes of the written coordinates.
+    const std::string modulus = Number(ModelText::Held(WrittenLength() * stiffness));
     // A modulus of more digits than six, read from the file, stays the engine's number while the
     // spring gives it; a changed stiffness or length writes its own.
     if (springModulusAsRead && ModelText::Holdable(*springModulusAsRead) && Number(*springModulusAsRead) == modulus)
@@ -270,7 +271,7 @@ std::string LineElement::SpringModulusText() const
 std::string LineElement::SpringModulusRefusal(const std::string& setTag, float stiffness) const
 {
     if (kind != kDamper || nodeI == nullptr || nodeJ == nullptr) return {};
-    const double length = Length();
+    const double length = WrittenLength();
     try {
         ModelText::Held(length * static_cast<double>(stiffness));
     } catch (const ModelText::UnholdableNumber& refused) {

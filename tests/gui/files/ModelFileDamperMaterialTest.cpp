@@ -3,13 +3,17 @@
 // line out of the model, which the damper writes again. What the engine ran is that line: a modulus
 // edited in it is what the damper takes (under a property set of its own, named at open), a line
 // missing, given twice, of no damper or with a Poisson's ratio is named. Each file is opened, saved,
-// opened and saved again (the same bytes), and the engine runs the file and the save alike.
+// opened and saved again (the same bytes), and the engine runs the file and the save alike. A line
+// of that name in a file without damper records, or one that other lines name, is an ordinary
+// material; a damper modulus is taken on the length the save gives the engine.
 #include "files/ModelFile.h"
 #include "files/support/EngineRulesFixture.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
 #include "model/support/RecordingUi.h"
+#include "records/MaterialFlyweight.h"
+#include "records/SectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
 #include "records/VelocityDepPropertiesFactory.h"
 #include "support/EngineRun.h"
@@ -424,6 +428,118 @@ TEST_F(ModelFileDamperMaterialTest, AnEditedModulusUnderACommaDecimalLocale)
     EXPECT_NE(saved.find("Material Elastic GUI_dp0xMat0f_of_D1  9999.99  0\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("DEFINED_By_STIFFNESS  4999.995  DEFINED_By_DAMPER"), std::string::npos) << saved;
     ExpectRunsAlike(Replaced(program, kD1Material, "Material Elastic GUI_dp0xMat0f_of_D1 9999.99 0"), saved);
+}
+
+// The text without its lines that begin with start.
+std::string WithoutLines(const std::string& text, const std::string& start)
+{
+    std::string kept;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        if (text.compare(at, start.size(), start) != 0) kept += text.substr(at, end - at);
+        at = end;
+    }
+    return kept;
+}
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// A file whose damper material lines the engine ran as ordinary materials, and what the open
+// makes of it: the dampers named keep a spring of that material as a section, the save writes
+// each such line once.
+struct UseRow {
+    const char* name;
+    std::function<std::string(const std::string&)> edit;
+    std::vector<std::string> bySection;  // dampers whose spring is a section of the material
+    std::vector<std::string> notes;      // parts of the open's notes
+};
+
+std::vector<UseRow> UseRows()
+{
+    const auto trussOn = [](const std::string& material) {
+        return [material](const std::string& text) {
+            return Replaced(text, "Element  Truss   T1 N1 N2 STEEL ",
+                            "Element  Truss   T1 N1 N2 " + material + " 1e-05  0 1  0 0 0  0  ");
+        };
+    };
+    // The program's file as the engine alone needs it: without the program's records and the
+    // sections it made for them.
+    const auto engineOnly = [](const std::string& text) {
+        return WithoutLines(WithoutLines(text, "GUI_"), "Section ");
+    };
+    return {
+        // Written for the engine alone: no damper records to make the lines again.
+        {"program file without its records", engineOnly, {"D1", "D2"}, {}},
+        // The truss beside the damper on the damper's material: the material stays, the damper
+        // keeps its spring on it.
+        {"truss on a damper's material",
+         trussOn("GUI_dp0xMat0f_of_D1"),
+         {"D1"},
+         {"Element D1 of line ", " gives the spring by the material GUI_dp0xMat0f_of_D1, which other lines of the "
+                                 "file name too; the damper takes that material as its spring, as the analysis "
+                                 "program ran it, under the property set D1_VDP1"}},
+        {"engine-only file with a truss on a damper's material",
+         [trussOn, engineOnly](const std::string& text) { return engineOnly(trussOn("GUI_dp0xMat0f_of_D2")(text)); },
+         {"D1", "D2"},
+         {}},
+    };
+}
+
+TEST_F(ModelFileDamperMaterialTest, AMaterialOfADamperNameThatOthersUseStaysAMaterial)
+{
+    const std::string program = ProgramFile();
+    for (const UseRow& row : UseRows()) {
+        SCOPED_TRACE(row.name);
+        const std::string file = row.edit(program);
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        EXPECT_FALSE(HasNoteWith(opened.read.notes, "is not defined")) << AllNotes(opened.read.notes);
+        EXPECT_FALSE(HasNoteWith(opened.read.notes, "no damper of the model")) << AllNotes(opened.read.notes);
+        for (const std::string& part : row.notes)
+            EXPECT_TRUE(HasNoteWith(opened.read.notes, part)) << part << "\n" << AllNotes(opened.read.notes);
+        for (const std::string& name : row.bySection) {
+            const LineElement* damper = Line(name);
+            ASSERT_NE(damper, nullptr) << name;
+            ASSERT_NE(damper->velocityDepProperties, nullptr) << name;
+            EXPECT_EQ(damper->velocityDepProperties->GetSpringWord(), "DEFINED_By_SECTION") << name;
+            ASSERT_NE(damper->velocityDepProperties->GetSection(), nullptr) << name;
+            ASSERT_NE(damper->velocityDepProperties->GetSection()->GetMaterial(), nullptr) << name;
+            EXPECT_EQ(damper->velocityDepProperties->GetSection()->GetMaterial()->GetTag(), "GUI_dp0xMat0f_of_" + name);
+        }
+        const std::string saved = SaveTwice();
+        EXPECT_FALSE(HasNoteWith(againNotes, "GUI_dp0xMat0f_of_")) << AllNotes(againNotes);
+        EXPECT_EQ(Count(saved, "Elastic GUI_dp0xMat0f_of_D1 "), 1U) << saved;
+        EXPECT_EQ(Count(saved, "Elastic GUI_dp0xMat0f_of_D2 "), 1U) << saved;
+        ExpectRunsAlike(file, saved);
+    }
+}
+
+// A modulus edited on a damper whose end lies at more digits than a save writes: the damper's
+// stiffness is taken on the length the save gives the engine, so that the save keeps the
+// engine's modulus and the next open finds it unchanged.
+TEST_F(ModelFileDamperMaterialTest, AnEditedModulusOnEndsOfMoreDigitsThanSix)
+{
+    const std::string program = ProgramFile();
+    std::string file = Replaced(program, kD1Material, "Material Elastic GUI_dp0xMat0f_of_D1 7777.77 0");
+    const std::string node = "Node  N2 ";
+    ASSERT_NE(file.find(node), std::string::npos) << file;
+    file = Replaced(file, node, "Node  N2 2.0004567 0 0");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    ASSERT_NE(Line("D1"), nullptr);
+    EXPECT_EQ(Line("D1")->velocityDepProperties->GetTag(), "D1_VDP1");
+    const std::string saved = SaveTwice();
+    EXPECT_FALSE(HasNoteWith(againNotes, "GUI_dp0xMat0f_of_")) << AllNotes(againNotes);
+    EXPECT_NE(saved.find("Material Elastic GUI_dp0xMat0f_of_D1  7777.77  0\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Node  N2 2.00046 0 0\n"), std::string::npos) << saved;
+    // The engine runs the save as the file on the ends the save writes.
+    ExpectRunsAlike(Replaced(file, node, "Node  N2 2.00046 0 0"), saved);
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST_F(ReadMaterialTest, TheLastLineOfATagWinsAndTagsCompareWithoutCase)
         << echo;
 }
 
-TEST_F(ReadMaterialTest, DamperOwnMaterialsAreNotReadAndUnknownKindsAreKeptAsText)
+TEST_F(ReadMaterialTest, DamperMaterialsOfAFileWithoutDamperRecordsAreReadAndUnknownKindsAreKeptAsText)
 {
     const ReadResult result = Read("Material Elastic GUI_dp0xMat0f_of_D7 2.1e6 0\n"
                                    "Material Elastic gui_DP0XMAT0F_OF_D8 2.1e6 0\n"
@@ -187,11 +187,12 @@ TEST_F(ReadMaterialTest, DamperOwnMaterialsAreNotReadAndUnknownKindsAreKeptAsTex
                                    "Material Steel01 ST 2400 2.1e6 0.02\n"
                                    "Material OpenSeesMaterial Steel01 ST2 2400 2.1e6 0.02\n"
                                    "Material Parallel\n");
-    // The damper's materials are remade by the element; a law of an unknown kind stays under its
-    // tag (after the law's name on an OpenSeesMaterial line) and writes its line back; a line
-    // without a tag is filed.
-    ASSERT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 3u);
-    EXPECT_NE(MaterialFlyweightFactory::Instance()->Find("GUI_dp0xMat0f_of_"), nullptr);
+    // Without damper records no damper makes its material again: the lines are ordinary
+    // materials, as the engine reads them. A law of an unknown kind stays under its tag (after the
+    // law's name on an OpenSeesMaterial line) and writes its line back; a line without a tag is filed.
+    ASSERT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 5u);
+    for (const char* tag : {"GUI_dp0xMat0f_of_D7", "GUI_dp0xMat0f_of_D8", "GUI_dp0xMat0f_of_"})
+        EXPECT_NE(MaterialFlyweightFactory::Instance()->Find(tag), nullptr) << tag;
     for (const auto& [tag, line] : std::vector<std::pair<std::string, std::string>>{
              {"ST", "Material Steel01 ST 2400 2.1e6 0.02\n"},
              {"ST2", "Material OpenSeesMaterial Steel01 ST2 2400 2.1e6 0.02\n"}}) {
