@@ -9,6 +9,7 @@
 #include "files/ModelFile.h"
 #include "files/support/EngineRulesFixture.h"
 #include "files/support/ModelFileTestSupport.h"
+#include "files/support/UserLocale.h"
 #include "model/ElementDB.h"
 #include "model/LineElement.h"
 #include "model/support/RecordingUi.h"
@@ -86,66 +87,6 @@ std::string AllNotes(const std::vector<std::string>& notes)
     for (const std::string& note : notes) all += note + "\n";
     return all;
 }
-
-// A locale "de_DE" whose numbers take a decimal comma, compiled into folder (as the locale test
-// makes it); false where the machine cannot make one.
-bool MakeCommaLocale(const fs::path& folder)
-{
-    fs::create_directories(folder);
-    std::string source = "comment_char %\nescape_char /\n";
-    for (const char* category : {"LC_CTYPE", "LC_COLLATE", "LC_TIME", "LC_MONETARY", "LC_MESSAGES"})
-        source += std::string(category) + "\ncopy \"POSIX\"\nEND " + category + "\n";
-    source += "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n";
-    std::ofstream(folder / "de_DE.src") << source;
-    const std::string command = "localedef -c -i '" + (folder / "de_DE.src").string() + "' -f ANSI_X3.4-1968 '" +
-                                (folder / "de_DE").string() + "' >/dev/null 2>&1";
-    (void)std::system(command.c_str());
-    return fs::exists(folder / "de_DE" / "LC_NUMERIC");
-}
-
-// The process under LANG=de_DE as Qt leaves it (C and C++ locales from the environment) while it lives.
-class CommaLocale {
-public:
-    explicit CommaLocale(const fs::path& folder)
-    {
-        if (const char* path = std::getenv("LOCPATH")) oldLocPath_ = path, hadLocPath_ = true;
-        if (const char* lang = std::getenv("LANG")) oldLang_ = lang, hadLang_ = true;
-        ::setenv("LOCPATH", folder.c_str(), 1);
-        ::setenv("LANG", "de_DE", 1);
-        ::unsetenv("LC_ALL");
-        ::unsetenv("LC_NUMERIC");
-        active_ = std::setlocale(LC_ALL, "") != nullptr;
-        try {
-            previous_ = std::locale::global(std::locale(""));
-        } catch (const std::runtime_error&) {
-            active_ = false;
-        }
-    }
-    ~CommaLocale()
-    {
-        std::locale::global(previous_);
-        std::setlocale(LC_ALL, "C");
-        if (hadLocPath_)
-            ::setenv("LOCPATH", oldLocPath_.c_str(), 1);
-        else
-            ::unsetenv("LOCPATH");
-        if (hadLang_)
-            ::setenv("LANG", oldLang_.c_str(), 1);
-        else
-            ::unsetenv("LANG");
-    }
-    CommaLocale(const CommaLocale&) = delete;
-    CommaLocale& operator=(const CommaLocale&) = delete;
-    bool Active() const { return active_; }
-
-private:
-    std::locale previous_ = std::locale::classic();
-    std::string oldLocPath_;
-    bool hadLocPath_ = false;
-    std::string oldLang_;
-    bool hadLang_ = false;
-    bool active_ = false;
-};
 
 // One hand edit of the program's file and what the program makes of it.
 struct Row {
@@ -416,7 +357,7 @@ TEST_F(ModelFileDamperMaterialTest, AnEditedModulusUnderACommaDecimalLocale)
     if (!MakeCommaLocale(locales)) GTEST_SKIP() << "no comma-decimal locale can be made here";
     std::string saved;
     {
-        CommaLocale comma(locales);
+        UserLocale comma(locales);
         ASSERT_TRUE(comma.Active());
         const std::string file = Replaced(program, kD1Material, "Material Elastic GUI_dp0xMat0f_of_D1 9999.99 0");
         const ModelFile::OpenResult opened = Open(file);
