@@ -1129,6 +1129,24 @@ void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, Li
     // no such element, and a save writes both lines from the record.
     if (engineLine == NoLine || TokenCount(engineLine) <= 5 || !Format::SameName(Token(engineLine, 5), own)) return;
     const std::string elementOf = "Element " + element.name + " of line " + std::to_string(FileLineNumber(recordLine));
+    // A set of the element's own with the dashpot of the record's set and the spring word given
+    // (the record's set stays as the file gave it, for the elements that share it).
+    const auto ownSet = [&](const std::string& springWord, const std::string& where) {
+        auto made =
+            std::make_unique<VelocityDepProperties>(FreeTag(*velocityDepPropertiesFactory, element.name + "_VDP"),
+                                                    set->GetModelWord(), springWord, set->GetDamperWord());
+        made->C = set->C;
+        made->eta = set->eta;
+        made->Fr = set->Fr;
+        made->C1 = set->C1;
+        made->C2 = set->C2;
+        made->displayColor = set->displayColor;
+        if (!velocityDepPropertiesFactory->Add(made.get()))
+            throw ReaderError(where + ": the property set " + made->GetTag() + " could not be added");
+        VelocityDepProperties* added = made.release();
+        element.SetVelocityDepProperties(added);
+        return added;
+    };
     if (materialLine == NoLine && materialFactory->Find(own) != nullptr) {
         // Other lines name the material too, so the model holds it as an ordinary material (ReadMaterial):
         // the damper's spring is that material on the line's area, as the engine ran it, under a
@@ -1138,19 +1156,7 @@ void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, Li
             set->SetWords(set->GetModelWord(), "DEFINED_By_SECTION", set->GetDamperWord());
             set->SetSection(MakeEngineLineSection(engineLine, element.name));
         } else {
-            auto made = std::make_unique<VelocityDepProperties>(
-                FreeTag(*velocityDepPropertiesFactory, element.name + "_VDP"), set->GetModelWord(),
-                "DEFINED_By_SECTION", set->GetDamperWord());
-            made->C = set->C;
-            made->eta = set->eta;
-            made->Fr = set->Fr;
-            made->C1 = set->C1;
-            made->C2 = set->C2;
-            made->displayColor = set->displayColor;
-            made->SetSection(MakeEngineLineSection(engineLine, element.name));
-            if (!velocityDepPropertiesFactory->Add(made.get()))
-                throw ReaderError(elementOf + ": the property set " + made->GetTag() + " could not be added");
-            element.SetVelocityDepProperties(made.release());
+            ownSet("DEFINED_By_SECTION", elementOf)->SetSection(MakeEngineLineSection(engineLine, element.name));
         }
         AddNote(elementOf + ": its engine line " + std::to_string(FileLineNumber(engineLine)) +
                 " gives the spring by the material " + Token(engineLine, 5) +
@@ -1191,22 +1197,7 @@ void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, Li
                           ", which no stiffness of the damper's spring gives on its length " +
                           ModelText::Shown(element.WrittenLength()) +
                           "; the program holds such a spring only by a stiffness");
-    if (set == recordSet) {
-        // The record's set stays as the file gave it, for the elements that share it.
-        auto made =
-            std::make_unique<VelocityDepProperties>(FreeTag(*velocityDepPropertiesFactory, element.name + "_VDP"),
-                                                    set->GetModelWord(), set->GetSpringWord(), set->GetDamperWord());
-        made->C = set->C;
-        made->eta = set->eta;
-        made->Fr = set->Fr;
-        made->C1 = set->C1;
-        made->C2 = set->C2;
-        made->displayColor = set->displayColor;
-        if (!velocityDepPropertiesFactory->Add(made.get()))
-            throw ReaderError(where + ": the property set " + made->GetTag() + " could not be added");
-        set = made.release();
-        element.SetVelocityDepProperties(set);
-    }
+    if (set == recordSet) set = ownSet(set->GetSpringWord(), where);
     // A set made of the element's edited engine line is the element's own already.
     set->stiffness = *stiffness;
     AddNote(where +

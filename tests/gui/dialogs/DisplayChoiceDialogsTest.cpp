@@ -4,6 +4,7 @@
 #include "dialogs/TSeDisplayGroupForm.h"
 #include "dialogs/TSetLoadDisplayForm.h"
 #include "dialogs/TSetSchoolHingePropertyForm.h"
+#include "dialogs/support/ListItems.h"
 #include "main/TMainForm.h"
 #include "main/support/MainFormFixture.h"
 #include "main/support/MainWindowProbe.h"
@@ -35,13 +36,6 @@
 namespace {
 
 using Colour3 = std::array<float, 3>;
-
-std::vector<std::string> Items(const QComboBox* combo)
-{
-    std::vector<std::string> items;
-    for (int k = 0; k < combo->count(); ++k) items.push_back(combo->itemText(k).toStdString());
-    return items;
-}
 
 std::vector<std::string> Names(const std::vector<AbsGroup*>& groups)
 {

@@ -4,6 +4,7 @@
 #include "dialogs/TJointDataForm.h"
 #include "dialogs/TLineDataForm.h"
 #include "dialogs/TPanelDataForm.h"
+#include "dialogs/support/ListItems.h"
 #include "model/CompositeElementLoad.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
@@ -56,13 +57,6 @@ Strings Column(const QTableWidget* grid, int column, int from = 0)
     Strings cells;
     for (int r = from; r < grid->rowCount(); ++r) cells.push_back(Text(grid, r, column));
     return cells;
-}
-
-Strings Items(const QComboBox* box)
-{
-    Strings items;
-    for (int i = 0; i < box->count(); ++i) items.push_back(box->itemText(i).toStdString());
-    return items;
 }
 
 const std::string kEta = "                  \u03b7";  // the Greek small letter eta, U+03B7

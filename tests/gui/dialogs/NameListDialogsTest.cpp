@@ -11,6 +11,7 @@
 #include "model/LineElement.h"
 #include "model/Node.h"
 
+#include "dialogs/support/ListItems.h"
 #include "dialogs/support/RecordingContext.h"
 
 #include <gtest/gtest.h>
@@ -34,20 +35,6 @@ namespace {
 
 // Windows closed with the free-on-close flag are gone once deferred deletions run.
 void FreeClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-std::vector<std::string> Items(const QListWidget* list)
-{
-    std::vector<std::string> items;
-    for (int i = 0; i < list->count(); ++i) items.push_back(list->item(i)->text().toStdString());
-    return items;
-}
-
-std::vector<std::string> Items(const QComboBox* combo)
-{
-    std::vector<std::string> items;
-    for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i).toStdString());
-    return items;
-}
 
 // The controls every name-list dialog has, whichever its class.
 struct NameList {

@@ -3,6 +3,7 @@
 #include "dialogs/TPointDataForm.h"
 #include "dialogs/TQuickRearrangeNodesForm.h"
 #include "dialogs/TRearrangeConstraintForm.h"
+#include "dialogs/support/ListItems.h"
 #include "model/Constraint.h"
 #include "model/ConstraintDB.h"
 #include "widgets/RadioGroup.h"
@@ -37,20 +38,6 @@ Strings Column(const QTableWidget* grid, int column)
     Strings cells;
     for (int r = 0; r < grid->rowCount(); ++r) cells.push_back(Text(grid, r, column));
     return cells;
-}
-
-Strings Items(const QListWidget* list)
-{
-    Strings items;
-    for (int i = 0; i < list->count(); ++i) items.push_back(list->item(i)->text().toStdString());
-    return items;
-}
-
-Strings Items(const QComboBox* box)
-{
-    Strings items;
-    for (int i = 0; i < box->count(); ++i) items.push_back(box->itemText(i).toStdString());
-    return items;
 }
 
 Strings Names(const std::vector<Node*>& nodes)

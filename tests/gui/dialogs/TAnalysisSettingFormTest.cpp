@@ -10,6 +10,7 @@
 #include "records/OneStepNLSAnalysisCommand.h"
 #include "widgets/RadioGroup.h"
 
+#include "dialogs/support/ListItems.h"
 #include "dialogs/support/RecordingContext.h"
 #include "model/support/RecordingUi.h"
 
@@ -39,13 +40,6 @@ std::vector<std::string> Tags()
     std::vector<std::string> tags;
     for (const AnalysisCommand* c : AnalysisFactory::Instance()->Cases()) tags.push_back(c->name);
     return tags;
-}
-
-std::vector<std::string> Items(const QListWidget* list)
-{
-    std::vector<std::string> items;
-    for (int i = 0; i < list->count(); ++i) items.push_back(list->item(i)->text().toStdString());
-    return items;
 }
 
 AnalysisCommand* Find(const std::string& tag)

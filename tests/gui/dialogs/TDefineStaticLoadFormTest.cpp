@@ -4,6 +4,7 @@
 // names what holds it; the saved model runs with its loads.
 #include "dialogs/TDefineStaticLoadForm.h"
 
+#include "dialogs/support/ListItems.h"
 #include "dialogs/support/PortalRun.h"
 #include "files/support/FloorOnFourBars.h"
 #include "model/AREA.h"
@@ -33,20 +34,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> Items(const QListWidget* list)
-{
-    std::vector<std::string> items;
-    for (int i = 0; i < list->count(); ++i) items.push_back(list->item(i)->text().toStdString());
-    return items;
-}
-
-std::vector<std::string> Items(const QComboBox* combo)
-{
-    std::vector<std::string> items;
-    for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i).toStdString());
-    return items;
-}
 
 // The floor on four bars (N1..N4 on top, B1..B4 at the bottom, the area A_1 with its load of DL
 // spread to the corners as the nodal loads "GUI_AREA_LOAD_DL", the gravity case G1 on DL), opened

@@ -8,6 +8,7 @@
 // material; a damper modulus is taken on the length the save gives the engine.
 #include "files/ModelFile.h"
 #include "files/support/EngineRulesFixture.h"
+#include "files/support/FileLines.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "files/support/UserLocale.h"
 #include "model/ElementDB.h"
@@ -51,35 +52,6 @@ const std::string kEngineFile = "KORVAL\nDamper springs\nkN\nm\n"
 // The material line the program writes for D1 (2 x 2500) and for D2 (4 x 400).
 const std::string kD1Material = "Material Elastic GUI_dp0xMat0f_of_D1  5000  0";
 const std::string kD2Material = "Material Elastic GUI_dp0xMat0f_of_D2  1600  0";
-
-unsigned LineOf(const std::string& text, const std::string& start)
-{
-    unsigned number = 1;
-    for (std::size_t at = 0; at < text.size(); ++number) {
-        if (text.compare(at, start.size(), start) == 0) return number;
-        const std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) break;
-        at = end + 1;
-    }
-    return 0;
-}
-
-// The text with the whole line that begins with start replaced by line ("" takes the line out).
-std::string Replaced(const std::string& text, const std::string& start, const std::string& line)
-{
-    const std::size_t at = text.find(start);
-    EXPECT_NE(at, std::string::npos) << start;
-    if (at == std::string::npos) return text;
-    const std::size_t end = text.find('\n', at);
-    if (line.empty()) return text.substr(0, at) + text.substr(end + 1);
-    return text.substr(0, at) + line + text.substr(end);
-}
-
-bool HasNoteWith(const std::vector<std::string>& notes, const std::string& part)
-{
-    return std::any_of(notes.begin(), notes.end(),
-                       [&](const std::string& note) { return note.find(part) != std::string::npos; });
-}
 
 std::string AllNotes(const std::vector<std::string>& notes)
 {

@@ -7,6 +7,7 @@
 // saves byte for byte as it was.
 #include "files/ModelFile.h"
 #include "files/support/EngineRulesFixture.h"
+#include "files/support/FileLines.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/ElementDB.h"
 #include "model/JointElement.h"
@@ -46,35 +47,6 @@ const std::string kEngineFile = "KORVAL\nElements beside their records\nkN\nm\n"
                                 "LoadPattern NodalLoad DEAD N4 20 0 0 0 0 0\n"
                                 "LoadPattern NodalLoad DEAD N5 0 0 0 0 0 5\n"
                                 "Analysis Gravity DEAD 1.0\nSTOP\n";
-
-// The file line (from 1) of the first line of text that begins with start.
-unsigned LineOf(const std::string& text, const std::string& start)
-{
-    unsigned number = 1;
-    for (std::size_t at = 0; at < text.size(); ++number) {
-        if (text.compare(at, start.size(), start) == 0) return number;
-        const std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) break;
-        at = end + 1;
-    }
-    return 0;
-}
-
-// The text with the one line that begins with start put in place of the line that begins so.
-std::string Replaced(const std::string& text, const std::string& start, const std::string& line)
-{
-    const std::size_t at = text.find(start);
-    EXPECT_NE(at, std::string::npos) << start;
-    if (at == std::string::npos) return text;
-    const std::size_t end = text.find('\n', at);
-    return text.substr(0, at) + line + text.substr(end);
-}
-
-bool HasNoteWith(const std::vector<std::string>& notes, const std::string& part)
-{
-    return std::any_of(notes.begin(), notes.end(),
-                       [&](const std::string& note) { return note.find(part) != std::string::npos; });
-}
 
 class ModelFileElementLinesTest : public EngineRulesFileTest {
 protected:
