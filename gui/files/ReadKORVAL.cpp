@@ -17,6 +17,8 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -456,11 +458,20 @@ void ReadKORVAL::SetElementCommandIndex()
 
     const std::vector<unsigned>& elementLines = LinesOf("ELEMENT");
     unsigned ordinal = 0;
+    // Every Element line takes its place in the numbering, as the engine counts them: a line of a
+    // name an earlier line gave takes that element's number, as the engine puts the later element
+    // in the earlier one's place. One without a type cannot be read by any element reader.
+    std::unordered_map<std::string_view, unsigned, Format::NameHash, Format::NameEqual> numberOfName;
+    numberOfName.reserve(elementLines.size());
     for (unsigned line : elementLines) {
         currentLine = line;
-        // Every Element line takes its place in the numbering, as the engine counts them; one
-        // without a type cannot be read by any element reader.
-        elementOrdinal[line] = ++ordinal;
+        if (TokenCount(line) > 2) {
+            const auto [entry, added] = numberOfName.try_emplace(Token(line, 2), ordinal + 1);
+            if (added) ++ordinal;
+            elementOrdinal[line] = entry->second;
+        } else {
+            elementOrdinal[line] = ++ordinal;
+        }
         if (TokenCount(line) < 2) {
             AddError("SetElementCommandIndex()", line, "Element line without a type");
             continue;

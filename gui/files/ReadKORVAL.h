@@ -98,8 +98,10 @@ public:
     virtual void ReadSectionDisplayColor();
     virtual void Read_RESPONSE_HISTORY();
     virtual void ReadBuildingProperties();
-    // After the elements: a joint whose name a later joint line uses again leaves the store, and
-    // the engine's redefinition warning is filed at the later line (ReadKORVALRedefined.cpp).
+    // After the elements: an element whose name a later line of another kind (or of no record
+    // beside records) gives again leaves the store, as the engine keeps the last element of a
+    // name; the engine's redefinition warning is filed at the later line (ReadKORVALRedefined.cpp).
+    // Within one kind's lines the earlier line makes no element (ReadElementLines).
     virtual void DropRedefinedElements();
     // The name of the first Element BeamColumn line (10 tokens or more) whose element-load-case
     // tag is tag; "GUI_NONE_FEF_ELEMENT" when there is none.
@@ -272,6 +274,15 @@ protected:
     // Engine lines beside GUI_Element records of no record's name, of a kind the program makes no
     // element of: kept as text with the element lines.
     std::vector<unsigned> keptBesideLines_;
+    // Each element the element step made, with the line it was made of (its record's, or its
+    // engine line's where it has none), for DropRedefinedElements.
+    struct MadeAt {
+        unsigned line;
+        std::variant<LineElement*, PanelElement*, JointElement*> element;
+    };
+    std::vector<MadeAt> madeElements_;
+    // The engine's warning at a line that redefines the element of its name.
+    static std::string RedefinedWarning(const std::string& name);
     // A damper's own material line (its spring given by a stiffness): the last line of each such
     // tag, as the engine keeps the last (ReadMaterial), until the damper takes it. The damper the
     // engine ran on it takes the line's modulus where it differs from what the record writes,
@@ -295,16 +306,21 @@ protected:
     MadeElement MakePanel(const ElementKind& kind, unsigned line, Node* const* nodes);
     MadeElement MakeEngineJoint(const ElementKind& kind, unsigned line, Node* const* nodes);
     MadeElement MakeJoint(const ElementKind& kind, unsigned line, Node* const* nodes);
-    // The section of an engine truss or damper line: the one tagged tag, made first from the
-    // material (token 5) and the area (token 6) when the tag is free.
-    void MakeAxialSection(const std::string& tag, unsigned line);
+    // A section tagged tag (which the store does not hold) of an engine truss or damper line: the
+    // line's material (token 5, kept as a missing name when the file does not define it) and area
+    // (token 6).
+    SectionFlyweight* MakeAxialSection(const std::string& tag, unsigned line);
+    // The section an engine truss or damper line of the element name runs on: "<name>_SEC" where
+    // that section holds the line's material and area (a line of the name read before, or a
+    // section of the file), else one of its own (MakeEngineLineSection).
+    SectionFlyweight* EngineAxialSection(unsigned line, const std::string& name);
     // The velocity-dependent property set of an engine damper line, so that a save writes the
-    // engine line the file gave: the spring is the section tagged sectionTag, the dashpot C and eta
+    // engine line the file gave: the spring is the section given, the dashpot C and eta
     // (tokens 7 and 8, eta 1 when omitted) or, for a bilinear damper, Fr, C1 and C2 (tokens 7 to
     // 9), the model Maxwell when the model token (12, bilinear 13) is the integer 1, else Kelvin.
     // It is added to the store under the element name followed by "_VDP", or by "_VDP" and the
     // first number that makes the tag free.
-    VelocityDepProperties* MakeDamperProperties(unsigned line, const std::string& sectionTag, bool bilinear);
+    VelocityDepProperties* MakeDamperProperties(unsigned line, SectionFlyweight* spring, bool bilinear);
     // The loads of one case on one element, gathered by case and element name.
     struct Gathering;
     using Gathered = std::map<std::string, std::map<std::string, Gathering>>;
@@ -389,8 +405,6 @@ protected:
     void NoteNodesMergedByTheFormat(const std::vector<Node*>& made);
     // Notes a line element whose two nodes the file holds apart and a save writes at one place.
     void NoteElementWithoutLength(unsigned line, const std::string& name, const Node& i, const Node& j);
-    // Whether an engine line of the kind names a material (token 5).
-    static bool MadeOfAMaterial(const ElementKind& kind);
     // The record of line (of the kind) the engine refuses, as "<what> <tag> is not defined";
     // empty when the model holds everything the record names.
     std::string UndefinedReference(const ElementKind& kind, unsigned line) const;

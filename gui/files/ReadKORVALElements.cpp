@@ -126,33 +126,56 @@ ViewPlaneType PanelPlane(Node* const* corners, PanelElement::Point3f& centre)
     return ViewPlaneZX;
 }
 
-void Adopt(std::unique_ptr<LineElement> element) { Elements()->AdoptLineElement(std::move(element)); }
-void Adopt(std::unique_ptr<PanelElement> element) { Elements()->AdoptPanelElement(std::move(element)); }
-void Adopt(std::unique_ptr<JointElement> element) { Elements()->AdoptJointElement(std::move(element)); }
+// A tag of the store that no record holds: base, else base followed by 1, 2, ...
+template <typename Store>
+std::string FreeTag(Store& store, const std::string& base)
+{
+    std::string tag = base;
+    for (unsigned n = 1; !store.IsNewTag(tag); ++n) tag = base + std::to_string(n);
+    return tag;
+}
+
+LineElement* Adopt(std::unique_ptr<LineElement> element) { return Elements()->AdoptLineElement(std::move(element)); }
+PanelElement* Adopt(std::unique_ptr<PanelElement> element) { return Elements()->AdoptPanelElement(std::move(element)); }
+JointElement* Adopt(std::unique_ptr<JointElement> element) { return Elements()->AdoptJointElement(std::move(element)); }
 
 }  // namespace
 
-void ReadKORVAL::MakeAxialSection(const std::string& tag, unsigned line)
+SectionFlyweight* ReadKORVAL::MakeAxialSection(const std::string& tag, unsigned line)
 {
-    if (!sectionFactory->IsNewTag(tag)) return;  // taken: the element uses the section of that tag
     auto section =
         std::make_unique<BCSectionFlyweight>(tag, ToDouble(Token(line, 6)), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
     section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
-    section->SetMaterial(materialFactory->Find(Token(line, 5)));
-    if (sectionFactory->Add(section.get())) section.release();
+    const std::string& material = Token(line, 5);
+    section->SetMaterial(materialFactory->Find(material));
+    // The engine stops on the line; the section keeps the name, so a save stops it alike.
+    if (section->GetMaterial() == nullptr && material != "Undefined!")
+        section->KeepMissingName(SectionFlyweight::kBaseSlot, material);
+    SectionFlyweight* made = section.get();
+    if (!sectionFactory->Add(made)) return nullptr;
+    section.release();
+    return made;
 }
 
-VelocityDepProperties* ReadKORVAL::MakeDamperProperties(unsigned line, const std::string& sectionTag, bool bilinear)
+SectionFlyweight* ReadKORVAL::EngineAxialSection(unsigned line, const std::string& name)
 {
-    const std::string base = Token(line, 2) + "_VDP";
-    std::string tag = base;
-    for (unsigned n = 1; !velocityDepPropertiesFactory->IsNewTag(tag); ++n) tag = base + std::to_string(n);
+    SectionFlyweight* taken = sectionFactory->Find(name + "_SEC");
+    const MaterialFlyweight* material = materialFactory->Find(Token(line, 5));
+    if (taken != nullptr && material != nullptr && taken->GetAxialMaterial() == material &&
+        !taken->properties.empty() && taken->properties[SectionFlyweight::A] == ToDouble(Token(line, 6)))
+        return taken;
+    return MakeEngineLineSection(line, name);
+}
+
+VelocityDepProperties* ReadKORVAL::MakeDamperProperties(unsigned line, SectionFlyweight* spring, bool bilinear)
+{
+    const std::string tag = FreeTag(*velocityDepPropertiesFactory, Token(line, 2) + "_VDP");
     const unsigned modelToken = bilinear ? 13 : 12;
     const bool maxwell = modelToken < TokenCount(line) && ToInt(Token(line, modelToken)) == 1;
     auto set =
         std::make_unique<VelocityDepProperties>(tag, maxwell ? "MAXWELL_MODEL" : "KELVIN_MODEL", "DEFINED_By_SECTION",
                                                 bilinear ? "DEFINED_By_BILINEAR_DAMPER" : "DEFINED_By_DAMPER");
-    set->SetSection(sectionFactory->Find(sectionTag));
+    set->SetSection(spring);
     if (bilinear) {
         set->Fr = static_cast<float>(ToDouble(Token(line, 7)));
         set->C1 = static_cast<float>(ToDouble(Token(line, 8)));
@@ -173,6 +196,7 @@ VelocityDepProperties* ReadKORVAL::MakeDamperProperties(unsigned line, const std
 void ReadKORVAL::ReadElementDB()
 {
     keptBesideLines_.clear();
+    madeElements_.clear();
     const auto& guiDampers = GuiElementLinesOf("DAMPER");
     const auto& guiTrusses = GuiElementLinesOf("TRUSS");
     lineElementCount =
@@ -471,15 +495,6 @@ std::vector<std::string> WrittenEngineLine(const JointElement& element)
     return FirstEngineLine(out.str());
 }
 
-// A tag of the store that no record holds: base, else base followed by 1, 2, ...
-template <typename Store>
-std::string FreeTag(Store& store, const std::string& base)
-{
-    std::string tag = base;
-    for (unsigned n = 1; !store.IsNewTag(tag); ++n) tag = base + std::to_string(n);
-    return tag;
-}
-
 }  // namespace
 
 bool ReadKORVAL::StopsAlikeOnAMaterial(const std::vector<std::string>& file,
@@ -528,11 +543,18 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             }
         }
     }
-    // The names of the kind's records, read or not: an engine line of such a name is the record's.
-    std::unordered_set<std::string, Format::NameHash, Format::NameEqual> recordNames;
-    if (kind.gui)
-        for (const unsigned line : lines)
-            if (TokenCount(line) > 2) recordNames.insert(Token(line, 2));
+    // The names of the kind's lines, read or not: an engine line of a record's name is the record's.
+    // A line whose name a later line gives again makes no element: the engine replaces that element
+    // by the later one (names compared as the engine compares them), and warns at the later line.
+    std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> recordNames;
+    std::unordered_map<unsigned, unsigned> replacedBy;
+    for (auto at = lines.rbegin(); at != lines.rend(); ++at) {
+        if (TokenCount(*at) <= 2) continue;
+        const auto [entry, added] = recordNames.try_emplace(Token(*at, 2), *at);
+        if (added) continue;
+        replacedBy.emplace(*at, entry->second);
+        entry->second = *at;
+    }
     const auto fileLine = [this](unsigned at) { return std::to_string(FileLineNumber(at)); };
     // "Element <name> of line <n>", as each note on an element line begins.
     const auto elementOf = [this, &fileLine](unsigned at) {
@@ -559,6 +581,10 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
                                                                                 : "Undefined Node! " + name);
         }
         if (!found) continue;
+        if (const auto later = replacedBy.find(line); later != replacedBy.end()) {
+            AddError("ReadElementDB()", later->second, RedefinedWarning(Token(later->second, 2)));
+            continue;
+        }
         const auto besideEntry = besideLines.find(Token(line, 2));
         const unsigned beside = besideEntry != besideLines.end() ? besideEntry->second : NoLine;
         // A GUI truss record stands behind the engine's Truss line of its name, which the engine
@@ -625,12 +651,6 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             AddNote(elementOf(line) + ": its " + reason +
                     " is not defined, and the engine refuses such an element; a save writes it as the record "
                     "stands");
-        } else if (!kind.gui && MadeOfAMaterial(kind) && Token(line, 5) != "Undefined!" &&
-                   materialFactory->Find(Token(line, 5)) == nullptr) {
-            // An engine line on a material the file does not define: the engine stops on the
-            // file and on the save alike, the save naming no material.
-            AddNote(elementOf(line) + ": its material " + Token(line, 5) +
-                    " is not defined, and the engine refuses such an element; a save writes it without one");
         }
         // A record whose engine line the file lacks: the engine did not run the element, which a
         // save writes with its line. The open says so.
@@ -642,7 +662,11 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             AddNote(elementOf(line) +
                     " stands beside no GUI_Element record of its name; the analysis program ran it, so it becomes "
                     "an element of the model");
-        std::visit([](auto& element) { Adopt(std::move(element)); }, made);
+        std::visit(
+            [&](auto& element) {
+                if (auto* adopted = Adopt(std::move(element))) madeElements_.push_back({line, adopted});
+            },
+            made);
     }
     currentLine = NoLine;
     if (!kind.gui) return;
@@ -666,14 +690,6 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             keptBesideLines_.push_back(at);
         }
     }
-}
-
-// The engine's truss and damper lines name a material (token 5) of which the program makes the
-// element's section.
-bool ReadKORVAL::MadeOfAMaterial(const ElementKind& kind)
-{
-    const std::string_view word = kind.word;
-    return word == "TRUSS" || word == "DAMPER" || word == "BILINEARDAMPER";
 }
 
 std::string ReadKORVAL::UndefinedReference(const ElementKind& kind, unsigned line) const
@@ -753,13 +769,11 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeBeamColumn(const ElementKind& kind, unsi
     return element;
 }
 
-// An engine truss: the material and the area (tokens 5 and 6) make the section "<name>_SEC".
+// An engine truss: the material and the area (tokens 5 and 6) give its section.
 ReadKORVAL::MadeElement ReadKORVAL::MakeEngineTruss(const ElementKind&, unsigned line, Node* const* nodes)
 {
-    const std::string tag = Token(line, 2) + "_SEC";
-    MakeAxialSection(tag, line);
     auto element = std::make_unique<LineElement>(kTruss, nodes[0], nodes[1]);
-    element->SetSection(sectionFactory->Find(tag));
+    element->SetSection(EngineAxialSection(line, Token(line, 2)));
     return element;
 }
 
@@ -774,15 +788,14 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeTruss(const ElementKind& kind, unsigned 
 // 1 when omitted).
 ReadKORVAL::MadeElement ReadKORVAL::MakeDamper(const ElementKind&, unsigned line, Node* const* nodes)
 {
-    const std::string tag = Token(line, 2) + "_SEC";
-    MakeAxialSection(tag, line);
+    SectionFlyweight* spring = EngineAxialSection(line, Token(line, 2));
     auto element = std::make_unique<LineElement>(kDamper, nodes[0], nodes[1]);
     element->dampingCoefficient = static_cast<float>(ToDouble(Token(line, 7)));
     if (TokenCount(line) > 8) element->dampingExponent = static_cast<float>(ToDouble(Token(line, 8)));
-    element->SetSection(sectionFactory->Find(tag));
+    element->SetSection(spring);
     // The program writes a damper's engine line from its property set: the line's spring,
     // dashpot and model become one, so a save gives the engine what this line gave it.
-    element->SetVelocityDepProperties(MakeDamperProperties(line, tag, false));
+    element->SetVelocityDepProperties(MakeDamperProperties(line, spring, false));
     return element;
 }
 
@@ -790,11 +803,10 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeDamper(const ElementKind&, unsigned line
 // holding Fr, C1 and C2, so a save gives the engine the same line.
 ReadKORVAL::MadeElement ReadKORVAL::MakeBilinearDamper(const ElementKind&, unsigned line, Node* const* nodes)
 {
-    const std::string tag = Token(line, 2) + "_SEC";
-    MakeAxialSection(tag, line);
+    SectionFlyweight* spring = EngineAxialSection(line, Token(line, 2));
     auto element = std::make_unique<LineElement>(kDamper, nodes[0], nodes[1]);
-    element->SetSection(sectionFactory->Find(tag));
-    element->SetVelocityDepProperties(MakeDamperProperties(line, tag, true));
+    element->SetSection(spring);
+    element->SetVelocityDepProperties(MakeDamperProperties(line, spring, true));
     return element;
 }
 
@@ -814,18 +826,25 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeVDElement(const ElementKind& kind, unsig
 // Panels
 
 // Each engine panel carries its own material (token 7) and thickness (token 8); they become a
-// property set named after the panel, shared with a later panel of the same name.
+// property set named after the panel, shared with a later panel of the same name and the same two.
 ReadKORVAL::MadeElement ReadKORVAL::MakeEnginePanel(const ElementKind& kind, unsigned line, Node* const* nodes)
 {
     PanelElement::Point3f centre{};
     const ViewPlaneType plane = PanelPlane(nodes, centre);
     auto panel = std::make_unique<PanelElement>(plane, nodes[0], nodes[1], nodes[2], nodes[3]);
     const std::string tag = Token(line, 2) + "_PEP";
-    auto set = std::make_unique<PanelElementProperties>(tag);
-    set->SetMaterial(materialFactory->Find(Token(line, kind.property)));
-    set->thickness = static_cast<float>(ToDouble(Token(line, 8)));
-    if (panelElementPropertiesFactory->IsNewTag(tag) && panelElementPropertiesFactory->Add(set.get())) set.release();
-    panel->SetPanelElementProperties(panelElementPropertiesFactory->Find(tag));
+    MaterialFlyweight* material = materialFactory->Find(Token(line, kind.property));
+    const auto thickness = static_cast<float>(ToDouble(Token(line, 8)));
+    PanelElementProperties* set = panelElementPropertiesFactory->Find(tag);
+    // A set of that tag with another material or thickness (a set of the file, or a panel of the
+    // name read before) is left to its holders: the panel takes one of its own.
+    if (set == nullptr || material == nullptr || set->GetMaterial() != material || set->thickness != thickness) {
+        auto own = std::make_unique<PanelElementProperties>(FreeTag(*panelElementPropertiesFactory, tag));
+        own->SetMaterial(material);
+        own->thickness = thickness;
+        set = panelElementPropertiesFactory->Add(own.get()) ? own.release() : nullptr;
+    }
+    panel->SetPanelElementProperties(set);
     panel->SetCentroid(centre);
     return panel;
 }
@@ -877,22 +896,13 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeJoint(const ElementKind& kind, unsigned 
 
 SectionFlyweight* ReadKORVAL::MakeEngineLineSection(unsigned line, const std::string& name)
 {
-    const std::string tag = FreeTag(*sectionFactory, name + "_SEC");
-    auto section =
-        std::make_unique<BCSectionFlyweight>(tag, ToDouble(Token(line, 6)), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
-    section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
-    const std::string& material = Token(line, 5);
-    section->SetMaterial(materialFactory->Find(material));
-    if (section->GetMaterial() == nullptr && material != "Undefined!") {
-        // The engine stops on the line; the section keeps the name, so a save stops it alike.
-        section->KeepMissingName(SectionFlyweight::kBaseSlot, material);
-        AddNote("Element " + name + " of line " + std::to_string(FileLineNumber(line)) + ": its material " + material +
-                " is not defined, and the engine refuses such an element; its section " + tag +
-                " keeps the name, and a save writes it as the file names it");
-    }
-    SectionFlyweight* made = section.get();
-    if (!sectionFactory->Add(made)) return nullptr;
-    section.release();
+    SectionFlyweight* made = MakeAxialSection(FreeTag(*sectionFactory, name + "_SEC"), line);
+    // Named as the open of a save names the section line it writes.
+    if (made != nullptr && made->GetMaterial() == nullptr && !made->MissingNames().empty())
+        AddNote("Section " + made->GetTag() + " of line " + std::to_string(FileLineNumber(line)) + ": material " +
+                Token(line, 5) +
+                " is not defined; the section keeps the name, and the analysis program refuses the section until "
+                "it is defined");
     return made;
 }
 

@@ -185,11 +185,11 @@ public:
     void DeleteJointElements(const std::vector<JointElement*>& elements);
     void DeletePanelElements(const std::vector<PanelElement*>& elements);
     void DeleteAreas(const std::vector<AREA*>& elements);
-    // Reading a model file: every joint that an earlier joint of its name came before keeps its
-    // place, and the earlier ones leave the store (the engine warns that the element is redefined
-    // and keeps the last one). Unlike a deletion this keeps every node and makes no undo record.
-    // The names of the joints replaced, once per replacement, in store order.
-    std::vector<std::string> DropRedefinedJoints();
+    // Reading a model file: elements that a later element of their name replaces (the engine warns
+    // that the element is redefined and keeps the last one) leave the store. Unlike a deletion
+    // this keeps every node and makes no undo record.
+    void DropReplaced(const std::vector<LineElement*>& lineElements, const std::vector<PanelElement*>& panelElements,
+                      const std::vector<JointElement*>& jointElements);
     // Each element becomes n pieces whose lengths grow linearly from the first to the last by
     // the ratio; the first and last piece keep the element's own end nodes, the inner division
     // points are found or made by the node store. False, changing nothing, for fewer than two

@@ -92,25 +92,26 @@ void ElementDB::DeletePanelElements(const std::vector<PanelElement*>& elements)
     }
 }
 
-std::vector<std::string> ElementDB::DropRedefinedJoints()
+void ElementDB::DropReplaced(const std::vector<LineElement*>& lineElements,
+                             const std::vector<PanelElement*>& panelElements,
+                             const std::vector<JointElement*>& jointElements)
 {
-    // The last joint of each name stays.
-    std::unordered_map<std::string, const JointElement*> lastOfName;
-    lastOfName.reserve(joints.size());
-    for (const JointElement* j : joints) lastOfName[j->name] = j;
-    std::vector<std::string> replaced;
-    std::unordered_set<const JointElement*> leaving;
-    for (JointElement* j : joints) {
-        if (lastOfName.at(j->name) == j) continue;
-        replaced.push_back(j->name);
-        leaving.insert(j);
-        // Out of its nodes', property set's and group's lists; the nodes stay in the model.
-        j->ReleaseAll();
+    for (LineElement* e : lineElements) e->DetachAndKeep();
+    Unlist(lineElements);
+    const std::unordered_set<const PanelElement*> panelsLeaving(panelElements.begin(), panelElements.end());
+    for (PanelElement* p : panelElements) {
+        p->DetachFromNodes();
+        p->ReleaseAll();
     }
-    if (leaving.empty()) return replaced;
-    std::erase_if(joints, [&](const JointElement* j) { return leaving.count(j) > 0; });
-    for (auto& [key, list] : jointMap) std::erase_if(list, [&](const JointElement* j) { return leaving.count(j) > 0; });
-    return replaced;
+    std::erase_if(panels, [&](const PanelElement* p) { return panelsLeaving.count(p) > 0; });
+    for (auto& [key, list] : panelMap)
+        std::erase_if(list, [&](const PanelElement* p) { return panelsLeaving.count(p) > 0; });
+    const std::unordered_set<const JointElement*> jointsLeaving(jointElements.begin(), jointElements.end());
+    // Out of their nodes', property sets' and groups' lists.
+    for (JointElement* j : jointElements) j->ReleaseAll();
+    std::erase_if(joints, [&](const JointElement* j) { return jointsLeaving.count(j) > 0; });
+    for (auto& [key, list] : jointMap)
+        std::erase_if(list, [&](const JointElement* j) { return jointsLeaving.count(j) > 0; });
 }
 
 void ElementDB::DeleteAreas(const std::vector<AREA*>& elements)

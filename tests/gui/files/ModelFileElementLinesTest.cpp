@@ -9,6 +9,7 @@
 #include "files/support/EngineRulesFixture.h"
 #include "files/support/FileLines.h"
 #include "files/support/ModelFileTestSupport.h"
+#include "model/DeleteElementCommand.h"
 #include "model/ElementDB.h"
 #include "model/JointElement.h"
 #include "model/LineElement.h"
@@ -397,5 +398,114 @@ INSTANTIATE_TEST_SUITE_P(Rows, ModelFileRefusedLineTest, ::testing::ValuesIn(kRe
                                  if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
                              return name;
                          });
+
+// A file written for the engine alone whose truss or damper line makes the element's own section
+// ("<name>_SEC") under a tag a section of the file already has: the element takes the line's own
+// material and area under a free tag. An element line whose name an earlier one gave (in any
+// case) replaces that element, as the engine replaces it. Either way the save runs as the file ran.
+struct TakenTag {
+    const char* what;
+    const char* lines;  // put before the first load line of kEngineFile
+    const char* saved;  // a line the save holds
+};
+
+const TakenTag kTakenTags[] = {
+    {"truss beside a section of its name", "Section BCSection T1_SEC STEEL 0 0.5 1 1 1 1 1 1 1\n",
+     "Element  Truss   T1 N1 N2 STEEL 0.001  "},
+    {"truss beside a section of its name on another material", "Section BCSection T2_SEC ALU 0 0.002 0 0 0 0 0 0 0\n",
+     "Element  Truss   T2 N3 N4 STEEL 0.002  "},
+    {"damper beside a section of its name", "Section BCSection D1_SEC ALU 0 0.5 1 1 1 1 1 1 1\n",
+     "Element  Damper  D1 N1 N2 STEEL 0.0005  50  1  "},
+    {"bilinear damper beside a section of its name",
+     "Section BCSection D2_SEC STEEL 0 0.5 1 1 1 1 1 1 1\nElement BilinearDamper D2 N3 N4 ALU 0.003 5 40 10\n",
+     "Element  BilinearDamper  D2 N3 N4 ALU 0.003  5  40  10  "},
+    {"joint given twice", "Element Joint J1 N4 N5 ALU 3000 RZ\n", "Element  Joint  J1  N4  N5  ALU  3000  RZ  "},
+    {"truss given twice", "Element Truss t1 N1 N2 ALU 0.004\n", "Element  Truss   t1 N1 N2 ALU 0.004  "},
+    {"damper given twice", "Element Damper D1 N1 N2 ALU 0.003 20\n", "Element  Damper  D1 N1 N2 ALU 0.003  20  1  "},
+    {"damper given again as a bilinear damper", "Element BilinearDamper D1 N1 N2 ALU 0.003 5 40 10\n",
+     "Element  BilinearDamper  D1 N1 N2 ALU 0.003  5  40  10  "},
+    {"panel given twice", "Element Panel P1 N1 N2 N4 N3 ALU 0.02\n", "Element  Panel  P1 N1 N2 N4 N3 ALU 0.02  "},
+    {"truss given again as a panel", "Element Panel T2 N1 N2 N4 N3 ALU 0.02\n",
+     "Element  Panel  T2 N1 N2 N4 N3 ALU 0.02  "},
+};
+
+class ModelFileTakenTagTest : public ModelFileElementLinesTest, public ::testing::WithParamInterface<TakenTag> {};
+
+TEST_P(ModelFileTakenTagTest, TheElementTakesItsOwnLine)
+{
+    const TakenTag& row = GetParam();
+    std::string file = kEngineFile;
+    file.insert(file.find("LoadPattern NodalLoad"), row.lines);
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find(row.saved), std::string::npos) << saved;
+    ExpectRunsAlike(file, saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ModelFileTakenTagTest, ::testing::ValuesIn(kTakenTags),
+                         [](const ::testing::TestParamInfo<TakenTag>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.what))
+                                 if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+                             return name;
+                         });
+
+// The program's file with the truss T2's two lines given again on other nodes: the engine keeps the
+// later T2, and so does the open, with the engine's warning at its record.
+TEST_F(ModelFileElementLinesTest, ARecordGivenAgainReplacesTheElement)
+{
+    const std::string program = ProgramFile();
+    const std::size_t at = program.find("Element  Truss   T2 ");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = program.find('\n', program.find("GUI_Element  Truss   T2 ")) + 1;
+    std::string again = program.substr(at, end - at);
+    for (std::size_t n = again.find("N3 N4"); n != std::string::npos; n = again.find("N3 N4"))
+        again.replace(n, 5, "N1 N4");
+    const std::string file = program.substr(0, end) + again + program.substr(end);
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    ASSERT_NE(Line("T2"), nullptr);
+    EXPECT_EQ(Line("T2")->nodeI->name, "N1");
+    EXPECT_EQ(ElementDB::Instance()->GetAllLineElements().size(), 3U);  // T1, T2 and D1
+    const auto log = opened.read.errorLog.find("ReadElementDB()");
+    ASSERT_NE(log, opened.read.errorLog.end());
+    ASSERT_EQ(log->second.size(), 1U);
+    EXPECT_NE(log->second[0].find("Warning: Element T2 is redefined!"), std::string::npos) << log->second[0];
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find("Element  Truss   T2 N1 N4 STEEL 0.002  "), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("T2 N3 N4"), std::string::npos) << saved;
+    ExpectRunsAlike(file, saved);
+}
+
+// The truss T1 and the panel P1 deleted in the program leave their section T1_SEC and property set
+// P1_PEP in the model and in its save; engine lines of those names added to the save by hand (on
+// another material and size) are what the engine runs, and the open gives each element its own.
+TEST_F(ModelFileElementLinesTest, ElementsAddedByHandAfterADeleteTakeTheirOwnLines)
+{
+    ASSERT_TRUE(Open(kEngineFile, "ENGINE.ipt").read.completed);
+    DeleteElementCommand remove({Line("T1")}, {}, {Panel("P1")});
+    remove.Execute();
+    const std::string program = SaveTwice();
+    ASSERT_NE(program.find("Section BCSection T1_SEC STEEL 0 0.001 "), std::string::npos) << program;
+    ASSERT_NE(program.find("GUI_PANEL_ELEMENT_PROPERTIES  P1_PEP  STEEL  0.01\n"), std::string::npos) << program;
+
+    std::string file = program;
+    file.insert(file.find("\n% MATERIAL DATA %"),
+                "\nElement Truss T1 N1 N2 ALU 0.004\nElement Panel P1 N1 N2 N4 N3 ALU 0.02");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    ASSERT_NE(Line("T1"), nullptr);
+    ASSERT_NE(Line("T1")->section, nullptr);
+    EXPECT_EQ(Line("T1")->section->GetTag(), "T1_SEC1");
+    ASSERT_NE(Panel("P1"), nullptr);
+    ASSERT_NE(Panel("P1")->properties, nullptr);
+    EXPECT_EQ(Panel("P1")->properties->GetTag(), "P1_PEP1");
+    EXPECT_EQ(Panel("P1")->properties->thickness, 0.02F);
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find("Element  Truss   T1 N1 N2 ALU 0.004  "), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Element  Panel  P1 N1 N2 N4 N3 ALU 0.02  "), std::string::npos) << saved;
+    ExpectRunsAlike(file, saved);
+}
 
 }  // namespace

@@ -190,11 +190,9 @@ TEST_F(ReadKORVALElements, LineCounterIsAtLeastTheNumberOfCountedRecords)
 // ---------------------------------------------------------------------------------------------
 // Trusses and dampers
 
-TEST_F(ReadKORVALElements, EngineTrussMakesItsSectionOnce)
+TEST_F(ReadKORVALElements, EngineTrussMakesItsSection)
 {
-    ASSERT_TRUE(Read("Element  Truss   T1 N1 N3 STEEL 12.5  1 0  0 0 EG1  FG1  \n"
-                     "Element  Truss   T1 N2 N4 STEEL 99  0 1  0 0 0  0  \n")
-                    .completed);
+    ASSERT_TRUE(Read("Element  Truss   T1 N1 N3 STEEL 12.5  1 0  0 0 EG1  FG1  \n").completed);
     SectionFlyweight* section = SectionFlyweightFactory::Instance()->Find("T1_SEC");
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(section->GetTypeWord(), "BCSection");
@@ -203,16 +201,48 @@ TEST_F(ReadKORVALElements, EngineTrussMakesItsSectionOnce)
     EXPECT_NE(section->GetLengthUnit(), nullptr);
 
     const auto trusses = ElementDB::Instance()->GetAllLineElements();
-    ASSERT_EQ(trusses.size(), 2u);
-    for (LineElement* e : trusses) {
-        EXPECT_EQ(e->kind, kTruss);
-        EXPECT_EQ(e->section, section);
-    }
-    LineElement* first = ElementDB::Instance()->columns.at(0);
-    EXPECT_TRUE(first->geometricNonlinear);
-    EXPECT_FALSE(first->outputResponse);
-    EXPECT_EQ(first->energyGroup, EnergyGroup("EG1"));
-    EXPECT_EQ(first->forceGroup, ForceGroup("FG1"));
+    ASSERT_EQ(trusses.size(), 1u);
+    LineElement* truss = trusses[0];
+    EXPECT_EQ(truss->kind, kTruss);
+    EXPECT_EQ(truss->section, section);
+    EXPECT_TRUE(truss->geometricNonlinear);
+    EXPECT_FALSE(truss->outputResponse);
+    EXPECT_EQ(truss->energyGroup, EnergyGroup("EG1"));
+    EXPECT_EQ(truss->forceGroup, ForceGroup("FG1"));
+}
+
+// A later element line of a name (in any case, of any kind) replaces the element, as the engine
+// does, with its warning at the later line; the element takes the first one's number, and a line
+// of the kind read before leaves no section, set or element behind.
+TEST_F(ReadKORVALElements, ALaterLineOfANameReplacesTheElement)
+{
+    const ReadResult read = Read("Element  Truss   T1 N1 N3 STEEL 12.5  1 0  0 0 EG1  FG1  \n"  // 1
+                                 "Element  Panel  P1 N1 N2 N4 N3 STEEL 0.2  0 EG1  FG1  \n"     // 2
+                                 "Element  Truss   t1 N2 N4 STEEL 99  0 1  0 0 0  0  \n"        // 1 again
+                                 "Element  BeamColumn  P1 N1 N3 S1\n"                           // 2 again
+                                 "Element  Joint  J1 N1 N1a STEEL 5000 RZ 1 0  \n");            // 3
+    ASSERT_TRUE(read.completed);
+    const auto lines = ElementDB::Instance()->GetAllLineElements();
+    ASSERT_EQ(lines.size(), 2u);
+    LineElement* truss = Line("t1");
+    ASSERT_NE(truss, nullptr);
+    EXPECT_EQ(truss->nodeI->name, "N2");
+    ASSERT_NE(truss->section, nullptr);
+    EXPECT_EQ(truss->section->GetTag(), "t1_SEC");
+    EXPECT_EQ(truss->section->properties[0], 99.0);
+    EXPECT_EQ(truss->number, 1);
+    EXPECT_EQ(SectionFlyweightFactory::Instance()->Find("T1_SEC"), truss->section);
+    EXPECT_TRUE(ElementDB::Instance()->panels.empty());
+    ASSERT_NE(Line("P1"), nullptr);
+    EXPECT_EQ(Line("P1")->kind, kBeamColumn);
+    EXPECT_EQ(Line("P1")->number, 2);
+    EXPECT_EQ(Joint("J1")->number, 3);
+    const auto found = read.errorLog.find("ReadElementDB()");
+    ASSERT_NE(found, read.errorLog.end());
+    EXPECT_EQ(found->second,
+              (std::vector<std::string>{
+                  "INDEX = [4]:Warning: Element t1 is redefined! The previous element t1 would be replaced!",
+                  "INDEX = [5]:Warning: Element P1 is redefined! The previous element P1 would be replaced!"}));
 }
 
 TEST_F(ReadKORVALElements, GuiTrussRecordsReplaceTheEngineLines)
@@ -327,18 +357,18 @@ TEST_F(ReadKORVALElements, EngineDampersWriteTheEngineLinesTheyWereReadFrom)
 
 TEST_F(ReadKORVALElements, AnEngineDamperTakesTheFirstFreePropertySetTag)
 {
-    // D1_VDP is taken by a set of the file; two engine lines of the same name get a set each.
+    // D1_VDP and D1_VDP1 are taken by sets of the file.
     VelocityDepPropertiesFactory::Instance()->Add(
         new VelocityDepProperties("D1_VDP", "KELVIN_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER"));
-    ASSERT_TRUE(Read("Element  Damper  D1 N1 N4 STEEL 2  300\n"
-                     "Element  Damper  D1 N2 N3 STEEL 2  400\n")
-                    .completed);
+    VelocityDepPropertiesFactory::Instance()->Add(
+        new VelocityDepProperties("D1_VDP1", "KELVIN_MODEL", "DEFINED_By_STIFFNESS", "DEFINED_By_DAMPER"));
+    ASSERT_TRUE(Read("Element  Damper  D1 N1 N4 STEEL 2  300\n").completed);
     const auto& sets = VelocityDepPropertiesFactory::Instance()->Sets();
     std::vector<std::string> tags;
     for (const VelocityDepProperties* set : sets) tags.push_back(set->GetTag());
     EXPECT_EQ(tags, (std::vector<std::string>{"VD1", "D1_VDP", "D1_VDP1", "D1_VDP2"}));
-    EXPECT_EQ(sets[2]->C, 300.0F);
-    EXPECT_EQ(sets[3]->C, 400.0F);
+    EXPECT_EQ(sets[3]->C, 300.0F);
+    EXPECT_EQ(Line("D1")->velocityDepProperties, sets[3]);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -382,7 +412,7 @@ TEST_F(ReadKORVALElements, RecordWithoutItsEngineLineHasNoElementNumber)
 TEST_F(ReadKORVALElements, EnginePanelMakesItsPropertySet)
 {
     ASSERT_TRUE(Read("Element  Panel  P1 N1 N2 N4 N3 STEEL 0.2  0 EG1  FG1  \n"
-                     "Element  Panel  P1 N1 N2 N4 N3 STEEL 0.9  1 0  0  \n")
+                     "Element  Panel  P2 N1 N2 N4 N3 STEEL 0.9  1 0  0  \n")
                     .completed);
     const auto panels = ElementDB::Instance()->panels;
     ASSERT_EQ(panels.size(), 2u);
@@ -390,9 +420,10 @@ TEST_F(ReadKORVALElements, EnginePanelMakesItsPropertySet)
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(set->GetMaterial(), steel);
     EXPECT_EQ(set->thickness, 0.2F);
-    // The second panel of that name finds the set taken and shares it.
     EXPECT_EQ(panels[0]->properties, set);
-    EXPECT_EQ(panels[1]->properties, set);
+    ASSERT_NE(panels[1]->properties, nullptr);
+    EXPECT_EQ(panels[1]->properties->GetTag(), "P2_PEP");
+    EXPECT_EQ(panels[1]->properties->thickness, 0.9F);
     EXPECT_EQ(panels[0]->name, "P1");
     EXPECT_EQ(panels[0]->nodes[2]->name, "N4");
     EXPECT_EQ(panels[0]->planeType, ViewPlaneXY);
