@@ -455,17 +455,31 @@ void ReadKORVAL::SetElementCommandIndex()
     elementOrdinal.clear();
     elementIndex.clear();
     guiElementIndex.clear();
+    elementNamesMayRepeat_ = false;
 
     const std::vector<unsigned>& elementLines = LinesOf("ELEMENT");
+    // Whether two Element lines give one name: names sorted by their hash, those of one hash
+    // compared (names compared as the engine compares them).
+    {
+        std::vector<std::pair<std::size_t, unsigned>> hashed;
+        hashed.reserve(elementLines.size());
+        for (unsigned line : elementLines)
+            if (TokenCount(line) > 2) hashed.emplace_back(Format::NameHash{}(Token(line, 2)), line);
+        std::sort(hashed.begin(), hashed.end());
+        for (std::size_t k = 1; k < hashed.size() && !elementNamesMayRepeat_; ++k)
+            for (std::size_t j = k; j > 0 && hashed[j - 1].first == hashed[k].first; --j)
+                if (Format::SameName(Token(hashed[j - 1].second, 2), Token(hashed[k].second, 2)))
+                    elementNamesMayRepeat_ = true;
+    }
     unsigned ordinal = 0;
     // Every Element line takes its place in the numbering, as the engine counts them: a line of a
     // name an earlier line gave takes that element's number, as the engine puts the later element
     // in the earlier one's place. One without a type cannot be read by any element reader.
     std::unordered_map<std::string_view, unsigned, Format::NameHash, Format::NameEqual> numberOfName;
-    numberOfName.reserve(elementLines.size());
+    if (elementNamesMayRepeat_) numberOfName.reserve(elementLines.size());
     for (unsigned line : elementLines) {
         currentLine = line;
-        if (TokenCount(line) > 2) {
+        if (elementNamesMayRepeat_ && TokenCount(line) > 2) {
             const auto [entry, added] = numberOfName.try_emplace(Token(line, 2), ordinal + 1);
             if (added) ++ordinal;
             elementOrdinal[line] = entry->second;
@@ -491,17 +505,24 @@ void ReadKORVAL::SetElementCommandIndex()
 
     // A GUI_Element line completes the Element line of the same element, which the writers put
     // before it (a damper's own material line may stand between): it takes that line's number
-    // when the nearest Element line before it names the same element, else 0.
+    // when the nearest Element line before it names the same element, else 0. Elements of one name
+    // can be made only where Element lines repeat a name, or a record completes no line or the line
+    // another record completed.
     std::size_t next = 0;
+    unsigned lastCompleted = NoLine;
     for (unsigned line : LinesOf("GUI_ELEMENT")) {
         currentLine = line;
         while (next < elementLines.size() && elementLines[next] < line) ++next;
         unsigned number = 0;
         if (next > 0) {
             const unsigned before = elementLines[next - 1];
-            if (TokenCount(line) > 2 && TokenCount(before) > 2 && Token(before, 2) == Token(line, 2))
+            if (TokenCount(line) > 2 && TokenCount(before) > 2 && Token(before, 2) == Token(line, 2)) {
                 number = ElementOrdinal(before);
+                if (before == lastCompleted) elementNamesMayRepeat_ = true;
+                lastCompleted = before;
+            }
         }
+        if (number == 0) elementNamesMayRepeat_ = true;
         elementOrdinal[line] = number;
         if (TokenCount(line) < 2) {
             AddError("SetElementCommandIndex()", line, "GUI_Element line without a type");

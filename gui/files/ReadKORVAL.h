@@ -281,6 +281,8 @@ protected:
         std::variant<LineElement*, PanelElement*, JointElement*> element;
     };
     std::vector<MadeAt> madeElements_;
+    // Whether the file's element lines can give two elements one name (SetElementCommandIndex).
+    bool elementNamesMayRepeat_ = false;
     // The engine's warning at a line that redefines the element of its name.
     static std::string RedefinedWarning(const std::string& name);
     // A damper's own material line (its spring given by a stiffness): the last line of each such

@@ -546,9 +546,11 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
     // The names of the kind's lines, read or not: an engine line of a record's name is the record's.
     // A line whose name a later line gives again makes no element: the engine replaces that element
     // by the later one (names compared as the engine compares them), and warns at the later line.
-    std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> recordNames;
+    std::unordered_map<std::string_view, unsigned, Format::NameHash, Format::NameEqual> recordNames;
     std::unordered_map<unsigned, unsigned> replacedBy;
-    for (auto at = lines.rbegin(); at != lines.rend(); ++at) {
+    // Of an engine kind the names matter only where the file's element lines may repeat one.
+    if (kind.gui || elementNamesMayRepeat_) recordNames.reserve(lines.size());
+    for (auto at = lines.rbegin(); at != lines.rend() && (kind.gui || elementNamesMayRepeat_); ++at) {
         if (TokenCount(*at) <= 2) continue;
         const auto [entry, added] = recordNames.try_emplace(Token(*at, 2), *at);
         if (added) continue;

@@ -21,6 +21,10 @@ std::string ReadKORVAL::RedefinedWarning(const std::string& name)
 
 void ReadKORVAL::DropRedefinedElements()
 {
+    if (!elementNamesMayRepeat_) {
+        madeElements_.clear();
+        return;
+    }
     std::sort(madeElements_.begin(), madeElements_.end(),
               [](const MadeAt& a, const MadeAt& b) { return a.line < b.line; });
     std::unordered_map<std::string_view, std::size_t, Format::NameHash, Format::NameEqual> lastOfName;
