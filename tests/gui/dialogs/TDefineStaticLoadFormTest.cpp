@@ -71,6 +71,13 @@ protected:
 
     static Node* NodeNamed(const std::string& name) { return NodeDB::Instance()->FindNode(name); }
 
+    static AREA* AreaNamed(const std::string& name)
+    {
+        for (AREA* area : ElementDB::Instance()->areas)
+            if (area->name == name) return area;
+        return nullptr;
+    }
+
     static LineElement* ElementNamed(const std::string& name)
     {
         for (LineElement* line : ElementDB::Instance()->GetAllLineElements())
@@ -224,8 +231,8 @@ TEST_F(DefineStaticLoadFormTest, ARefusedCaseIsSavedAndRunWithItsLoads)
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
 }
 
-// A case whose loads only nodes taken out of the model carry can go, but no undo may give the
-// model those loads back: the delete empties the undo history (the dialog opened from the menu,
+// A case whose loads only nodes or areas taken out of the model carry can go, but no undo may give
+// the model those loads back: the delete empties the undo history (the dialog opened from the menu,
 // which leaves the history as it is), and the main window's Undo is disabled. A case that nothing
 // taken out carries leaves the history, and so does one of an element taken out, which comes back
 // without the loads of a case that is gone; each is taken out again by Redo. The save after the
@@ -234,22 +241,34 @@ TEST_F(DefineStaticLoadFormTest, ARefusedCaseIsSavedAndRunWithItsLoads)
 TEST_F(DefineStaticLoadFormTest, DeleteOfACaseTheUndoHistoryCarriesEmptiesTheHistory)
 {
     LoadCaseFactory* cases = LoadCaseFactory::Instance();
+    enum class On { Node, Beam, Area };
     struct Row {
         const char* what;
-        bool onNode;  // the loads on a free node, else on a beam from N1 to N2
+        On on;  // the loads on a free node, a beam from N1 to N2 or an area on the floor's corners
         const char* carried;
         const char* deleted;  // added in the dialog first when no load names it
         bool historyKept;
     };
     const std::vector<Row> rows = {
-        {"nodal loads on a node taken out", true, "ND", "ND", false},
-        {"element loads on a beam taken out", false, "EK", "EK", true},
-        {"a case nothing taken out carries", true, "EX", "FREE", true},
+        {"nodal loads on a node taken out", On::Node, "ND", "ND", false},
+        {"element loads on a beam taken out", On::Beam, "EK", "EK", true},
+        {"area loads on an area taken out", On::Area, "AR", "AR", false},
+        {"a case nothing taken out carries", On::Node, "EX", "FREE", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
+        const bool onNode = row.on == On::Node;
         std::string name;
-        if (row.onNode) {
+        if (row.on == On::Area) {
+            // A second area on the floor's corners, which stay in the model.
+            std::vector<Node*> corners = {NodeNamed("N1"), NodeNamed("N2"), NodeNamed("N3"), NodeNamed("N4")};
+            AREA* area = ElementDB::Instance()->AddArea(ViewPlaneZX, corners);
+            ASSERT_NE(area, nullptr);
+            name = area->name;
+            area->SetAreaLoad(cases->FindLoadCase(row.carried), 1.5F);
+            form->ClearSelection();
+            form->SelectedAREAs = {area};
+        } else if (onNode) {
             Node* node = NodeDB::Instance()->AddNodeAt(2.0F, 5.0F, 2.0F);
             ASSERT_NE(node, nullptr);
             name = node->name;
@@ -268,14 +287,22 @@ TEST_F(DefineStaticLoadFormTest, DeleteOfACaseTheUndoHistoryCarriesEmptiesTheHis
         form->SpeedButton17->click();  // Delete
         // The loads of the carried case on the record in the model; false when it is out.
         const auto loadsInModel = [&] {
-            if (row.onNode) {
+            if (row.on == On::Area) {
+                const AREA* area = AreaNamed(name);
+                return area != nullptr && area->loads.count(row.carried) != 0;
+            }
+            if (onNode) {
                 const Node* node = NodeNamed(name);
                 return node != nullptr && node->nodalLoads.count(row.carried) != 0;
             }
             const LineElement* beam = ElementNamed(name);
             return beam != nullptr && beam->HasElementLoads();
         };
-        const auto inModel = [&] { return row.onNode ? NodeNamed(name) != nullptr : ElementNamed(name) != nullptr; };
+        const auto inModel = [&] {
+            return row.on == On::Area ? AreaNamed(name) != nullptr
+                   : onNode           ? NodeNamed(name) != nullptr
+                                      : ElementNamed(name) != nullptr;
+        };
         ASSERT_FALSE(inModel());
         ASSERT_TRUE(form->UndoAction->isEnabled());
         ui.messages.clear();
@@ -306,7 +333,7 @@ TEST_F(DefineStaticLoadFormTest, DeleteOfACaseTheUndoHistoryCarriesEmptiesTheHis
 
     const EngineRun run = SaveAndRun();
     EXPECT_NE(saved.find("GUI_LoadCase  DL  EX  \n"), std::string::npos) << saved;
-    for (const char* gone : {" ND ", " EK ", " FREE "}) EXPECT_EQ(saved.find(gone), std::string::npos) << gone;
+    for (const char* gone : {" ND ", " EK ", " AR ", " FREE "}) EXPECT_EQ(saved.find(gone), std::string::npos) << gone;
     ASSERT_EQ(run.exitStatus, 0) << run.out << run.err << saved;
     for (const char* corner : {"N1", "N2", "N3", "N4"})
         EXPECT_NEAR(LastNodeResponse(run, 8, NodeIndex(corner), 1), -1.2e-4, 1e-10) << corner;
