@@ -3,6 +3,7 @@
 
 #include "AREA.h"
 #include "AbsGroup.h"
+#include "Format/InputText.h"
 #include "GridDB.h"
 #include "JointElement.h"
 #include "LineElement.h"
@@ -291,11 +292,13 @@ bool ElementDB::IsNewElementName(const std::string& name)
         PlatformUi::Current().ShowMessage("Invalid Tag!");
         return false;
     }
+    // Names compared as the engine compares them: it takes "e1" for an element E1 and keeps only
+    // the later of the two.
     bool taken = IndexedName(name) != nullptr;
     for (const std::vector<LineElement*>* list : {&beams, &columns, &braces})
-        for (const LineElement* e : *list) taken = taken || e->name == name;
-    for (const PanelElement* p : panels) taken = taken || p->name == name;
-    for (const JointElement* j : joints) taken = taken || j->name == name;
+        for (const LineElement* e : *list) taken = taken || Format::SameName(e->name, name);
+    for (const PanelElement* p : panels) taken = taken || Format::SameName(p->name, name);
+    for (const JointElement* j : joints) taken = taken || Format::SameName(j->name, name);
     if (taken) {
         PlatformUi::Current().ShowMessage("Duplicate Tag!");
         return false;

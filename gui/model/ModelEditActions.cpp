@@ -1,7 +1,7 @@
 #include "model/ModelEditActions.h"
 
+#include "Format/InputText.h"
 #include "base/FieldNumber.h"
-
 #include "base/PlatformUi.h"
 #include "model/AddDoubleNodeCommand.h"
 #include "model/AddJointElementCommand.h"
@@ -346,9 +346,10 @@ void ModelEditActions::RenameLineElement()
     LineElement* element = selection_.SelectedLineElements.front();
     const std::optional<std::string> typed =
         PlatformUi::Current().InputBox("Rename the element", "New Tag", element->name);
-    // Cancel, or OK on the element's own name, renames nothing.
+    // Cancel, or OK on the element's own name, renames nothing; its own name in other letter case
+    // is its name still (to the analysis program too).
     if (!typed || *typed == element->name) return;
-    if (!ElementDB::Instance()->IsNewElementName(*typed)) return;
+    if (!Format::SameName(*typed, element->name) && !ElementDB::Instance()->IsNewElementName(*typed)) return;
     element->name = *typed;
     ClearSelectionAndRepaint();
 }

@@ -931,7 +931,10 @@ TEST_F(ElementDBTest, NewElementNameMessages)
         {"P1", false, {"Duplicate Tag!"}},
         {"J1", false, {"Duplicate Tag!"}},
         {"A_1", true, {}},  // areas are not searched
-        {"e1", true, {}},
+        // Names compared without letter case, as the analysis program compares them.
+        {"e1", false, {"Duplicate Tag!"}},
+        {"p1", false, {"Duplicate Tag!"}},
+        {"j1", false, {"Duplicate Tag!"}},
         {"E2", true, {}},
     };
     for (const Case& c : cases) {

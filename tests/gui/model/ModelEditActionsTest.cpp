@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -362,8 +363,12 @@ TEST_F(ModelEditActionsTest, RenamingElementsAndNodes)
 {
     const std::string own = beam->name;
     selection.SelectedLineElements = {beam};
-    // Cancel and OK on the element's own name rename nothing and say nothing.
-    ui.inputs = {std::nullopt, own, column->name, std::string("Roof")};
+    // Cancel and OK on the element's own name rename nothing and say nothing. Another element's
+    // name is refused in any letter case (the analysis program would keep one of the two); the
+    // element's own name in other letters is taken.
+    std::string columnLower = column->name;
+    for (char& c : columnLower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ui.inputs = {std::nullopt, own, column->name, columnLower, std::string("Roof"), std::string("ROOF")};
     actions.RenameLineElement();
     actions.RenameLineElement();
     EXPECT_TRUE(ui.messages.empty());
@@ -374,9 +379,18 @@ TEST_F(ModelEditActionsTest, RenamingElementsAndNodes)
     EXPECT_EQ(ui.messages, Strings{"Duplicate Tag!"});
     EXPECT_EQ(beam->name, own);
     actions.RenameLineElement();
+    EXPECT_EQ(ui.messages, (Strings{"Duplicate Tag!", "Duplicate Tag!"}));
+    EXPECT_EQ(beam->name, own);
+    ui.messages.clear();
+    actions.RenameLineElement();
     EXPECT_EQ(beam->name, "Roof");
     EXPECT_TRUE(selection.SelectedLineElements.empty());
     EXPECT_EQ(elements->FindLineElementByName("Roof"), beam);
+    selection.SelectedLineElements = {beam};
+    actions.RenameLineElement();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(beam->name, "ROOF");
+    EXPECT_EQ(elements->FindLineElementByName("ROOF"), beam);
 
     Node* top = column->nodeJ;
     const std::string topName = top->name;
