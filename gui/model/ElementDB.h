@@ -129,7 +129,13 @@ public:
     void RestoreWriteState(const WriteState& state);
     // Line-element, panel and joint naming counters from the highest "E", "P" and "J" numbers
     // among the names in use (other names are passed over), so new elements continue above them.
+    // Every element's name counts for each counter, in either letter case: the analysis program
+    // compares element names of all kinds without case, so a new "J4" beside a beam "j4" would
+    // replace it there.
     void UpdateNamingCounters();
+    // Raises the naming counter of the name's letter ("E", "P" or "J" in either case, followed
+    // by decimal digits alone) to its number; other names change nothing.
+    static void RaiseNamingCounters(const std::string& name);
 
     // Current view plane.
     void SetViewPlane(int planeType, int gridLineNumber);

@@ -8,34 +8,43 @@
 #include "base/ModelText.h"
 
 #include <charconv>
+#include <limits>
 #include <ostream>
-
-namespace {
-
-// n of a name "E" followed by the decimal digits of n (and nothing else).
-bool LineSerialFromName(const std::string& name, std::uint32_t& serial)
-{
-    if (name.size() < 2 || name[0] != 'E') return false;
-    const char* first = name.data() + 1;
-    const char* last = name.data() + name.size();
-    if (*first < '0' || *first > '9') return false;
-    const auto [end, error] = std::from_chars(first, last, serial);
-    return error == std::errc() && end == last;
-}
-
-}  // namespace
+#include <type_traits>
 
 void ElementDB::UpdateNamingCounters()
 {
-    std::uint32_t highest = 0;
+    LineElement::serialCount = 0;
+    PanelElement::panelCount = 0;
+    JointElement::jointCount = 0;
     for (const std::vector<LineElement*>* list : {&beams, &columns, &braces})
-        for (const LineElement* e : *list) {
-            std::uint32_t serial = 0;
-            if (LineSerialFromName(e->name, serial) && serial > highest) highest = serial;
-        }
-    LineElement::serialCount = highest;
-    PanelElement::SetCountFromNames(GetPanelElementNames());
-    JointElement::SetCountFromNames(GetJointElementNames());
+        for (const LineElement* e : *list) RaiseNamingCounters(e->name);
+    for (const PanelElement* p : panels) RaiseNamingCounters(p->name);
+    for (const JointElement* j : joints) RaiseNamingCounters(j->name);
+}
+
+void ElementDB::RaiseNamingCounters(const std::string& name)
+{
+    if (name.size() < 2 || name[1] < '0' || name[1] > '9') return;
+    std::uint32_t number = 0;
+    const char* last = name.data() + name.size();
+    const auto [end, error] = std::from_chars(name.data() + 1, last, number);
+    if (error != std::errc() || end != last) return;
+    const auto raise = [number](auto& counter) {
+        using Counter = std::remove_reference_t<decltype(counter)>;
+        if (number <= static_cast<std::uint32_t>(std::numeric_limits<Counter>::max()) &&
+            static_cast<Counter>(number) > counter)
+            counter = static_cast<Counter>(number);
+    };
+    switch (name[0]) {
+    case 'E':
+    case 'e': raise(LineElement::serialCount); break;
+    case 'P':
+    case 'p': raise(PanelElement::panelCount); break;
+    case 'J':
+    case 'j': raise(JointElement::jointCount); break;
+    default: break;
+    }
 }
 
 void ElementDB::Write(std::ostream& out) { WriteSection(out, false); }

@@ -351,6 +351,8 @@ void ModelEditActions::RenameLineElement()
     if (!typed || *typed == element->name) return;
     if (!Format::SameName(*typed, element->name) && !ElementDB::Instance()->IsNewElementName(*typed)) return;
     element->name = *typed;
+    // Elements drawn later are named above it ("E12", "J3", ...).
+    ElementDB::RaiseNamingCounters(element->name);
     ClearSelectionAndRepaint();
 }
 

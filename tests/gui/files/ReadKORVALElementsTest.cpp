@@ -176,6 +176,22 @@ TEST_F(ReadKORVALElements, LineCounterTakesTheLargestENumber)
     EXPECT_EQ(next.name, "E11");
 }
 
+// Names of every kind in either letter case raise each counter: the analysis program would run an
+// element drawn as "J3" beside a beam "j3" as one element.
+TEST_F(ReadKORVALElements, CountersPassTheNamesOfEveryKind)
+{
+    ASSERT_TRUE(Read("Element  BeamColumn  j3 N1 N2 S1\n"
+                     "Element  BeamColumn  p6 N1 N3 S1\n"
+                     "Element  Joint  e9 N1 N1a STEEL 5000 RZ 1 0  \n")
+                    .completed);
+    EXPECT_EQ(LineElement::serialCount, 9u);
+    EXPECT_EQ(PanelElement::panelCount, 6);
+    EXPECT_EQ(JointElement::jointCount, 3);
+    const auto joint =
+        std::make_unique<JointElement>(NodeDB::Instance()->FindNode("N1"), NodeDB::Instance()->FindNode("N2"));
+    EXPECT_EQ(joint->name, "J4");
+}
+
 TEST_F(ReadKORVALElements, LineCounterIsAtLeastTheNumberOfCountedRecords)
 {
     ASSERT_TRUE(Read("Element  BeamColumn  E3 N1 N2 S1\n"

@@ -172,6 +172,26 @@ TEST_F(ElementDBWriteTest, NamingCountersContinueAboveTheHighestNumberInUse)
     EXPECT_EQ(made->name, "E13");
 }
 
+// The analysis program compares element names of all kinds without case: a beam "j5", a truss
+// "P8" and a panel "e20" keep the joint, panel and line counters above them, so no element drawn
+// after the save takes a name the program would run as the same element.
+TEST_F(ElementDBWriteTest, NamingCountersPassNamesOfEveryKindInEitherCase)
+{
+    Node* a = At(0, 0, 0);
+    Node* b = At(5, 0, 0);
+    Line(kBeamColumn, a, b, "j5");
+    Line(kTruss, b, At(10, 0, 0), "P8");
+    Panel(0)->name = "e20";
+    Written();
+    EXPECT_EQ(LineElement::serialCount, 20U);
+    EXPECT_EQ(PanelElement::panelCount, 8);
+    EXPECT_EQ(JointElement::jointCount, 5);
+    const auto line = std::make_unique<LineElement>(kBeamColumn, a, b);
+    EXPECT_EQ(line->name, "E21");
+    const auto joint = std::make_unique<JointElement>(a, b);
+    EXPECT_EQ(joint->name, "J6");
+}
+
 // A beam with a gravity load, a truss column, a damper brace, a panel and a joint without property
 // set: every element's lines in the order beams, columns, braces, panels, joints, then the loads.
 TEST_F(ElementDBWriteTest, SectionInOrderWithTheLoadsLast)

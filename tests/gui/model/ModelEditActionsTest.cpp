@@ -391,6 +391,12 @@ TEST_F(ModelEditActionsTest, RenamingElementsAndNodes)
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(beam->name, "ROOF");
     EXPECT_EQ(elements->FindLineElementByName("ROOF"), beam);
+    // A name of the kind the program gives new joints keeps the joints drawn later above it.
+    const std::int32_t joints = JointElement::jointCount;
+    selection.SelectedLineElements = {beam};
+    ui.inputs = {"j" + std::to_string(joints + 4)};
+    actions.RenameLineElement();
+    EXPECT_EQ(JointElement::jointCount, joints + 4);
 
     Node* top = column->nodeJ;
     const std::string topName = top->name;
