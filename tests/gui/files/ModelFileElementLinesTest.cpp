@@ -49,6 +49,16 @@ const std::string kEngineFile = "KORVAL\nElements beside their records\nkN\nm\n"
                                 "LoadPattern NodalLoad DEAD N5 0 0 0 0 0 5\n"
                                 "Analysis Gravity DEAD 1.0\nSTOP\n";
 
+// A test's name of its row: the letters and digits of the row's description.
+template <typename Row>
+std::string RowName(const ::testing::TestParamInfo<Row>& info)
+{
+    std::string name;
+    for (const char c : std::string(info.param.what))
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+    return name;
+}
+
 class ModelFileElementLinesTest : public EngineRulesFileTest {
 protected:
     // The file the program writes of kEngineFile: every element with its record and engine line.
@@ -235,13 +245,7 @@ TEST_P(ModelFileEditedLineTest, TheElementTakesTheEngineLine)
     ExpectRunsAlike(file, saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ModelFileEditedLineTest, ::testing::ValuesIn(kEditedLines),
-                         [](const ::testing::TestParamInfo<EditedLine>& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.what))
-                                 if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, ModelFileEditedLineTest, ::testing::ValuesIn(kEditedLines), RowName<EditedLine>);
 
 // An engine line of no record's name beside records of its kind: the engine ran it, so it becomes
 // an element (a six-degree-of-freedom joint, which the program makes of no engine line, is kept
@@ -291,12 +295,7 @@ TEST_P(ModelFileLineWithoutRecordTest, TheEngineLineBecomesAnElement)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ModelFileLineWithoutRecordTest, ::testing::ValuesIn(kLinesWithoutRecord),
-                         [](const ::testing::TestParamInfo<LineWithoutRecord>& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.what))
-                                 if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
-                             return name;
-                         });
+                         RowName<LineWithoutRecord>);
 
 // A record whose engine line was taken out of the file: the engine did not run the element, and the
 // open says so before a save writes the line again.
@@ -391,13 +390,7 @@ TEST_P(ModelFileRefusedLineTest, TheOpenIsRefused)
     EXPECT_EQ(ReadFileText(kept), program);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ModelFileRefusedLineTest, ::testing::ValuesIn(kRefusedLines),
-                         [](const ::testing::TestParamInfo<RefusedLine>& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.what))
-                                 if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, ModelFileRefusedLineTest, ::testing::ValuesIn(kRefusedLines), RowName<RefusedLine>);
 
 // A file written for the engine alone whose truss or damper line makes the element's own section
 // ("<name>_SEC") under a tag a section of the file already has: the element takes the line's own
@@ -443,13 +436,7 @@ TEST_P(ModelFileTakenTagTest, TheElementTakesItsOwnLine)
     ExpectRunsAlike(file, saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ModelFileTakenTagTest, ::testing::ValuesIn(kTakenTags),
-                         [](const ::testing::TestParamInfo<TakenTag>& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.what))
-                                 if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, ModelFileTakenTagTest, ::testing::ValuesIn(kTakenTags), RowName<TakenTag>);
 
 // The program's file with the truss T2's two lines given again on other nodes: the engine keeps the
 // later T2, and so does the open, with the engine's warning at its record.
