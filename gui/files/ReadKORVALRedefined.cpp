@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 std::string ReadKORVAL::RedefinedWarning(const std::string& name)
 {
