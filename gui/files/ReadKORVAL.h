@@ -283,6 +283,10 @@ protected:
     std::vector<MadeAt> madeElements_;
     // Whether the file's element lines can give two elements one name (SetElementCommandIndex).
     bool elementNamesMayRepeat_ = false;
+    // Of an element line kept as text and an element of its name, the later stays, as the engine
+    // keeps it: a kept line before the element leaves keptLines, an element before it leaves the
+    // store; the warning is filed at the later line.
+    void KeepTheLaterOfOneName(std::vector<unsigned>& keptLines);
     // The engine's warning at a line that redefines the element of its name.
     static std::string RedefinedWarning(const std::string& name);
     // A damper's own material line (its spring given by a stiffness): the last line of each such

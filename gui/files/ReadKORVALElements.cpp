@@ -247,6 +247,7 @@ void ReadKORVAL::ReadElementDB()
         kept.insert(kept.end(), lines.begin(), lines.end());
     }
     std::sort(kept.begin(), kept.end());
+    if (elementNamesMayRepeat_) KeepTheLaterOfOneName(kept);
     std::vector<std::string> ends;
     for (const unsigned line : kept) {
         // The nodes follow the name (token 2): one for a measured specimen, three for a

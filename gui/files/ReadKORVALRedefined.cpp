@@ -16,6 +16,33 @@
 #include <variant>
 #include <vector>
 
+namespace {
+
+// The elements another element of their name replaces, by kind.
+struct Replaced {
+    std::vector<LineElement*> lines;
+    std::vector<PanelElement*> panels;
+    std::vector<JointElement*> joints;
+
+    void Add(const std::variant<LineElement*, PanelElement*, JointElement*>& element)
+    {
+        std::visit(
+            [this](auto* earlier) {
+                using Element = std::remove_pointer_t<decltype(earlier)>;
+                if constexpr (std::is_same_v<Element, LineElement>)
+                    lines.push_back(earlier);
+                else if constexpr (std::is_same_v<Element, PanelElement>)
+                    panels.push_back(earlier);
+                else
+                    joints.push_back(earlier);
+            },
+            element);
+    }
+    bool Empty() const { return lines.empty() && panels.empty() && joints.empty(); }
+};
+
+}  // namespace
+
 std::string ReadKORVAL::RedefinedWarning(const std::string& name)
 {
     return "Warning: Element " + name + " is redefined! The previous element " + name + " would be replaced!";
@@ -31,28 +58,63 @@ void ReadKORVAL::DropRedefinedElements()
               [](const MadeAt& a, const MadeAt& b) { return a.line < b.line; });
     std::unordered_map<std::string_view, std::size_t, Format::NameHash, Format::NameEqual> lastOfName;
     lastOfName.reserve(madeElements_.size());
-    std::vector<LineElement*> lines;
-    std::vector<PanelElement*> panels;
-    std::vector<JointElement*> joints;
+    Replaced replaced;
     for (std::size_t k = 0; k < madeElements_.size(); ++k) {
         const std::string& name =
             std::visit([](auto* element) -> const std::string& { return element->name; }, madeElements_[k].element);
         const auto [entry, added] = lastOfName.try_emplace(name, k);
         if (added) continue;
-        std::visit(
-            [&](auto* earlier) {
-                using Element = std::remove_pointer_t<decltype(earlier)>;
-                if constexpr (std::is_same_v<Element, LineElement>)
-                    lines.push_back(earlier);
-                else if constexpr (std::is_same_v<Element, PanelElement>)
-                    panels.push_back(earlier);
-                else
-                    joints.push_back(earlier);
-            },
-            madeElements_[entry->second].element);
+        replaced.Add(madeElements_[entry->second].element);
         AddError("ReadElementDB()", madeElements_[k].line, RedefinedWarning(name));
         entry->second = k;
     }
     madeElements_.clear();
-    if (!lines.empty() || !panels.empty() || !joints.empty()) elementDB->DropReplaced(lines, panels, joints);
+    if (!replaced.Empty()) elementDB->DropReplaced(replaced.lines, replaced.panels, replaced.joints);
+}
+
+void ReadKORVAL::KeepTheLaterOfOneName(std::vector<unsigned>& keptLines)
+{
+    std::unordered_map<std::string_view, std::vector<std::size_t>, Format::NameHash, Format::NameEqual> madeOfName;
+    for (std::size_t k = 0; k < madeElements_.size(); ++k)
+        madeOfName[std::visit([](auto* element) -> const std::string& { return element->name; },
+                              madeElements_[k].element)]
+            .push_back(k);
+    Replaced replaced;
+    std::vector<bool> dropped(madeElements_.size(), false);
+    std::vector<unsigned> staying;
+    staying.reserve(keptLines.size());
+    for (const unsigned kept : keptLines) {
+        const auto found = TokenCount(kept) > 2 ? madeOfName.find(Token(kept, 2)) : madeOfName.end();
+        if (found == madeOfName.end()) {
+            staying.push_back(kept);
+            continue;
+        }
+        unsigned later = NoLine;  // the first line after it of an element that replaces it
+        bool replaces = false;
+        for (const std::size_t k : found->second) {
+            if (dropped[k]) continue;
+            const MadeAt& made = madeElements_[k];
+            if (made.line > kept) {
+                later = std::min(later, made.line);
+                continue;
+            }
+            // The kept line replaces the element of the earlier line.
+            dropped[k] = true;
+            replaces = true;
+            replaced.Add(made.element);
+        }
+        if (replaces) AddError("ReadElementDB()", kept, RedefinedWarning(Token(kept, 2)));
+        if (later == NoLine)
+            staying.push_back(kept);
+        else
+            AddError("ReadElementDB()", later, RedefinedWarning(Token(later, 2)));
+    }
+    keptLines = std::move(staying);
+    if (replaced.Empty()) return;
+    std::vector<MadeAt> remaining;
+    remaining.reserve(madeElements_.size());
+    for (std::size_t k = 0; k < madeElements_.size(); ++k)
+        if (!dropped[k]) remaining.push_back(madeElements_[k]);
+    madeElements_ = std::move(remaining);
+    elementDB->DropReplaced(replaced.lines, replaced.panels, replaced.joints);
 }

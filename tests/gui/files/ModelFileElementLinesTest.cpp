@@ -5,6 +5,7 @@
 // record's name becomes an element too. Each file is opened, saved, opened and saved again (the
 // same bytes), and the engine runs the file and the save alike; a file as the program writes it
 // saves byte for byte as it was.
+#include "Format/InputText.h"
 #include "files/ModelFile.h"
 #include "files/support/EngineRulesFixture.h"
 #include "files/support/FileLines.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -398,8 +400,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, ModelFileRefusedLineTest, ::testing::ValuesIn(kRe
 // case) replaces that element, as the engine replaces it. Either way the save runs as the file ran.
 struct TakenTag {
     const char* what;
-    const char* lines;  // put before the first load line of kEngineFile
+    const char* lines;  // put before the line of kEngineFile that begins with at
     const char* saved;  // a line the save holds
+    const char* at = "LoadPattern NodalLoad";
 };
 
 const TakenTag kTakenTags[] = {
@@ -420,6 +423,13 @@ const TakenTag kTakenTags[] = {
     {"panel given twice", "Element Panel P1 N1 N2 N4 N3 ALU 0.02\n", "Element  Panel  P1 N1 N2 N4 N3 ALU 0.02  "},
     {"truss given again as a panel", "Element Panel T2 N1 N2 N4 N3 ALU 0.02\n",
      "Element  Panel  T2 N1 N2 N4 N3 ALU 0.02  "},
+    // A six-degree-of-freedom joint of a file without joint records is kept as text.
+    {"joint given again as a line kept as text",
+     "Element SixDJoint J1 N4 N5 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0\n",
+     "Element SixDJoint J1 N4 N5 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0\n"},
+    {"line kept as text given again as a joint",
+     "Element SixDJoint J1 N4 N5 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0\n",
+     "Element  Joint  J1  N4  N5  STEEL  10000  RZ  ", "Element Joint J1 "},
 };
 
 class ModelFileTakenTagTest : public ModelFileElementLinesTest, public ::testing::WithParamInterface<TakenTag> {};
@@ -428,11 +438,24 @@ TEST_P(ModelFileTakenTagTest, TheElementTakesItsOwnLine)
 {
     const TakenTag& row = GetParam();
     std::string file = kEngineFile;
-    file.insert(file.find("LoadPattern NodalLoad"), row.lines);
+    file.insert(file.find(row.at), row.lines);
     const ModelFile::OpenResult opened = Open(file);
     ASSERT_TRUE(opened.read.completed) << opened.read.message;
     const std::string saved = SaveTwice();
     EXPECT_NE(saved.find(row.saved), std::string::npos) << saved;
+    // One element of the name reaches the engine.
+    const auto nameOf = [](const std::string& line) {
+        std::istringstream tokens(line);
+        std::string keyword, kind, name;
+        tokens >> keyword >> kind >> name;
+        return keyword == "Element" ? name : std::string();
+    };
+    const std::string name = nameOf(row.saved);
+    std::size_t engineLines = 0;
+    std::istringstream lines(saved);
+    for (std::string line; std::getline(lines, line);)
+        if (Format::SameName(nameOf(line), name)) ++engineLines;
+    EXPECT_EQ(engineLines, 1U) << saved;
     ExpectRunsAlike(file, saved);
 }
 
