@@ -279,6 +279,7 @@ protected:
     struct MadeAt {
         unsigned line;
         std::variant<LineElement*, PanelElement*, JointElement*> element;
+        const std::string& Name() const;
     };
     std::vector<MadeAt> madeElements_;
     // Whether the file's element lines can give two elements one name (SetElementCommandIndex).

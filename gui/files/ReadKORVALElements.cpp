@@ -73,9 +73,7 @@ bool ReadKORVAL::HasTokens(unsigned line, unsigned needed, const char* operation
 
 void ReadKORVAL::RaiseCounter(unsigned& counter, const std::string& name, std::string_view prefix)
 {
-    // The prefix in either letter case, as the engine compares names.
-    if (name.size() <= prefix.size() || !Format::SameName(std::string_view(name).substr(0, prefix.size()), prefix))
-        return;
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return;
     int number = 0;
     try {
         number = ToIntStrict(std::string_view(name).substr(prefix.size()));
@@ -266,6 +264,11 @@ void ReadKORVAL::ReadElementDB()
     LineElement::serialCount = lineElementCount;
     PanelElement::panelCount = ToCount(panelCount);
     JointElement::jointCount = ToCount(jointCount);
+    // The engine compares the names of every kind without case: new elements are named above every
+    // "E", "P" and "J" number of the file's elements in either letter case, kept lines' too.
+    for (const MadeAt& made : madeElements_) ElementDB::RaiseNamingCounters(made.Name());
+    for (const unsigned line : kept)
+        if (TokenCount(line) > 2) ElementDB::RaiseNamingCounters(Token(line, 2));
     ElementDB* store = Elements();
     store->SyncElementCounters();
     store->CountLineElementKinds();
@@ -532,11 +535,6 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             if (PanelElement::NumberFromName(name, number) && number > 0 && static_cast<unsigned>(number) > counter)
                 counter = static_cast<unsigned>(number);
         }
-        // The names the program gives new elements of the other kinds: the engine compares the
-        // names of all kinds, so each counter passes every such number.
-        if (kind.letter != 'E') RaiseCounter(lineElementCount, name, "E");
-        if (kind.letter != 'P') RaiseCounter(panelCount, name, "P");
-        if (kind.letter != 'J') RaiseCounter(jointCount, name, "J");
     }
 
     // The engine lines beside the records of a GUI kind, by name: the last line of a name, as the

@@ -43,6 +43,11 @@ struct Replaced {
 
 }  // namespace
 
+const std::string& ReadKORVAL::MadeAt::Name() const
+{
+    return std::visit([](auto* made) -> const std::string& { return made->name; }, element);
+}
+
 std::string ReadKORVAL::RedefinedWarning(const std::string& name)
 {
     return "Warning: Element " + name + " is redefined! The previous element " + name + " would be replaced!";
@@ -60,8 +65,7 @@ void ReadKORVAL::DropRedefinedElements()
     lastOfName.reserve(madeElements_.size());
     Replaced replaced;
     for (std::size_t k = 0; k < madeElements_.size(); ++k) {
-        const std::string& name =
-            std::visit([](auto* element) -> const std::string& { return element->name; }, madeElements_[k].element);
+        const std::string& name = madeElements_[k].Name();
         const auto [entry, added] = lastOfName.try_emplace(name, k);
         if (added) continue;
         replaced.Add(madeElements_[entry->second].element);
@@ -75,10 +79,7 @@ void ReadKORVAL::DropRedefinedElements()
 void ReadKORVAL::KeepTheLaterOfOneName(std::vector<unsigned>& keptLines)
 {
     std::unordered_map<std::string_view, std::vector<std::size_t>, Format::NameHash, Format::NameEqual> madeOfName;
-    for (std::size_t k = 0; k < madeElements_.size(); ++k)
-        madeOfName[std::visit([](auto* element) -> const std::string& { return element->name; },
-                              madeElements_[k].element)]
-            .push_back(k);
+    for (std::size_t k = 0; k < madeElements_.size(); ++k) madeOfName[madeElements_[k].Name()].push_back(k);
     Replaced replaced;
     std::vector<bool> dropped(madeElements_.size(), false);
     std::vector<unsigned> staying;

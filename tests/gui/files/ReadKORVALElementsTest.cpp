@@ -192,6 +192,17 @@ TEST_F(ReadKORVALElements, CountersPassTheNamesOfEveryKind)
     EXPECT_EQ(joint->name, "J4");
 }
 
+// An element line kept as text (a six-degree-of-freedom joint of a file without joint records)
+// counts too.
+TEST_F(ReadKORVALElements, CountersPassTheNamesOfKeptLines)
+{
+    ASSERT_TRUE(Read("Element  SixDJoint  j12 N3 N4 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0\n").completed);
+    EXPECT_EQ(JointElement::jointCount, 12);
+    const auto joint =
+        std::make_unique<JointElement>(NodeDB::Instance()->FindNode("N1"), NodeDB::Instance()->FindNode("N2"));
+    EXPECT_EQ(joint->name, "J13");
+}
+
 TEST_F(ReadKORVALElements, LineCounterIsAtLeastTheNumberOfCountedRecords)
 {
     ASSERT_TRUE(Read("Element  BeamColumn  E3 N1 N2 S1\n"
