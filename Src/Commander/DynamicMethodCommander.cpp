@@ -23,6 +23,13 @@ DynamicMethodCommander::Parameters DynamicMethodCommander::ReadParameters(Analys
     }
     p.timeStepLen = RealAt(9);
     p.totalSteps = IntegerAt(10);
+    // A count that passes as a real but keeps no whole step ("0.5") would run a time history of
+    // no step and report it done.
+    if (p.totalSteps < 1) {
+        theAnalyst.GetRecorder().Fatal("Error parameter defined in", texts.command, "\"", Command[10],
+                                       "\" reads as 0 steps: the number of steps should be at least 1!\n",
+                                       "Exit execute!");
+    }
     for (int j = 0; j < numDamping && j < 4; ++j) p.damping[j] = RealAt(11 + j, 0.0);
     return p;
 }

@@ -9,8 +9,9 @@ class AnalysisMethod;
 // What the commanders of the time-history lines share:
 // "Analysis Dynamic <scheme> <X pattern> <factor> <Y pattern> <factor> <Z pattern> <factor>
 //  <timeStepLen> <totalSteps> <Alpha> <Beta> [<Beta0>] ...": the checks of the time step and
-// the number of steps, the damping values, and the three ground motions handed to the method in
-// the order X, Y, Z ("None" for a direction without one).
+// the number of steps (positive as a real, and at least 1 as the whole number run), the damping
+// values, and the three ground motions handed to the method in the order X, Y, Z ("None" for a
+// direction without one).
 class DynamicMethodCommander : public AnalysisMethodCommander {
 public:
     using AnalysisMethodCommander::AnalysisMethodCommander;

@@ -11,9 +11,7 @@
 // - a line of a method the program has no case kind for (GenDispControl, Newmark02, OS, the
 //   pseudo-dynamic tests) is kept as text in its place among the cases, as a fibre is kept; so is
 //   a line no case can write back with the same meaning, which the open names: a pattern that
-//   carries loads the model holds otherwise (a ground motion, the shares of area loads), a number
-//   of time-history steps the engine takes as a real but runs as 0 ("0.5": a case holds a whole
-//   number of steps, and the engine refuses 0 and runs any other whole number).
+//   carries loads the model holds otherwise (a ground motion, the shares of area loads).
 //   Ground-motion patterns that no case uses stay as text too.
 // A line the engine reads otherwise than a case of the dialogs would write it is still a case,
 // which holds what the line says and writes a line the engine reads as it read the file's:
@@ -33,7 +31,9 @@
 // - a ground motion of a time history that the file lacks is kept by its name, shown as the
 //   direction's record file text; while that text is the name, the case writes the name and no
 //   pattern line, and the engine warns and runs without that motion as it did on the file;
-// - a whole number written as a real ("2.5" steps) is the number the engine reads from it (2).
+// - a whole number written as a real ("2.5" steps) is the number the engine reads from it (2); a
+//   number of steps the engine refuses stays one it refuses ("0.5" is 0, "1.5e-1" load steps,
+//   below 1 though read as 1, are 0).
 // A record case beside such a line is read with those names marked (a save of such a case, read
 // again), and keeps them through the dialog's edits.
 // Every case keeps the reals of its lines as the engine reads them and writes them back so (six
@@ -285,17 +285,25 @@ double EngineReal(const std::string& token)
     }
 }
 
-// A number of steps as the engine reads the token: the whole number it keeps ("1e2" is 100, "2.5"
-// is 2), which the case keeps and writes. The engine first checks the token as a real (accepted
-// tells whether it passes); false when the whole number would not pass that check as the token
-// did ("0.5" time-history steps pass as a real and run as 0 steps, a written 0 stops the engine).
-bool EngineSteps(const std::string& token, int& value, bool (*accepted)(double))
+// A number of steps as the engine reads the token, which the case keeps and writes: the whole
+// number the engine runs when it takes the token ("1e2" is 100, "2.5" is 2), else that number
+// when the engine refuses it too and 0 when it would not ("1.5e-1" load steps are below 1 as a
+// real, though the whole number read from them is 1). False when no whole number is taken or
+// refused as the token is.
+bool EngineSteps(const std::string& token, int& value, bool (*accepted)(const std::string&))
 {
     value = AbsReader::ToInt(token);
-    return accepted(EngineReal(token)) == accepted(static_cast<double>(value));
+    const bool taken = accepted(token);
+    if (!taken) value = std::min(value, 0);
+    return taken == accepted(std::to_string(value));
 }
-bool StaticStepsAccepted(double steps) { return steps >= 1.0; }
-bool DynamicStepsAccepted(double steps) { return steps > 1e-10; }
+// The engine's checks of a number of steps: at least 1 as a real for a static analysis; positive
+// as a real and at least 1 as the whole number it runs for a time history.
+bool StaticStepsAccepted(const std::string& steps) { return EngineReal(steps) >= 1.0; }
+bool DynamicStepsAccepted(const std::string& steps)
+{
+    return EngineReal(steps) > 1e-10 && AbsReader::ToInt(steps) >= 1;
+}
 
 // A token as the engine compares it with what a case writes: a number as the engine reads it
 // (two texts of one number compare equal), any other text in capitals (the engine finds methods
@@ -364,6 +372,9 @@ std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
     if (EqualsIgnoringCase(kind, "Dynamic")) {
         if (!(real(9) > 1e-10)) return "its time step length " + at(9) + " is not positive";
         if (!(real(10) > 1e-10)) return "its number of steps " + at(10) + " is not positive";
+        const int steps = AbsReader::ToInt(at(10));
+        if (steps < 1)
+            return "its number of steps " + at(10) + " reads as " + std::to_string(steps) + ", which is not positive";
         return {};
     }
     return {};

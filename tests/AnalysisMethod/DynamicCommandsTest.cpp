@@ -67,6 +67,7 @@ TEST_P(DynamicCommand, TimeStepAndStepCountMustBePositive)
         {"EQ 1 None 0 None 0 0 10 0 0", "0", 0},           {"EQ 1 None 0 None 0 0.01 0 0 0", "0", 0},
         {"EQ 1 None 0 None 0 -0.01 10 0 0", "-0.01", 0},   {"EQ 1 None 0 None 0 dt 10 0 0", "dt", 0},
         {"EQ 1 None 0 None 0 0.01 1e-11 0 0", "1e-11", 0}, {"EQ 1 None 0 None 0 0.01 10.7 0 0", nullptr, 10},
+        {"EQ 1 None 0 None 0 0.01 1.0 0 0", nullptr, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rest);
@@ -81,6 +82,24 @@ TEST_P(DynamicCommand, TimeStepAndStepCountMustBePositive)
         const std::string text = std::string("Error parameter defined in") + GetParam().command + "\"" + c.token +
                                  "\" should be positive!\nExit execute!";
         EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
+    }
+}
+
+// A count that passes as a real but holds no whole step would run no step and call the analysis
+// done: it stops the run, after the warning of the number read.
+TEST_P(DynamicCommand, AStepCountOfNoWholeStepIsFatal)
+{
+    for (const char* token : {"0.5", "0.99", ".5"}) {
+        SCOPED_TRACE(token);
+        const EngineRun run = RunLine(Line(std::string("EQ 1 None 0 None 0 0.01 ") + token + " 0 0"));
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_NE(run.err.find(std::string("Token 10: ") + token + " is not an integer; it reads as 0"),
+                  std::string::npos)
+            << run.err;
+        const std::string text = std::string("Error parameter defined in") + GetParam().command + "\"" + token +
+                                 "\" reads as 0 steps: the number of steps should be at least 1!\nExit execute!";
+        EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("Dynamic Analysis has succeeded!"), std::string::npos) << run.out;
     }
 }
 

@@ -132,6 +132,27 @@ std::vector<CaseLineRow> CaseLineRows()
          {"Analysis  Dynamic  Newmark  none  0  none  0  none  0  0.01  20  0.5  0.25  0  "},
          false,
          "Token 10: 20.5 is not an integer; it reads as 20"},
+        {"time-history steps that read as no whole step",
+         "Analysis Dynamic Newmark None 0 None 0 None 0 0.01 0.5 0.5 0.25\n",
+         {"Dynamic1"},
+         {"Analysis case Dynamic1 of line @ is not positive, and the engine refuses such a case"},
+         {"Analysis  Dynamic  Newmark  none  0  none  0  none  0  0.01  0  0.5  0.25  0  "},
+         true,
+         ""},
+        {"time-history steps below 1 read as a whole step",
+         "Analysis Dynamic Newmark None 0 None 0 None 0 0.01 1.5e-1 0.5 0.25\n",
+         {"Dynamic1"},
+         {},
+         {"Analysis  Dynamic  Newmark  none  0  none  0  none  0  0.01  1  0.5  0.25  0  "},
+         false,
+         "Token 10: 1.5e-1 is not an integer; it reads as 1"},
+        {"load steps below 1 read as a whole step",
+         "Analysis LoadControl WIND 1 1.5e-1\n",
+         {"LoadControl1"},
+         {"Analysis case LoadControl1 of line @ is below 1, and the engine refuses such a case"},
+         {"Analysis  LoadControl  WIND  1  0"},
+         true,
+         ""},
         {"two patterns the file defines nowhere, which a case writes in the other order",
          "Analysis Gravity ZZZ 1 AAA 1\n",
          {"Gravity1"},
@@ -253,33 +274,6 @@ TEST_F(ModelFileCaseLinesTest, EngineLinesReadOtherwiseAreCasesThatRunAsTheFileR
                 EXPECT_TRUE(after.ReadBytes(suffix) == run.ReadBytes(suffix));
             }
         }
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// Lines a case cannot write back with the same meaning stay text in their place, named at open:
-// time-history steps the engine takes as a real but runs as 0 (a case writes a whole number).
-TEST_F(ModelFileCaseLinesTest, LinesNoCaseWritesAlikeStayText)
-{
-    const std::vector<std::pair<std::string, std::string>> rows = {
-        {"Analysis Dynamic Newmark None 0 None 0 None 0 0.01 0.5 0.5 0.25\n",
-         "its whole number 0.5 is read otherwise by the engine"},
-    };
-    for (const auto& [line, reason] : rows) {
-        SCOPED_TRACE(line);
-        RecordingUi ui;
-        const std::string file = Truss(line);
-        const ModelFile::OpenResult opened = Open(file);
-        ASSERT_TRUE(opened.read.completed) << opened.read.message;
-        EXPECT_TRUE(CaseNames().empty());
-        ASSERT_EQ(opened.read.notes.size(), 1U);
-        EXPECT_NE(opened.read.notes[0].find(reason), std::string::npos) << opened.read.notes[0];
-        const std::string saved = SaveTwice();
-        EXPECT_NE(saved.find(line), std::string::npos) << saved;
-        ExpectRunsAlike(file, saved, {".showNode1", ".Energy"});
     }
 }
 
