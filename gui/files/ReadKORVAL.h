@@ -172,7 +172,7 @@ public:
         MadeElement (ReadKORVAL::*make)(const ElementKind& kind, unsigned line, Node* const* nodes);
     };
     // The kinds in the order the element step reads them.
-    static const std::array<ElementKind, 10> kElementKinds;
+    static const std::array<ElementKind, 11> kElementKinds;
 
 protected:
     // The element store, the node store and the constraint store show the Y-Z plane at the first
@@ -312,7 +312,15 @@ protected:
     MadeElement MakeEnginePanel(const ElementKind& kind, unsigned line, Node* const* nodes);
     MadeElement MakePanel(const ElementKind& kind, unsigned line, Node* const* nodes);
     MadeElement MakeEngineJoint(const ElementKind& kind, unsigned line, Node* const* nodes);
+    MadeElement MakeEngineSixDJoint(const ElementKind& kind, unsigned line, Node* const* nodes);
     MadeElement MakeJoint(const ElementKind& kind, unsigned line, Node* const* nodes);
+    // The material of a panel's or joint's property set named by token of line: none for the
+    // program's mark of none ("GUI_UNDEFINED!"). A set holds no missing material, so a name the
+    // file does not define refuses the open rather than be lost by a save: where names the line
+    // ("Element P1 of line 12"), set the kind ("panel", "joint"), engineLine whether the engine
+    // stops on the line itself.
+    MaterialFlyweight* PropertySetMaterial(unsigned line, unsigned token, const std::string& where, const char* set,
+                                           bool engineLine) const;
     // A section tagged tag (which the store does not hold) of an engine truss or damper line: the
     // line's material (token 5, kept as a missing name when the file does not define it) and area
     // (token 6).

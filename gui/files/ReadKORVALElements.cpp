@@ -204,7 +204,7 @@ void ReadKORVAL::ReadElementDB()
                               (guiDampers.empty() ? ElementLinesOf("DAMPER").size() : guiDampers.size()) +
                               (guiTrusses.empty() ? ElementLinesOf("TRUSS").size() : guiTrusses.size()));
     panelCount = static_cast<unsigned>(ElementLinesOf("PANEL").size());
-    jointCount = static_cast<unsigned>(ElementLinesOf("JOINT").size());
+    jointCount = static_cast<unsigned>(ElementLinesOf("JOINT").size() + ElementLinesOf("SIXDJOINT").size());
 
     ReadBeamColumnElement();
     if (!GuiElementLinesOf("VD_ELEMENT").empty()) {
@@ -227,17 +227,15 @@ void ReadKORVAL::ReadElementDB()
     else
         ReadJointElement();
 
-    // Element kinds the program does not hold (fibre members, laboratory elements, and
-    // six-degree-of-freedom joints of a file without their GUI_Element records) are kept as text,
-    // in file order, with the nodes they join: those cannot be deleted while the line is kept.
-    const bool guiJoints = !GuiElementLinesOf("JOINT").empty();
+    // Element kinds the program does not hold (fibre members, laboratory elements) are kept as
+    // text, in file order, with the nodes they join: those cannot be deleted while the line is kept.
     const auto hasKind = [](bool gui, const std::string& type) {
         return std::any_of(kElementKinds.begin(), kElementKinds.end(),
                            [&](const ElementKind& kind) { return kind.gui == gui && kind.word == type; });
     };
     std::vector<unsigned> kept = keptBesideLines_;
     for (const auto& [type, lines] : ElementIndex()) {
-        if (hasKind(false, type) || (type == "SIXDJOINT" && guiJoints)) continue;
+        if (hasKind(false, type)) continue;
         kept.insert(kept.end(), lines.begin(), lines.end());
     }
     for (const auto& [type, lines] : GuiElementIndex()) {
@@ -296,7 +294,7 @@ constexpr Kind::MissingNode kDoesNotExist = Kind::MissingNode::DoesNotExist;
 
 // The kinds in the order of the element step: line elements, then panels, then joints. Of an
 // engine kind and the GUI_Element kind that stands for it, the element step reads only one.
-constexpr std::array<ReadKORVAL::ElementKind, 10> ReadKORVAL::kElementKinds = {{
+constexpr std::array<ReadKORVAL::ElementKind, 11> ReadKORVAL::kElementKinds = {{
     // gui, word, tokens, first node, nodes, property, geometric, output, energy, force,
     // counter, letter, numbering, operation, what, shown, missing node, maker
     {false, "BEAMCOLUMN", EngineTokens("BEAMCOLUMN"), 3, 2, 5, 7, 8, 11, 12, &ReadKORVAL::lineElementCount, 'E',
@@ -321,6 +319,8 @@ constexpr std::array<ReadKORVAL::ElementKind, 10> ReadKORVAL::kElementKinds = {{
      "FakeJointElement", true, kDoesNotExist, &ReadKORVAL::MakeJoint},
     {false, "JOINT", EngineTokens("JOINT"), 3, 2, 5, kNone, 8, 9, kNone, &ReadKORVAL::jointCount, 'J', kStrict,
      "ReadJointElement()", "JointElement", true, kDoesNotExist, &ReadKORVAL::MakeEngineJoint},
+    {false, "SIXDJOINT", EngineTokens("SIXDJOINT"), 3, 2, 5, kNone, 23, 24, kNone, &ReadKORVAL::jointCount, 'J',
+     kStrict, "ReadJointElement()", "SixDJointElement", true, kDoesNotExist, &ReadKORVAL::MakeEngineSixDJoint},
 }};
 
 namespace {
@@ -757,7 +757,12 @@ void ReadKORVAL::ReadBilinearDamperElement() { ReadElementKind(KindOf(false, "BI
 void ReadKORVAL::ReadVDElement() { ReadElementKind(KindOf(true, "VD_ELEMENT")); }
 void ReadKORVAL::ReadPanelElement() { ReadElementKind(KindOf(false, "PANEL")); }
 void ReadKORVAL::ReadPanelElementWithoutPEP() { ReadElementKind(KindOf(true, "PANEL")); }
-void ReadKORVAL::ReadJointElement() { ReadElementKind(KindOf(false, "JOINT")); }
+// The engine's joint lines of both kinds, rotational and six-degree-of-freedom.
+void ReadKORVAL::ReadJointElement()
+{
+    ReadElementKind(KindOf(false, "JOINT"));
+    ReadElementKind(KindOf(false, "SIXDJOINT"));
+}
 void ReadKORVAL::ReadFakeJointElement() { ReadElementKind(KindOf(true, "JOINT")); }
 
 // ---------------------------------------------------------------------------------------------
@@ -841,7 +846,9 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeEnginePanel(const ElementKind& kind, uns
     const ViewPlaneType plane = PanelPlane(nodes, centre);
     auto panel = std::make_unique<PanelElement>(plane, nodes[0], nodes[1], nodes[2], nodes[3]);
     const std::string tag = Token(line, 2) + "_PEP";
-    MaterialFlyweight* material = materialFactory->Find(Token(line, kind.property));
+    MaterialFlyweight* material = PropertySetMaterial(
+        line, kind.property, "Element " + Token(line, 2) + " of line " + std::to_string(FileLineNumber(line)), "panel",
+        true);
     const auto thickness = static_cast<float>(ToDouble(Token(line, 8)));
     PanelElementProperties* set = panelElementPropertiesFactory->Find(tag);
     // A set of that tag with another material or thickness (a set of the file, or a panel of the
@@ -878,17 +885,59 @@ ReadKORVAL::MadeElement ReadKORVAL::MakePanel(const ElementKind& kind, unsigned 
 ReadKORVAL::MadeElement ReadKORVAL::MakeEngineJoint(const ElementKind& kind, unsigned line, Node* const* nodes)
 {
     auto joint = std::make_unique<JointElement>(nodes[0], nodes[1]);
-    auto set = std::make_unique<JointElementProperties>(Token(line, 2) + "_JEP", "JOINT_ELEMENT");
-    set->SetMaterial(materialFactory->Find(Token(line, kind.property)));
-    set->ki = static_cast<float>(ToDouble(Token(line, 6)));
-    set->axisWord = Token(line, 7);
-    for (unsigned k = 0; k < 3; ++k) set->nodeK[k] = static_cast<float>(ToDouble(Token(line, 10 + k)));
-    JointElementProperties* kept = set.get();
-    if (jointElementPropertiesFactory->Add(kept)) {
-        set.release();
-        joint->SetJointElementProperties(kept);
+    MaterialFlyweight* material = PropertySetMaterial(
+        line, kind.property, "Element " + Token(line, 2) + " of line " + std::to_string(FileLineNumber(line)), "joint",
+        true);
+    const auto ki = static_cast<float>(ToDouble(Token(line, 6)));
+    const std::string& axis = Token(line, 7);
+    std::array<float, 3> nodeK{};
+    for (unsigned k = 0; k < 3; ++k) nodeK[k] = static_cast<float>(ToDouble(Token(line, 10 + k)));
+    // A set of the joint's tag that holds another spring (a set of the file) is left to its
+    // holders: the joint takes one of its own.
+    const std::string tag = Token(line, 2) + "_JEP";
+    JointElementProperties* set = jointElementPropertiesFactory->Find(tag);
+    if (set == nullptr || material == nullptr || !set->IsRotationalJoint() || set->GetMaterial() != material ||
+        set->ki != ki || set->axisWord != axis || set->nodeK[0] != nodeK[0] || set->nodeK[1] != nodeK[1] ||
+        set->nodeK[2] != nodeK[2]) {
+        auto own =
+            std::make_unique<JointElementProperties>(FreeTag(*jointElementPropertiesFactory, tag), "JOINT_ELEMENT");
+        own->SetMaterial(material);
+        own->ki = ki;
+        own->axisWord = axis;
+        for (unsigned k = 0; k < 3; ++k) own->nodeK[k] = nodeK[k];
+        set = jointElementPropertiesFactory->Add(own.get()) ? own.release() : nullptr;
     }
+    if (set != nullptr) joint->SetJointElementProperties(set);
     return joint;
+}
+
+// A six-degree-of-freedom joint's engine line carries its springs; they become a property set of
+// the joint's own (tagged after it): per degree of freedom the material (tokens 5 to 10), C (11
+// to 16) and eta (17 to 22, 1 where the line leaves it out).
+ReadKORVAL::MadeElement ReadKORVAL::MakeEngineSixDJoint(const ElementKind& kind, unsigned line, Node* const* nodes)
+{
+    auto joint = std::make_unique<JointElement>(nodes[0], nodes[1]);
+    const std::string where = "Element " + Token(line, 2) + " of line " + std::to_string(FileLineNumber(line));
+    auto set = std::make_unique<JointElementProperties>(
+        FreeTag(*jointElementPropertiesFactory, Token(line, 2) + "_JEP"), "6DJOINT_ELEMENT");
+    for (unsigned dof = 0; dof < JointElementProperties::kDofCount; ++dof) {
+        set->SetDofMaterial(dof, PropertySetMaterial(line, kind.property + dof, where, "joint", true));
+        set->c[dof] = static_cast<float>(ToDouble(Token(line, 11 + dof)));
+        set->eta[dof] = TokenCount(line) > 17 + dof ? static_cast<float>(ToDouble(Token(line, 17 + dof))) : 1.0F;
+    }
+    if (jointElementPropertiesFactory->Add(set.get())) joint->SetJointElementProperties(set.release());
+    return joint;
+}
+
+MaterialFlyweight* ReadKORVAL::PropertySetMaterial(unsigned line, unsigned token, const std::string& where,
+                                                   const char* set, bool engineLine) const
+{
+    const std::string& name = Token(line, token);
+    MaterialFlyweight* found = materialFactory->Find(name);
+    if (found != nullptr || name == "GUI_UNDEFINED!") return found;
+    throw ReaderError(where + " names the material " + name + ", which the file does not define; " +
+                      (engineLine ? "the analysis program stops on it, and the " : "the ") + set +
+                      " property set holds no missing material");
 }
 
 ReadKORVAL::MadeElement ReadKORVAL::MakeJoint(const ElementKind& kind, unsigned line, Node* const* nodes)

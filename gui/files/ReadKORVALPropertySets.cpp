@@ -4,8 +4,9 @@
 //
 // A line too short for its record is skipped: the colour, factor and rebar lines say so in a
 // message box, the property-set lines of a wrong token count silently; all of them are filed in
-// the error log. A name that finds nothing passes the line over (colour, factor, rebar lines) or
-// leaves the link empty (materials of property sets).
+// the error log. A name that finds nothing passes the line over (colour, factor, rebar lines). A
+// joint's or panel's property set names its materials, each defined or the program's mark of none
+// ("GUI_UNDEFINED!"): a set holds no missing material, so another name refuses the open.
 #include "files/ReadKORVAL.h"
 
 #include "base/PlatformUi.h"
@@ -200,6 +201,7 @@ void ReadKORVAL::Read_JEP()
             continue;
         }
         const std::string& tag = Token(line, 1);
+        const std::string where = Token(line, 0) + " " + tag + " of line " + std::to_string(FileLineNumber(line));
         JointElementProperties* set = jointElementPropertiesFactory->Find(tag);
         // A set read before is updated in place and keeps its form; the line must be of that form
         // (9 tokens for the rotational joint, 21 for the six-degree-of-freedom joint).
@@ -214,14 +216,14 @@ void ReadKORVAL::Read_JEP()
             if (jointElementPropertiesFactory->Add(set)) made.release();
         }
         if (rotational) {
-            set->SetMaterial(materialFactory->Find(Token(line, 3)));
+            set->SetMaterial(PropertySetMaterial(line, 3, where, "joint", false));
             set->ki = static_cast<float>(ToDouble(Token(line, 4)));
             set->axisWord = Token(line, 5);
             for (unsigned k = 0; k < 3; ++k) set->nodeK[k] = static_cast<float>(ToDouble(Token(line, 6 + k)));
         } else {
             for (std::size_t dof = 0; dof < JointElementProperties::kDofCount; ++dof) {
                 const unsigned first = 3 + 3 * static_cast<unsigned>(dof);
-                set->SetDofMaterial(dof, materialFactory->Find(Token(line, first)));
+                set->SetDofMaterial(dof, PropertySetMaterial(line, first, where, "joint", false));
                 set->c[dof] = static_cast<float>(ToDouble(Token(line, first + 1)));
                 set->eta[dof] = static_cast<float>(ToDouble(Token(line, first + 2)));
             }
@@ -266,13 +268,14 @@ void ReadKORVAL::Read_PEP()
             continue;
         }
         const std::string& tag = Token(line, 1);
+        const std::string where = Token(line, 0) + " " + tag + " of line " + std::to_string(FileLineNumber(line));
         PanelElementProperties* set = panelElementPropertiesFactory->Find(tag);
         if (set == nullptr) {
             auto made = std::make_unique<PanelElementProperties>(tag);
             set = made.get();
             if (panelElementPropertiesFactory->Add(set)) made.release();
         }
-        set->SetMaterial(materialFactory->Find(Token(line, 2)));
+        set->SetMaterial(PropertySetMaterial(line, 2, where, "panel", false));
         set->thickness = static_cast<float>(ToDouble(Token(line, 3)));
 
         EchoRecordRule();

@@ -250,8 +250,7 @@ TEST_P(ModelFileEditedLineTest, TheElementTakesTheEngineLine)
 INSTANTIATE_TEST_SUITE_P(Rows, ModelFileEditedLineTest, ::testing::ValuesIn(kEditedLines), RowName<EditedLine>);
 
 // An engine line of no record's name beside records of its kind: the engine ran it, so it becomes
-// an element (a six-degree-of-freedom joint, which the program makes of no engine line, is kept
-// as the file holds it), named at open.
+// an element, named at open.
 struct LineWithoutRecord {
     const char* what;
     const char* after;  // the beginning of the line it is put after
@@ -271,8 +270,10 @@ const LineWithoutRecord kLinesWithoutRecord[] = {
     {"joint", "GUI_Element  Joint  J1 ", "Element Joint J9 N4 N5 ALU 3000 RZ", "Element J9 of line ",
      "Element  Joint  J9  N4  N5  ALU  3000  RZ  1 0  \n", false},
     {"six degree of freedom joint", "GUI_Element  Joint  J1 ",
-     "Element SixDJoint J9 N4 N5 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0", "Element J9 of line ",
-     "Element SixDJoint J9 N4 N5 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0\n", true},
+     "Element SixDJoint J9 N4 N5 STEEL ALU STEEL STEEL STEEL ALU 0 0 0 0 0 2.5 1 1 1 1 1 0.5", "Element J9 of line ",
+     "Element  SixDJoint  J9  N4  N5  STEEL  ALU  STEEL  STEEL  STEEL  ALU  0  0  0  0  0  2.5  1  1  1  1  1  0.5  "
+     "1 0  \n",
+     false},
 };
 
 class ModelFileLineWithoutRecordTest : public ModelFileElementLinesTest,
@@ -394,15 +395,74 @@ TEST_P(ModelFileRefusedLineTest, TheOpenIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(Rows, ModelFileRefusedLineTest, ::testing::ValuesIn(kRefusedLines), RowName<RefusedLine>);
 
+// A panel's or joint's property set holds no missing material: a set the file makes of an engine
+// line (a file written for the engine alone) or reads from its own record, naming a material the
+// file does not define, refuses the open, naming the line; a save would lose the name. The model
+// held before stays.
+struct UndefinedSetMaterial {
+    const char* what;
+    bool program;       // an edit of the program's file, else of kEngineFile
+    const char* start;  // the line replaced
+    const char* line;
+    const char* why;  // the refusal, "@" for the line's number
+};
+
+const UndefinedSetMaterial kUndefinedSetMaterials[] = {
+    {"engine panel", false, "Element Panel P1 ", "Element Panel P1 N1 N2 N4 N3 XMAT 0.01",
+     "Element P1 of line @ names the material XMAT, which the file does not define; the analysis program stops on "
+     "it, and the panel property set holds no missing material"},
+    {"engine joint", false, "Element Joint J1 ", "Element Joint J1 N4 N5 XMAT 1e4 RZ",
+     "Element J1 of line @ names the material XMAT, which the file does not define; the analysis program stops on "
+     "it, and the joint property set holds no missing material"},
+    {"engine six degree of freedom joint", false, "Element Joint J1 ",
+     "Element SixDJoint J1 N4 N5 STEEL STEEL XMAT STEEL STEEL STEEL 0 0 0 0 0 0",
+     "Element J1 of line @ names the material XMAT, which the file does not define; the analysis program stops on "
+     "it, and the joint property set holds no missing material"},
+    {"panel set record", true, "GUI_PANEL_ELEMENT_PROPERTIES  P1_PEP ",
+     "GUI_PANEL_ELEMENT_PROPERTIES  P1_PEP  XMAT  0.01",
+     "GUI_PANEL_ELEMENT_PROPERTIES P1_PEP of line @ names the material XMAT, which the file does not define; the "
+     "panel property set holds no missing material"},
+    {"joint set record", true, "GUI_JOINT_ELEMENT_PROPERTIES  J1_JEP ",
+     "GUI_JOINT_ELEMENT_PROPERTIES  J1_JEP  JOINT_ELEMENT  XMAT  10000  RZ  0  0  0",
+     "GUI_JOINT_ELEMENT_PROPERTIES J1_JEP of line @ names the material XMAT, which the file does not define; the "
+     "joint property set holds no missing material"},
+};
+
+class ModelFileUndefinedSetMaterialTest : public ModelFileElementLinesTest,
+                                          public ::testing::WithParamInterface<UndefinedSetMaterial> {};
+
+TEST_P(ModelFileUndefinedSetMaterialTest, TheOpenIsRefused)
+{
+    const UndefinedSetMaterial& row = GetParam();
+    const std::string program = ProgramFile();
+    const std::string file = Replaced(row.program ? program : kEngineFile, row.start, row.line);
+    ASSERT_TRUE(Open(program).read.completed);
+    const std::string path = (directory / "EDITED.ipt").string();
+    WriteFileText(path, file);
+    const ModelFile::OpenResult refused = ModelFile::Open(session, path);
+    EXPECT_FALSE(refused.read.completed);
+    std::string why = row.why;
+    why.replace(why.find('@'), 1, std::to_string(LineOf(file, row.line)));
+    EXPECT_NE(refused.read.message.find(why), std::string::npos) << refused.read.message << "\n" << why;
+    const std::string kept = (directory / "KEPT.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, kept), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadFileText(kept), program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ModelFileUndefinedSetMaterialTest, ::testing::ValuesIn(kUndefinedSetMaterials),
+                         RowName<UndefinedSetMaterial>);
+
 // A file written for the engine alone whose truss or damper line makes the element's own section
-// ("<name>_SEC") under a tag a section of the file already has: the element takes the line's own
-// material and area under a free tag. An element line whose name an earlier one gave (in any
-// case) replaces that element, as the engine replaces it. Either way the save runs as the file ran.
+// ("<name>_SEC"), or whose joint line its own set ("<name>_JEP"), under a tag the file already
+// gives another: the element takes the line's own values under a free tag, and the file's record
+// stays. An element line whose name an earlier one gave (in any case) replaces that element, as
+// the engine replaces it. Either way the save runs as the file ran.
 struct TakenTag {
     const char* what;
     const char* lines;  // put before the line of kEngineFile that begins with at
     const char* saved;  // a line the save holds
     const char* at = "LoadPattern NodalLoad";
+    const char* also = nullptr;  // another line the save holds
 };
 
 const TakenTag kTakenTags[] = {
@@ -423,13 +483,27 @@ const TakenTag kTakenTags[] = {
     {"panel given twice", "Element Panel P1 N1 N2 N4 N3 ALU 0.02\n", "Element  Panel  P1 N1 N2 N4 N3 ALU 0.02  "},
     {"truss given again as a panel", "Element Panel T2 N1 N2 N4 N3 ALU 0.02\n",
      "Element  Panel  T2 N1 N2 N4 N3 ALU 0.02  "},
-    // A six-degree-of-freedom joint of a file without joint records is kept as text.
-    {"joint given again as a line kept as text",
+    {"joint given again as a six degree of freedom joint",
      "Element SixDJoint J1 N4 N5 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0\n",
-     "Element SixDJoint J1 N4 N5 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0\n"},
-    {"line kept as text given again as a joint",
+     "Element  SixDJoint  J1  N4  N5  STEEL  STEEL  STEEL  STEEL  STEEL  STEEL  0  0  0  0  0  0  1  1  1  1  1  1  "
+     "1 0  "},
+    {"six degree of freedom joint given again as a joint",
      "Element SixDJoint J1 N4 N5 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0\n",
      "Element  Joint  J1  N4  N5  STEEL  10000  RZ  ", "Element Joint J1 "},
+    // A line of a kind the program holds no element of is kept as text; of it and an element of
+    // its name the later stays.
+    {"joint given again as a line kept as text",
+     "Element ThreeDRotationalJoint J1 N4 N5 N3 STEEL STEEL STEEL 1e4 1e4 1e4\n",
+     "Element ThreeDRotationalJoint J1 N4 N5 N3 STEEL STEEL STEEL 1e4 1e4 1e4\n"},
+    {"line kept as text given again as a joint",
+     "Element ThreeDRotationalJoint J1 N4 N5 N3 STEEL STEEL STEEL 1e4 1e4 1e4\n",
+     "Element  Joint  J1  N4  N5  STEEL  10000  RZ  ", "Element Joint J1 "},
+    // A joint's own set "<name>_JEP" is the joint's where it holds the line's spring, else the
+    // joint takes one of its own.
+    {"joint beside a set of its name on another spring",
+     "GUI_JOINT_ELEMENT_PROPERTIES J1_JEP JOINT_ELEMENT ALU 500 RY 0 0 0\n",
+     "Element  Joint  J1  N4  N5  STEEL  10000  RZ  ", "Element Joint J1 ",
+     "GUI_JOINT_ELEMENT_PROPERTIES  J1_JEP  JOINT_ELEMENT  ALU  500  RY  0  0  0\n"},
 };
 
 class ModelFileTakenTagTest : public ModelFileElementLinesTest, public ::testing::WithParamInterface<TakenTag> {};
@@ -443,6 +517,9 @@ TEST_P(ModelFileTakenTagTest, TheElementTakesItsOwnLine)
     ASSERT_TRUE(opened.read.completed) << opened.read.message;
     const std::string saved = SaveTwice();
     EXPECT_NE(saved.find(row.saved), std::string::npos) << saved;
+    if (row.also != nullptr) {
+        EXPECT_NE(saved.find(row.also), std::string::npos) << saved;
+    }
     // One element of the name reaches the engine.
     const auto nameOf = [](const std::string& line) {
         std::istringstream tokens(line);

@@ -667,7 +667,9 @@ TEST_F(ReadKORVALElements, EveryKindReadsALineOfItsTokenCountAndSkipsOneTokenLes
             ui.messages.clear();
             ReadKORVAL fresh;
             const std::string line = lineOf(kind, n);
-            const ReadResult result = fresh.ReadFile(WriteFile("count.ipt", "KORVAL\nT\nkN\nm\n" + line + "STOP\n"));
+            // "1" names a material, as a panel's or joint's engine line must.
+            const ReadResult result =
+                fresh.ReadFile(WriteFile("count.ipt", "KORVAL\nT\nkN\nm\nMaterial Elastic 1 1\n" + line + "STOP\n"));
             ASSERT_TRUE(result.completed) << line;
             if (n == count) {
                 EXPECT_TRUE(made()) << line;
@@ -677,7 +679,7 @@ TEST_F(ReadKORVALElements, EveryKindReadsALineOfItsTokenCountAndSkipsOneTokenLes
             EXPECT_FALSE(made()) << line;
             const std::string message = std::string(kind.what) + " is lack!";
             ASSERT_EQ(result.errorLog.count(kind.operation), 1u) << line;
-            EXPECT_EQ(result.errorLog.at(kind.operation), std::vector<std::string>{"INDEX = [2]:" + message}) << line;
+            EXPECT_EQ(result.errorLog.at(kind.operation), std::vector<std::string>{"INDEX = [3]:" + message}) << line;
             EXPECT_EQ(ui.messages, kind.shown ? std::vector<std::string>{message} : std::vector<std::string>{}) << line;
         }
     }
@@ -722,27 +724,40 @@ TEST_F(ReadKORVALElements, KindsTheProgramDoesNotHoldAreKeptAsTextWithTheirNodes
 {
     const ReadResult result = Read("Element FiberBeamColumn COL N1 N3 5 RECT 1.0e6 0 0\n"  // 2
                                    "Element  SixDJoint  J1  N1  N1a  STEEL  STEEL  STEEL  STEEL  STEEL  STEEL  "
-                                   "0  0  0  0  0  0  1  1  1  1  1  1  1 0  \n"  // 3
-                                   "GUI_Element  Gap  G1  N1  N2\n"               // 4
-                                   "Element BeamColumn C1 N1 N3 S1\n");           // 5
+                                   "0  0.5  0  0  0  7  1  1  2  1  1  1  0 0  \n"  // 3
+                                   "GUI_Element  Gap  G1  N1  N2\n"                 // 4
+                                   "Element BeamColumn C1 N1 N3 S1\n");             // 5
     ASSERT_TRUE(result.completed);
     EXPECT_NE(Line("C1"), nullptr);
     EXPECT_EQ(Line("C1")->number, 3);
     EXPECT_EQ(result.errorLog.count("ReadElementDB()"), 0u);
-    const std::vector<std::string> expected = {
-        "Element FiberBeamColumn COL N1 N3 5 RECT 1.0e6 0 0",
-        "Element SixDJoint J1 N1 N1a STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0 1 1 1 1 1 1 1 0",
-        "GUI_Element Gap G1 N1 N2"};
+    const std::vector<std::string> expected = {"Element FiberBeamColumn COL N1 N3 5 RECT 1.0e6 0 0",
+                                               "GUI_Element Gap G1 N1 N2"};
     EXPECT_EQ(KeptLineStore::Instance()->Lines(KeptLineStore::Place::Elements), expected);
     // Their nodes are held: the first line naming each; a node no kept line names is not.
-    for (const auto& [node, line] :
-         std::vector<std::pair<std::string, std::size_t>>{{"N1", 0}, {"N3", 0}, {"N1a", 1}, {"N2", 2}}) {
+    for (const auto& [node, line] : std::vector<std::pair<std::string, std::size_t>>{{"N1", 0}, {"N3", 0}, {"N2", 1}}) {
         const std::string* user = KeptLineStore::Instance()->LineUsingNode(node);
         ASSERT_NE(user, nullptr) << node;
         EXPECT_EQ(*user, expected[line]) << node;
     }
+    EXPECT_EQ(KeptLineStore::Instance()->LineUsingNode("N1a"), nullptr);
     EXPECT_EQ(KeptLineStore::Instance()->LineUsingNode("STEEL"), nullptr);
     KeptLineStore::Instance()->Clear();
+
+    // A six-degree-of-freedom joint's engine line is a joint of the model, on a set of its own.
+    ASSERT_NE(Joint("J1"), nullptr);
+    EXPECT_EQ(Joint("J1")->number, 2);
+    EXPECT_FALSE(Joint("J1")->outputResponse);
+    const JointElementProperties* own = Joint("J1")->properties;
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetTag(), "J1_JEP");
+    EXPECT_EQ(own->GetTypeWord(), "6DJOINT_ELEMENT");
+    for (std::size_t dof = 0; dof < JointElementProperties::kDofCount; ++dof)
+        EXPECT_EQ(own->GetDofMaterial(dof), steel) << dof;
+    EXPECT_EQ(own->c, (std::array<float, 6>{0, 0.5F, 0, 0, 0, 7}));
+    EXPECT_EQ(own->eta, (std::array<float, 6>{1, 1, 2, 1, 1, 1}));
+    ElementDB::Instance()->Clear();
+    JointElementPropertiesFactory::Instance()->Clear();
 
     // With its GUI_Element record a six-degree-of-freedom joint comes back through its set.
     ElementDB::Instance()->Clear();

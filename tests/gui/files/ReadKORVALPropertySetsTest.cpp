@@ -110,7 +110,7 @@ TEST_F(ReadPropertySetTest, JointSetsOfBothFormsAndUpdatesInPlace)
              "GUI_JOINT_ELEMENT_PROPERTIES  J1  JOINT_ELEMENT  M1  1000  RZ  0.5  1.5  2.5\n"
              "GUI_JOINT_ELEMENT_PROPERTIES_DISPLAY_COLOR J1 0.1  0.2  0.3  \n"
              "GUI_JOINT_ELEMENT_PROPERTIES  J6  6DJOINT_ELEMENT  M1  1  2  GUI_UNDEFINED!  3  4  M2  5  6  M1  7  8  "
-             "NONE  9  10  M2  11  12\n"
+             "GUI_UNDEFINED!  9  10  M2  11  12\n"
              "GUI_JOINT_ELEMENT_PROPERTIES  J1  JOINT_ELEMENT  M2  2000  0  3  4  5\n");
     const auto& sets = JointElementPropertiesFactory::Instance()->Sets();
     ASSERT_EQ(sets.size(), 2u);
@@ -148,7 +148,8 @@ TEST_F(ReadPropertySetTest, JointSetsOfBothFormsAndUpdatesInPlace)
 TEST_F(ReadPropertySetTest, JointLinesOfAWrongCountForTheirFormAreSkipped)
 {
     const ReadResult result =
-        Read("GUI_JOINT_ELEMENT_PROPERTIES  J1  JOINT_ELEMENT  M1  1000  RZ  0  0\n"
+        Read("Material Elastic M1 2e6\n"
+             "GUI_JOINT_ELEMENT_PROPERTIES  J1  JOINT_ELEMENT  M1  1000  RZ  0  0\n"
              "GUI_JOINT_ELEMENT_PROPERTIES  J2  6DJOINT_ELEMENT  M1  1000  RZ  0  0  0\n"
              "GUI_JOINT_ELEMENT_PROPERTIES  J3  JOINT_ELEMENT  M1  1000  RZ  0  0  0\n"
              "GUI_JOINT_ELEMENT_PROPERTIES  J3  6DJOINT_ELEMENT  A 1 2 B 3 4 C 5 6 D 7 8 E 9 10 F 11 12\n"
@@ -159,12 +160,12 @@ TEST_F(ReadPropertySetTest, JointLinesOfAWrongCountForTheirFormAreSkipped)
     EXPECT_EQ(j3->GetTypeWord(), "JOINT_ELEMENT");
     EXPECT_EQ(j3->ki, 1000.0f);
     EXPECT_EQ(j3->axisWord, "RZ");
-    EXPECT_EQ(j3->GetMaterial(), nullptr);
+    EXPECT_EQ(j3->GetMaterial(), MaterialFlyweightFactory::Instance()->Find("M1"));
     EXPECT_EQ(
         Errors(result, "Read_JEP()"),
-        (std::vector<std::string>{"INDEX = [2]:GUI_JOINT_ELEMENT_PROPERTIES needs 9 or 21 tokens",
-                                  "INDEX = [3]:GUI_JOINT_ELEMENT_PROPERTIES tokens do not match the joint type",
-                                  "INDEX = [5]:GUI_JOINT_ELEMENT_PROPERTIES tokens do not match the joint type"}));
+        (std::vector<std::string>{"INDEX = [3]:GUI_JOINT_ELEMENT_PROPERTIES needs 9 or 21 tokens",
+                                  "INDEX = [4]:GUI_JOINT_ELEMENT_PROPERTIES tokens do not match the joint type",
+                                  "INDEX = [6]:GUI_JOINT_ELEMENT_PROPERTIES tokens do not match the joint type"}));
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"GUI_JOINT_ELEMENT_PROPERTIES_DISPLAY_COLOR Command is lack!"}));
 }
 
