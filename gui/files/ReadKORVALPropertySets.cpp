@@ -5,8 +5,9 @@
 // A line too short for its record is skipped: the colour, factor and rebar lines say so in a
 // message box, the property-set lines of a wrong token count silently; all of them are filed in
 // the error log. A name that finds nothing passes the line over (colour, factor, rebar lines). A
-// joint's or panel's property set names its materials, each defined or the program's mark of none
-// ("GUI_UNDEFINED!"): a set holds no missing material, so another name refuses the open.
+// property set names its section (a damper's spring) or materials (a joint's or panel's), each
+// defined or the program's mark of none ("GUI_Unidefined!", "GUI_UNDEFINED!"): a set holds no
+// missing name, so another name refuses the open.
 #include "files/ReadKORVAL.h"
 
 #include "base/PlatformUi.h"
@@ -125,11 +126,20 @@ void ReadKORVAL::Read_VDP()
 
         auto set = std::make_unique<VelocityDepProperties>(tag, modelWord, springWord, damperWord);
         if (bySection) {
-            SectionFlyweight* section = sectionFactory->Find(Token(line, 4));
-            if (section != nullptr)
+            // The set holds no missing section: a name other than the program's mark of none
+            // refuses the open rather than be lost by a save.
+            const std::string& name = Token(line, 4);
+            SectionFlyweight* section = sectionFactory->Find(name);
+            if (section != nullptr) {
                 set->SetSection(section);
-            else
+            } else if (name == "GUI_Unidefined!") {
                 PlatformUi::Current().ShowMessage("Undefined Section!");
+            } else {
+                throw ReaderError(Token(line, 0) + " " + tag + " of line " + std::to_string(FileLineNumber(line)) +
+                                  " names the section " + name +
+                                  ", which the file does not define; the velocity-dependent property set holds no "
+                                  "missing section");
+            }
         } else {
             set->stiffness = static_cast<float>(ToDouble(Token(line, 4)));
         }

@@ -395,10 +395,10 @@ TEST_P(ModelFileRefusedLineTest, TheOpenIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(Rows, ModelFileRefusedLineTest, ::testing::ValuesIn(kRefusedLines), RowName<RefusedLine>);
 
-// A panel's or joint's property set holds no missing material: a set the file makes of an engine
-// line (a file written for the engine alone) or reads from its own record, naming a material the
-// file does not define, refuses the open, naming the line; a save would lose the name. The model
-// held before stays.
+// A property set holds no missing name: a panel's or joint's set the file makes of an engine line
+// (a file written for the engine alone) or reads from its own record naming a material the file
+// does not define, or a damper's set naming such a section, refuses the open, naming the line; a
+// save would lose the name. The model held before stays.
 struct UndefinedSetMaterial {
     const char* what;
     bool program;       // an edit of the program's file, else of kEngineFile
@@ -426,6 +426,10 @@ const UndefinedSetMaterial kUndefinedSetMaterials[] = {
      "GUI_JOINT_ELEMENT_PROPERTIES  J1_JEP  JOINT_ELEMENT  XMAT  10000  RZ  0  0  0",
      "GUI_JOINT_ELEMENT_PROPERTIES J1_JEP of line @ names the material XMAT, which the file does not define; the "
      "joint property set holds no missing material"},
+    {"damper set record", true, "GUI_DAPMER_PROPERTIES  D1_VDP ",
+     "GUI_DAPMER_PROPERTIES  D1_VDP  KELVIN_MODEL  DEFINED_By_SECTION  XSEC  DEFINED_By_DAMPER  50  1",
+     "GUI_DAPMER_PROPERTIES D1_VDP of line @ names the section XSEC, which the file does not define; the "
+     "velocity-dependent property set holds no missing section"},
 };
 
 class ModelFileUndefinedSetMaterialTest : public ModelFileElementLinesTest,
