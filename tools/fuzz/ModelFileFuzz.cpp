@@ -1,7 +1,8 @@
 // Fuzz target of the model file's reader and writer: every input is written to a file and opened
-// through ModelFile::Open into emptied stores. An input the open takes is saved ("Save As"), the
-// saved file is opened again and saved again ("Save"): the second open must take the saved file
-// and the second save must write the bytes of the first. (What the second open skips is left to
+// through ModelFile::Open into emptied stores, its area loads spread as the main window spreads
+// them after an open. An input the open takes is saved ("Save As"), the saved file is opened again
+// and saved again ("Save"): the second open must take the saved file and the second save must
+// write the bytes of the first. (What the second open skips is left to
 // the round-trip test of the test program, which names each such fault.) With the engine program
 // named by KORVAL_FUZZ_ENGINE (run.sh sets it), the engine then runs the input and the first save,
 // each in a folder of its own and for at most KORVAL_FUZZ_ENGINE_SECONDS (default 10) each: both
@@ -12,6 +13,7 @@
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
 #include "files/ModelFile.h"
+#include "model/AreaLoadDistribution.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -161,10 +163,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ModelFile::ClearModel(session);
     UnitControlCenter::Instance()->Reset();
     const ModelFile::OpenResult opened = ModelFile::Open(session, input);
+    // The main window spreads the area loads after every open, by the model's mode.
+    if (opened.read.completed) AreaLoadDistribution::OfModel().DistributeAreaLoads();
     if (opened.read.completed && ModelFile::SaveAs(session, saved) == ModelFile::SaveStatus::Saved) {
         const std::string first = ReadBytes(saved);
         const ModelFile::OpenResult again = ModelFile::Open(session, saved);
         if (!again.read.completed) Breach("the saved file is refused: " + again.read.message, first);
+        AreaLoadDistribution::OfModel().DistributeAreaLoads();
         if (ModelFile::Save(session) != ModelFile::SaveStatus::Saved) Breach("the second save fails", first);
         const std::string second = ReadBytes(saved);
         if (second != first) Breach("the second save differs from the first", first + "\n---\n" + second);
