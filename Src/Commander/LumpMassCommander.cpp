@@ -11,7 +11,7 @@ void LumpMassCommander::Execute(SpaceModel& theModel)
 {
     Recorder& recorder = theModel.GetRecorder();
     // A node has room for six masses (tokens 2 to 7).
-    RefuseMoreThan(8, "Mass", 1, recorder);
+    RefuseMoreThan(Format::MostTokens("Mass"), "Mass", 1, recorder);
 
     double masses[6];
     for (int k = 0; k < 6; ++k) masses[k] = Has(k + 2) ? std::fabs(Real(Command[k + 2])) : 1e-6;

@@ -8,7 +8,7 @@
 void SpaceNodeCommander::Execute(SpaceModel& theModel)
 {
     // A node has room for three coordinates (tokens 2 to 4).
-    RefuseMoreThan(5, "Node", 1, theModel.GetRecorder());
+    RefuseMoreThan(Format::MostTokens("Node"), "Node", 1, theModel.GetRecorder());
     const double x = RealAt(2), y = RealAt(3), z = RealAt(4);
     const int position = Seeker().Search(Command[1], theModel.nodes);
     const std::string& name = UpperToken(1);

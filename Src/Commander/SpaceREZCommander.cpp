@@ -9,7 +9,7 @@
 void SpaceREZCommander::Execute(SpaceModel& theModel)
 {
     // A rigid end zone has room for six lengths (tokens 2 to 7).
-    RefuseMoreThan(8, "RigidEndZone", 1, theModel.GetRecorder());
+    RefuseMoreThan(Format::MostTokens("RigidEndZone"), "RigidEndZone", 1, theModel.GetRecorder());
     double lengths[6];
     for (int k = 0; k < 6; ++k) lengths[k] = std::fabs(RealAt(k + 2));
     const int position = Seeker().Search(Command[1], theModel.rigidEndZones);

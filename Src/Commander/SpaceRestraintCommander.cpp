@@ -12,7 +12,7 @@ void SpaceRestraintCommander::Execute(SpaceModel& theModel)
 {
     Recorder& recorder = theModel.GetRecorder();
     // A restraint record has room for six codes (tokens 2 to 7).
-    RefuseMoreThan(8, "DOF", 1, recorder);
+    RefuseMoreThan(Format::MostTokens("DOF"), "DOF", 1, recorder);
 
     std::array<std::string, 6> codes;
     for (int k = 0; k < 6; ++k) codes[k] = Has(k + 2) ? UpperToken(k + 2) : std::string("0");

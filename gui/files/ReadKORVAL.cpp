@@ -156,6 +156,27 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
         }
         reader.currentLine = NoLine;
     };
+    // A line longer than the analysis program takes (a node, DOF, mass, rigid end zone or nodal
+    // load line) stops it; the model holds no such line, so a save would run where the file
+    // stops. Such a file is refused, naming the line.
+    const auto refuseOverlongLines = [](ReadKORVAL& reader) {
+        for (const Format::Keyword& keyword : Format::kKeywords) {
+            if (Format::MostTokens(keyword.word, keyword.typed ? "NodalLoad" : "") == 0) continue;
+            for (const unsigned line : reader.LinesOf(UpperCase(std::string(keyword.word)))) {
+                const unsigned count = reader.TokenCount(line);
+                const int most =
+                    Format::MostTokens(keyword.word, keyword.typed && count > 1 ? reader.Token(line, 1) : "");
+                if (most == 0 || count <= static_cast<unsigned>(most)) continue;
+                reader.currentLine = line;
+                throw ReaderError("the line holds " + std::to_string(count) +
+                                  " tokens where the analysis program reads at most " + std::to_string(most) +
+                                  "; it stops on the line (\"The number of parameters is wrong!\"), and the model "
+                                  "holds no such line; remove the tokens after the " +
+                                  std::to_string(most) + "th");
+            }
+        }
+        reader.currentLine = NoLine;
+    };
     ReadResult result;
     // The whole file is read and tokenized before any store is touched, so a file that cannot be
     // read costs nothing of the model held now.
@@ -204,10 +225,11 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
 
     const std::vector<Step> steps = {
         {"SetCommandIndex",
-         [this, &refuseControlBytes] {
+         [this, &refuseControlBytes, &refuseOverlongLines] {
              RefuseEmptyNames();
              SetCommandIndex();
              refuseControlBytes(*this);
+             refuseOverlongLines(*this);
              KeepComments();
          }},
         {"ReadUnit", [this] { ReadUnit(); }},
