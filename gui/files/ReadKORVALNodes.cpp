@@ -357,32 +357,56 @@ void ReadKORVAL::ReadNodalLoad()
         Echo("");
     };
 
-    // The records, each by case and node, with its line and values.
-    std::unordered_map<std::string, std::pair<unsigned, std::array<double, 6>>> recorded;
-    const auto key = [](const Load& load) { return load.caseName + '\n' + load.nodeName; };
+    // The load of each case and node as read so far, with the line that gave it; names compared
+    // as the engine compares them. A later line of a case and node sets that node's load again,
+    // as the engine sets it (a record after a record, an engine line after an engine line), and
+    // is named; an engine line beside the record of its case and node is the record's own where
+    // it gives the same values, else what the engine ran.
+    std::unordered_map<std::string, std::pair<unsigned, std::array<double, 6>>> current;
+    const auto key = [](const Load& load) { return UpperCase(load.caseName) + '\n' + UpperCase(load.nodeName); };
+    const auto fileLine = [this](unsigned at) { return std::to_string(FileLineNumber(at)); };
+    const auto givenAgain = [&](unsigned earlier, unsigned line, const Load& load) {
+        AddNote("Nodal load " + load.caseName + " of node " + load.nodeName + " of line " + fileLine(line) + ": line " +
+                fileLine(earlier) + " gives it too; the analysis program takes the later line, and so does the model");
+    };
     Load load;
     for (const unsigned line : LinesOf("GUI_LOADPATTERN")) {
         currentLine = line;
         if (!loadOf(line, load)) continue;
-        recorded[key(load)] = {line, load.values};
-        apply(line, load, false);
+        const auto [entry, added] = current.try_emplace(key(load), line, load.values);
+        if (!added) {
+            if (!IsAreaLoadCaseName(load.caseName)) givenAgain(entry->second.first, line, load);
+            entry->second = {line, load.values};
+        }
+        apply(line, load, !added);
     }
     for (const unsigned line : LinesOf("LOADPATTERN")) {
         currentLine = line;
         if (!loadOf(line, load)) continue;
-        const auto found = recorded.find(key(load));
-        if (found == recorded.end()) {
+        const auto found = current.find(key(load));
+        if (found == current.end()) {
             const bool zero = std::all_of(load.values.begin(), load.values.end(), [](double v) { return v == 0.0; });
             if (records && zero && load.nodeName == firstNode) continue;
+            current.try_emplace(key(load), line, load.values);
             apply(line, load, false);
             continue;
         }
-        const auto& [recordLine, values] = found->second;
-        if (values == load.values || IsAreaLoadCaseName(load.caseName)) continue;
-        AddNote("Nodal load " + load.caseName + " of node " + load.nodeName + " of line " +
-                std::to_string(FileLineNumber(recordLine)) + ": the engine line of line " +
-                std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
-                ") differs from it, and the engine ran that line: the load takes its values");
+        auto& [earlier, values] = found->second;
+        const bool besideRecord = UpperCase(Token(earlier, 0)) == "GUI_LOADPATTERN";
+        if (IsAreaLoadCaseName(load.caseName)) continue;
+        if (values == load.values) {
+            if (!besideRecord) givenAgain(earlier, line, load);
+            earlier = line;
+            continue;
+        }
+        if (besideRecord)
+            AddNote("Nodal load " + load.caseName + " of node " + load.nodeName + " of line " + fileLine(earlier) +
+                    ": the engine line of line " + fileLine(line) + " (" + LineText(line) +
+                    ") differs from it, and the engine ran that line: the load takes its values");
+        else
+            givenAgain(earlier, line, load);
+        earlier = line;
+        values = load.values;
         apply(line, load, true);
     }
     currentLine = NoLine;

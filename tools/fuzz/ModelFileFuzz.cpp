@@ -6,10 +6,10 @@
 // the round-trip test of the test program, which names each such fault.) With the engine program
 // named by KORVAL_FUZZ_ENGINE (run.sh sets it), the engine then runs the input and the first save,
 // each in a folder of its own and for at most KORVAL_FUZZ_ENGINE_SECONDS (default 10) each: both
-// must end alike (the same exit status, the same last line of the error stream) and give the same
-// node results. A run cut off by the limit compares nothing. A breach stops the process with its
-// reason, which libFuzzer keeps as a crash file.
-// Built by tools/fuzz/CMakeLists.txt with libFuzzer and the sanitizers; see run.sh.
+// must end alike (the same exit status and, where the engine stops, the same last line of the
+// error stream) and give the same node results. A run cut off by the limit compares nothing. A breach stops the process
+// with its reason, which libFuzzer keeps as a crash file. Built by tools/fuzz/CMakeLists.txt with libFuzzer and the
+// sanitizers; see run.sh.
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
 #include "files/ModelFile.h"
@@ -139,7 +139,8 @@ void CompareEngineRuns(const std::string& input, const std::string& save)
         Breach("the engine ends the save with " + std::to_string(saved.status) + ", the file with " +
                    std::to_string(file.status) + " (" + saved.lastErrorLine + " / " + file.lastErrorLine + ")",
                both);
-    if (saved.lastErrorLine != file.lastErrorLine)
+    // A run that ends well may warn of a line the open named and the save no longer writes.
+    if (file.status != 0 && saved.lastErrorLine != file.lastErrorLine)
         Breach("the engine stops the save otherwise: " + saved.lastErrorLine + " / " + file.lastErrorLine, both);
     if (saved.nodeSteps != file.nodeSteps || saved.nodeEnvelope != file.nodeEnvelope)
         Breach("the engine gives the save other node results", both);

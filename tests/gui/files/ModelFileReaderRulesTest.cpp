@@ -2,7 +2,8 @@
 // the engine's token count takes the engine's defaults for the tokens left out; lines 3 and 4
 // name the units whatever they hold; a node-DOF output file follows the nodes that have their
 // DOF; a control byte in a line with the program's own record beside it, an "inf" or "nan"
-// where a number stands, and a line longer than the engine takes refuse the open naming the line. Each file is opened,
+// where a number stands, and a line longer than the engine takes refuse the open naming the line;
+// a nodal load given twice is the later, as the engine sets it again. Each file is opened,
 // saved, opened and saved again (the same bytes), and the engine runs the file and the save alike.
 #include "base/units/UnitControlCenter.h"
 #include "files/ModelFile.h"
@@ -430,6 +431,58 @@ TEST_F(ModelFileReaderRulesTest, ALineLongerThanTheEngineTakesRefusesTheOpen)
                                            most + "th"),
                   std::string::npos)
             << opened.read.message;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A nodal load given twice
+
+struct RepeatedLoadRow {
+    const char* name;
+    bool program;  // an edit of the program's save, else of the file written for the engine
+    std::string clean, dirty;
+    double fy;         // N3's load of DEAD as the engine takes it
+    const char* note;  // a part of the note the open gives
+};
+
+TEST_F(ModelFileReaderRulesTest, ANodalLoadGivenTwiceIsTheLaterAsTheEngineTakesIt)
+{
+    const std::string engineLine = "LoadPattern NodalLoad DEAD N3 0 -120\n";
+    const std::string programLine = "LoadPattern  NodalLoad  DEAD N3 0 -120 0 0 0 0 \n";
+    const std::string programRecord = "GUI_LoadPattern  NodalLoad  DEAD N3 0 -120 0 0 0 0 \n";
+    const std::vector<RepeatedLoadRow> rows = {
+        {"two engine lines", false, engineLine, engineLine + "LoadPattern NodalLoad dead n3 0 -80\n", -80,
+         ": line 14 gives it too; the analysis program takes the later line, and so does the model"},
+        {"the program's lines given twice", true, programLine + programRecord,
+         programLine + programRecord + programLine + programRecord, -120, "gives it too"},
+        {"an engine line after the record's own", true, programLine,
+         programLine + "LoadPattern  NodalLoad  DEAD N3 0 -60 0 0 0 0 \n", -60, "gives it too"},
+        {"an engine line in place of the record's own", true, programLine,
+         "LoadPattern  NodalLoad  DEAD N3 0 -60 0 0 0 0 \n", -60, "the engine ran that line"},
+        {"the record's own line after another", true, programLine,
+         "LoadPattern  NodalLoad  DEAD N3 0 -60 0 0 0 0 \n" + programLine, -120, "gives it too"},
+    };
+    RecordingUi ui;
+    const std::string file = ElasticTruss();
+    ASSERT_TRUE(Open(file).read.completed);
+    const std::string program = SaveTwice();
+    for (const RepeatedLoadRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string& base = row.program ? program : file;
+        const std::size_t at = base.find(row.clean);
+        ASSERT_NE(at, std::string::npos) << base;
+        const std::string dirty = Replaced(base, at, row);
+        const ModelFile::OpenResult opened = Open(dirty);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        const Node* n3 = NodeDB::Instance()->FindNode("N3");
+        ASSERT_NE(n3, nullptr);
+        ASSERT_EQ(n3->nodalLoads.count("DEAD"), 1U);
+        EXPECT_EQ(n3->nodalLoads.at("DEAD")[1], row.fy);
+        EXPECT_TRUE(std::any_of(opened.read.notes.begin(), opened.read.notes.end(), [&](const std::string& note) {
+            return note.find(row.note) != std::string::npos;
+        })) << ::testing::PrintToString(opened.read.notes);
+        const std::string saved = SaveTwice();
+        ExpectRunsAlike(dirty, saved);
     }
 }
 

@@ -238,9 +238,12 @@ TEST_F(ReadNodesTest, NodalLoadLinesGiveLoadsOfTheirCasesAndEchoThem)
     ASSERT_TRUE(result.completed) << result.message;
     const Node* n1 = FindNode("N1");
     const Node* n2 = FindNode("N2");
-    // Only the GUI_ lines are read when there are any, so each load counts once.
+    // The engine line of a record is the record's own, so each load counts once; a later record of
+    // a case and node sets the node's load again, as the engine sets it from a later line.
     EXPECT_EQ(n1->nodalLoads, (std::map<std::string, std::vector<double>>{{"DL", Six(1.5, -2, 0, 0, 0, 0.25)},
-                                                                          {"LL", Six(1, -15, 0, 0, 0, 0)}}));
+                                                                          {"LL", Six(1, -5, 0, 0, 0, 0)}}));
+    EXPECT_EQ(result.notes, (std::vector<std::string>{"Nodal load LL of node N1 of line 10: line 9 gives it too; the "
+                                                      "analysis program takes the later line, and so does the model"}));
     EXPECT_EQ(n2->nodalLoads, (std::map<std::string, std::vector<double>>{{"WIND", Six(0, 0, 0, 0, 0, 0)}}));
     LoadCaseFactory* cases = LoadCaseFactory::Instance();
     std::vector<std::string> names;
@@ -271,7 +274,10 @@ TEST_F(ReadNodesTest, AFileWrittenForTheEngineAloneHasItsEngineLoadLinesRead)
                                    "LoadPattern NodalLoad PUSH N1 42 0 0\n"
                                    "LoadPattern NodalLoad PUSH N1 8\n");
     ASSERT_TRUE(result.completed) << result.message;
-    EXPECT_EQ(FindNode("N1")->nodalLoads.at("PUSH"), Six(50, 0, 0, 0, 0, 0));
+    // The later line of the node sets its load again, as the engine sets it.
+    EXPECT_EQ(FindNode("N1")->nodalLoads.at("PUSH"), Six(8, 0, 0, 0, 0, 0));
+    ASSERT_EQ(result.notes.size(), 1U);
+    EXPECT_NE(result.notes[0].find("line 6 gives it too"), std::string::npos) << result.notes[0];
     EXPECT_TRUE(EchoHolds({"  a.Get COMMAND of [LOADPATTERN]W/O[GUI_LOADPATTERN]"}));
 }
 
