@@ -156,23 +156,35 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
         }
         reader.currentLine = NoLine;
     };
-    // A line longer than the analysis program takes (a node, DOF, mass, rigid end zone or nodal
-    // load line) stops it; the model holds no such line, so a save would run where the file
-    // stops. Such a file is refused, naming the line.
-    const auto refuseOverlongLines = [](ReadKORVAL& reader) {
+    // A line of a keyword the program makes records of with a token count the analysis program
+    // refuses (a node, DOF, mass, rigid end zone, spring or element-load case line shorter than
+    // the keyword takes, or one of these or a nodal load line longer than it has room for) stops
+    // it; the model holds no such line, so a save would run where the file stops. Such a file is
+    // refused, naming the line.
+    const auto refuseLinesOfAWrongCount = [](ReadKORVAL& reader) {
         for (const Format::Keyword& keyword : Format::kKeywords) {
-            if (Format::MostTokens(keyword.word, keyword.typed ? "NodalLoad" : "") == 0) continue;
+            const bool loads = keyword.word == "LoadPattern";
+            if (keyword.typed && !loads) continue;
             for (const unsigned line : reader.LinesOf(UpperCase(std::string(keyword.word)))) {
                 const unsigned count = reader.TokenCount(line);
-                const int most =
-                    Format::MostTokens(keyword.word, keyword.typed && count > 1 ? reader.Token(line, 1) : "");
-                if (most == 0 || count <= static_cast<unsigned>(most)) continue;
+                std::string why;
+                if (!keyword.typed && count < static_cast<unsigned>(keyword.minTokens)) {
+                    why = "at least " + std::to_string(keyword.minTokens) +
+                          "; it stops on the line, and the model "
+                          "holds no such line; complete the line";
+                } else {
+                    const int most =
+                        Format::MostTokens(keyword.word, keyword.typed && count > 1 ? reader.Token(line, 1) : "");
+                    if (most == 0 || count <= static_cast<unsigned>(most)) continue;
+                    why = "at most " + std::to_string(most) +
+                          "; it stops on the line (\"The number of parameters is wrong!\"), and the model holds no "
+                          "such line; remove the tokens after the " +
+                          std::to_string(most) + "th";
+                }
+                if (why.empty()) continue;
                 reader.currentLine = line;
                 throw ReaderError("the line holds " + std::to_string(count) +
-                                  " tokens where the analysis program reads at most " + std::to_string(most) +
-                                  "; it stops on the line (\"The number of parameters is wrong!\"), and the model "
-                                  "holds no such line; remove the tokens after the " +
-                                  std::to_string(most) + "th");
+                                  " tokens where the analysis program reads " + why);
             }
         }
         reader.currentLine = NoLine;
@@ -225,11 +237,11 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
 
     const std::vector<Step> steps = {
         {"SetCommandIndex",
-         [this, &refuseControlBytes, &refuseOverlongLines] {
+         [this, &refuseControlBytes, &refuseLinesOfAWrongCount] {
              RefuseEmptyNames();
              SetCommandIndex();
              refuseControlBytes(*this);
-             refuseOverlongLines(*this);
+             refuseLinesOfAWrongCount(*this);
              KeepComments();
          }},
         {"ReadUnit", [this] { ReadUnit(); }},

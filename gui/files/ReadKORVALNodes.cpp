@@ -272,17 +272,18 @@ void ReadKORVAL::ReadNodalLinearSpring()
             AddError("ReadNodalLinearSpring()", line, "Spring node " + Token(line, 1) + " doesn't exist!");
             continue;
         }
+        // A term without its value: the engine warns and passes over the whole line, keeping the
+        // node's spring as it was; so does the read.
+        if (count > 8 && count % 2 == 1) {
+            AddError("ReadNodalLinearSpring()", line, "Spring term " + Token(line, count - 1) + " has no value!");
+            continue;
+        }
+        // A later line of a node sets its whole spring again, as the engine replaces the spring.
+        node->springs.clear();
         for (unsigned k = 0; k < 6; ++k)
             node->springs[kDiagonal[k]] = 2 + k < count ? static_cast<float>(ToDouble(Token(line, 2 + k))) : 0.0F;
-        if (count >= 10) {
-            unsigned k = 8;
-            for (; k + 1 < count; k += 2)
-                node->springs[Token(line, k)] = static_cast<float>(ToDouble(Token(line, k + 1)));
-            if (k < count)
-                AddError("ReadNodalLinearSpring()", line, "Spring term " + Token(line, k) + " has no value!");
-        } else if (count == 9) {
-            AddError("ReadNodalLinearSpring()", line, "Spring term " + Token(line, 8) + " has no value!");
-        }
+        for (unsigned k = 8; k + 1 < count; k += 2)
+            node->springs[Token(line, k)] = static_cast<float>(ToDouble(Token(line, k + 1)));
     }
     currentLine = NoLine;
     AdvanceProgress();

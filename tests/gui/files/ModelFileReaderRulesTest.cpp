@@ -2,9 +2,10 @@
 // the engine's token count takes the engine's defaults for the tokens left out; lines 3 and 4
 // name the units whatever they hold; a node-DOF output file follows the nodes that have their
 // DOF; a control byte in a line with the program's own record beside it, an "inf" or "nan"
-// where a number stands, and a line longer than the engine takes refuse the open naming the line;
-// a nodal load given twice is the later, as the engine sets it again. Each file is opened,
-// saved, opened and saved again (the same bytes), and the engine runs the file and the save alike.
+// where a number stands, and a line of a token count the engine refuses refuse the open naming
+// the line; a nodal load given twice is the later, as the engine sets it again. Each file is
+// opened, saved, opened and saved again (the same bytes), and the engine runs the file and the
+// save alike.
 #include "base/units/UnitControlCenter.h"
 #include "files/ModelFile.h"
 #include "files/support/EngineRulesFixture.h"
@@ -382,35 +383,53 @@ TEST_F(ModelFileReaderRulesTest, InfAndNanRefuseTheOpenWhereTheEngineReadsZero)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Lines longer than the engine takes
+// Lines of a token count the engine refuses
 
-struct OverlongRow {
+struct CountRow {
     const char* name;
     std::string clean, dirty;
-    int most;  // the tokens the engine reads at most
+    std::string why;  // after "the line holds <n> tokens where the analysis program reads "
 };
 
-TEST_F(ModelFileReaderRulesTest, ALineLongerThanTheEngineTakesRefusesTheOpen)
+TEST_F(ModelFileReaderRulesTest, ALineOfATokenCountTheEngineRefusesRefusesTheOpen)
 {
-    const std::vector<OverlongRow> rows = {
-        {"a node", "Node N3 4 3 0", "Node N3 4 3 0 1", 5},
-        {"a DOF line", "DOF N3  0  0 -1 -1 -1 -1", "DOF N3  0  0 -1 -1 -1 -1 0", 8},
-        {"a mass on a node the model lacks", "LoadPattern", "Mass o storeys of 3.5 m in the X-Y plane\nLoadPattern", 8},
-        {"a rigid end zone", "LoadPattern", "RigidEndZone Z1 0.1 0.1 0 0 0 0 0\nLoadPattern", 8},
-        {"a nodal load", "LoadPattern NodalLoad DEAD N3 0 -120", "LoadPattern NodalLoad DEAD N3 0 -120 0 0 0 0 7", 10},
+    const auto most = [](int count) {
+        const std::string n = std::to_string(count);
+        return "at most " + n +
+               "; it stops on the line (\"The number of parameters is wrong!\"), and the model holds no such line; "
+               "remove the tokens after the " +
+               n + "th";
+    };
+    const auto least = [](int count) {
+        return "at least " + std::to_string(count) +
+               "; it stops on the line, and the model holds no such line; complete the line";
+    };
+    const std::vector<CountRow> rows = {
+        {"a node", "Node N3 4 3 0", "Node N3 4 3 0 1", most(5)},
+        {"a DOF line", "DOF N3  0  0 -1 -1 -1 -1", "DOF N3  0  0 -1 -1 -1 -1 0", most(8)},
+        {"a mass on a node the model lacks", "LoadPattern", "Mass o storeys of 3.5 m in the X-Y plane\nLoadPattern",
+         most(8)},
+        {"a rigid end zone", "LoadPattern", "RigidEndZone Z1 0.1 0.1 0 0 0 0 0\nLoadPattern", most(8)},
+        {"a nodal load", "LoadPattern NodalLoad DEAD N3 0 -120", "LoadPattern NodalLoad DEAD N3 0 -120 0 0 0 0 7",
+         most(10)},
+        {"a node without coordinates", "Node N3 4 3 0", "Node N3", least(3)},
+        {"a DOF line without codes", "DOF N3  0  0 -1 -1 -1 -1", "DOF N3", least(3)},
+        {"a short spring", "LoadPattern", "Spring N3 100 200\nLoadPattern", least(8)},
+        {"a short rigid end zone", "LoadPattern", "RigidEndZone Z1\nLoadPattern", least(3)},
+        {"a short element-load case", "LoadPattern", "ElemLoadCase C1 F1\nLoadPattern", least(4)},
     };
     RecordingUi ui;
     const std::string file = ElasticTruss();
     ASSERT_TRUE(Open(file).read.completed);
     const std::string saved = SaveTwice();
-    for (const OverlongRow& row : rows) {
+    for (const CountRow& row : rows) {
         SCOPED_TRACE(row.name);
         const std::size_t at = file.find(row.clean);
         ASSERT_NE(at, std::string::npos);
         const std::string dirty = Replaced(file, at, row);
         const EngineRun engine = EngineRun::Run(dirty);
-        EXPECT_EQ(engine.exitStatus, 1);
-        EXPECT_NE(engine.err.find("The number of parameters is wrong!"), std::string::npos) << engine.err;
+        EXPECT_EQ(engine.exitStatus, 1) << engine.err;
+        EXPECT_NE(engine.err.find("Command error! Command: "), std::string::npos) << engine.err;
 
         // Refused over the model held now, which stays.
         ASSERT_TRUE(Open(saved).read.completed);
@@ -421,14 +440,10 @@ TEST_F(ModelFileReaderRulesTest, ALineLongerThanTheEngineTakesRefusesTheOpen)
         const std::string line = row.dirty.substr(0, row.dirty.find('\n'));
         const std::string lineNumber = std::to_string(std::count(dirty.begin(), dirty.begin() + at, '\n') + 1);
         const std::size_t tokens = Format::SplitTokens(line).size();
-        const std::string most = std::to_string(row.most);
         EXPECT_EQ(opened.read.message.rfind("SetCommandIndex\nline " + lineNumber + ": ", 0), 0U)
             << opened.read.message;
         EXPECT_NE(opened.read.message.find("\nthe line holds " + std::to_string(tokens) +
-                                           " tokens where the analysis program reads at most " + most +
-                                           "; it stops on the line (\"The number of parameters is wrong!\"), and the "
-                                           "model holds no such line; remove the tokens after the " +
-                                           most + "th"),
+                                           " tokens where the analysis program reads " + row.why),
                   std::string::npos)
             << opened.read.message;
     }

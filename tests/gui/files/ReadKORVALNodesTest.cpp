@@ -76,13 +76,11 @@ TEST_F(ReadNodesTest, NodeCountContinuesAboveTheHighestNumberedName)
     EXPECT_EQ(drawn->name, "N8");
 }
 
-// A Node line the engine accepts with coordinates left out places the node at 0 along them; one
-// without an x places no node.
-TEST_F(ReadNodesTest, ShortNodeLinesTakeZeroCoordinatesOrAreSkippedAndLogged)
+// A Node line the engine accepts with coordinates left out places the node at 0 along them (one
+// without an x stops the engine, and the open is refused: ModelFileReaderRulesTest).
+TEST_F(ReadNodesTest, ShortNodeLinesTakeZeroCoordinates)
 {
     const ReadResult result = Read("Node  A 3\n"
-                                   "Node  B\n"
-                                   "Node\n"
                                    "Node  C 1 2\n");
     ASSERT_TRUE(result.completed) << result.message;
     ASSERT_EQ(db->primaryNodes.size(), 2U);
@@ -92,11 +90,7 @@ TEST_F(ReadNodesTest, ShortNodeLinesTakeZeroCoordinatesOrAreSkippedAndLogged)
     ASSERT_NE(c, nullptr);
     EXPECT_EQ((std::array<float, 3>{a->x, a->y, a->z}), (std::array<float, 3>{3, 0, 0}));
     EXPECT_EQ((std::array<float, 3>{c->x, c->y, c->z}), (std::array<float, 3>{1, 2, 0}));
-    EXPECT_EQ(FindNode("B"), nullptr);
-    EXPECT_EQ(Errors("ReadNodeDB()"),
-              (std::vector<std::string>{"INDEX = [3]:Node Command is lack!", "INDEX = [4]:Node Command is lack!"}));
-    EXPECT_EQ(result.errorLog, reader->ErrorLog());
-    EXPECT_TRUE(EchoHolds({"  ReadNodeDB()", "    INDEX = [3]:Node Command is lack!"}));
+    EXPECT_TRUE(result.errorLog.empty());
 }
 
 TEST_F(ReadNodesTest, DofLinesGiveFlagsTiesAndSupports)
@@ -112,7 +106,6 @@ TEST_F(ReadNodesTest, DofLinesGiveFlagsTiesAndSupports)
                                    "DOF  N2 N7  0 0 0 0 0 \n"
                                    "\n"
                                    "DOF  N3 0 0 0 0 0 N5 \n"
-                                   "DOF  N4 \n"
                                    "DOF  N5 -1 0 -1\n");
     ASSERT_TRUE(result.completed) << result.message;
     const std::map<std::string, std::vector<std::int32_t>> flags = {
@@ -150,16 +143,12 @@ TEST_F(ReadNodesTest, DofLinesNamingMissingNodesOrGivenTwiceAreLogged)
                                    "DOF  N1 0 0 0 -1 -1 -1 \n"
                                    "DOF  N9 -1 -1 -1 -1 -1 -1 \n"
                                    "DOF  n2 -1 -1 -1 -1 -1 -1 \n"
-                                   "DOF  N2 N8  0 0 0 0 0 \n"
-                                   "DOF\n");
+                                   "DOF  N2 N8  0 0 0 0 0 \n");
     ASSERT_TRUE(result.completed) << result.message;
     EXPECT_EQ(FindNode("N1")->dofFlags, (std::vector<std::int32_t>{F, F, F, R, R, R}));
     EXPECT_EQ(FindNode("N2")->dofFlags, (std::vector<std::int32_t>{T, F, F, F, F, F}));
     EXPECT_EQ(FindNode("N2")->linkedNodeNames[0], "N8");
-    EXPECT_EQ(Errors("ReadNodeDOF()"), (std::vector<std::string>{
-                                           "INDEX = [6]:DOF node N9 doesn't exist!",
-                                           "INDEX = [9]:DOF Command is lack!",
-                                       }));
+    EXPECT_EQ(Errors("ReadNodeDOF()"), (std::vector<std::string>{"INDEX = [6]:DOF node N9 doesn't exist!"}));
     EXPECT_EQ(result.notes,
               (std::vector<std::string>{
                   "DOF N1 of line 7: line 8 gives the DOF of node N1 again; the later line holds, as the analysis "
@@ -181,28 +170,29 @@ TEST_F(ReadNodesTest, MassLinesGiveLumpedMasses)
                                    "Mass  N2 0 0 0 0 0 0 \n"
                                    "Mass  N3 2.5 2.5 2.5 0.125 0.125 1e-05 \n"
                                    "Mass  N4 10\n"
-                                   "Mass  N9 1 1 1 1 1 1 \n"
-                                   "Mass\n");
+                                   "Mass  N9 1 1 1 1 1 1 \n");
     ASSERT_TRUE(result.completed) << result.message;
     EXPECT_EQ(FindNode("N1")->lumpedMass, Six(10, 10, 0, 0, 0, 0));
     EXPECT_FALSE(FindNode("N2")->HasMass());
     EXPECT_EQ(FindNode("N3")->lumpedMass, Six(2.5, 2.5, 2.5, 0.125, 0.125, 1e-05));
     // Masses an engine line leaves out are the engine's 1e-6.
     EXPECT_EQ(FindNode("N4")->lumpedMass, Six(10, 1e-6, 1e-6, 1e-6, 1e-6, 1e-6));
-    EXPECT_EQ(Errors("ReadNodalMass()"), (std::vector<std::string>{"INDEX = [10]:Mass node N9 doesn't exist!",
-                                                                   "INDEX = [11]:Mass Command is lack!"}));
+    EXPECT_EQ(Errors("ReadNodalMass()"), (std::vector<std::string>{"INDEX = [10]:Mass node N9 doesn't exist!"}));
 }
 
+// As the engine takes them: a later line of a node sets its whole spring again, and a line with a
+// term that lacks its value is passed over whole (the engine warns), keeping the spring it had.
 TEST_F(ReadNodesTest, SpringLinesGiveDiagonalAndCouplingTerms)
 {
     const ReadResult result = Read("Node  N1 0 0 0\n"
                                    "Node  N2 0 120 0\n"
                                    "Node  N3 0 240 0\n"
                                    "Spring  N1  0  500  0  0  0  0  Kuxuy  20  Krxrz  1.5e+06  \n"
-                                   "Spring  N2 1 2\n"
-                                   "Spring  N3  1  2  3  4  5  6  Kuxuy  7  Kuzrx  \n"
-                                   "Spring  N9  1  2  3  4  5  6  \n"
-                                   "Spring\n");
+                                   "Spring  N2  9  9  9  9  9  9  Kuxuy  3\n"
+                                   "Spring  N2  1  2  0  0  0  0\n"
+                                   "Spring  N3  1  2  3  4  5  6  Kuxuy  7\n"
+                                   "Spring  N3  8  8  8  8  8  8  Kuxuy  7  Kuzrx  \n"
+                                   "Spring  N9  1  2  3  4  5  6  \n");
     ASSERT_TRUE(result.completed) << result.message;
     EXPECT_EQ(FindNode("N1")->springs, (std::map<std::string, float>{{"Kux", 0},
                                                                      {"Kuy", 500},
@@ -217,10 +207,9 @@ TEST_F(ReadNodesTest, SpringLinesGiveDiagonalAndCouplingTerms)
     EXPECT_EQ(FindNode("N3")->springs,
               (std::map<std::string, float>{
                   {"Kux", 1}, {"Kuy", 2}, {"Kuz", 3}, {"Krx", 4}, {"Kry", 5}, {"Krz", 6}, {"Kuxuy", 7}}));
-    EXPECT_EQ(
-        Errors("ReadNodalLinearSpring()"),
-        (std::vector<std::string>{"INDEX = [7]:Spring term Kuzrx has no value!",
-                                  "INDEX = [8]:Spring node N9 doesn't exist!", "INDEX = [9]:Spring Command is lack!"}));
+    EXPECT_EQ(Errors("ReadNodalLinearSpring()"),
+              (std::vector<std::string>{"INDEX = [9]:Spring term Kuzrx has no value!",
+                                        "INDEX = [10]:Spring node N9 doesn't exist!"}));
 }
 
 TEST_F(ReadNodesTest, NodalLoadLinesGiveLoadsOfTheirCasesAndEchoThem)

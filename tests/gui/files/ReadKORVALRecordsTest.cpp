@@ -270,10 +270,9 @@ TEST_F(ReadSurfaceAndZoneTest, BadSurfaceLinesAreSkippedAndLoggedAndTheLastOfATa
 
 TEST_F(ReadSurfaceAndZoneTest, ZoneLengthsAreInterleavedByAxisAndMissingOnesAreZero)
 {
+    // (A line without a length stops the engine, and the open is refused: ModelFileReaderRulesTest.)
     const ReadResult result = Read("RigidEndZone  Z1  1  4  2  5  3  6\n"
                                    "RigidEndZone Z2 0.3\n"
-                                   "RigidEndZone\n"
-                                   "RigidEndZone Z3\n"
                                    "RigidEndZone Z1 9 9 9 9 9 9\n");
     const auto& zones = REZFactory::Instance()->GetZones();
     ASSERT_EQ(zones.size(), 2u);
@@ -282,11 +281,9 @@ TEST_F(ReadSurfaceAndZoneTest, ZoneLengthsAreInterleavedByAxisAndMissingOnesAreZ
     EXPECT_EQ(zones[0]->offsetJ, (std::vector<float>{9, 9, 9}));
     EXPECT_EQ(zones[1]->offsetI, (std::vector<float>{0.3f, 0, 0}));
     EXPECT_EQ(zones[1]->offsetJ, (std::vector<float>{0, 0, 0}));
-    EXPECT_EQ(Errors(result, "ReadRigidEndZone()"),
-              (std::vector<std::string>{"INDEX = [4]:Failure of Rigid End Zone Initialization!",
-                                        "INDEX = [5]:Failure of Rigid End Zone Initialization!"}));
+    EXPECT_TRUE(Errors(result, "ReadRigidEndZone()").empty());
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(result.notes, (std::vector<std::string>{"RigidEndZone Z1 of line 9: it defines rigid end zone Z1 of "
+    EXPECT_EQ(result.notes, (std::vector<std::string>{"RigidEndZone Z1 of line 7: it defines rigid end zone Z1 of "
                                                       "line 5 again; the later line holds, as the analysis program "
                                                       "takes it"}));
     EXPECT_NE(Echo().find("========================================\n[8]ReadRigidEndZone()\n"
@@ -296,7 +293,7 @@ TEST_F(ReadSurfaceAndZoneTest, ZoneLengthsAreInterleavedByAxisAndMissingOnesAreZ
                           "----------------------\n\n"),
               std::string::npos)
         << Echo();
-    EXPECT_NE(Echo().find("   The Num. of [RIGIDENDZONE] = 5\n========================================\n"),
+    EXPECT_NE(Echo().find("   The Num. of [RIGIDENDZONE] = 3\n========================================\n"),
               std::string::npos);
 }
 
