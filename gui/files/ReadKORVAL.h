@@ -140,11 +140,6 @@ public:
     // count of an engine line is the input grammar's (Format::TypeNamed); the graphical program's
     // own GUI_Element lines are not in the grammar and carry their count here.
     struct ElementKind {
-        // How a line naming a node the model lacks is filed.
-        enum class MissingNode {
-            DoesNotExist,  // "Node <name> doesn't exist!"
-            Undefined,     // "Undefined Node! <name>"
-        };
         // Which names raise the kind's counter: the letter followed by a whole number (a sign and
         // blanks around it allowed), or the letter followed by a number as the panel class reads
         // panel names.
@@ -168,7 +163,6 @@ public:
         const char* operation;  // the error log files a skipped line under this operation
         const char* what;       // a short line is filed as "<what> is lack!"
         bool shown;             // ... and that message is shown too
-        MissingNode missingNode;
         MadeElement (ReadKORVAL::*make)(const ElementKind& kind, unsigned line, Node* const* nodes);
     };
     // The kinds in the order the element step reads them.

@@ -6,7 +6,8 @@
 // Every kind is a row of kElementKinds, and one loop (ReadElementKind) reads the lines of a row:
 // the token count (for engine lines the input grammar's), the nodes, the name and number, the
 // flags and groups; the row's maker does what only that kind does. A record shorter than its
-// kind's count, or naming a node the model lacks, is skipped and filed in the error log; optional
+// kind's count, or a GUI_Element record naming a node the model lacks, is skipped and filed in the
+// error log (an engine line on a missing node, which stops the engine, refuses the open); optional
 // tokens the engine lets a user omit take the engine's defaults (output on, no geometric
 // stiffness, velocity exponent 1, no groups).
 //
@@ -288,7 +289,6 @@ constexpr unsigned EngineTokens(std::string_view word)
 using Kind = ReadKORVAL::ElementKind;
 constexpr unsigned kNone = ReadKORVAL::kNoToken;
 constexpr Kind::NameNumber kStrict = Kind::NameNumber::Strict;
-constexpr Kind::MissingNode kDoesNotExist = Kind::MissingNode::DoesNotExist;
 
 }  // namespace
 
@@ -296,31 +296,29 @@ constexpr Kind::MissingNode kDoesNotExist = Kind::MissingNode::DoesNotExist;
 // engine kind and the GUI_Element kind that stands for it, the element step reads only one.
 constexpr std::array<ReadKORVAL::ElementKind, 11> ReadKORVAL::kElementKinds = {{
     // gui, word, tokens, first node, nodes, property, geometric, output, energy, force,
-    // counter, letter, numbering, operation, what, shown, missing node, maker
+    // counter, letter, numbering, operation, what, shown, maker
     {false, "BEAMCOLUMN", EngineTokens("BEAMCOLUMN"), 3, 2, 5, 7, 8, 11, 12, &ReadKORVAL::lineElementCount, 'E',
-     kStrict, "ReadBeamColumnElement()", "BeamColumnElement", false, kDoesNotExist, &ReadKORVAL::MakeBeamColumn},
+     kStrict, "ReadBeamColumnElement()", "BeamColumnElement", false, &ReadKORVAL::MakeBeamColumn},
     {true, "VD_ELEMENT", 6, 3, 2, 5, kNone, 6, 7, 8, &ReadKORVAL::lineElementCount, 'E', kStrict, "ReadVDElement()",
-     "VDElement", false, kDoesNotExist, &ReadKORVAL::MakeVDElement},
+     "VDElement", false, &ReadKORVAL::MakeVDElement},
     {false, "DAMPER", EngineTokens("DAMPER"), 3, 2, 5, kNone, 9, 10, 11, &ReadKORVAL::lineElementCount, 'E', kStrict,
-     "ReadDamperElement()", "DamperElement", false, kDoesNotExist, &ReadKORVAL::MakeDamper},
+     "ReadDamperElement()", "DamperElement", false, &ReadKORVAL::MakeDamper},
     {false, "BILINEARDAMPER", EngineTokens("BILINEARDAMPER"), 3, 2, 5, kNone, 10, 11, 12, &ReadKORVAL::lineElementCount,
-     'E', kStrict, "ReadBilinearDamperElement()", "BilinearDamperElement", false, kDoesNotExist,
-     &ReadKORVAL::MakeBilinearDamper},
+     'E', kStrict, "ReadBilinearDamperElement()", "BilinearDamperElement", false, &ReadKORVAL::MakeBilinearDamper},
     {true, "TRUSS", 6, 3, 2, 5, 6, 7, 10, 11, &ReadKORVAL::lineElementCount, 'E', kStrict, "ReadTrussElement()",
-     "TrussElement", false, kDoesNotExist, &ReadKORVAL::MakeTruss},
+     "TrussElement", false, &ReadKORVAL::MakeTruss},
     {false, "TRUSS", EngineTokens("TRUSS"), 3, 2, 5, 7, 8, 11, 12, &ReadKORVAL::lineElementCount, 'E', kStrict,
-     "ReadTrussElementWithSection()", "TrussElement", false, kDoesNotExist, &ReadKORVAL::MakeEngineTruss},
+     "ReadTrussElementWithSection()", "TrussElement", false, &ReadKORVAL::MakeEngineTruss},
     {true, "PANEL", 11, 3, 4, 7, kNone, 8, 9, 10, &ReadKORVAL::panelCount, 'P', Kind::NameNumber::AsPanelNames,
-     "ReadPanelElementWithoutPEP()", "GUI_Element Panel data", false, Kind::MissingNode::Undefined,
-     &ReadKORVAL::MakePanel},
+     "ReadPanelElementWithoutPEP()", "GUI_Element Panel data", false, &ReadKORVAL::MakePanel},
     {false, "PANEL", EngineTokens("PANEL"), 3, 4, 7, kNone, 9, 10, 11, &ReadKORVAL::panelCount, 'P', kStrict,
-     "ReadPanelElement()", "PanelElement", false, kDoesNotExist, &ReadKORVAL::MakeEnginePanel},
+     "ReadPanelElement()", "PanelElement", false, &ReadKORVAL::MakeEnginePanel},
     {true, "JOINT", 8, 3, 2, 5, kNone, 6, 7, kNone, &ReadKORVAL::jointCount, 'J', kStrict, "ReadFakeJointElement()",
-     "FakeJointElement", true, kDoesNotExist, &ReadKORVAL::MakeJoint},
+     "FakeJointElement", true, &ReadKORVAL::MakeJoint},
     {false, "JOINT", EngineTokens("JOINT"), 3, 2, 5, kNone, 8, 9, kNone, &ReadKORVAL::jointCount, 'J', kStrict,
-     "ReadJointElement()", "JointElement", true, kDoesNotExist, &ReadKORVAL::MakeEngineJoint},
+     "ReadJointElement()", "JointElement", true, &ReadKORVAL::MakeEngineJoint},
     {false, "SIXDJOINT", EngineTokens("SIXDJOINT"), 3, 2, 5, kNone, 23, 24, kNone, &ReadKORVAL::jointCount, 'J',
-     kStrict, "ReadJointElement()", "SixDJointElement", true, kDoesNotExist, &ReadKORVAL::MakeEngineSixDJoint},
+     kStrict, "ReadJointElement()", "SixDJointElement", true, &ReadKORVAL::MakeEngineSixDJoint},
 }};
 
 namespace {
@@ -577,6 +575,17 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             AddError(kind.operation, line, message);
             continue;
         }
+        const auto besideEntry = besideLines.find(Token(line, 2));
+        const unsigned beside = besideEntry != besideLines.end() ? besideEntry->second : NoLine;
+        // An engine element line on a node the file does not define stops the engine ("End Node
+        // assigned error in Element ..."); the model holds no such element, so the open is refused.
+        // So is a record whose engine line does the same. A record on a missing node beside an
+        // engine line the engine runs is skipped and filed, as before.
+        const auto missingNodeOf = [this](unsigned at, unsigned first, unsigned count) -> std::string {
+            for (unsigned k = first; k < first + count && k < TokenCount(at); ++k)
+                if (nodeDB->FindNode(Token(at, k)) == nullptr) return Token(at, k);
+            return {};
+        };
         Node* nodes[kMaxNodes] = {};
         bool found = true;
         for (unsigned k = 0; k < kind.nodes && found; ++k) {
@@ -584,17 +593,21 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             nodes[k] = nodeDB->FindNode(name);
             if (nodes[k] != nullptr) continue;
             found = false;
+            if (!kind.gui || (beside != NoLine && !missingNodeOf(beside, 3, kind.nodes).empty())) {
+                const unsigned at = kind.gui ? beside : line;
+                throw ReaderError(elementOf(at) + " names the node " +
+                                  (kind.gui ? missingNodeOf(at, 3, kind.nodes) : name) +
+                                  ", which the file does not define; the analysis program stops on it, and the "
+                                  "model holds no element on a missing node");
+            }
             AddError(kind.operation, line,
-                     kind.missingNode == ElementKind::MissingNode::DoesNotExist ? "Node " + name + " doesn't exist!"
-                                                                                : "Undefined Node! " + name);
+                     kind.gui && kind.word == "PANEL" ? "Undefined Node! " + name : "Node " + name + " doesn't exist!");
         }
         if (!found) continue;
         if (const auto later = replacedBy.find(line); later != replacedBy.end()) {
             AddError("ReadElementDB()", later->second, RedefinedWarning(Token(later->second, 2)));
             continue;
         }
-        const auto besideEntry = besideLines.find(Token(line, 2));
-        const unsigned beside = besideEntry != besideLines.end() ? besideEntry->second : NoLine;
         // A GUI truss record stands behind the engine's Truss line of its name, which the engine
         // runs with its own material and area: a section the file does not define is made of them.
         if (beside != NoLine && kind.word == "TRUSS" && TokenCount(beside) > 6) {

@@ -348,9 +348,16 @@ void ReadKORVAL::ReadNodalLoad()
                 node->SetNodalLoad(loadCaseFactory->FindLoadCase(load.caseName), load.values);
             }
             Echo("    [NODE_TAG] = " + load.nodeName);
-        } else {
+        } else if (UpperCase(Token(line, 0)) == "GUI_LOADPATTERN") {
             AddError("ReadNodalLoad()", line, "NodalLoad node " + load.nodeName + " doesn't exist!");
             Echo("    [*ERROR][NODE_TAG] = " + load.nodeName + "<--NOT FOUND!");
+        } else {
+            // The engine stops on a load of a node it lacks ("Node assigned error in LoadPattern");
+            // the model holds no such load, so the open is refused.
+            throw ReaderError("Nodal load " + load.caseName + " of line " + std::to_string(FileLineNumber(line)) +
+                              " names the node " + load.nodeName +
+                              ", which the file does not define; the analysis program stops on it, and the model "
+                              "holds no load on a missing node");
         }
         Echo("      [LOAD_CASE] = " + load.caseName);
         for (unsigned k = 0; k < 6; ++k) EchoValue(kComponents[k], load.values[k]);

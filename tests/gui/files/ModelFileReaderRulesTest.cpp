@@ -2,8 +2,9 @@
 // the engine's token count takes the engine's defaults for the tokens left out; lines 3 and 4
 // name the units whatever they hold; a node-DOF output file follows the nodes that have their
 // DOF; a control byte in a line with the program's own record beside it, an "inf" or "nan"
-// where a number stands, and a line of a token count the engine refuses refuse the open naming
-// the line; a nodal load given twice is the later, as the engine sets it again. Each file is
+// where a number stands, a line of a token count the engine refuses and an engine line on a node
+// the file lacks refuse the open naming the line; a nodal load given twice is the later, as the
+// engine sets it again. Each file is
 // opened, saved, opened and saved again (the same bytes), and the engine runs the file and the
 // save alike.
 #include "base/units/UnitControlCenter.h"
@@ -498,6 +499,53 @@ TEST_F(ModelFileReaderRulesTest, ANodalLoadGivenTwiceIsTheLaterAsTheEngineTakesI
         })) << ::testing::PrintToString(opened.read.notes);
         const std::string saved = SaveTwice();
         ExpectRunsAlike(dirty, saved);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// An engine line on a node the file does not define
+
+struct MissingNodeRow {
+    const char* name;
+    bool program;  // an edit of the program's save, else of the file written for the engine
+    std::string clean, dirty;
+    std::string why;  // a part of the refusal
+};
+
+TEST_F(ModelFileReaderRulesTest, AnEngineLineOnAMissingNodeRefusesTheOpen)
+{
+    const std::string element =
+        ", which the file does not define; the analysis program stops on it, and the model holds no element on a "
+        "missing node";
+    const std::vector<MissingNodeRow> rows = {
+        {"a truss line", false, "Element Truss T2 N2 N3", "Element Truss T2 N9 N3",
+         "Element T2 of line 13 names the node N9" + element},
+        {"a nodal load line", false, "LoadPattern NodalLoad DEAD N3", "LoadPattern NodalLoad DEAD N9",
+         "Nodal load DEAD of line 14 names the node N9, which the file does not define; the analysis program stops on "
+         "it, and the model holds no load on a missing node"},
+        {"a truss record and its line", true,
+         "Element  Truss   T2 N2 N3 M 0.001  0 1  0 0 0  0  \nGUI_Element  Truss   T2 N2 N3",
+         "Element  Truss   T2 N9 N3 M 0.001  0 1  0 0 0  0  \nGUI_Element  Truss   T2 N9 N3",
+         " names the node N9" + element},
+    };
+    RecordingUi ui;
+    const std::string file = ElasticTruss();
+    ASSERT_TRUE(Open(file).read.completed);
+    const std::string saved = SaveTwice();
+    for (const MissingNodeRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string& base = row.program ? saved : file;
+        const std::size_t at = base.find(row.clean);
+        ASSERT_NE(at, std::string::npos) << base;
+        const std::string dirty = Replaced(base, at, row);
+        EXPECT_EQ(EngineRun::Run(dirty).exitStatus, 1);
+
+        // Refused over the model held now, which stays.
+        ASSERT_TRUE(Open(saved).read.completed);
+        const ModelFile::OpenResult opened = OpenOver(dirty);
+        EXPECT_FALSE(opened.read.completed);
+        EXPECT_NE(opened.read.message.find(row.why), std::string::npos) << opened.read.message;
+        EXPECT_EQ(SaveTwice(), saved);
     }
 }
 

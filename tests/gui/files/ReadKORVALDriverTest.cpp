@@ -271,6 +271,7 @@ TEST_F(ReadKORVALDriver, ElementLinesWithoutATypeAreNumberedButNotIndexedAndAreL
                              "Element\n"                                       // 3
                              "Element  BeamColumn  E1  N1  N2  S1  0  0  1\n"  // 4
                              "GUI_Element\n"                                   // 5
+                             "Node N1 0 0 0\nNode N2 1 0 0\n"
                              "STOP\n";
     ReadKORVAL reader;
     const std::string path = WriteFile("model.ipt", text);
@@ -299,8 +300,7 @@ TEST_F(ReadKORVALDriver, ElementLinesWithoutATypeAreNumberedButNotIndexedAndAreL
     const std::string tail = "\n  SetElementCommandIndex()\n    INDEX = [3]:Element line without a type\n"
                              "    INDEX = [5]:GUI_Element line without a type\n" +
                              Rule40 + "\n";
-    ASSERT_GE(echo.size(), tail.size());
-    EXPECT_EQ(echo.substr(echo.size() - tail.size()), tail);
+    EXPECT_NE(echo.find(tail), std::string::npos) << echo;
 }
 
 TEST_F(ReadKORVALDriver, EchoLogBeginsWithTheIndexAndUnitBlocks)

@@ -691,15 +691,11 @@ TEST_F(ReadKORVALElements, RecordsNamingMissingNodesAreSkippedAndLogged)
         const char* line;
         const char* operation;
     };
+    // A record on a missing node is skipped and filed; an engine line on one stops the engine,
+    // and the open is refused, naming it.
     const Case cases[] = {
-        {"Element  BeamColumn  E1 N1 N9 S1\n", "ReadBeamColumnElement()"},
-        {"Element  Truss  T1 N9 N2 STEEL 1\n", "ReadTrussElementWithSection()"},
         {"GUI_Element  Truss  T1 N1 N9 S1\n", "ReadTrussElement()"},
-        {"Element  Damper  D1 N1 N9 STEEL 1 2\n", "ReadDamperElement()"},
-        {"Element  BilinearDamper  D1 N1 N9 STEEL 1 50 300 1\n", "ReadBilinearDamperElement()"},
         {"GUI_Element  VD_Element  D1 N9 N2 VD1\n", "ReadVDElement()"},
-        {"Element  Panel  P1 N1 N2 N9 N3 STEEL 0.2\n", "ReadPanelElement()"},
-        {"Element  Joint  J1 N1 N9 STEEL 5000 RZ\n", "ReadJointElement()"},
         {"GUI_Element  Joint  J1 N9 N1a JP1 1 0\n", "ReadFakeJointElement()"},
     };
     for (const Case& c : cases) {
@@ -718,6 +714,23 @@ TEST_F(ReadKORVALElements, RecordsNamingMissingNodesAreSkippedAndLogged)
     EXPECT_EQ(PanelElementPropertiesFactory::Instance()->Find("P1_PEP"), nullptr);
     EXPECT_EQ(JointElementPropertiesFactory::Instance()->Find("J1_JEP"), nullptr);
     EXPECT_TRUE(ui.messages.empty());
+
+    for (const char* line :
+         {"Element  BeamColumn  E1 N1 N9 S1\n", "Element  Truss  T1 N9 N2 STEEL 1\n",
+          "Element  Damper  D1 N1 N9 STEEL 1 2\n", "Element  BilinearDamper  D1 N1 N9 STEEL 1 50 300 1\n",
+          "Element  Panel  P1 N1 N2 N9 N3 STEEL 0.2\n", "Element  Joint  J1 N1 N9 STEEL 5000 RZ\n",
+          "Element  SixDJoint  J1 N1 N9 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0\n"}) {
+        ElementDB::Instance()->Clear();
+        ReadKORVAL fresh;
+        const ReadResult result =
+            fresh.ReadFile(WriteFile("nodes.ipt", std::string("KORVAL\nT\nkN\nm\n") + line + "STOP\n"));
+        EXPECT_FALSE(result.completed) << line;
+        EXPECT_NE(result.message.find(" of line 5 names the node N9, which the file does not define; the analysis "
+                                      "program stops on it, and the model holds no element on a missing node"),
+                  std::string::npos)
+            << result.message;
+        EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 0) << line;
+    }
 }
 
 TEST_F(ReadKORVALElements, KindsTheProgramDoesNotHoldAreKeptAsTextWithTheirNodes)
