@@ -181,7 +181,6 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
                           "such line; remove the tokens after the " +
                           std::to_string(most) + "th";
                 }
-                if (why.empty()) continue;
                 reader.currentLine = line;
                 throw ReaderError("the line holds " + std::to_string(count) +
                                   " tokens where the analysis program reads " + why);

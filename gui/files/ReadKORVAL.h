@@ -7,6 +7,7 @@
 
 #include <array>
 #include <climits>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ class InteractionSurface;
 class MaterialFlyweight;
 class SectionFlyweight;
 class JointElement;
+class JointElementProperties;
 class LineElement;
 class PanelElement;
 class VelocityDepProperties;
@@ -306,15 +308,20 @@ protected:
     MadeElement MakeEnginePanel(const ElementKind& kind, unsigned line, Node* const* nodes);
     MadeElement MakePanel(const ElementKind& kind, unsigned line, Node* const* nodes);
     MadeElement MakeEngineJoint(const ElementKind& kind, unsigned line, Node* const* nodes);
-    MadeElement MakeEngineSixDJoint(const ElementKind& kind, unsigned line, Node* const* nodes);
     MadeElement MakeJoint(const ElementKind& kind, unsigned line, Node* const* nodes);
-    // The material of a panel's or joint's property set named by token of line: none for the
+    // The spring an engine joint line (rotational or six-degree-of-freedom) gives, as the engine
+    // takes it (tokens the line leaves out take the engine's values), as a new set of the line's
+    // form tagged tag; material gives the material a token names.
+    std::unique_ptr<JointElementProperties>
+    JointSpringOfLine(unsigned line, const std::string& tag,
+                      const std::function<MaterialFlyweight*(unsigned)>& material) const;
+    // Whether two joint sets hold one spring (the same form, materials, all defined, and numbers).
+    static bool SameSpring(const JointElementProperties& a, const JointElementProperties& b);
+    // The material of a panel's or joint's property set that token of line names: none for the
     // program's mark of none ("GUI_UNDEFINED!"). A set holds no missing material, so a name the
-    // file does not define refuses the open rather than be lost by a save: where names the line
-    // ("Element P1 of line 12"), set the kind ("panel", "joint"), engineLine whether the engine
-    // stops on the line itself.
-    MaterialFlyweight* PropertySetMaterial(unsigned line, unsigned token, const std::string& where, const char* set,
-                                           bool engineLine) const;
+    // file does not define refuses the open, naming the line (an engine element line or a set
+    // record) and set, the kind ("panel", "joint"), rather than be lost by a save.
+    MaterialFlyweight* PropertySetMaterial(unsigned line, unsigned token, const char* set) const;
     // A section tagged tag (which the store does not hold) of an engine truss or damper line: the
     // line's material (token 5, kept as a missing name when the file does not define it) and area
     // (token 6).

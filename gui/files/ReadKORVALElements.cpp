@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -318,7 +319,7 @@ constexpr std::array<ReadKORVAL::ElementKind, 11> ReadKORVAL::kElementKinds = {{
     {false, "JOINT", EngineTokens("JOINT"), 3, 2, 5, kNone, 8, 9, kNone, &ReadKORVAL::jointCount, 'J', kStrict,
      "ReadJointElement()", "JointElement", true, &ReadKORVAL::MakeEngineJoint},
     {false, "SIXDJOINT", EngineTokens("SIXDJOINT"), 3, 2, 5, kNone, 23, 24, kNone, &ReadKORVAL::jointCount, 'J',
-     kStrict, "ReadJointElement()", "SixDJointElement", true, &ReadKORVAL::MakeEngineSixDJoint},
+     kStrict, "ReadJointElement()", "SixDJointElement", true, &ReadKORVAL::MakeEngineJoint},
 }};
 
 namespace {
@@ -859,9 +860,7 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeEnginePanel(const ElementKind& kind, uns
     const ViewPlaneType plane = PanelPlane(nodes, centre);
     auto panel = std::make_unique<PanelElement>(plane, nodes[0], nodes[1], nodes[2], nodes[3]);
     const std::string tag = Token(line, 2) + "_PEP";
-    MaterialFlyweight* material = PropertySetMaterial(
-        line, kind.property, "Element " + Token(line, 2) + " of line " + std::to_string(FileLineNumber(line)), "panel",
-        true);
+    MaterialFlyweight* material = PropertySetMaterial(line, kind.property, "panel");
     const auto thickness = static_cast<float>(ToDouble(Token(line, 8)));
     PanelElementProperties* set = panelElementPropertiesFactory->Find(tag);
     // A set of that tag with another material or thickness (a set of the file, or a panel of the
@@ -892,63 +891,69 @@ ReadKORVAL::MadeElement ReadKORVAL::MakePanel(const ElementKind& kind, unsigned 
 // ---------------------------------------------------------------------------------------------
 // Joints
 
-// The engine line carries the joint's own spring; it becomes a property set named after the joint:
-// the material (token 5), Ki (6), the axis word (7) and point K (10 to 12, read as reals, a
-// missing coordinate 0).
-ReadKORVAL::MadeElement ReadKORVAL::MakeEngineJoint(const ElementKind& kind, unsigned line, Node* const* nodes)
+// An engine joint line (rotational or six-degree-of-freedom) carries the joint's own spring; it
+// becomes a property set named after the joint ("<name>_JEP"), shared with a set of that tag only
+// where the set holds the same spring (a set of the file with another is left to its holders).
+ReadKORVAL::MadeElement ReadKORVAL::MakeEngineJoint(const ElementKind& /*kind*/, unsigned line, Node* const* nodes)
 {
     auto joint = std::make_unique<JointElement>(nodes[0], nodes[1]);
-    MaterialFlyweight* material = PropertySetMaterial(
-        line, kind.property, "Element " + Token(line, 2) + " of line " + std::to_string(FileLineNumber(line)), "joint",
-        true);
-    const auto ki = static_cast<float>(ToDouble(Token(line, 6)));
-    const std::string& axis = Token(line, 7);
-    std::array<float, 3> nodeK{};
-    for (unsigned k = 0; k < 3; ++k) nodeK[k] = static_cast<float>(ToDouble(Token(line, 10 + k)));
-    // A set of the joint's tag that holds another spring (a set of the file) is left to its
-    // holders: the joint takes one of its own.
     const std::string tag = Token(line, 2) + "_JEP";
+    auto own = JointSpringOfLine(line, FreeTag(*jointElementPropertiesFactory, tag),
+                                 [&](unsigned token) { return PropertySetMaterial(line, token, "joint"); });
     JointElementProperties* set = jointElementPropertiesFactory->Find(tag);
-    if (set == nullptr || material == nullptr || !set->IsRotationalJoint() || set->GetMaterial() != material ||
-        set->ki != ki || set->axisWord != axis || set->nodeK[0] != nodeK[0] || set->nodeK[1] != nodeK[1] ||
-        set->nodeK[2] != nodeK[2]) {
-        auto own =
-            std::make_unique<JointElementProperties>(FreeTag(*jointElementPropertiesFactory, tag), "JOINT_ELEMENT");
-        own->SetMaterial(material);
-        own->ki = ki;
-        own->axisWord = axis;
-        for (unsigned k = 0; k < 3; ++k) own->nodeK[k] = nodeK[k];
+    if (set == nullptr || !SameSpring(*set, *own))
         set = jointElementPropertiesFactory->Add(own.get()) ? own.release() : nullptr;
-    }
     if (set != nullptr) joint->SetJointElementProperties(set);
     return joint;
 }
 
-// A six-degree-of-freedom joint's engine line carries its springs; they become a property set of
-// the joint's own (tagged after it): per degree of freedom the material (tokens 5 to 10), C (11
-// to 16) and eta (17 to 22, 1 where the line leaves it out).
-ReadKORVAL::MadeElement ReadKORVAL::MakeEngineSixDJoint(const ElementKind& kind, unsigned line, Node* const* nodes)
+std::unique_ptr<JointElementProperties>
+ReadKORVAL::JointSpringOfLine(unsigned line, const std::string& tag,
+                              const std::function<MaterialFlyweight*(unsigned)>& material) const
 {
-    auto joint = std::make_unique<JointElement>(nodes[0], nodes[1]);
-    const std::string where = "Element " + Token(line, 2) + " of line " + std::to_string(FileLineNumber(line));
-    auto set = std::make_unique<JointElementProperties>(
-        FreeTag(*jointElementPropertiesFactory, Token(line, 2) + "_JEP"), "6DJOINT_ELEMENT");
-    for (unsigned dof = 0; dof < JointElementProperties::kDofCount; ++dof) {
-        set->SetDofMaterial(dof, PropertySetMaterial(line, kind.property + dof, where, "joint", true));
-        set->c[dof] = static_cast<float>(ToDouble(Token(line, 11 + dof)));
-        set->eta[dof] = TokenCount(line) > 17 + dof ? static_cast<float>(ToDouble(Token(line, 17 + dof))) : 1.0F;
+    const std::string word = UpperCase(Token(line, 1));
+    const bool rotational = word == "JOINT";
+    auto set = std::make_unique<JointElementProperties>(tag, rotational ? "JOINT_ELEMENT" : "6DJOINT_ELEMENT");
+    std::vector<std::string> tokens;
+    for (unsigned k = 0; k < TokenCount(line); ++k) tokens.push_back(Token(line, k));
+    const LeftOut leftOut = LeftOutTokens(word);
+    const auto real = [&](unsigned k) { return static_cast<float>(ToDouble(EngineToken(tokens, leftOut, k))); };
+    if (rotational) {
+        set->SetMaterial(material(5));
+        set->ki = real(6);
+        set->axisWord = Token(line, 7);
+        for (unsigned k = 0; k < 3; ++k) set->nodeK[k] = real(10 + k);
+    } else {
+        for (unsigned dof = 0; dof < JointElementProperties::kDofCount; ++dof) {
+            set->SetDofMaterial(dof, material(5 + dof));
+            set->c[dof] = real(11 + dof);
+            set->eta[dof] = real(17 + dof);
+        }
     }
-    if (jointElementPropertiesFactory->Add(set.get())) joint->SetJointElementProperties(set.release());
-    return joint;
+    return set;
 }
 
-MaterialFlyweight* ReadKORVAL::PropertySetMaterial(unsigned line, unsigned token, const std::string& where,
-                                                   const char* set, bool engineLine) const
+bool ReadKORVAL::SameSpring(const JointElementProperties& a, const JointElementProperties& b)
+{
+    if (a.IsRotationalJoint() != b.IsRotationalJoint()) return false;
+    if (a.IsRotationalJoint())
+        return a.GetMaterial() != nullptr && a.GetMaterial() == b.GetMaterial() && a.ki == b.ki &&
+               a.axisWord == b.axisWord && a.nodeK == b.nodeK;
+    for (std::size_t dof = 0; dof < JointElementProperties::kDofCount; ++dof)
+        if (a.GetDofMaterial(dof) == nullptr || a.GetDofMaterial(dof) != b.GetDofMaterial(dof)) return false;
+    return a.c == b.c && a.eta == b.eta;
+}
+
+MaterialFlyweight* ReadKORVAL::PropertySetMaterial(unsigned line, unsigned token, const char* set) const
 {
     const std::string& name = Token(line, token);
     MaterialFlyweight* found = materialFactory->Find(name);
     if (found != nullptr || name == "GUI_UNDEFINED!") return found;
-    throw ReaderError(where + " names the material " + name + ", which the file does not define; " +
+    // An engine element line, which the engine stops on, or a property-set record.
+    const bool engineLine = UpperCase(Token(line, 0)) == "ELEMENT";
+    throw ReaderError((engineLine ? "Element " + Token(line, 2) : Token(line, 0) + " " + Token(line, 1)) + " of line " +
+                      std::to_string(FileLineNumber(line)) + " names the material " + name +
+                      ", which the file does not define; " +
                       (engineLine ? "the analysis program stops on it, and the " : "the ") + set +
                       " property set holds no missing material");
 }
@@ -1099,20 +1104,8 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsign
             joint->SetJointElementProperties(old.properties);
             joint->missingProperties = old.missingProperties;
         } else {
-            auto set = std::make_unique<JointElementProperties>(FreeTag(*jointElementPropertiesFactory, name + "_JEP"),
-                                                                rotational ? "JOINT_ELEMENT" : "6DJOINT_ELEMENT");
-            if (rotational) {
-                set->SetMaterial(definedMaterial(5));
-                set->ki = real(6);
-                set->axisWord = Token(engineLine, 7);
-                for (unsigned k = 0; k < 3; ++k) set->nodeK[k] = real(10 + k);
-            } else {
-                for (unsigned dof = 0; dof < JointElementProperties::kDofCount; ++dof) {
-                    set->SetDofMaterial(dof, definedMaterial(5 + dof));
-                    set->c[dof] = real(11 + dof);
-                    set->eta[dof] = real(17 + dof);
-                }
-            }
+            auto set =
+                JointSpringOfLine(engineLine, FreeTag(*jointElementPropertiesFactory, name + "_JEP"), definedMaterial);
             if (jointElementPropertiesFactory->Add(set.get())) joint->SetJointElementProperties(set.release());
         }
         made = std::move(joint);

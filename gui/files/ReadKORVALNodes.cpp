@@ -399,9 +399,9 @@ void ReadKORVAL::ReadNodalLoad()
             apply(line, load, false);
             continue;
         }
+        if (IsAreaLoadCaseName(load.caseName)) continue;
         auto& [earlier, values] = found->second;
         const bool besideRecord = UpperCase(Token(earlier, 0)) == "GUI_LOADPATTERN";
-        if (IsAreaLoadCaseName(load.caseName)) continue;
         if (values == load.values) {
             if (!besideRecord) givenAgain(earlier, line, load);
             earlier = line;

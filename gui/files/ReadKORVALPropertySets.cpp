@@ -211,7 +211,6 @@ void ReadKORVAL::Read_JEP()
             continue;
         }
         const std::string& tag = Token(line, 1);
-        const std::string where = Token(line, 0) + " " + tag + " of line " + std::to_string(FileLineNumber(line));
         JointElementProperties* set = jointElementPropertiesFactory->Find(tag);
         // A set read before is updated in place and keeps its form; the line must be of that form
         // (9 tokens for the rotational joint, 21 for the six-degree-of-freedom joint).
@@ -226,14 +225,14 @@ void ReadKORVAL::Read_JEP()
             if (jointElementPropertiesFactory->Add(set)) made.release();
         }
         if (rotational) {
-            set->SetMaterial(PropertySetMaterial(line, 3, where, "joint", false));
+            set->SetMaterial(PropertySetMaterial(line, 3, "joint"));
             set->ki = static_cast<float>(ToDouble(Token(line, 4)));
             set->axisWord = Token(line, 5);
             for (unsigned k = 0; k < 3; ++k) set->nodeK[k] = static_cast<float>(ToDouble(Token(line, 6 + k)));
         } else {
             for (std::size_t dof = 0; dof < JointElementProperties::kDofCount; ++dof) {
                 const unsigned first = 3 + 3 * static_cast<unsigned>(dof);
-                set->SetDofMaterial(dof, PropertySetMaterial(line, first, where, "joint", false));
+                set->SetDofMaterial(dof, PropertySetMaterial(line, first, "joint"));
                 set->c[dof] = static_cast<float>(ToDouble(Token(line, first + 1)));
                 set->eta[dof] = static_cast<float>(ToDouble(Token(line, first + 2)));
             }
@@ -278,14 +277,13 @@ void ReadKORVAL::Read_PEP()
             continue;
         }
         const std::string& tag = Token(line, 1);
-        const std::string where = Token(line, 0) + " " + tag + " of line " + std::to_string(FileLineNumber(line));
         PanelElementProperties* set = panelElementPropertiesFactory->Find(tag);
         if (set == nullptr) {
             auto made = std::make_unique<PanelElementProperties>(tag);
             set = made.get();
             if (panelElementPropertiesFactory->Add(set)) made.release();
         }
-        set->SetMaterial(PropertySetMaterial(line, 2, where, "panel", false));
+        set->SetMaterial(PropertySetMaterial(line, 2, "panel"));
         set->thickness = static_cast<float>(ToDouble(Token(line, 3)));
 
         EchoRecordRule();

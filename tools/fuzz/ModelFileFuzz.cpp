@@ -2,14 +2,14 @@
 // through ModelFile::Open into emptied stores, its area loads spread as the main window spreads
 // them after an open. An input the open takes is saved ("Save As"), the saved file is opened again
 // and saved again ("Save"): the second open must take the saved file and the second save must
-// write the bytes of the first. (What the second open skips is left to
-// the round-trip test of the test program, which names each such fault.) With the engine program
-// named by KORVAL_FUZZ_ENGINE (run.sh sets it), the engine then runs the input and the first save,
-// each in a folder of its own and for at most KORVAL_FUZZ_ENGINE_SECONDS (default 10) each: both
-// must end alike (the same exit status and, where the engine stops, the same last line of the
-// error stream) and give the same node results. A run cut off by the limit compares nothing. A breach stops the process
-// with its reason, which libFuzzer keeps as a crash file. Built by tools/fuzz/CMakeLists.txt with libFuzzer and the
-// sanitizers; see run.sh.
+// write the bytes of the first. (What the second open skips is left to the round-trip test of the
+// test program, which names each such fault.) With the engine program named by
+// KORVAL_FUZZ_ENGINE (run.sh sets it), the engine then runs the input and the first save, each in
+// a folder of its own and for at most KORVAL_FUZZ_ENGINE_SECONDS (default 10) each: both must end
+// alike (the same exit status and, where the engine stops, the same last line of the error
+// stream) and give the same node results. A run cut off by the limit compares nothing. A breach
+// stops the process with its reason, which libFuzzer keeps as a crash file.
+// Built by tools/fuzz/CMakeLists.txt with libFuzzer and the sanitizers; see run.sh.
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
 #include "files/ModelFile.h"

@@ -57,6 +57,17 @@ protected:
         WriteFileText(path, text);
         return ModelFile::Open(session, path);
     }
+    // Opens dirty over the model of saved (the two bars), as the main window opens a file: the
+    // open is refused, and the model held before stays, its save the same bytes.
+    ModelFile::OpenResult RefusedOver(const std::string& saved, const std::string& dirty)
+    {
+        EXPECT_TRUE(Open(saved).read.completed);
+        ModelFile::OpenResult opened = OpenOver(dirty);
+        EXPECT_FALSE(opened.read.completed);
+        EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 2);
+        EXPECT_EQ(SaveTwice(), saved);
+        return opened;
+    }
 };
 
 const std::string kUnits = "kN\nm\n";
@@ -326,12 +337,8 @@ TEST_F(ModelFileReaderRulesTest, AControlByteBesideTheProgramsRecordRefusesTheOp
             tokens += (tokens.empty() ? "" : " ") + token;
 
         // The model held before stays.
-        ASSERT_TRUE(Open(saved).read.completed);
-        const ModelFile::OpenResult opened = OpenOver(dirty);
-        EXPECT_FALSE(opened.read.completed);
+        const ModelFile::OpenResult opened = RefusedOver(saved, dirty);
         EXPECT_EQ(opened.read.message, "SetCommandIndex\nline " + lineNumber + ": " + tokens + "\n" + row.refusal);
-        EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 2);
-        EXPECT_EQ(SaveTwice(), saved);
     }
 }
 
@@ -368,11 +375,7 @@ TEST_F(ModelFileReaderRulesTest, InfAndNanRefuseTheOpenWhereTheEngineReadsZero)
         EXPECT_NE(engine.err.find(row.token + " is not a number; it reads as 0"), std::string::npos) << engine.err;
 
         // Refused over the model held now, which stays.
-        ASSERT_TRUE(Open(saved).read.completed);
-        const ModelFile::OpenResult opened = OpenOver(dirty);
-        EXPECT_FALSE(opened.read.completed);
-        EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 2);
-        EXPECT_EQ(SaveTwice(), saved);
+        const ModelFile::OpenResult opened = RefusedOver(saved, dirty);
         const std::string reason =
             "\"" + row.token +
             "\" is not a number (the analysis program reads such a token as 0); write the number meant";
@@ -433,11 +436,7 @@ TEST_F(ModelFileReaderRulesTest, ALineOfATokenCountTheEngineRefusesRefusesTheOpe
         EXPECT_NE(engine.err.find("Command error! Command: "), std::string::npos) << engine.err;
 
         // Refused over the model held now, which stays.
-        ASSERT_TRUE(Open(saved).read.completed);
-        const ModelFile::OpenResult opened = OpenOver(dirty);
-        EXPECT_FALSE(opened.read.completed);
-        EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 2);
-        EXPECT_EQ(SaveTwice(), saved);
+        const ModelFile::OpenResult opened = RefusedOver(saved, dirty);
         const std::string line = row.dirty.substr(0, row.dirty.find('\n'));
         const std::string lineNumber = std::to_string(std::count(dirty.begin(), dirty.begin() + at, '\n') + 1);
         const std::size_t tokens = Format::SplitTokens(line).size();
@@ -541,11 +540,8 @@ TEST_F(ModelFileReaderRulesTest, AnEngineLineOnAMissingNodeRefusesTheOpen)
         EXPECT_EQ(EngineRun::Run(dirty).exitStatus, 1);
 
         // Refused over the model held now, which stays.
-        ASSERT_TRUE(Open(saved).read.completed);
-        const ModelFile::OpenResult opened = OpenOver(dirty);
-        EXPECT_FALSE(opened.read.completed);
+        const ModelFile::OpenResult opened = RefusedOver(saved, dirty);
         EXPECT_NE(opened.read.message.find(row.why), std::string::npos) << opened.read.message;
-        EXPECT_EQ(SaveTwice(), saved);
     }
 }
 
