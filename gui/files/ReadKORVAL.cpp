@@ -291,6 +291,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
              Read_GUI_AREA_LOAD();
              FinishAnalyses();
              TakeEngineElementLoads();
+             CheckAreaShares();
          }},
     };
     result.completed = RunSteps(steps, result);

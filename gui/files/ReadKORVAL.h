@@ -89,6 +89,9 @@ public:
     // of the first NUL byte, else by ": its first line does not begin with "KORVAL" (the analysis
     // program refuses such a file)".
     static std::string NotModelFileMessage(const std::string& path);
+    // Whether a record of an element's element-load case is an area's share on the element (its
+    // name "<element>_GUI_AREA_LOAD_" and a case, as the engine compares names).
+    static bool IsAreaShareRecord(const std::string& record, const std::string& element);
     // Whether a first token is the keyword of a record a model file holds, in any case.
     static bool IsModelKeyword(std::string_view token);
 
@@ -222,6 +225,9 @@ protected:
     // them before any analysis, and the first gravity case takes them with their factors, so that
     // a save writes them again (ReadEngineElementLoads).
     std::vector<std::pair<std::string, double>> engineElementLoadCases_;
+    // The load cases of the enabled record cases the file holds no engine line of (they ran not on
+    // the file, and run on a save): their areas' shares are none of the file's to compare.
+    std::vector<std::string> casesWithoutEngineLine_;
     // Every Analysis line of the file becomes a case in its place among the record cases: the
     // line a record's case writes is that case's; one that differs from it, of its kind, gives the
     // case its values; any other becomes a case of its own. A line no case can write again (a
@@ -363,6 +369,13 @@ protected:
     // A record the model cannot hold (a name of no gravity load case, a case factor 0, one load
     // case twice) refuses the open (ReaderError) naming its line.
     void TakeEngineElementLoads();
+    // Once the model is read: its areas spread as the main window spreads them, and the file's
+    // engine lines of the loads derived from them (the nodal loads of "GUI_AREA_LOAD_<case>" its
+    // analyses run, the records "<element>_GUI_AREA_LOAD_<case>" of the element-load cases)
+    // compared, as the engine applies them, with what the spread gives; a difference beyond the
+    // six significant digits the program once wrote refuses the open (ReaderError), naming the
+    // line or the node or element and what the areas give.
+    void CheckAreaShares();
     // The first element-load-case tag naming each fixed-end-force record, and the first
     // beam-column (of 10 tokens or more) of each element-load-case tag; built on first use.
     void BuildFEFIndexes();

@@ -104,6 +104,17 @@ CaseKind KindOf(const std::string& word)
 constexpr unsigned DynamicFullTokens = 21;
 constexpr unsigned DynamicShortTokens = 15;
 
+// The kind of engine line a case writes.
+CaseKind KindOfCase(const AnalysisCommand& made)
+{
+    if (made.IsOfType("OneStepNLSAnalysis")) return CaseKind::Gravity;
+    if (made.IsOfType("LoadControlNLSAnalysis")) return CaseKind::LoadControl;
+    if (made.IsOfType("DispControlNLSAnalysis")) return CaseKind::DispControl;
+    if (made.IsOfType("ModalAnalysis")) return CaseKind::ModeShape;
+    if (made.IsOfType("NLDynamicAnalysis")) return CaseKind::Dynamic;
+    return CaseKind::Unknown;
+}
+
 }  // namespace
 
 void ReadKORVAL::ReadAnalysis()
@@ -450,6 +461,17 @@ void ReadKORVAL::FinishAnalyses()
         return true;
     };
 
+    // The load case whose areas' share a pattern is ("GUI_AREA_LOAD_" and the case, as the engine
+    // compares names) where a gravity case applies that share in the nodal mode; null otherwise.
+    const bool sharesByNodes = loadCases->areaLoadMode == "BY_NODAL_LOAD";
+    const auto AreasOfShare = [&](const std::string& pattern) -> const LoadCase* {
+        static constexpr std::string_view prefix = "GUI_AREA_LOAD_";
+        if (!sharesByNodes || pattern.size() <= prefix.size() || UpperCase(pattern.substr(0, prefix.size())) != prefix)
+            return nullptr;
+        const LoadCase* loadCase = loadCases->LookUp(pattern.substr(prefix.size()));
+        return loadCase != nullptr && loadCase->HasAreas() ? loadCase : nullptr;
+    };
+
     // The case of one engine line, or null with the reason why no case writes it back (noCaseKind:
     // the program has no case kind for its method; the line is then text as a fibre is, listed
     // among the kept lines). Every real is kept as the engine reads it.
@@ -485,8 +507,16 @@ void ReadKORVAL::FinishAnalyses()
             }
             bool nodal = false;
             std::set<std::string> zeroLoads;
+            // The share of a load case's areas, which a gravity case of the nodal mode applies as
+            // the pattern "GUI_AREA_LOAD_<case>" with the case's factor, beside the case's own
+            // pair where the case has nodal loads: read as the case, its factor compared below.
+            std::vector<std::pair<const LoadCase*, double>> shares;
             for (unsigned k = 2; k < end; k += 2) {
                 const std::string& pattern = Token(line, k);
+                if (const LoadCase* areas = gravityLine ? AreasOfShare(pattern) : nullptr) {
+                    shares.emplace_back(areas, AbsReader::ToDouble(Token(line, k + 1)));
+                    continue;
+                }
                 const LoadCase* loadCase = loadCases->LookUp(pattern);
                 if (loadCase != nullptr && loadCase->HasNodes()) {
                     nodal = true;
@@ -504,6 +534,34 @@ void ReadKORVAL::FinishAnalyses()
                     return false;
                 }
             }
+            for (const auto& [areas, factor] : shares) {
+                const std::string share = "GUI_AREA_LOAD_" + areas->name;
+                const auto given = made.patternFactors.find(areas->name);
+                if (given == made.patternFactors.end() && areas->HasNodes()) {
+                    reason = "its pattern " + share + " comes without " + areas->name +
+                             ", whose nodal loads a case applies with its areas' share";
+                    return false;
+                }
+                if (given == made.patternFactors.end()) {
+                    made.patternFactors.Read(areas->name, factor);
+                    nodal = true;
+                } else if (Compared(made.patternFactors.Text(areas->name)) != Compared(ModelText::Number(factor))) {
+                    reason = "its patterns " + areas->name + " and " + share +
+                             " take two factors, where a case applies a load case and its areas' share with one";
+                    return false;
+                }
+            }
+            if (gravityLine && LoadCaseFactory::Instance()->areaLoadMode == "BY_NODAL_LOAD")
+                for (const auto& entry : made.patternFactors) {
+                    const LoadCase* loadCase = loadCases->LookUp(entry.first);
+                    const bool shared =
+                        std::any_of(shares.begin(), shares.end(), [&](const auto& s) { return s.first == loadCase; });
+                    if (loadCase != nullptr && loadCase->HasAreas() && !shared) {
+                        reason = "its pattern " + entry.first + " comes without GUI_AREA_LOAD_" + entry.first +
+                                 ", the share of its areas a case applies with it";
+                        return false;
+                    }
+                }
             if (!nodal && !gravityLine) made.zeroLoadPatterns = std::move(zeroLoads);
             return true;
         };
@@ -771,6 +829,15 @@ void ReadKORVAL::FinishAnalyses()
             usedGround.insert(grounds.begin(), grounds.end());
             continue;
         }
+        // Beside a record of its kind the line is that case's, edited: kept as text, it would run
+        // beside the case's own line on a save. The engine ran it, and no case holds it.
+        if (!noCaseKind && owner != nullptr && owner->made->enabled && TokenCount(line) >= 2 &&
+            KindOf(Token(line, 1)) == KindOfCase(*owner->made))
+            throw ReaderError("Analysis case " + owner->made->name + " of line " + fileLine(owner->recordLine) +
+                              ": the engine line of line " + fileLine(line) + " (" + LineText(line) +
+                              ") differs from what the case writes, and the analysis program ran that line, which no "
+                              "case can hold: " +
+                              reason + "; mend the line to what the case applies");
         if (!noCaseKind)
             lineNotes.emplace_back(line, "Analysis line " + fileLine(line) + " (" + LineText(line) +
                                              ") is no case of the program: " + reason +
@@ -856,6 +923,17 @@ void ReadKORVAL::FinishAnalyses()
                         tag);
         }
     }
+
+    // The load cases only enabled record cases without an engine line apply.
+    casesWithoutEngineLine_.clear();
+    std::set<std::string> ranOnFile;
+    for (const Queued& queued : queue)
+        if (queued.made->enabled && queued.engineLine != NoLine)
+            for (const auto& entry : queued.made->patternFactors) ranOnFile.insert(entry.first);
+    for (const Queued& queued : queue)
+        if (queued.made->enabled && queued.engineLine == NoLine)
+            for (const auto& entry : queued.made->patternFactors)
+                if (ranOnFile.count(entry.first) == 0) casesWithoutEngineLine_.push_back(entry.first);
 
     // The queue, then the lines kept in their places.
     for (Queued& queued : queue) {

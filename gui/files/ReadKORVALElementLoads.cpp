@@ -161,6 +161,8 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
     std::string conflict;
     for (const Use& use : uses) {
         for (unsigned k = 2; k + 1 < TokenCount(use.loadCase); k += 2) {
+            // An area's share on the element is the areas' (CheckAreaShares).
+            if (IsAreaShareRecord(Token(use.loadCase, k), Token(use.element, 2))) continue;
             const auto fef = fefLine.find(UpperCase(Token(use.loadCase, k)));
             if (fef == fefLine.end()) continue;
             const std::string& name = Token(fef->second, 2);
@@ -193,6 +195,7 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
         const std::string& tag = Token(use.loadCase, 1);
         const double elementFactor = TokenCount(line) > 10 ? ToDouble(Token(line, 10)) : 0.0;
         for (unsigned k = 2; k + 1 < TokenCount(use.loadCase); k += 2) {
+            if (IsAreaShareRecord(Token(use.loadCase, k), Token(line, 2))) continue;
             const auto fef = fefLine.find(UpperCase(Token(use.loadCase, k)));
             if (fef == fefLine.end()) continue;
             const double caseFactor = ToDouble(Token(use.loadCase, k + 1));
@@ -377,14 +380,6 @@ bool SameFefRecord(const FefRecord& a, const FefRecord& b)
     return Format::SameName(a.name, b.name) && a.factor == b.factor && a.global == b.global && a.forces == b.forces;
 }
 
-// Whether a record of element is an area load's share, which the main window spreads again.
-bool IsFefAreaShare(const std::string& record, const std::string& element)
-{
-    const std::string key = Format::NameKey(record);
-    const std::string prefix = Format::NameKey(element + '_' + AreaLoadPrefix);
-    return key.compare(0, prefix.size(), prefix) == 0;
-}
-
 // The engine records an element's loads write (WriteElementLoads), read back as the engine reads
 // them.
 std::vector<FefRecord> WrittenFefRecords(const LineElement& element)
@@ -397,7 +392,7 @@ std::vector<FefRecord> WrittenFefRecords(const LineElement& element)
         const std::string* pattern = LineElement::EnginePattern(*load);
         if (pattern == nullptr) continue;
         FefRecord record{element.name + '_' + load->name, FefReal(cases->GravityFactorText(*pattern))};
-        if (IsFefAreaShare(record.name, element.name)) continue;
+        if (ReadKORVAL::IsAreaShareRecord(record.name, element.name)) continue;
         record.global = load->CheckUserDefinedGlobal();
         for (std::size_t k = 0; k < record.forces.size() && k < load->fixedEndForces.size(); ++k)
             record.forces[k] = FefReal(LineElement::EngineForceText(*load, k, elementFactor));
@@ -493,7 +488,7 @@ void ReadKORVAL::TakeEngineElementLoads()
         for (unsigned k = 2; caseLine != NoLine && k < TokenCount(caseLine) && !stops; k += 2) {
             const auto fef = engine.fef.find(UpperCase(Token(caseLine, k)));
             stops = k + 1 >= TokenCount(caseLine) || fef == engine.fef.end();
-            if (stops || IsFefAreaShare(Token(caseLine, k), element->name)) continue;
+            if (stops || IsAreaShareRecord(Token(caseLine, k), element->name)) continue;
             FefRecord record{Token(caseLine, k), FefReal(Token(caseLine, k + 1))};
             const int direction = Format::ReadInteger(Token(fef->second, 3)).value;
             record.global = direction == 1 || direction == -1;

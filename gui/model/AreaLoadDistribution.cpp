@@ -115,32 +115,40 @@ void AreaLoadDistribution::SwitchAreaLoadMode(const std::string& mode)
     PlatformUi::Current().ShowMessage("Done!");
 }
 
-void AreaLoadDistribution::DistributeAreaLoads()
+AreaLoadDistribution::Spread AreaLoadDistribution::SpreadAreaLoads()
 {
     refused_.clear();
-    std::vector<std::string> unplaced;
+    Spread spread;
     // A copy: the distribution never changes the analysis cases, but the map is theirs.
     const std::map<std::string, float> patterns = AnalysisFactory::Instance()->GravityPatterns();
     for (const auto& entry : patterns) {
         const std::string& pattern = entry.first;
         if (AreaLoadMode == kByBeamSpanLoad) {
             for (std::string& name : DistributeAreaLoadsToBeams(pattern))
-                if (std::find(unplaced.begin(), unplaced.end(), name) == unplaced.end())
-                    unplaced.push_back(std::move(name));
+                if (std::find(spread.unplaced.begin(), spread.unplaced.end(), name) == spread.unplaced.end())
+                    spread.unplaced.push_back(std::move(name));
         } else if (AreaLoadMode == kByNodalLoad) {
             DistributeAreaLoadsToNodes(pattern);
         } else {
-            PlatformUi::Current().ShowMessage("error in AREA_LOAD_ASSIGNED_TYPE!");
+            ++spread.unknownModePatterns;
         }
     }
+    return spread;
+}
+
+void AreaLoadDistribution::DistributeAreaLoads()
+{
+    const Spread spread = SpreadAreaLoads();
+    for (int k = 0; k < spread.unknownModePatterns; ++k)
+        PlatformUi::Current().ShowMessage("error in AREA_LOAD_ASSIGNED_TYPE!");
     if (!refused_.empty()) {
         std::string text;
         for (const Refusal& refusal : refused_) text += refusal.text + "\n";
         PlatformUi::Current().ShowMessage(text + "These AREA loads are not distributed.");
     }
-    if (unplaced.empty()) return;
+    if (spread.unplaced.empty()) return;
     std::string text = "No edge beam found, the load of these AREAs is not distributed:";
-    for (const std::string& name : unplaced) text += " " + name;
+    for (const std::string& name : spread.unplaced) text += " " + name;
     PlatformUi::Current().ShowMessage(text);
 }
 

@@ -53,6 +53,14 @@ public:
     // AREAs passed over for a number no model file holds are named in one message at the end,
     // then those whose load found no edge beam in another.
     void DistributeAreaLoads();
+    // The distribution of DistributeAreaLoads without a message (the open spreads the areas so
+    // before it compares the file's engine lines with their shares): Refused() and the result
+    // tell what it passed over.
+    struct Spread {
+        std::vector<std::string> unplaced;  // AREAs whose load found no edge beam
+        int unknownModePatterns = 0;        // patterns passed over for a mode of neither kind
+    };
+    Spread SpreadAreaLoads();
     // Corner loads of one pattern: component 1 (vertical, downward negative) of each corner gets
     // minus a quarter of the plan area times the AREA's load of the pattern.
     void DistributeAreaLoadsToNodes(const std::string& pattern);

@@ -1,0 +1,276 @@
+// The loads the program derives from the floor areas stand in a model file as the program's
+// records and as the engine lines the analysis program runs: in the nodal mode the nodal loads of
+// the pattern "GUI_AREA_LOAD_<case>" at the corners, in the beam mode each edge beam's fixed-end
+// forces "<beam>_GUI_AREA_LOAD_<case>" in its element-load case. The model holds no such load of
+// its own: it spreads the areas' loads again after every open and at every edit, and a save writes
+// what the spread gives. So the open spreads the areas once the model is read and compares, as
+// the engine reads them, the file's engine lines of these loads with what the spread gives. They
+// may differ by the rounding of the six significant digits the program once wrote such numbers
+// in; any other difference is a line edited by hand, or an area, load or mode changed beside it,
+// and the engine ran something the model cannot hold: the open is refused, naming the first such
+// line (or node or element) and what the areas give there.
+#include "files/ReadKORVAL.h"
+
+#include "Format/InputText.h"
+
+#include "base/ModelText.h"
+#include "model/AreaLoadDistribution.h"
+#include "model/ElementDB.h"
+#include "model/LineElement.h"
+#include "model/LoadCase.h"
+#include "model/LoadCaseFactory.h"
+#include "model/Node.h"
+#include "model/NodeDB.h"
+#include "records/AnalysisFactory.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kSharePrefix = "GUI_AREA_LOAD_";
+
+// Whether a pattern name, as the engine compares names, is one of the derived patterns.
+bool IsSharePattern(const std::string& key)
+{
+    return key.size() > kSharePrefix.size() && key.compare(0, kSharePrefix.size(), kSharePrefix) == 0;
+}
+
+// Two sets of numbers the engine applies are one share: equal within a hundred-thousandth of the
+// largest of them, which covers what writing each in six significant digits and working the areas
+// in single precision change.
+template <std::size_t N>
+bool SameShare(const std::array<double, N>& a, const std::array<double, N>& b)
+{
+    double scale = 0.0;
+    for (std::size_t k = 0; k < N; ++k) scale = std::max({scale, std::fabs(a[k]), std::fabs(b[k])});
+    for (std::size_t k = 0; k < N; ++k)
+        if (std::fabs(a[k] - b[k]) > 1e-5 * scale) return false;
+    return true;
+}
+
+template <std::size_t N>
+std::string Numbers(const std::array<double, N>& values)
+{
+    std::string text;
+    for (std::size_t k = 0; k < N; ++k) text += (k == 0 ? "" : " ") + ModelText::Number(values[k]);
+    return text;
+}
+
+double ShareReal(const std::string& token) { return Format::ReadReal(token).value; }
+
+}  // namespace
+
+bool ReadKORVAL::IsAreaShareRecord(const std::string& record, const std::string& element)
+{
+    const std::string key = Format::NameKey(record);
+    const std::string prefix = Format::NameKey(element + '_' + std::string(kSharePrefix));
+    return key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0;
+}
+
+void ReadKORVAL::CheckAreaShares()
+{
+    // The areas spread as the main window spreads them after the open (it names what it passes
+    // over then); without areas the model holds no share, and a file that runs one is compared
+    // all the same.
+    AreaLoadDistribution::OfModel().SpreadAreaLoads();
+    const std::string mode = loadCaseFactory->areaLoadMode;
+    const auto lineOf = [this](unsigned line) { return "line " + std::to_string(FileLineNumber(line)); };
+    // What the areas give, in the words of a refusal.
+    const auto areasGive = [&mode](bool any, const std::string& values) {
+        if (any) return values;
+        return mode == AreaLoadDistribution::kByNodalLoad || mode == AreaLoadDistribution::kByBeamSpanLoad
+                   ? std::string("none (the model spreads its areas' loads by ") + mode + ")"
+                   : "none (the model's area-load mode " + mode + " spreads no area load)";
+    };
+    const std::string cannotHold =
+        "; the program derives these loads from the floor areas' loads, so the model cannot hold what the analysis "
+        "program ran: mend the engine lines to the areas' share, or the areas' loads";
+
+    // ---- nodal shares ----
+    // The derived patterns the file's analyses run (lines kept as text run too).
+    std::unordered_set<std::string> runs;
+    for (const unsigned line : LinesOf("ANALYSIS"))
+        for (unsigned k = 2; k < TokenCount(line); ++k) {
+            std::string key = Format::NameKey(Token(line, k));
+            if (IsSharePattern(key)) runs.insert(std::move(key));
+        }
+    // The derived patterns a save runs: the gravity cases name the share of each of their load
+    // cases with areas in the nodal mode. A case whose engine line the file lacks is no case the
+    // file ran, so its shares are not compared.
+    std::unordered_set<std::string> saveRuns;
+    if (mode == AreaLoadDistribution::kByNodalLoad)
+        for (const auto& entry : AnalysisFactory::Instance()->GravityPatterns()) {
+            const LoadCase* loadCase = loadCaseFactory->LookUp(entry.first);
+            if (loadCase != nullptr && loadCase->HasAreasInModel())
+                saveRuns.insert(Format::NameKey(std::string(kSharePrefix) + entry.first));
+        }
+    for (const std::string& loadCase : casesWithoutEngineLine_)
+        if (runs.count(Format::NameKey(std::string(kSharePrefix) + loadCase)) == 0)
+            saveRuns.erase(Format::NameKey(std::string(kSharePrefix) + loadCase));
+
+    struct NodalShare {
+        unsigned line = NoLine;  // the file's line that gave it
+        std::string caseName, nodeName;
+        std::array<double, 6> file{}, model{};
+        bool inModel = false;
+    };
+    std::unordered_map<std::string, NodalShare> nodal;
+    std::vector<std::string> order;  // the keys in the order the file, then the model, gives them
+    const auto shareOf = [&](const std::string& caseName, const std::string& nodeName) -> NodalShare& {
+        const std::string key = Format::NameKey(caseName) + '\n' + Format::NameKey(nodeName);
+        const auto [at, fresh] = nodal.try_emplace(key);
+        if (fresh) {
+            at->second.caseName = caseName;
+            at->second.nodeName = nodeName;
+            order.push_back(key);
+        }
+        return at->second;
+    };
+    for (const unsigned line : LinesOf("LOADPATTERN")) {
+        if (TokenCount(line) < 4 || !Format::SameName(Token(line, 1), "NodalLoad")) continue;
+        if (runs.count(Format::NameKey(Token(line, 2))) == 0) continue;
+        // A later line of a node sets its load again, as the engine sets it.
+        NodalShare& share = shareOf(Token(line, 2), Token(line, 3));
+        share.line = line;
+        share.file = {};
+        for (unsigned k = 0; k < 6 && 4 + k < TokenCount(line); ++k) share.file[k] = ToDouble(Token(line, 4 + k));
+    }
+    const auto takeModel = [&](Node* node) {
+        for (const auto& [caseName, loads] : node->nodalLoads) {
+            const std::string key = Format::NameKey(caseName);
+            if (!IsSharePattern(key) || (runs.count(key) == 0 && saveRuns.count(key) == 0)) continue;
+            NodalShare& share = shareOf(caseName, node->name);
+            share.inModel = true;
+            for (std::size_t k = 0; k < 6 && k < loads.size(); ++k) share.model[k] += loads[k];
+        }
+    };
+    for (Node* node : nodeDB->GetPrimaryNodes()) takeModel(node);
+    for (Node* node : nodeDB->GetTwinNodes()) takeModel(node);
+    for (const std::string& key : order) {
+        const NodalShare& share = nodal.at(key);
+        const std::string caseKey = key.substr(0, key.find('\n'));
+        // What the engine applied on the file and applies on the save under the pattern.
+        const std::array<double, 6> ran = share.line != NoLine ? share.file : std::array<double, 6>{};
+        const std::array<double, 6> runsOnSave =
+            saveRuns.count(caseKey) != 0 || runs.count(caseKey) != 0 ? share.model : std::array<double, 6>{};
+        if (SameShare(ran, runsOnSave)) continue;
+        const std::string give = areasGive(share.inModel, Numbers(share.model));
+        if (share.line != NoLine)
+            throw ReaderError("Nodal load " + share.caseName + " of node " + share.nodeName + " of " +
+                              lineOf(share.line) + " (" + LineText(share.line) + "): the floor areas give the node " +
+                              give + cannotHold);
+        throw ReaderError("Node " + share.nodeName + ": the floor areas give it " + give + " as " + share.caseName +
+                          ", which the analysis program did not run on the file (" +
+                          (runs.count(caseKey) != 0 ? "no line of the file gives the node that load"
+                                                    : "no analysis line of the file names " + share.caseName) +
+                          ")" + cannotHold);
+    }
+
+    // ---- beam shares ----
+    // Before any analysis the engine loads each element with the records of its element-load case
+    // (token 9) times their factors in the case and the element's own factor (token 10).
+    const EngineLoadLines engine = IndexEngineLoadLines(false);
+    std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> elementLine;
+    for (const char* type : {"BEAMCOLUMN", "TRUSS"})
+        for (unsigned line : ElementLinesOf(type)) {
+            if (TokenCount(line) < 3) continue;
+            unsigned& at = elementLine[Token(line, 2)];
+            at = std::max(at, line);
+        }
+    const AnalysisFactory& analyses = *AnalysisFactory::Instance();
+    struct BeamShare {
+        std::string record;
+        unsigned line = NoLine;  // the file's fixed-end-force line, or its element-load case line
+        bool listed = false, defined = false, inModel = false;
+        bool ranOnFile = true;  // its load case is one a case the file ran applies
+        bool fileGlobal = false, modelGlobal = false;
+        std::array<double, 12> file{}, model{};
+    };
+    std::vector<BeamShare> shares;
+    for (LineElement* element : ElementDB::Instance()->GetAllLineElements()) {
+        if (element->kind != kBeamColumn && element->kind != kTruss) continue;
+        const auto lineOfElement = elementLine.find(element->name);
+        if (lineOfElement == elementLine.end()) continue;
+        const unsigned line = lineOfElement->second;
+        shares.clear();
+        const auto shareNamed = [&shares](const std::string& record) -> BeamShare& {
+            for (BeamShare& share : shares)
+                if (Format::SameName(share.record, record)) return share;
+            BeamShare& made = shares.emplace_back();
+            made.record = record;
+            return made;
+        };
+        unsigned caseLine = NoLine;
+        if (TokenCount(line) > 9) {
+            const auto found = engine.cases.find(UpperCase(Token(line, 9)));
+            if (found != engine.cases.end()) caseLine = found->second;
+        }
+        const double fileFactor = TokenCount(line) > 10 ? ShareReal(Token(line, 10)) : 0.0;
+        for (unsigned k = 2; caseLine != NoLine && k < TokenCount(caseLine); k += 2) {
+            if (!IsAreaShareRecord(Token(caseLine, k), element->name)) continue;
+            BeamShare& share = shareNamed(Token(caseLine, k));
+            share.listed = true;
+            const auto fef = engine.fef.find(UpperCase(Token(caseLine, k)));
+            if (k + 1 >= TokenCount(caseLine) || fef == engine.fef.end()) {
+                // The engine stops on a record it lacks (or a name without its factor).
+                share.line = caseLine;
+                continue;
+            }
+            share.defined = true;
+            share.line = fef->second;
+            const int direction = Format::ReadInteger(Token(fef->second, 3)).value;
+            share.fileGlobal = direction == 1 || direction == -1;
+            const double factor = ShareReal(Token(caseLine, k + 1)) * fileFactor;
+            for (unsigned f = 0; f < 12 && 4 + f < TokenCount(fef->second); ++f)
+                share.file[f] += ShareReal(Token(fef->second, 4 + f)) * factor;
+        }
+        if (element->WritesEngineElementLoads()) {
+            const double elementFactor = element->EngineLoadFactor();
+            for (const auto& load : element->elementLoads) {
+                const std::string* pattern = LineElement::EnginePattern(*load);
+                const std::string record = element->name + '_' + load->name;
+                if (pattern == nullptr || !IsAreaShareRecord(record, element->name)) continue;
+                BeamShare& share = shareNamed(record);
+                share.inModel = true;
+                share.ranOnFile = std::find(casesWithoutEngineLine_.begin(), casesWithoutEngineLine_.end(), *pattern) ==
+                                  casesWithoutEngineLine_.end();
+                share.modelGlobal = load->CheckUserDefinedGlobal();
+                const double factor = ShareReal(analyses.GravityFactorText(*pattern)) * elementFactor;
+                for (std::size_t f = 0; f < 12 && f < load->fixedEndForces.size(); ++f)
+                    share.model[f] += ShareReal(LineElement::EngineForceText(*load, f, elementFactor)) * factor;
+            }
+        }
+        for (const BeamShare& share : shares) {
+            if (share.listed && share.defined && share.inModel && share.fileGlobal == share.modelGlobal &&
+                SameShare(share.file, share.model))
+                continue;
+            if (!share.listed && (!share.inModel || !share.ranOnFile)) continue;
+            const std::string where = "Element " + element->name + " of " + lineOf(line);
+            const std::string give =
+                areasGive(share.inModel, Numbers(share.model) + (share.modelGlobal ? " in global axes" : ""));
+            if (!share.listed)
+                throw ReaderError(where + ": the floor areas give it the fixed-end forces " + give + " as " +
+                                  share.record + ", which the analysis program did not run on the file (" +
+                                  (caseLine == NoLine
+                                       ? "the element line names no element-load case of the file"
+                                       : "its element-load case of " + lineOf(caseLine) + " does not list it") +
+                                  ")" + cannotHold);
+            if (!share.defined)
+                throw ReaderError(where + ": its element-load case of " + lineOf(share.line) + " lists " +
+                                  share.record +
+                                  ", which no ElementLoad FEF line of the file defines, so the analysis program "
+                                  "stops on the file; the floor areas give the element the fixed-end forces " +
+                                  give + cannotHold);
+            throw ReaderError(where + ": its engine element load " + share.record + " of " + lineOf(share.line) +
+                              " applies the fixed-end forces " + Numbers(share.file) +
+                              (share.fileGlobal ? " in global axes" : "") +
+                              ", where the floor areas give the element " + give + cannotHold);
+        }
+    }
+}
