@@ -11,6 +11,7 @@
 // line (or node or element) and what the areas give there.
 #include "files/ReadKORVAL.h"
 
+#include "Format/InputGrammar.h"
 #include "Format/InputText.h"
 
 #include "base/ModelText.h"
