@@ -59,7 +59,10 @@ template <std::size_t N>
 std::string Numbers(const std::array<double, N>& values)
 {
     std::string text;
-    for (std::size_t k = 0; k < N; ++k) text += (k == 0 ? "" : " ") + ModelText::Number(values[k]);
+    for (std::size_t k = 0; k < N; ++k) {
+        if (k != 0) text += ' ';
+        text += ModelText::Number(values[k]);
+    }
     return text;
 }
 
