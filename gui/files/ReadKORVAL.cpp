@@ -157,8 +157,9 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
         reader.currentLine = NoLine;
     };
     // A line of a keyword the program makes records of with a token count the analysis program
-    // refuses (a node, DOF, mass, rigid end zone, spring or element-load case line shorter than
-    // the keyword takes, or one of these or a nodal load line longer than it has room for) stops
+    // refuses (a node, DOF, mass, rigid end zone, spring, element-load case or load pattern line
+    // shorter than the keyword or its type takes, or one of these or a nodal load line longer than
+    // it has room for) stops
     // it; the model holds no such line, so a save would run where the file stops. Such a file is
     // refused, naming the line.
     const auto refuseLinesOfAWrongCount = [](ReadKORVAL& reader) {
@@ -168,8 +169,15 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
             for (const unsigned line : reader.LinesOf(UpperCase(std::string(keyword.word)))) {
                 const unsigned count = reader.TokenCount(line);
                 std::string why;
-                if (!keyword.typed && count < static_cast<unsigned>(keyword.minTokens)) {
-                    why = "at least " + std::to_string(keyword.minTokens) +
+                // A load pattern line of a known type shorter than the type takes is no type the
+                // engine has ("Unsupported load pattern type"), and it stops.
+                int least = keyword.typed ? 0 : keyword.minTokens;
+                if (loads && count > 1)
+                    for (const Format::TypeRow& row : Format::TypesOf(keyword.word))
+                        if (Format::SameWord(row.word, reader.Token(line, 1))) least = row.tokens;
+                if (loads && count < 2) least = 2;
+                if (count < static_cast<unsigned>(least)) {
+                    why = "at least " + std::to_string(least) +
                           "; it stops on the line, and the model "
                           "holds no such line; complete the line";
                 } else {

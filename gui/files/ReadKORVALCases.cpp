@@ -896,6 +896,12 @@ void ReadKORVAL::FinishAnalyses()
                             " is not defined in the model; the engine warns and runs the case without it, and a "
                             "save writes it as it stands until it is mended");
         }
+        // A record whose engine line the file lacks: the engine did not run the case, which a save
+        // writes with its line. The open says so, as it says of such an element.
+        if (refusal.empty() && queued.engineLine == NoLine && queued.recordLine != NoLine && !queued.written.empty())
+            AddNote("Analysis case " + made.name + " of line " + fileLine(queued.recordLine) +
+                    ": the file holds no engine line of it, so the analysis program did not run it; a save writes "
+                    "the case with its engine line");
         if (refusal.empty()) continue;
         const std::string where = "Analysis case " + made.name + " of line " +
                                   fileLine(queued.recordLine != NoLine ? queued.recordLine : queued.engineLine) + ": " +

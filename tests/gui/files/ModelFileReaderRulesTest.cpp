@@ -421,6 +421,11 @@ TEST_F(ModelFileReaderRulesTest, ALineOfATokenCountTheEngineRefusesRefusesTheOpe
         {"a short spring", "LoadPattern", "Spring N3 100 200\nLoadPattern", least(8)},
         {"a short rigid end zone", "LoadPattern", "RigidEndZone Z1\nLoadPattern", least(3)},
         {"a short element-load case", "LoadPattern", "ElemLoadCase C1 F1\nLoadPattern", least(4)},
+        {"a nodal load without values", "LoadPattern NodalLoad DEAD N3 0 -120", "LoadPattern NodalLoad DEAD N3",
+         least(5)},
+        {"a nodal load without its node", "LoadPattern NodalLoad DEAD N3 0 -120", "LoadPattern NodalLoad", least(5)},
+        {"a ground motion without its record", "LoadPattern NodalLoad DEAD N3 0 -120",
+         "LoadPattern GroundAccel G1\nLoadPattern NodalLoad DEAD N3 0 -120", least(4)},
     };
     RecordingUi ui;
     const std::string file = ElasticTruss();

@@ -479,6 +479,26 @@ TEST_F(ModelFileSaveRunTest, EverySaveRunsAsTheFileRan)
     }
 }
 
+// A record case the engine would run whose engine line the file lacks did not run on the file: the
+// open names it, as it names such an element, and a save writes its line.
+TEST_F(ModelFileSaveRunTest, ARecordCaseWithoutItsEngineLineIsNamed)
+{
+    RecordingUi ui;
+    std::string text = ReadFileText(SaveRunData() / "saverun_zero_load_steps.ipt");
+    const std::string record = "GUI_Analysis  LoadControl  L0  WIND  1  0  ON";
+    ASSERT_NE(text.find(record), std::string::npos);
+    text.replace(text.find(record), record.size(), "GUI_Analysis  LoadControl  L0  WIND  1  10  ON");
+    const std::string path = (directory / "UNRUN.ipt").string();
+    WriteFileText(path, text);
+    const ModelFile::OpenResult opened = ModelFile::Open(session, path);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    EXPECT_EQ(opened.read.notes,
+              std::vector<std::string>{"Analysis case L0 of line 8: the file holds no engine line of it, so the "
+                                       "analysis program did not run it; a save writes the case with its engine line"});
+    ASSERT_EQ(ModelFile::SaveAs(session, (directory / "MODEL.ipt").string()), ModelFile::SaveStatus::Saved);
+    EXPECT_NE(ReadFileText(directory / "MODEL.ipt").find("\nAnalysis  LoadControl  WIND  1  10"), std::string::npos);
+}
+
 // An element whose two nodes the file holds 0.3 apart at x = 100000 has no length in the file's
 // six digits: the open names it, and the save keeps the format (the engine then stops on it,
 // where it ran the file).
