@@ -165,7 +165,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     const auto refuseLinesOfAWrongCount = [](ReadKORVAL& reader) {
         for (const Format::Keyword& keyword : Format::kKeywords) {
             const bool loads = keyword.word == "LoadPattern";
-            if (keyword.typed && !loads) continue;
+            if (keyword.typed && !loads && keyword.word != "ControlData") continue;
             for (const unsigned line : reader.LinesOf(UpperCase(std::string(keyword.word)))) {
                 const unsigned count = reader.TokenCount(line);
                 std::string why;
@@ -176,6 +176,15 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
                     for (const Format::TypeRow& row : Format::TypesOf(keyword.word))
                         if (Format::SameWord(row.word, reader.Token(line, 1))) least = row.tokens;
                 if (loads && count < 2) least = 2;
+                // A control-data line of a type the engine has none of stops it ("Command error!
+                // Command: ControlData"); the program would read it as its geometric-nonlinearity
+                // code.
+                if (keyword.word == "ControlData" && count > 1 &&
+                    !Format::SameWord(reader.Token(line, 1), "GeometricNL")) {
+                    reader.currentLine = line;
+                    throw ReaderError("the analysis program has no ControlData type " + reader.Token(line, 1) +
+                                      " and stops on the line; the model holds no such line");
+                }
                 if (count < static_cast<unsigned>(least)) {
                     why = "at least " + std::to_string(least) +
                           "; it stops on the line, and the model "

@@ -392,7 +392,8 @@ TEST_F(ModelFileReaderRulesTest, InfAndNanRefuseTheOpenWhereTheEngineReadsZero)
 struct CountRow {
     const char* name;
     std::string clean, dirty;
-    std::string why;  // after "the line holds <n> tokens where the analysis program reads "
+    std::string why;         // after "the line holds <n> tokens where the analysis program reads "
+    std::string whole = {};  // the refusal's whole last line, where it names no count
 };
 
 TEST_F(ModelFileReaderRulesTest, ALineOfATokenCountTheEngineRefusesRefusesTheOpen)
@@ -426,6 +427,9 @@ TEST_F(ModelFileReaderRulesTest, ALineOfATokenCountTheEngineRefusesRefusesTheOpe
         {"a nodal load without its node", "LoadPattern NodalLoad DEAD N3 0 -120", "LoadPattern NodalLoad", least(5)},
         {"a ground motion without its record", "LoadPattern NodalLoad DEAD N3 0 -120",
          "LoadPattern GroundAccel G1\nLoadPattern NodalLoad DEAD N3 0 -120", least(4)},
+        {"a control-data line of no type the engine has", "LoadPattern", "ControlData Geometr_cNL 2\nLoadPattern", "",
+         "the analysis program has no ControlData type Geometr_cNL and stops on the line; the model holds no such "
+         "line"},
     };
     RecordingUi ui;
     const std::string file = ElasticTruss();
@@ -447,10 +451,10 @@ TEST_F(ModelFileReaderRulesTest, ALineOfATokenCountTheEngineRefusesRefusesTheOpe
         const std::size_t tokens = Format::SplitTokens(line).size();
         EXPECT_EQ(opened.read.message.rfind("SetCommandIndex\nline " + lineNumber + ": ", 0), 0U)
             << opened.read.message;
-        EXPECT_NE(opened.read.message.find("\nthe line holds " + std::to_string(tokens) +
-                                           " tokens where the analysis program reads " + row.why),
-                  std::string::npos)
-            << opened.read.message;
+        const std::string refusal = !row.whole.empty() ? row.whole
+                                                       : "the line holds " + std::to_string(tokens) +
+                                                             " tokens where the analysis program reads " + row.why;
+        EXPECT_NE(opened.read.message.find("\n" + refusal), std::string::npos) << opened.read.message;
     }
 }
 
