@@ -36,12 +36,6 @@ namespace {
 
 constexpr std::string_view kSharePrefix = "GUI_AREA_LOAD_";
 
-// Whether a pattern name, as the engine compares names, is one of the derived patterns.
-bool IsSharePattern(const std::string& key)
-{
-    return key.size() > kSharePrefix.size() && key.compare(0, kSharePrefix.size(), kSharePrefix) == 0;
-}
-
 // Two sets of numbers the engine applies are one share: equal within a hundred-thousandth of the
 // largest of them, which covers what writing each in six significant digits and working the areas
 // in single precision change.
@@ -68,13 +62,29 @@ std::string Numbers(const std::array<double, N>& values)
 
 double ShareReal(const std::string& token) { return Format::ReadReal(token).value; }
 
+// Whether a name begins with the derived patterns' prefix and goes on, as the engine compares
+// names; nothing is allocated (the open asks it of every load line and every load).
+bool BeginsWithShare(std::string_view name)
+{
+    return name.size() > kSharePrefix.size() && Format::SameName(name.substr(0, kSharePrefix.size()), kSharePrefix);
+}
+
+// Whether an element-load case line lists some area's share ("<element>_GUI_AREA_LOAD_<case>").
+bool ListsAShare(const std::vector<std::string_view>& records)
+{
+    for (const std::string_view record : records)
+        for (std::size_t at = record.find('_'); at != std::string_view::npos; at = record.find('_', at + 1))
+            if (BeginsWithShare(record.substr(at + 1))) return true;
+    return false;
+}
+
 }  // namespace
 
 bool ReadKORVAL::IsAreaShareRecord(const std::string& record, const std::string& element)
 {
-    const std::string key = Format::NameKey(record);
-    const std::string prefix = Format::NameKey(element + '_' + std::string(kSharePrefix));
-    return key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0;
+    const std::string_view name = record;
+    return name.size() > element.size() + 1 && Format::SameName(name.substr(0, element.size()), element) &&
+           name[element.size()] == '_' && BeginsWithShare(name.substr(element.size() + 1));
 }
 
 void ReadKORVAL::CheckAreaShares()
@@ -82,7 +92,12 @@ void ReadKORVAL::CheckAreaShares()
     // The areas spread as the main window spreads them after the open (it names what it passes
     // over then); without areas the model holds no share, and a file that runs one is compared
     // all the same.
-    AreaLoadDistribution::OfModel().SpreadAreaLoads();
+    // A model without areas and without a share read from the file has nothing to spread.
+    bool sharesRead = false;
+    for (const char* keyword : {"LOADPATTERN", "GUI_LOADPATTERN"})
+        for (const unsigned line : LinesOf(keyword))
+            sharesRead = sharesRead || (TokenCount(line) > 2 && BeginsWithShare(Token(line, 2)));
+    if (!elementDB->areas.empty() || sharesRead) AreaLoadDistribution::OfModel().SpreadAreaLoads();
     const std::string mode = loadCaseFactory->areaLoadMode;
     const auto lineOf = [this](unsigned line) { return "line " + std::to_string(FileLineNumber(line)); };
     // What the areas give, in the words of a refusal.
@@ -100,10 +115,8 @@ void ReadKORVAL::CheckAreaShares()
     // The derived patterns the file's analyses run (lines kept as text run too).
     std::unordered_set<std::string> runs;
     for (const unsigned line : LinesOf("ANALYSIS"))
-        for (unsigned k = 2; k < TokenCount(line); ++k) {
-            std::string key = Format::NameKey(Token(line, k));
-            if (IsSharePattern(key)) runs.insert(std::move(key));
-        }
+        for (unsigned k = 2; k < TokenCount(line); ++k)
+            if (BeginsWithShare(Token(line, k))) runs.insert(Format::NameKey(Token(line, k)));
     // The derived patterns a save runs: the gravity cases name the share of each of their load
     // cases with areas in the nodal mode. A case whose engine line the file lacks is no case the
     // file ran, so its shares are not compared.
@@ -137,7 +150,9 @@ void ReadKORVAL::CheckAreaShares()
         return at->second;
     };
     for (const unsigned line : LinesOf("LOADPATTERN")) {
-        if (TokenCount(line) < 4 || !Format::SameName(Token(line, 1), "NodalLoad")) continue;
+        if (runs.empty()) break;
+        if (TokenCount(line) < 4 || !BeginsWithShare(Token(line, 2)) || !Format::SameName(Token(line, 1), "NodalLoad"))
+            continue;
         if (runs.count(Format::NameKey(Token(line, 2))) == 0) continue;
         // A later line of a node sets its load again, as the engine sets it.
         NodalShare& share = shareOf(Token(line, 2), Token(line, 3));
@@ -147,15 +162,18 @@ void ReadKORVAL::CheckAreaShares()
     }
     const auto takeModel = [&](Node* node) {
         for (const auto& [caseName, loads] : node->nodalLoads) {
+            if (!BeginsWithShare(caseName)) continue;
             const std::string key = Format::NameKey(caseName);
-            if (!IsSharePattern(key) || (runs.count(key) == 0 && saveRuns.count(key) == 0)) continue;
+            if (runs.count(key) == 0 && saveRuns.count(key) == 0) continue;
             NodalShare& share = shareOf(caseName, node->name);
             share.inModel = true;
             for (std::size_t k = 0; k < 6 && k < loads.size(); ++k) share.model[k] += loads[k];
         }
     };
-    for (Node* node : nodeDB->GetPrimaryNodes()) takeModel(node);
-    for (Node* node : nodeDB->GetTwinNodes()) takeModel(node);
+    if (!runs.empty() || !saveRuns.empty()) {
+        for (Node* node : nodeDB->primaryNodes) takeModel(node);
+        for (Node* node : nodeDB->twinNodes) takeModel(node);
+    }
     for (const std::string& key : order) {
         const NodalShare& share = nodal.at(key);
         const std::string caseKey = key.substr(0, key.find('\n'));
@@ -178,7 +196,21 @@ void ReadKORVAL::CheckAreaShares()
 
     // ---- beam shares ----
     // Before any analysis the engine loads each element with the records of its element-load case
-    // (token 9) times their factors in the case and the element's own factor (token 10).
+    // (token 9) times their factors in the case and the element's own factor (token 10). Compared
+    // only where the file lists a share or the model holds one.
+    bool anyShare = false;
+    std::vector<std::string_view> records;
+    for (const unsigned line : LinesOf("ELEMLOADCASE")) {
+        records.clear();
+        for (unsigned k = 2; k < TokenCount(line); k += 2) records.push_back(Token(line, k));
+        if ((anyShare = ListsAShare(records))) break;
+    }
+    const std::vector<LineElement*> lineElements = ElementDB::Instance()->GetAllLineElements();
+    for (const LineElement* element : lineElements) {
+        if (anyShare) break;
+        for (const auto& load : element->elementLoads) anyShare = anyShare || BeginsWithShare(load->name);
+    }
+    if (!anyShare) return;
     const EngineLoadLines engine = IndexEngineLoadLines(false);
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> elementLine;
     for (const char* type : {"BEAMCOLUMN", "TRUSS"})
@@ -197,7 +229,7 @@ void ReadKORVAL::CheckAreaShares()
         std::array<double, 12> file{}, model{};
     };
     std::vector<BeamShare> shares;
-    for (LineElement* element : ElementDB::Instance()->GetAllLineElements()) {
+    for (LineElement* element : lineElements) {
         if (element->kind != kBeamColumn && element->kind != kTruss) continue;
         const auto lineOfElement = elementLine.find(element->name);
         if (lineOfElement == elementLine.end()) continue;
@@ -237,9 +269,10 @@ void ReadKORVAL::CheckAreaShares()
         if (element->WritesEngineElementLoads()) {
             const double elementFactor = element->EngineLoadFactor();
             for (const auto& load : element->elementLoads) {
+                if (!BeginsWithShare(load->name)) continue;
                 const std::string* pattern = LineElement::EnginePattern(*load);
                 const std::string record = element->name + '_' + load->name;
-                if (pattern == nullptr || !IsAreaShareRecord(record, element->name)) continue;
+                if (pattern == nullptr) continue;
                 BeamShare& share = shareNamed(record);
                 share.inModel = true;
                 share.ranOnFile = std::find(casesWithoutEngineLine_.begin(), casesWithoutEngineLine_.end(), *pattern) ==
