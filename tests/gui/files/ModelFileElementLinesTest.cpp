@@ -494,6 +494,11 @@ const TakenTag kTakenTags[] = {
     {"six degree of freedom joint given again as a joint",
      "Element SixDJoint J1 N4 N5 STEEL STEEL STEEL STEEL STEEL STEEL 0 0 0 0 0 0\n",
      "Element  Joint  J1  N4  N5  STEEL  10000  RZ  ", "Element Joint J1 "},
+    // A record of a kind word the program does not know is kept as text; the engine never reads
+    // it, so the element of its name stays.
+    {"record of an unknown kind word after an element of its name", "GUI_Element `Truss T1 N1 N2 S1 0 1 0 0 0 0\n",
+     "Element  Truss   T1 N1 N2 STEEL 0.001  ", "LoadPattern NodalLoad",
+     "GUI_Element `Truss T1 N1 N2 S1 0 1 0 0 0 0\n"},
     // A line of a kind the program holds no element of is kept as text; of it and an element of
     // its name the later stays.
     {"joint given again as a line kept as text",
