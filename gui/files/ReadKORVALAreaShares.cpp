@@ -28,13 +28,14 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 namespace {
 
-constexpr std::string_view kSharePrefix = "GUI_AREA_LOAD_";
+constexpr std::string_view kSharePrefix = AreaLoadDistribution::kDerivedCasePrefix;
 
 // Two sets of numbers the engine applies are one share: equal within a hundred-thousandth of the
 // largest of them, which covers what writing each in six significant digits and working the areas
@@ -67,15 +68,6 @@ double ShareReal(const std::string& token) { return Format::ReadReal(token).valu
 bool BeginsWithShare(std::string_view name)
 {
     return name.size() > kSharePrefix.size() && Format::SameName(name.substr(0, kSharePrefix.size()), kSharePrefix);
-}
-
-// Whether an element-load case line lists some area's share ("<element>_GUI_AREA_LOAD_<case>").
-bool ListsAShare(const std::vector<std::string_view>& records)
-{
-    for (const std::string_view record : records)
-        for (std::size_t at = record.find('_'); at != std::string_view::npos; at = record.find('_', at + 1))
-            if (BeginsWithShare(record.substr(at + 1))) return true;
-    return false;
 }
 
 }  // namespace
@@ -198,13 +190,15 @@ void ReadKORVAL::CheckAreaShares()
     // Before any analysis the engine loads each element with the records of its element-load case
     // (token 9) times their factors in the case and the element's own factor (token 10). Compared
     // only where the file lists a share or the model holds one.
+    // A record lists a share where the text after one of its "_" begins with the share prefix.
+    const auto namesAShare = [](std::string_view record) {
+        for (std::size_t at = record.find('_'); at != std::string_view::npos; at = record.find('_', at + 1))
+            if (BeginsWithShare(record.substr(at + 1))) return true;
+        return false;
+    };
     bool anyShare = false;
-    std::vector<std::string_view> records;
-    for (const unsigned line : LinesOf("ELEMLOADCASE")) {
-        records.clear();
-        for (unsigned k = 2; k < TokenCount(line); k += 2) records.push_back(Token(line, k));
-        if ((anyShare = ListsAShare(records))) break;
-    }
+    for (const unsigned line : LinesOf("ELEMLOADCASE"))
+        for (unsigned k = 2; k < TokenCount(line) && !anyShare; k += 2) anyShare = namesAShare(Token(line, k));
     const std::vector<LineElement*> lineElements = ElementDB::Instance()->GetAllLineElements();
     for (const LineElement* element : lineElements) {
         if (anyShare) break;

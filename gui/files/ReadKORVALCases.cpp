@@ -58,6 +58,7 @@
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
+#include "model/AreaLoadDistribution.h"
 #include "model/LoadCaseFactory.h"
 #include "model/NodeDB.h"
 #include "records/AnalysisFactory.h"
@@ -463,10 +464,11 @@ void ReadKORVAL::FinishAnalyses()
 
     // The load case whose areas' share a pattern is ("GUI_AREA_LOAD_" and the case, as the engine
     // compares names) where a gravity case applies that share in the nodal mode; null otherwise.
-    const bool sharesByNodes = loadCases->areaLoadMode == "BY_NODAL_LOAD";
+    const bool sharesByNodes = loadCases->areaLoadMode == AreaLoadDistribution::kByNodalLoad;
     const auto AreasOfShare = [&](const std::string& pattern) -> const LoadCase* {
-        static constexpr std::string_view prefix = "GUI_AREA_LOAD_";
-        if (!sharesByNodes || pattern.size() <= prefix.size() || UpperCase(pattern.substr(0, prefix.size())) != prefix)
+        static constexpr std::string_view prefix = AreaLoadDistribution::kDerivedCasePrefix;
+        if (!sharesByNodes || pattern.size() <= prefix.size() ||
+            !Format::SameName(std::string_view(pattern).substr(0, prefix.size()), prefix))
             return nullptr;
         const LoadCase* loadCase = loadCases->LookUp(pattern.substr(prefix.size()));
         return loadCase != nullptr && loadCase->HasAreas() ? loadCase : nullptr;
@@ -535,7 +537,7 @@ void ReadKORVAL::FinishAnalyses()
                 }
             }
             for (const auto& [areas, factor] : shares) {
-                const std::string share = "GUI_AREA_LOAD_" + areas->name;
+                const std::string share = AreaLoadDistribution::kDerivedCasePrefix + areas->name;
                 const auto given = made.patternFactors.find(areas->name);
                 if (given == made.patternFactors.end() && areas->HasNodes()) {
                     reason = "its pattern " + share + " comes without " + areas->name +
@@ -551,7 +553,7 @@ void ReadKORVAL::FinishAnalyses()
                     return false;
                 }
             }
-            if (gravityLine && LoadCaseFactory::Instance()->areaLoadMode == "BY_NODAL_LOAD")
+            if (gravityLine && sharesByNodes)
                 for (const auto& entry : made.patternFactors) {
                     const LoadCase* loadCase = loadCases->LookUp(entry.first);
                     const bool shared =
