@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -157,18 +158,17 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
         reader.currentLine = NoLine;
     };
     // A line of a keyword the program makes records of with a token count the analysis program
-    // refuses (a node, DOF, mass, rigid end zone, spring, element-load case or load pattern line
-    // shorter than the keyword or its type takes, or one of these or a nodal load line longer than
-    // it has room for) stops
-    // it; the model holds no such line, so a save would run where the file stops. Such a file is
-    // refused, naming the line.
+    // refuses (a node, DOF, mass, rigid end zone, spring, element-load case, load pattern or
+    // element load line shorter than the keyword or its type takes, or one of these or a nodal
+    // load line longer than it has room for) stops it; the model holds no such line, so a save
+    // would run where the file stops. Such a file is refused, naming the line. (The short lines of
+    // the typed kinds read in their own steps are refused there, through ShortLine.)
     const auto refuseLinesOfAWrongCount = [](ReadKORVAL& reader) {
         for (const Format::Keyword& keyword : Format::kKeywords) {
-            const bool loads = keyword.word == "LoadPattern";
+            const bool loads = keyword.word == "LoadPattern" || keyword.word == "ElementLoad";
             if (keyword.typed && !loads && keyword.word != "ControlData") continue;
             for (const unsigned line : reader.LinesOf(UpperCase(std::string(keyword.word)))) {
                 const unsigned count = reader.TokenCount(line);
-                std::string why;
                 // A load pattern line of a known type shorter than the type takes is no type the
                 // engine has ("Unsupported load pattern type"), and it stops.
                 int least = keyword.typed ? 0 : keyword.minTokens;
@@ -185,22 +185,18 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
                     throw ReaderError("the analysis program has no ControlData type " + reader.Token(line, 1) +
                                       " and stops on the line; the model holds no such line");
                 }
-                if (count < static_cast<unsigned>(least)) {
-                    why = "at least " + std::to_string(least) +
-                          "; it stops on the line, and the model "
-                          "holds no such line; complete the line";
-                } else {
-                    const int most =
-                        Format::MostTokens(keyword.word, keyword.typed && count > 1 ? reader.Token(line, 1) : "");
-                    if (most == 0 || count <= static_cast<unsigned>(most)) continue;
-                    why = "at most " + std::to_string(most) +
-                          "; it stops on the line (\"The number of parameters is wrong!\"), and the model holds no "
-                          "such line; remove the tokens after the " +
-                          std::to_string(most) + "th";
-                }
+                if (count < static_cast<unsigned>(least)) throw reader.ShortLine(line, static_cast<unsigned>(least));
+                const int most =
+                    Format::MostTokens(keyword.word, keyword.typed && count > 1 ? reader.Token(line, 1) : "");
+                if (most == 0 || count <= static_cast<unsigned>(most)) continue;
                 reader.currentLine = line;
                 throw ReaderError("the line holds " + std::to_string(count) +
-                                  " tokens where the analysis program reads " + why);
+                                  " tokens where the analysis program "
+                                  "reads at most " +
+                                  std::to_string(most) +
+                                  "; it stops on the line (\"The number of parameters is wrong!\"), and the model "
+                                  "holds no such line; remove the tokens after the " +
+                                  std::to_string(most) + "th");
             }
         }
         reader.currentLine = NoLine;
@@ -258,6 +254,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
              SetCommandIndex();
              refuseControlBytes(*this);
              refuseLinesOfAWrongCount(*this);
+             RefuseElementLinesTheEngineStopsOn();
              KeepComments();
          }},
         {"ReadUnit", [this] { ReadUnit(); }},
@@ -415,6 +412,60 @@ void ReadKORVAL::RefuseEmptyNames()
             if (!token.empty()) continue;
             currentLine = line;
             throw ReaderError("an empty name (\"<>\") names nothing: a name needs at least one character");
+        }
+    }
+    currentLine = NoLine;
+}
+
+ReaderError ReadKORVAL::ShortLine(unsigned line, unsigned least)
+{
+    currentLine = line;
+    return ReaderError("the line holds " + std::to_string(TokenCount(line)) +
+                       " tokens where the analysis program reads at least " + std::to_string(least) +
+                       "; it stops on the line, and the model holds no such line; complete the line");
+}
+
+void ReadKORVAL::RefuseElementLinesTheEngineStopsOn()
+{
+    for (const ElementKind& kind : kElementKinds) {
+        if (kind.gui) continue;
+        for (unsigned line : ElementLinesOf(kind.word))
+            if (TokenCount(line) < kind.tokens) throw ShortLine(line, kind.tokens);
+    }
+    // The engine defines every fixed-end-force record before any element-load case, and every case
+    // before any element.
+    using NameSet = std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual>;
+    NameSet records;
+    for (unsigned line : LinesOf("ELEMENTLOAD"))
+        if (TokenCount(line) > 2 && Format::SameWord(Token(line, 1), "FEF")) records.insert(Token(line, 2));
+    NameSet cases;
+    for (unsigned line : LinesOf("ELEMLOADCASE")) {
+        const unsigned count = TokenCount(line);
+        for (unsigned k = 2; k < count; k += 2) {
+            currentLine = line;
+            const std::string& record = Token(line, k);
+            if (records.count(record) == 0)
+                throw ReaderError("element-load case " + Token(line, 1) + " names the element load " + record +
+                                  ", which no ElementLoad FEF line defines; the analysis program stops on the line "
+                                  "(\"Element Load: " +
+                                  record + " is undefined!\")");
+            if (k + 1 >= count)
+                throw ReaderError("element-load case " + Token(line, 1) + " names the element load " + record +
+                                  " without its factor; the analysis program stops on the line (\"unknown load "
+                                  "factor\"); write the factor after the name");
+        }
+        cases.insert(Token(line, 1));
+    }
+    for (const char* word : {"BEAMCOLUMN", "TRUSS"}) {
+        for (unsigned line : ElementLinesOf(word)) {
+            if (TokenCount(line) < 10) continue;
+            const std::string& tag = Token(line, 9);
+            if (tag == "0" || cases.count(tag) != 0) continue;
+            currentLine = line;
+            throw ReaderError("element " + Token(line, 2) + " names the element-load case " + tag +
+                              ", which no ElemLoadCase line defines; the analysis program stops on the line "
+                              "(\"ElemLoadCase assigned error\"); write 0 for no element loads, or the name of a "
+                              "case");
         }
     }
     currentLine = NoLine;

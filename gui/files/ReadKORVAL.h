@@ -348,14 +348,14 @@ protected:
     using Gathered = std::map<std::string, std::map<std::string, Gathering>>;
     // The element loads of a file without GUI_ElementLoad records, from the engine's lines.
     void ReadEngineElementLoads(Gathered& gathered);
-    // The engine's fixed-end-force records (of 4 tokens or more; a shorter one is named when
-    // report is set) and element-load cases by name in capitals, a later line of a name replacing
-    // the earlier.
+    // The engine's fixed-end-force records (a shorter line than the engine reads refused the open
+    // at its first step) and element-load cases by name in capitals, a later line of a name
+    // replacing the earlier.
     struct EngineLoadLines {
         std::unordered_map<std::string, unsigned> fef;
         std::unordered_map<std::string, unsigned> cases;
     };
-    EngineLoadLines IndexEngineLoadLines(bool report);
+    EngineLoadLines IndexEngineLoadLines();
     // A user-defined record whose element's engine line gives a factor other than 1 and whose
     // forces are the element's engine record of that load times it keeps that record's forces
     // and the factor, so that a save writes them again (UDefineFEFElementLoad::readFactor).
@@ -389,6 +389,16 @@ protected:
     // Refuses the file at the first command line holding an empty token ("<>"): a name needs a
     // character, and no number is written so.
     void RefuseEmptyNames();
+    // Refuses the file at the first engine element line of a kind the program makes elements of
+    // that the analysis program stops on and no element of the model can stand for: one shorter
+    // than its type takes ("Unsupported element type"), or a beam-column or truss whose
+    // element-load case (token 9) is neither "0" nor the name of an ElemLoadCase line
+    // ("ElemLoadCase assigned error").
+    void RefuseElementLinesTheEngineStopsOn();
+    // The refusal of a line shorter than the analysis program reads for its keyword and type
+    // (least tokens): it stops on the line, and a record of the program holds no such line. Sets
+    // the current line.
+    ReaderError ShortLine(unsigned line, unsigned least);
 
     // ---- section references (ReadKORVALRecords.cpp) ----
     // The material or surface a section line names at token, or null; a name the model does not

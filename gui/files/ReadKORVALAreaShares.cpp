@@ -205,7 +205,7 @@ void ReadKORVAL::CheckAreaShares()
         for (const auto& load : element->elementLoads) anyShare = anyShare || BeginsWithShare(load->name);
     }
     if (!anyShare) return;
-    const EngineLoadLines engine = IndexEngineLoadLines(false);
+    const EngineLoadLines engine = IndexEngineLoadLines();
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> elementLine;
     for (const char* type : {"BEAMCOLUMN", "TRUSS"})
         for (unsigned line : ElementLinesOf(type)) {
@@ -292,12 +292,7 @@ void ReadKORVAL::CheckAreaShares()
                                        ? "the element line names no element-load case of the file"
                                        : "its element-load case of " + lineOf(caseLine) + " does not list it") +
                                   ")" + cannotHold);
-            if (!share.defined)
-                throw ReaderError(where + ": its element-load case of " + lineOf(share.line) + " lists " +
-                                  share.record +
-                                  ", which no ElementLoad FEF line of the file defines, so the analysis program "
-                                  "stops on the file; the floor areas give the element the fixed-end forces " +
-                                  give + cannotHold);
+            // (A record no ElementLoad FEF line defines refused the open at its first step.)
             throw ReaderError(where + ": its engine element load " + share.record + " of " + lineOf(share.line) +
                               " applies the fixed-end forces " + Numbers(share.file) +
                               (share.fileGlobal ? " in global axes" : "") +

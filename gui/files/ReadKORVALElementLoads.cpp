@@ -102,22 +102,14 @@ std::string ReadKORVAL::ReadNoneFEFElement(const std::string& tag)
     return found == beamColumnOfCase.end() ? NoElement : found->second;
 }
 
-ReadKORVAL::EngineLoadLines ReadKORVAL::IndexEngineLoadLines(bool report)
+ReadKORVAL::EngineLoadLines ReadKORVAL::IndexEngineLoadLines()
 {
-    static const char* const operation = "ReadFEF()";
     EngineLoadLines lines;
     lines.fef.reserve(LinesOf("ELEMENTLOAD").size());
     lines.cases.reserve(LinesOf("ELEMLOADCASE").size());
     for (unsigned line : LinesOf("ELEMENTLOAD")) {
         currentLine = line;
-        if (UpperCase(Token(line, 1)) != "FEF") continue;
-        if (TokenCount(line) < 4) {
-            if (report) {
-                PlatformUi::Current().ShowMessage("FEF is lack!");
-                AddError(operation, line, "FEF is lack!");
-            }
-            continue;
-        }
+        if (UpperCase(Token(line, 1)) != "FEF" || TokenCount(line) < 4) continue;
         lines.fef[UpperCase(Token(line, 2))] = line;
     }
     for (unsigned line : LinesOf("ELEMLOADCASE"))
@@ -130,7 +122,7 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
 {
     // The fixed-end-force records and the element-load cases by name as the engine finds them
     // (any case of their letters; a later line of a name replaces the earlier).
-    const EngineLoadLines engine = IndexEngineLoadLines(true);
+    const EngineLoadLines engine = IndexEngineLoadLines();
     const auto& fefLine = engine.fef;
     const auto& caseLine = engine.cases;
 
@@ -239,7 +231,7 @@ void ReadKORVAL::HoldElementFactors(Gathered& gathered)
         }
     }
     if (otherFactor.empty()) return;
-    const EngineLoadLines engine = IndexEngineLoadLines(false);
+    const EngineLoadLines engine = IndexEngineLoadLines();
     std::unordered_map<std::string, Factored> factored;  // by element name in capitals
     for (const auto& [line, factor] : otherFactor) {
         const auto found = engine.cases.find(UpperCase(Token(line, 9)));
@@ -281,6 +273,8 @@ void ReadKORVAL::ReadFEF()
     elementLoads.clear();
     fefIndexesBuilt = false;
     Gathered gathered;
+    // An element load of a type the engine has none of stops it; it stays text, named.
+    for (unsigned line : LinesOf("ELEMENTLOAD")) KeepRefusedKind(line);
 
     const auto& guiLines = LinesOf("GUI_ELEMENTLOAD");
     if (guiLines.empty()) ReadEngineElementLoads(gathered);
@@ -407,7 +401,7 @@ void ReadKORVAL::TakeEngineElementLoads()
 {
     const auto& guiLines = LinesOf("GUI_ELEMENTLOAD");
     if (guiLines.empty()) return;
-    const EngineLoadLines engine = IndexEngineLoadLines(false);
+    const EngineLoadLines engine = IndexEngineLoadLines();
 
     // The engine line of each element name: the last beam-column or truss line of it.
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> elementLine;

@@ -199,6 +199,22 @@ void ReadKORVAL::ReadElementDB()
 {
     keptBesideLines_.clear();
     madeElements_.clear();
+    // Every engine line of a kind the program makes elements of runs in the engine, beside a record
+    // or not, and an earlier line of a name as much as the later that replaces it: one on a node
+    // the file does not define stops it ("End Node assigned error in Element ...").
+    for (const ElementKind& kind : kElementKinds) {
+        if (kind.gui) continue;
+        for (const unsigned line : ElementLinesOf(kind.word)) {
+            for (unsigned k = kind.firstNode; k < kind.firstNode + kind.nodes; ++k) {
+                if (nodeDB->FindNode(Token(line, k)) != nullptr) continue;
+                currentLine = line;
+                throw ReaderError("Element " + Token(line, 2) + " of line " + std::to_string(FileLineNumber(line)) +
+                                  " names the node " + Token(line, k) +
+                                  ", which the file does not define; the analysis program stops on it, and the "
+                                  "model holds no element on a missing node");
+            }
+        }
+    }
     const auto& guiDampers = GuiElementLinesOf("DAMPER");
     const auto& guiTrusses = GuiElementLinesOf("TRUSS");
     lineElementCount =
@@ -578,15 +594,8 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
         }
         const auto besideEntry = besideLines.find(Token(line, 2));
         const unsigned beside = besideEntry != besideLines.end() ? besideEntry->second : NoLine;
-        // An engine element line on a node the file does not define stops the engine ("End Node
-        // assigned error in Element ..."); the model holds no such element, so the open is refused.
-        // So is a record whose engine line does the same. A record on a missing node beside an
-        // engine line the engine runs is skipped and filed, as before.
-        const auto missingNodeOf = [this](unsigned at, unsigned first, unsigned count) -> std::string {
-            for (unsigned k = first; k < first + count && k < TokenCount(at); ++k)
-                if (nodeDB->FindNode(Token(at, k)) == nullptr) return Token(at, k);
-            return {};
-        };
+        // Every engine line names nodes of the file (ReadElementDB refused the open otherwise); a
+        // record on a missing node is skipped and filed, as before.
         Node* nodes[kMaxNodes] = {};
         bool found = true;
         for (unsigned k = 0; k < kind.nodes && found; ++k) {
@@ -594,13 +603,6 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             nodes[k] = nodeDB->FindNode(name);
             if (nodes[k] != nullptr) continue;
             found = false;
-            if (!kind.gui || (beside != NoLine && !missingNodeOf(beside, 3, kind.nodes).empty())) {
-                const unsigned at = kind.gui ? beside : line;
-                throw ReaderError(elementOf(at) + " names the node " +
-                                  (kind.gui ? missingNodeOf(at, 3, kind.nodes) : name) +
-                                  ", which the file does not define; the analysis program stops on it, and the "
-                                  "model holds no element on a missing node");
-            }
             AddError(kind.operation, line,
                      kind.gui && kind.word == "PANEL" ? "Undefined Node! " + name : "Node " + name + " doesn't exist!");
         }
@@ -989,11 +991,8 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsign
     const std::string& name = Token(recordLine, 2);
     const std::string where = "Element " + name + " of line " + std::to_string(FileLineNumber(recordLine)) +
                               ": its engine line " + std::to_string(FileLineNumber(engineLine));
+    // (An engine line shorter than its type, or on a node the file lacks, refused the open before.)
     const unsigned count = TokenCount(engineLine);
-    const auto needed = static_cast<unsigned>(Format::TypeNamed("Element", word).tokens);
-    if (count < needed)
-        throw ReaderError(where + " holds " + std::to_string(count) + " tokens where the analysis program reads " +
-                          std::to_string(needed) + "; it stops on that line, and the model holds no such element");
     Node* nodes[kMaxNodes] = {};
     const unsigned nodeCount = word == "PANEL" ? 4 : 2;
     for (unsigned k = 0; k < nodeCount; ++k) {

@@ -1,8 +1,9 @@
 // Read steps of the rigid-diaphragm constraints, the force and energy groups, the load-case
 // names, the plot functions, the inclined planes, the building properties and the area-load mode.
 //
-// Records too short for their kind are skipped and filed in the error log (constraints also show
-// "Constraint Command is lack!"); names that match no node are passed over and filed too.
+// An engine diaphragm line too short for the engine refuses the open; GUI_ records too short for
+// their kind are skipped and filed in the error log (constraints also show "Constraint Command is
+// lack!"); names that match no node are passed over and filed too.
 #include "files/ReadKORVAL.h"
 
 #include "Format/InputGrammar.h"
@@ -59,11 +60,7 @@ void ReadKORVAL::ReadConstraintDB()
             continue;
         }
         const unsigned count = TokenCount(line);
-        if (count < 5) {
-            PlatformUi::Current().ShowMessage(lack);
-            AddError(operation, line, lack);
-            continue;
-        }
+        if (count < 5) throw ShortLine(line, 5);
         const std::string& name = Token(line, 2);
         // The store keeps the first constraint of a name; a later one must not take the nodes of
         // the kept one (a node joining it would leave its constraint), so it is dropped whole.

@@ -514,15 +514,11 @@ void ReadKORVAL::ReadInteractionSurface()
         const bool steel = ModelText::EqualsIgnoringCase(type, "Steel");
         const bool concrete = ModelText::EqualsIgnoringCase(type, "RC");
         if (!steel && !concrete) {
-            AddError("ReadInteractionSurface()", line, "Undefined Type!!");
+            // A type the engine has none of stops it: the line stays text, named.
+            KeepRefusedKind(line);
             continue;
         }
-        if (TokenCount(line) < 7) {
-            AddError("ReadInteractionSurface()", line,
-                     steel ? "Failure of SteelInteractionSurface Initialization!"
-                           : "Failure of ConcreteInteractionSurface Initialization!");
-            continue;
-        }
+        if (TokenCount(line) < 7) throw ShortLine(line, 7);
         const std::string& tag = Token(line, 2);
         const InteractionSurface::Numbers n = SurfaceNumbers(*this, line);
         std::unique_ptr<InteractionSurface> surface;
@@ -698,10 +694,7 @@ void ReadKORVAL::ReadMaterial()
             continue;
         }
         const unsigned count = TokenCount(line);
-        if (count < kind->minimumTokens) {
-            AddError("ReadMaterial()", line, std::string(kind->typeWord) + " data is lack!");
-            continue;
-        }
+        if (count < kind->minimumTokens) throw ShortLine(line, kind->minimumTokens);
 
         std::vector<double> values(kind->parameters.size(), 0.0);
         for (std::size_t i = 0; i < kind->parameters.size(); ++i) {
@@ -815,12 +808,7 @@ void ReadKORVAL::ReadSection()
             Keep(KeptLineStore::Place::Sections, line);
             continue;
         }
-        if (count < form->minimumTokens) {
-            const std::string message = std::string(form->typeWord) + " data is lack!";
-            PlatformUi::Current().ShowMessage(message);
-            AddError("ReadSection()", line, message);
-            continue;
-        }
+        if (count < form->minimumTokens) throw ShortLine(line, form->minimumTokens);
         const std::string& tag = Token(line, 2);
         unsigned firstProperty = 5;
         if (form->kind == BeamColumnKind::Second) firstProperty = 9;

@@ -154,10 +154,7 @@ void ReadKORVAL::ReadOutputSettingCommand()
         if (!IsKind(Token(line, 1), "outflag")) continue;
         currentLine = line;
         const unsigned count = TokenCount(line);
-        if (count < 3) {
-            AddError("ReadOutputSettingCommand()", line, "OutFlag Command is lack!");
-            continue;
-        }
+        if (count < 3) throw ShortLine(line, 3);
         std::array<int, 7> values = kDefaults;
         for (unsigned k = 0; k < 7 && 2 + k < count; ++k) values[k] = ToInt(Token(line, 2 + k));
         const int elementInterval = values[1] >= 1 ? values[1] : 1;
@@ -192,6 +189,8 @@ void ReadKORVAL::ReadNodalAbsRespCommand()
             if (!IsKind(Token(line, 1), "NodeAbs")) continue;
             currentLine = line;
             const unsigned count = TokenCount(line);
+            // The engine stops on its own short line; a short record of the program's is passed over.
+            if (count < 3 && std::string_view(keyword) == "OUTPUT") throw ShortLine(line, 3);
             if (count < 3) {
                 AddError("ReadNodalAbsRespCommand()", line, "NodeAbs Command is lack!");
                 continue;
@@ -218,8 +217,15 @@ void ReadKORVAL::ReadNodalRelRespCommand()
             if (!IsKind(Token(line, 1), "NodeRel")) continue;
             currentLine = line;
             const unsigned count = TokenCount(line);
-            // A name and whole pairs of nodes.
-            if (count < 5 || count % 2 == 0) {
+            // A name and pairs of nodes; the engine stops on its own line without a pair, and passes
+            // over a last node without its pair (with a warning) once it has taken the pairs before.
+            const bool engine = std::string_view(keyword) == "OUTPUT";
+            if (count < 5 && engine) throw ShortLine(line, 5);
+            if (engine && count % 2 == 0)
+                AddNote("Output line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) + "): node " +
+                        Token(line, count - 1) +
+                        " has no node to pair with; the analysis program passes it over, and so does the model");
+            if (count < 5 || (count % 2 == 0 && !engine)) {
                 AddError("ReadNodalRelRespCommand()", line, "NodeRel Command is lack!");
                 continue;
             }

@@ -149,9 +149,10 @@ TEST_F(ModelFileAreaSharesTest, AnEngineLineOfAnAreaShareEditedByHandRefusesTheO
         {"a share's fixed-end-force line removed",
          true,
          [](const std::string& t) { return RemoveLine(t, "ElementLoad  FEF  E2_GUI_AREA_LOAD_DL"); },
-         {"Element E2 of line ", ": its element-load case of line ",
-          " lists E2_GUI_AREA_LOAD_DL, which no ElementLoad FEF line of the file defines, so the analysis program "
-          "stops on the file; the floor areas give the element the fixed-end forces 0 4 0 0 0 2.6666"},
+         {"SetCommandIndex\nline ",
+          ": ElemLoadCase E2_ElemCase E2_GUI_AREA_LOAD_DL 1\nelement-load case E2_ElemCase names the element load "
+          "E2_GUI_AREA_LOAD_DL, which no ElementLoad FEF line defines; the analysis program stops on the line "
+          "(\"Element Load: E2_GUI_AREA_LOAD_DL is undefined!\")"},
          true},
         {"an edge beam's element-load case taken off its line",
          true,

@@ -341,7 +341,8 @@ struct RefusedLine {
     const char* start;
     const char* line;
     const char* record;
-    const char* why;  // the refusal after "its engine line <n>"
+    const char* why;     // the refusal after "its engine line <n>"
+    bool alone = false;  // the refusal names the engine line alone, as it does without a record: why is whole
 };
 
 const RefusedLine kRefusedLines[] = {
@@ -355,15 +356,17 @@ const RefusedLine kRefusedLines[] = {
      "property set holds no missing material"},
     {"truss node", "Element  Truss   T1 ", "Element  Truss   T1 N1 N8 STEEL 0.001  0 1  0 0 0  0  ",
      "GUI_Element  Truss   T1 ",
-     " names the node N8, which the file does not define; the analysis program stops on it, and the model holds no "
-     "element on a missing node"},
+     "Element T1 of line 38 names the node N8, which the file does not define; the analysis program stops on it, and "
+     "the model holds no element on a missing node",
+     true},
     {"damper spring of its own material", "Element  Damper  D1 ",
      "Element  Damper  D1 N1 N2 GUI_dp0xMat0f_of_D1 1  50  1  1 0  0  0  ", "GUI_Element  VD_Element  D1 ",
      " gives the spring by the damper material GUI_dp0xMat0f_of_D1 otherwise than the record writes it; the program "
      "holds such a spring only by the stiffness of a property set"},
     {"short panel", "Element  Panel  P1 ", "Element  Panel  P1 N1 N2 N4 N3 STEEL", "GUI_Element  Panel  P1 ",
-     " holds 8 tokens where the analysis program reads 9; it stops on that line, and the model holds no such "
-     "element"},
+     "line 42: Element Panel P1 N1 N2 N4 N3 STEEL\nthe line holds 8 tokens where the analysis program reads at "
+     "least 9; it stops on the line, and the model holds no such line; complete the line",
+     true},
 };
 
 class ModelFileRefusedLineTest : public ModelFileElementLinesTest, public ::testing::WithParamInterface<RefusedLine> {};
@@ -384,8 +387,9 @@ TEST_P(ModelFileRefusedLineTest, TheOpenIsRefused)
     const std::string record = std::string(row.record);
     const std::string name = record.substr(record.find_last_of(' ', record.size() - 2) + 1,
                                            record.size() - record.find_last_of(' ', record.size() - 2) - 2);
-    const std::string why = "Element " + name + " of line " + std::to_string(LineOf(file, row.record)) +
-                            ": its engine line " + std::to_string(LineOf(file, row.line)) + row.why;
+    const std::string why = row.alone ? std::string(row.why)
+                                      : "Element " + name + " of line " + std::to_string(LineOf(file, row.record)) +
+                                            ": its engine line " + std::to_string(LineOf(file, row.line)) + row.why;
     EXPECT_NE(refused.read.message.find(why), std::string::npos) << refused.read.message << "\n" << why;
     // The model held before stays as it was.
     const std::string kept = (directory / "KEPT.ipt").string();

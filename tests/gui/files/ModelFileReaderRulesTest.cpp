@@ -392,8 +392,10 @@ TEST_F(ModelFileReaderRulesTest, InfAndNanRefuseTheOpenWhereTheEngineReadsZero)
 struct CountRow {
     const char* name;
     std::string clean, dirty;
-    std::string why;         // after "the line holds <n> tokens where the analysis program reads "
-    std::string whole = {};  // the refusal's whole last line, where it names no count
+    std::string why;                       // after "the line holds <n> tokens where the analysis program reads "
+    std::string whole = {};                // the refusal's whole last line, where it names no count
+    std::string step = "SetCommandIndex";  // the read step that refuses it
+    std::string engineSays = "Command error! Command: ";  // what the engine stops with
 };
 
 TEST_F(ModelFileReaderRulesTest, ALineOfATokenCountTheEngineRefusesRefusesTheOpen)
@@ -430,6 +432,27 @@ TEST_F(ModelFileReaderRulesTest, ALineOfATokenCountTheEngineRefusesRefusesTheOpe
         {"a control-data line of no type the engine has", "LoadPattern", "ControlData Geometr_cNL 2\nLoadPattern", "",
          "the analysis program has no ControlData type Geometr_cNL and stops on the line; the model holds no such "
          "line"},
+        // Typed lines shorter than their type takes, of the kinds the program makes records of.
+        {"a truss without its area", "Element Truss T2 N2 N3 M 0.001", "Element Truss T2 N2 N3 M", least(7), "",
+         "SetCommandIndex", "Unsupported element type: Truss"},
+        {"a fixed-end force without values", "LoadPattern", "ElementLoad FEF F1 1\nLoadPattern", least(5), "",
+         "SetCommandIndex", "Unsupported load type: FEF"},
+        {"a short material", "LoadPattern", "Material Elastic M2\nLoadPattern", least(4), "", "ReadMaterial"},
+        {"a short section", "LoadPattern", "Section BCSection S1 M 0 1 2 3\nLoadPattern", least(13), "", "ReadSection"},
+        {"a short interaction surface", "LoadPattern", "InteractionSurface Steel I1 1 2 3\nLoadPattern", least(7), "",
+         "ReadInteractionSurface"},
+        {"a diaphragm of one node", "LoadPattern", "Constraint Diaphragm D1 N1\nLoadPattern", least(5), "",
+         "ReadConstraintDB"},
+        {"an output flag line without values", "LoadPattern", "Output OutFlag\nLoadPattern", least(3), "",
+         "ReadOutputSettingCommand"},
+        {"a relative response without a node pair", "LoadPattern", "Output NodeRel R1 N1\nLoadPattern", least(5), "",
+         "ReadNodalRelRespCommand"},
+        // An element naming an element-load case no line defines.
+        {"a truss naming a missing element-load case", "Element Truss T2 N2 N3 M 0.001",
+         "Element Truss T2 N2 N3 M 0.001 0 1 010", "",
+         "element T2 names the element-load case 010, which no ElemLoadCase line defines; the analysis program "
+         "stops on the line (\"ElemLoadCase assigned error\"); write 0 for no element loads, or the name of a case",
+         "SetCommandIndex", "ElemLoadCase assigned error in Element T2"},
     };
     RecordingUi ui;
     const std::string file = ElasticTruss();
@@ -442,15 +465,14 @@ TEST_F(ModelFileReaderRulesTest, ALineOfATokenCountTheEngineRefusesRefusesTheOpe
         const std::string dirty = Replaced(file, at, row);
         const EngineRun engine = EngineRun::Run(dirty);
         EXPECT_EQ(engine.exitStatus, 1) << engine.err;
-        EXPECT_NE(engine.err.find("Command error! Command: "), std::string::npos) << engine.err;
+        EXPECT_NE(engine.err.find(row.engineSays), std::string::npos) << engine.err;
 
         // Refused over the model held now, which stays.
         const ModelFile::OpenResult opened = RefusedOver(saved, dirty);
         const std::string line = row.dirty.substr(0, row.dirty.find('\n'));
         const std::string lineNumber = std::to_string(std::count(dirty.begin(), dirty.begin() + at, '\n') + 1);
         const std::size_t tokens = Format::SplitTokens(line).size();
-        EXPECT_EQ(opened.read.message.rfind("SetCommandIndex\nline " + lineNumber + ": ", 0), 0U)
-            << opened.read.message;
+        EXPECT_EQ(opened.read.message.rfind(row.step + "\nline " + lineNumber + ": ", 0), 0U) << opened.read.message;
         const std::string refusal = !row.whole.empty() ? row.whole
                                                        : "the line holds " + std::to_string(tokens) +
                                                              " tokens where the analysis program reads " + row.why;
@@ -534,6 +556,13 @@ TEST_F(ModelFileReaderRulesTest, AnEngineLineOnAMissingNodeRefusesTheOpen)
         {"a truss record and its line", true,
          "Element  Truss   T2 N2 N3 M 0.001  0 1  0 0 0  0  \nGUI_Element  Truss   T2 N2 N3",
          "Element  Truss   T2 N9 N3 M 0.001  0 1  0 0 0  0  \nGUI_Element  Truss   T2 N9 N3",
+         " names the node N9" + element},
+        // The later line of a name replaces the earlier, but the engine stops on the earlier first.
+        {"a truss given twice, the earlier line on a missing node", false, "Element Truss T2 N2 N3",
+         "Element Truss T2 N9 N3 M 0.001\nElement Truss T2 N2 N3", "Element T2 of line 13 names the node N9" + element},
+        {"a truss record's name given to an earlier line on a missing node", true,
+         "Element  Truss   T2 N2 N3 M 0.001  0 1  0 0 0  0  \n",
+         "Element  Truss   T2 N9 N3 M 0.001\nElement  Truss   T2 N2 N3 M 0.001  0 1  0 0 0  0  \n",
          " names the node N9" + element},
     };
     RecordingUi ui;

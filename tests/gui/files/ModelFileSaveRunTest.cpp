@@ -3,6 +3,7 @@
 // (the same bytes), and run by the engine program as the file and as the save: both end alike
 // (the same stop text when they stop) and give the same node results. What the open could not
 // take as the file gave it is named in its notes, with its line.
+#include "Format/InputText.h"
 #include "files/ModelFile.h"
 #include "files/support/EngineRulesFixture.h"
 #include "files/support/FloorOnFourBars.h"
@@ -317,6 +318,18 @@ std::vector<SaveRunRow> EngineLineCases()
                           "file holds it, as text, so that a save stops the engine too"},
                          {"Output Step 1\n"},
                          {}});
+    }
+    for (const std::string line : {"ElementLoad Point P1 1 2 3", "InteractionSurface Wood I1 1 2 3 4"}) {
+        const std::string file = EngineTruss("Analysis  Gravity  DEAD  1\n" + line + "\n");
+        const std::vector<std::string> tokens = Format::SplitTokens(line);
+        cases.push_back(
+            {"an " + tokens[0] + " kind the engine refuses",
+             file,
+             {tokens[0] + " line " + LineOf(file, line) + " (" + line + "): the engine refuses the kind " + tokens[1] +
+              " and stops there; it is kept as the file holds it, as text, so that a save stops the "
+              "engine too"},
+             {line + "\n"},
+             {}});
     }
     cases.push_back(
         {"element loads of an element-load case on two elements",

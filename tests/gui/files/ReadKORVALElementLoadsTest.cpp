@@ -26,8 +26,9 @@ protected:
         for (auto it = composite->Begin(); it != composite->End(); ++it) children.push_back(it->get());
         return children;
     }
-    // Beam B3 from N1 to N2 (6 long), carrying element-load case B3_ElemCase.
-    static constexpr const char* BeamB3 = "Element  BeamColumn   B3 N1 N2 S1 0 0 1 B3_ElemCase 1 0  0  0   \n";
+    // Beam B3 from N1 to N2 (6 long), as a save writes it where no gravity analysis takes its
+    // loads to the engine: naming no element-load case.
+    static constexpr const char* BeamB3 = "Element  BeamColumn   B3 N1 N2 S1 0 0 1 0 0 0  0  0   \n";
 };
 
 TEST_F(ReadKORVALElementLoads, RecordsAsWritten)
@@ -164,10 +165,9 @@ TEST_F(ReadKORVALElementLoads, EngineFileLoadsReachTheBeamColumnOfTheirCase)
                      "ElementLoad  FEF  F1  0  1  2  3  4  5  6  7  8  9  10  11  12\n"
                      "ElementLoad  fef  F2  1  1  1\n"
                      "ElementLoad  FEF  F3  global  0  0  5\n"
-                     "ElementLoad  FEF  F4  0  9\n"  // named in no element-load case
-                     "ElementLoad  FEF  F5\n")       // short
+                     "ElementLoad  FEF  F4  0  9\n")  // named in no element-load case
                     .completed);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"FEF is lack!"});
+    EXPECT_TRUE(ui.messages.empty());
     // The loads of each record stand under a load case of its name.
     LoadCaseFactory* cases = LoadCaseFactory::Instance();
     EXPECT_EQ(cases->LookUp("E1_ElemCase"), nullptr);
@@ -264,10 +264,13 @@ TEST_F(ReadKORVALElementLoads, EngineRecordOfNoCaseMakesNoDefaultCase)
 {
     ASSERT_TRUE(Read("Element  BeamColumn  E1 N1 N2 S1 0 0 1 E1_ElemCase 1\n"
                      "ElemLoadCase  E1_ElemCase  F1  1.0\n"
+                     "ElementLoad  FEF  F1  0  0  3\n"
                      "ElementLoad  FEF  F4  0  9\n")
                     .completed);
     EXPECT_EQ(LoadCaseFactory::Instance()->LookUp("Default_Load_Case"), nullptr);
-    EXPECT_FALSE(Line("E1")->HasElementLoads());
+    EXPECT_NE(CompositeOf(Line("E1"), "F1"), nullptr);
+    EXPECT_EQ(CompositeOf(Line("E1"), "F4"), nullptr);
+    EXPECT_EQ(Line("E1")->elementLoads.size(), 1u);
 }
 
 // Engine lines of an element beside its records are what the engine ran: one of a load case no

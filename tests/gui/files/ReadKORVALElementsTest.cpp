@@ -1,4 +1,5 @@
 #include "Format/InputGrammar.h"
+#include "Format/InputText.h"
 #include "files/support/ElementReaderFixture.h"
 #include "model/KeptLineStore.h"
 
@@ -42,8 +43,9 @@ TEST_F(ReadKORVALElements, BeamColumnLineAsWrittenWithNothingAttached)
 
 TEST_F(ReadKORVALElements, BeamColumnLineWithEveryFieldSet)
 {
-    ASSERT_TRUE(
-        Read("Element  BeamColumn   E1 N1 N2 S1 Z1  1 1 E1_ElemCase 1 EG1  FG1  30   4 3 2.5 4 4 1 \n").completed);
+    ASSERT_TRUE(Read("Element  BeamColumn   E1 N1 N2 S1 Z1  1 1 E1_ElemCase 1 EG1  FG1  30   4 3 2.5 4 4 1 \n"
+                     "ElemLoadCase  E1_ElemCase  F1  1\nElementLoad  FEF  F1  0  0  1\n")
+                    .completed);
     LineElement* e = Line("E1");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->section, s1);
@@ -79,7 +81,9 @@ TEST_F(ReadKORVALElements, BeamColumnOptionalTokensByCount)
     for (const Case& c : cases) {
         ElementDB::Instance()->Clear();
         ReadKORVAL fresh;
-        const std::string file = WriteFile("counts.ipt", std::string("KORVAL\nT\nkN\nm\n") + c.line + "STOP\n");
+        // The case C1 as the engine needs it defined: a token 9 naming no case stops it.
+        const std::string file = WriteFile("counts.ipt", std::string("KORVAL\nT\nkN\nm\n") + c.line +
+                                                             "ElemLoadCase C1 F1 1\nElementLoad FEF F1 0 0 1\nSTOP\n");
         ASSERT_TRUE(fresh.ReadFile(file).completed) << c.line;
         LineElement* e = Line("E1");
         ASSERT_NE(e, nullptr) << c.line;
@@ -599,17 +603,10 @@ TEST_F(ReadKORVALElements, ShortRecordsAreSkippedAndLogged)
         const char* message;
         const char* shown;  // the message box, where the record kind has one
     };
+    // The program's own records, which the engine does not read.
     const Case cases[] = {
-        {"Element  BeamColumn  E1 N1 N2\n", "ReadBeamColumnElement()", "BeamColumnElement is lack!", nullptr},
-        {"Element  Truss  T1 N1 N2 STEEL\n", "ReadTrussElementWithSection()", "TrussElement is lack!", nullptr},
         {"GUI_Element  Truss  T1 N1 N2\n", "ReadTrussElement()", "TrussElement is lack!", nullptr},
-        {"Element  Damper  D1 N1 N2 STEEL 1\n", "ReadDamperElement()", "DamperElement is lack!", nullptr},
-        {"Element  BilinearDamper  D1 N1 N2 STEEL 1 50 300\n", "ReadBilinearDamperElement()",
-         "BilinearDamperElement is lack!", nullptr},
         {"GUI_Element  VD_Element  D1 N1 N2\n", "ReadVDElement()", "VDElement is lack!", nullptr},
-        {"Element  Panel  P1 N1 N2 N4 N3 STEEL\n", "ReadPanelElement()", "PanelElement is lack!", nullptr},
-        {"Element  Joint  J1 N1 N1a STEEL 5000\n", "ReadJointElement()", "JointElement is lack!",
-         "JointElement is lack!"},
         {"GUI_Element  Joint  J1 N1 N1a JP1 1\n", "ReadFakeJointElement()", "FakeJointElement is lack!",
          "FakeJointElement is lack!"},
     };
@@ -636,7 +633,37 @@ TEST_F(ReadKORVALElements, ShortRecordsAreSkippedAndLogged)
     }
 }
 
-TEST_F(ReadKORVALElements, EveryKindReadsALineOfItsTokenCountAndSkipsOneTokenLess)
+// An engine element line shorter than its type takes stops the engine ("Unsupported element
+// type"); no element of the model stands for it, so the read is refused, naming the line.
+TEST_F(ReadKORVALElements, ShortEngineLinesRefuseTheRead)
+{
+    struct Case {
+        const char* line;
+        int least;
+    };
+    const Case cases[] = {
+        {"Element  BeamColumn  E1 N1 N2\n", 6},        {"Element  Truss  T1 N1 N2 STEEL\n", 7},
+        {"Element  Damper  D1 N1 N2 STEEL 1\n", 8},    {"Element  BilinearDamper  D1 N1 N2 STEEL 1 50 300\n", 10},
+        {"Element  Panel  P1 N1 N2 N4 N3 STEEL\n", 9}, {"Element  Joint  J1 N1 N1a STEEL 5000\n", 8},
+    };
+    for (const Case& c : cases) {
+        ElementDB::Instance()->Clear();
+        ReadKORVAL fresh;
+        const std::string body =
+            std::string("Element  BeamColumn  B1 N1 N2 S1\n") + c.line + "Element  BeamColumn  B2 N3 N4 S1\n";
+        const ReadResult result = fresh.ReadFile(WriteFile("short.ipt", "KORVAL\nT\nkN\nm\n" + body + "STOP\n"));
+        EXPECT_FALSE(result.completed) << c.line;
+        const std::size_t tokens = Format::SplitTokens(c.line).size();
+        EXPECT_NE(result.message.find("line 6: "), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find("\nthe line holds " + std::to_string(tokens) +
+                                      " tokens where the analysis program reads at least " + std::to_string(c.least) +
+                                      "; it stops on the line, and the model holds no such line; complete the line"),
+                  std::string::npos)
+            << result.message;
+    }
+}
+
+TEST_F(ReadKORVALElements, EveryKindReadsALineOfItsTokenCountAndNotOneTokenLess)
 {
     // The count of an engine line is the one the engine's grammar gives its type word; the
     // graphical program's own GUI_Element lines are not in the grammar.
@@ -670,12 +697,14 @@ TEST_F(ReadKORVALElements, EveryKindReadsALineOfItsTokenCountAndSkipsOneTokenLes
             // "1" names a material, as a panel's or joint's engine line must.
             const ReadResult result =
                 fresh.ReadFile(WriteFile("count.ipt", "KORVAL\nT\nkN\nm\nMaterial Elastic 1 1\n" + line + "STOP\n"));
-            ASSERT_TRUE(result.completed) << line;
+            // An engine line one token short stops the engine, and the read is refused.
+            ASSERT_EQ(result.completed, kind.gui || n == count) << line;
             if (n == count) {
                 EXPECT_TRUE(made()) << line;
                 EXPECT_EQ(result.errorLog.count(kind.operation), 0u) << line;
                 continue;
             }
+            if (!kind.gui) continue;
             EXPECT_FALSE(made()) << line;
             const std::string message = std::string(kind.what) + " is lack!";
             ASSERT_EQ(result.errorLog.count(kind.operation), 1u) << line;

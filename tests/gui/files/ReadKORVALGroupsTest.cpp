@@ -151,16 +151,27 @@ TEST_F(ReadGroupRecordsTest, ANameOfBothKindsKeepsTheDiaphragmWithItsNodes)
 TEST_F(ReadGroupRecordsTest, ShortConstraintRecordsAreReportedAndSkipped)
 {
     MakeNodes(2);
-    const ReadResult result = ReadRecords("Constraint  Diaphragm  D1  N1\n"
-                                          "GUI_Constraint  Diaphragm\n"
+    const ReadResult result = ReadRecords("GUI_Constraint  Diaphragm\n"
                                           "Constraint  Diaphragm  D2  N1  N2\n");
     ASSERT_TRUE(result.completed);
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Constraint Command is lack!", "Constraint Command is lack!"}));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Constraint Command is lack!"}));
     EXPECT_EQ(ConstraintNames(), std::vector<std::string>{"D2"});
     EXPECT_EQ(NodeDB::Instance()->FindNode("N1")->constraint, ConstraintDB::Instance()->FindConstraint("D2"));
     EXPECT_EQ(result.errorLog.at("ReadConstraintDB()"),
-              (std::vector<std::string>{"INDEX = [2]:Constraint Command is lack!",
-                                        "INDEX = [3]:Constraint Command is lack!"}));
+              (std::vector<std::string>{"INDEX = [2]:Constraint Command is lack!"}));
+}
+
+// The engine stops on a diaphragm line of fewer than two nodes: the read is refused, naming it.
+TEST_F(ReadGroupRecordsTest, AnEngineDiaphragmOfOneNodeRefusesTheRead)
+{
+    MakeNodes(2);
+    const ReadResult result = ReadRecords("Constraint  Diaphragm  D2  N1  N2\n"
+                                          "Constraint  Diaphragm  D1  N1\n");
+    EXPECT_FALSE(result.completed);
+    EXPECT_NE(result.message.find("ReadConstraintDB\nline 6: Constraint Diaphragm D1 N1\nthe line holds 4 tokens "
+                                  "where the analysis program reads at least 5"),
+              std::string::npos)
+        << result.message;
 }
 
 TEST_F(ReadGroupRecordsTest, WrittenConstraintsReadBackToTheSameText)

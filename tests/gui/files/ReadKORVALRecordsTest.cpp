@@ -1,3 +1,5 @@
+#include "Format/InputGrammar.h"
+#include "Format/InputText.h"
 #include "records/BCSectionFlyweight.h"
 #include "records/InteractionSurface.h"
 #include "records/MaterialFlyweight.h"
@@ -113,9 +115,9 @@ TEST_F(ReadMaterialTest, MissingOptionalParametersTakeTheirDefaults)
     }
 }
 
-// One token fewer than its kind needs: no record, no echo lines, no message; the error log names
-// the line; the line still counts in the echo numbering.
-TEST_F(ReadMaterialTest, ShortLinesOfEveryKindAreSkippedAndLogged)
+// One token fewer than its kind needs stops the engine ("Command error! Command: Material"): no
+// record can stand for the line, and the read is refused, naming it.
+TEST_F(ReadMaterialTest, ShortLinesOfEveryKindRefuseTheRead)
 {
     const std::vector<std::string> shortLines = {
         "Material Elastic A1",
@@ -128,28 +130,16 @@ TEST_F(ReadMaterialTest, ShortLinesOfEveryKindAreSkippedAndLogged)
         "Material Fracture02 A8 1 2 3 4 5 6 7 8 9 10 11",
         "Material Buckle A9 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16",  // nu alone may be left out
         "Material TensionOnlyBilinear A10 1 2",
-        "Material",
         "Material Elastic",
     };
-    std::string body;
-    for (const auto& line : shortLines) body += line + "\n";
-    body += "Material Elastic OK 2.1e6 0.2\n";
-    const ReadResult result = Read(body);
-
-    ASSERT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 1u);
-    EXPECT_NE(MaterialFlyweightFactory::Instance()->Find("OK"), nullptr);
-    EXPECT_TRUE(ui.messages.empty());
-    const std::vector<std::string> errors = Errors(result, "ReadMaterial()");
-    ASSERT_EQ(errors.size(), shortLines.size());
-    EXPECT_EQ(errors[0], "INDEX = [2]:Elastic data is lack!");
-    EXPECT_EQ(errors[1], "INDEX = [3]:Bilinear data is lack!");
-    const std::string echo = Echo();
-    EXPECT_NE(echo.find("    [MATERIAL_No] = 13\n    [MATERIAL_TAG] = OK\n      [MATERIAL_TYPE] = Elastic\n"
-                        "      [E] = 2.1e+06\n      [Nu] = 0.2\n"),
-              std::string::npos)
-        << echo;
-    EXPECT_EQ(echo.find("[MATERIAL_TAG] = A"), std::string::npos);
-    EXPECT_NE(echo.find("   The Num. of [MATERIAL] = 13\n"), std::string::npos);
+    for (const std::string& line : shortLines) {
+        SCOPED_TRACE(line);
+        const std::vector<std::string> tokens = Format::SplitTokens(line);
+        const int least = Format::TypeNamed("Material", tokens[1]).tokens;
+        ASSERT_LT(static_cast<int>(tokens.size()), least);
+        EXPECT_EQ(Refused(line + "\nMaterial Elastic OK 2.1e6 0.2\n"),
+                  ShortLineRefusal("ReadMaterial", line, tokens.size(), least));
+    }
 }
 
 // As the analysis program takes a material given again: tags compare without case, and the later
@@ -248,24 +238,37 @@ TEST_F(ReadSurfaceAndZoneTest, SurfacesTakeTheirMissingNumbersFromTheFirstPoints
 // A later surface of a tag (in any case) replaces the earlier one, as the analysis program takes it.
 TEST_F(ReadSurfaceAndZoneTest, BadSurfaceLinesAreSkippedAndLoggedAndTheLastOfATagStays)
 {
-    const ReadResult result = Read("InteractionSurface Steel S1 1 2 3\n"
-                                   "InteractionSurface RC S2 1 2 3\n"
-                                   "InteractionSurface Wood S3 1 2 3 4\n"
+    const ReadResult result = Read("InteractionSurface Wood S3 1 2 3 4\n"
                                    "InteractionSurface\n"
                                    "InteractionSurface Steel S4 1 2 3 4\n"
                                    "InteractionSurface Steel s4 9 9 9 9\n");
     ASSERT_EQ(InteractionSurfaceDB::Instance()->GetSurfaces().size(), 1u);
     EXPECT_EQ(InteractionSurfaceDB::Instance()->GetSurfaces()[0]->numbers[0], 9);
-    EXPECT_EQ(Errors(result, "ReadInteractionSurface()"),
-              (std::vector<std::string>{"INDEX = [2]:Failure of SteelInteractionSurface Initialization!",
-                                        "INDEX = [3]:Failure of ConcreteInteractionSurface Initialization!",
-                                        "INDEX = [4]:Undefined Type!!", "INDEX = [5]:Undefined Type!!"}));
-    EXPECT_EQ(result.notes, (std::vector<std::string>{"InteractionSurface s4 of line 10: it defines interaction "
-                                                      "surface S4 of line 9 again; the later line holds, as the "
-                                                      "analysis program takes it"}));
+    // A type the engine has none of stops it: such a line stays text, named, so that a save stops
+    // the engine too.
+    EXPECT_TRUE(Errors(result, "ReadInteractionSurface()").empty());
+    EXPECT_EQ(result.keptLines, (std::vector<std::string>{"INDEX = [2]:InteractionSurface Wood S3 1 2 3 4",
+                                                          "INDEX = [3]:InteractionSurface"}));
+    const std::string kept = " and stops there; it is kept as the file holds it, as text, so that a save stops the "
+                             "engine too";
+    EXPECT_EQ(
+        result.notes,
+        (std::vector<std::string>{
+            "InteractionSurface line 5 (InteractionSurface Wood S3 1 2 3 4): the engine refuses the kind Wood" + kept,
+            "InteractionSurface line 6 (InteractionSurface): the engine refuses the kind (none)" + kept,
+            "InteractionSurface s4 of line 8: it defines interaction surface S4 of line 7 again; the later "
+            "line holds, as the analysis program takes it"}));
     EXPECT_TRUE(ui.messages.empty());
     // Record numbers count every line of the keyword.
-    EXPECT_NE(Echo().find("    [IS_No] = 5\n    [IS_TAG] = S4\n"), std::string::npos);
+    EXPECT_NE(Echo().find("    [IS_No] = 3\n    [IS_TAG] = S4\n"), std::string::npos);
+}
+
+// A surface line without its four numbers stops the engine: the read is refused, naming it.
+TEST_F(ReadSurfaceAndZoneTest, AShortSurfaceLineRefusesTheRead)
+{
+    for (const std::string line : {"InteractionSurface Steel S1 1 2 3", "InteractionSurface RC S2 1 2 3"})
+        EXPECT_EQ(Refused(line + "\nInteractionSurface Steel S4 1 2 3 4\n"),
+                  ShortLineRefusal("ReadInteractionSurface", line, 6, 7));
 }
 
 TEST_F(ReadSurfaceAndZoneTest, ZoneLengthsAreInterleavedByAxisAndMissingOnesAreZero)
@@ -325,39 +328,44 @@ TEST_F(ReadSectionTest, BeamColumnSectionGoldenLineReadsWithMaterialsAndProperti
 }
 
 // The analysis program stops on a BCSection line without both shear areas ("The number of
-// parameters is wrong!"): such a line is short, as it is for the other section kinds.
+// parameters is wrong!"): such a line refuses the read, as it does for the other section kinds.
 TEST_F(ReadSectionTest, ABCSectionLineWithoutItsShearAreasIsShort)
 {
-    Read("InteractionSurface Steel IS1 1 2 3 4\n"
-         "Material Elastic M1 2e6\n"
-         "Section BCSection B11 M1 IS1 1 2 3 4 5 6\n"
-         "Section BCSection B12 M1 IS1 1 2 3 4 5 6 7\n"
-         "SECTION bcsection B13 M1 IS1 1 2 3 4 5 6 7 8\n");
+    const std::string records = "InteractionSurface Steel IS1 1 2 3 4\nMaterial Elastic M1 2e6\n";
+    for (const std::string line :
+         {"Section BCSection B11 M1 IS1 1 2 3 4 5 6", "Section BCSection B12 M1 IS1 1 2 3 4 5 6 7"}) {
+        const std::string message = Refused(line + "\n" + records);
+        EXPECT_EQ(message, ShortLineRefusal("ReadSection", line, Format::SplitTokens(line).size(), 13));
+    }
+    Read(records + "SECTION bcsection B13 M1 IS1 1 2 3 4 5 6 7 8\n");
     auto* store = SectionFlyweightFactory::Instance();
     ASSERT_EQ(SectionTags(), (std::vector<std::string>{"B13"}));
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"BCSection data is lack!", "BCSection data is lack!"}));
     EXPECT_EQ(store->Find("B13")->properties, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(store->Find("B13")->GetMaterial(), MaterialFlyweightFactory::Instance()->Find("M1"));
     EXPECT_EQ(store->Find("B13")->GetInteractionSurface(), InteractionSurfaceDB::Instance()->Find("IS1"));
     EXPECT_NE(dynamic_cast<BCSectionFlyweight*>(store->Find("B13")), nullptr);
 }
 
-TEST_F(ReadSectionTest, ShortSectionLinesShowTheirMessageAndAddNothing)
+TEST_F(ReadSectionTest, ShortSectionLinesRefuseTheReadAndKindsOfTheEngineAloneAreKept)
 {
-    const ReadResult result = Read("Section BCSection S1 M1 0 1 2 3 4 5\n"
-                                   "Section BCSection02 S2 0 0 0 0 0 0 1 2 3 4 5 6 7\n"
-                                   "Section BCSection03 S3 0 0 0 0 0 0 0 0 0 0 1 2 3 4 5 6 7\n"
-                                   "Section\n"
-                                   "Section FiberSection F1 1 2 3\n");
+    struct Case {
+        std::string line;
+        int least;
+    };
+    const Case cases[] = {
+        {"Section BCSection S1 M1 0 1 2 3 4 5", 13},
+        {"Section BCSection02 S2 0 0 0 0 0 0 1 2 3 4 5 6 7", 17},
+        {"Section BCSection03 S3 0 0 0 0 0 0 0 0 0 0 1 2 3 4 5 6 7", 21},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Refused(c.line + "\n"),
+                  ShortLineRefusal("ReadSection", c.line, Format::SplitTokens(c.line).size(), c.least));
+
+    const ReadResult result = Read("Section\nSection FiberSection F1 1 2 3\n");
     // A kind of the engine alone is kept as text, not filed.
-    EXPECT_EQ(result.keptLines, (std::vector<std::string>{"INDEX = [6]:Section FiberSection F1 1 2 3"}));
+    EXPECT_EQ(result.keptLines, (std::vector<std::string>{"INDEX = [3]:Section FiberSection F1 1 2 3"}));
     EXPECT_TRUE(SectionFlyweightFactory::Instance()->GetSections().empty());
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"BCSection data is lack!", "BCSection02 data is lack!",
-                                                     "BCSection03 data is lack!"}));
-    EXPECT_EQ(
-        Errors(result, "ReadSection()"),
-        (std::vector<std::string>{"INDEX = [2]:BCSection data is lack!", "INDEX = [3]:BCSection02 data is lack!",
-                                  "INDEX = [4]:BCSection03 data is lack!", "INDEX = [5]:Section line without a type"}));
+    EXPECT_EQ(Errors(result, "ReadSection()"), (std::vector<std::string>{"INDEX = [2]:Section line without a type"}));
 }
 
 TEST_F(ReadSectionTest, NamesThatFindNothingLeaveTheSlotsEmptyAndCreateNothing)

@@ -161,8 +161,8 @@ TEST_F(ReadSettingsTest, OutFlagLinesGiveTheSevenOutputValues)
         // Values a GUI line leaves out keep their defaults.
         {"GUI_Output  OutFlag  3\n", {3, 1, 0, 2, 2, 1, 1}, false},
         {"GUI_Output  OutFlag  7x  abc  -2\n", {7, 0, -2, 2, 2, 1, 1}, false},
-        // Lines without values are skipped.
-        {"Output  OutFlag\nGUI_Output  OutFlag  4  4  4  1  1  4  4\n", {4, 4, 4, 1, 1, 4, 4}, false},
+        // A record without values is skipped.
+        {"GUI_Output  OutFlag\nGUI_Output  OutFlag  4  4  4  1  1  4  4\n", {4, 4, 4, 1, 1, 4, 4}, false},
     };
     for (const auto& c : cases) {
         ClearStores();
@@ -174,6 +174,15 @@ TEST_F(ReadSettingsTest, OutFlagLinesGiveTheSevenOutputValues)
         EXPECT_EQ(reader->outputToEngine, c.toEngine) << c.body;
     }
     EXPECT_EQ(Errors("ReadOutputSettingCommand()"), (std::vector<std::string>{"INDEX = [2]:OutFlag Command is lack!"}));
+
+    // The engine stops on its own line without values ("Command error! Command: Output OutFlag"):
+    // the read is refused, naming it.
+    ClearStores();
+    const ReadResult refused = Read("Output  OutFlag\nGUI_Output  OutFlag  4  4  4  1  1  4  4\n");
+    EXPECT_FALSE(refused.completed);
+    EXPECT_EQ(refused.message, "ReadOutputSettingCommand\nline 5: Output OutFlag\nthe line holds 2 tokens where the "
+                               "analysis program reads at least 3; it stops on the line, and the model holds no "
+                               "such line; complete the line");
 }
 
 TEST_F(ReadSettingsTest, NodeAbsLinesGiveTheAbsoluteOutputNodes)
@@ -188,7 +197,7 @@ TEST_F(ReadSettingsTest, NodeAbsLinesGiveTheAbsoluteOutputNodes)
         {"GUI_Output  NodeAbs  N1  N3\n", {"N1", "N3"}, false},
         {"GUI_Output  NodeAbs  N1  N3\nOutput  NodeAbs  N2\n", {"N2"}, true},
         {"Output  nodeabs  N2  N1  N2\nOutput  NodeAbs  N3  N9\n", {"N1", "N2", "N3"}, true},
-        {"Output  NodeAbs\nGUI_Output  NodeAbs  N1\n", {"N1"}, false},
+        {"GUI_Output  NodeAbs\nGUI_Output  NodeAbs  N1\n", {"N1"}, false},
     };
     for (const auto& c : cases) {
         ClearStores();
@@ -198,6 +207,14 @@ TEST_F(ReadSettingsTest, NodeAbsLinesGiveTheAbsoluteOutputNodes)
         EXPECT_EQ(db->absoluteOutputToEngine, c.toEngine) << c.body;
     }
     EXPECT_EQ(Errors("ReadNodalAbsRespCommand()"), (std::vector<std::string>{"INDEX = [5]:NodeAbs Command is lack!"}));
+
+    ClearStores();
+    const ReadResult refused = Read(nodes + "Output  NodeAbs\n");
+    EXPECT_FALSE(refused.completed);
+    EXPECT_NE(refused.message.find("ReadNodalAbsRespCommand\nline 8: Output NodeAbs\nthe line holds 2 tokens where "
+                                   "the analysis program reads at least 3"),
+              std::string::npos)
+        << refused.message;
 }
 
 TEST_F(ReadSettingsTest, NodeRelLinesGiveTheRelativeOutputRequests)
@@ -217,10 +234,10 @@ TEST_F(ReadSettingsTest, NodeRelLinesGiveTheRelativeOutputRequests)
         {"Output  NodeRel  All  N1  N2  N9  N3\noutput  noderel  All  N2  N3\n",
          {{"All", {{"N1", "N2"}, {"N2", "N3"}}}},
          true},
-        // A line without whole pairs is skipped.
-        {"Output  NodeRel  All  N1  N2  N3\nOutput  NodeRel  All  N1\nGUI_Output  NodeRel  RZ  N1  N3\n",
-         {{"RZ", {{"N1", "N3"}}}},
-         false},
+        // A last node without its pair is passed over, as the engine passes it over (with a
+        // warning) after taking the whole pairs before it; a record of one node is skipped.
+        {"Output  NodeRel  All  N1  N2  N3\n", {{"All", {{"N1", "N2"}}}}, true},
+        {"GUI_Output  NodeRel  RZ  N1\nGUI_Output  NodeRel  RZ  N1  N3\n", {{"RZ", {{"N1", "N3"}}}}, false},
     };
     for (const auto& c : cases) {
         ClearStores();
@@ -229,8 +246,19 @@ TEST_F(ReadSettingsTest, NodeRelLinesGiveTheRelativeOutputRequests)
         EXPECT_EQ(db->relativeOutputRequests, c.requests) << c.body;
         EXPECT_EQ(db->relativeOutputToEngine, c.toEngine) << c.body;
     }
-    EXPECT_EQ(Errors("ReadNodalRelRespCommand()"), (std::vector<std::string>{"INDEX = [5]:NodeRel Command is lack!",
-                                                                             "INDEX = [6]:NodeRel Command is lack!"}));
+    EXPECT_EQ(Errors("ReadNodalRelRespCommand()"), (std::vector<std::string>{"INDEX = [5]:NodeRel Command is lack!"}));
+    EXPECT_EQ(Read(nodes + "Output  NodeRel  All  N1  N2  N3\n").notes,
+              std::vector<std::string>{"Output line 8 (Output NodeRel All N1 N2 N3): node N3 has no node to pair "
+                                       "with; the analysis program passes it over, and so does the model"});
+
+    // The engine stops on its own line without a pair: the read is refused, naming it.
+    ClearStores();
+    const ReadResult refused = Read(nodes + "Output  NodeRel  All  N1\n");
+    EXPECT_FALSE(refused.completed);
+    EXPECT_NE(refused.message.find("ReadNodalRelRespCommand\nline 8: Output NodeRel All N1\nthe line holds 4 "
+                                   "tokens where the analysis program reads at least 5"),
+              std::string::npos)
+        << refused.message;
 }
 
 // The output requests the node store writes read back into the same requests, which write the

@@ -61,6 +61,25 @@ protected:
         UnitControlCenter::Instance()->Reset();
     }
 
+    // Reads body as Read does, where the read is refused; the message it gives.
+    std::string Refused(const std::string& body)
+    {
+        expectCompleted = false;
+        const ReadResult result = Read(body);
+        expectCompleted = true;
+        EXPECT_FALSE(result.completed) << body;
+        return result.message;
+    }
+    // The refusal of a line shorter than the engine reads, by the read step it stands in: the
+    // body's first line (file line 5) of the given tokens, where the engine reads least of them.
+    static std::string ShortLineRefusal(const std::string& step, const std::string& tokens, std::size_t count,
+                                        int least)
+    {
+        return step + "\nline 5: " + tokens + "\nthe line holds " + std::to_string(count) +
+               " tokens where the analysis program reads at least " + std::to_string(least) +
+               "; it stops on the line, and the model holds no such line; complete the line";
+    }
+
     // Writes "KORVAL", a title, the unit lines, body and "STOP" to a new file and reads it.
     ReadResult Read(const std::string& body, const std::string& force = "kgf", const std::string& length = "m")
     {
@@ -75,9 +94,12 @@ protected:
         }
         reader = std::make_unique<ReadKORVAL>();
         ReadResult result = reader->ReadFile(path);
-        EXPECT_TRUE(result.completed) << result.message;
+        if (expectCompleted) {
+            EXPECT_TRUE(result.completed) << result.message;
+        }
         return result;
     }
+    bool expectCompleted = true;
 
     // The echo log of the last read.
     std::string Echo() const
