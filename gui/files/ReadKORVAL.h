@@ -205,9 +205,13 @@ protected:
     // read names the lines in its notes.
     std::vector<unsigned> nulLines;
     // ---- kinds the engine refuses (ReadKORVALGroups.cpp) ----
-    // A Constraint or Output line of a kind the engine has none for: kept as text (after the
-    // outputs) and named.
+    // A Constraint, Output, ElementLoad or InteractionSurface line of a kind the engine has none
+    // for: kept as text (after the outputs) and named.
     void KeepRefusedKind(unsigned line);
+    // Whether the engine takes an Element line: its type word and token count fit a type of the
+    // grammar. One it refuses stops it as it parses the file ("Unsupported element type"), before
+    // any element is made: it defines no element, and no later line of its name replaces it.
+    bool EngineTakesElementLine(unsigned line) const;
     // ---- analyses (ReadKORVALCases.cpp) ----
     // The cases of the GUI_Analysis records, held from ReadAnalysis until FinishAnalyses, which
     // runs after the areas are read, so that each case writes its engine line as a save will

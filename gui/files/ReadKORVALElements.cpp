@@ -272,6 +272,10 @@ void ReadKORVAL::ReadElementDB()
                                                                                                   : 2;
         ends.clear();
         for (unsigned k = 3; k < 3 + nodeCount && k < TokenCount(line); ++k) ends.push_back(Token(line, k));
+        if (!Format::SameName(std::string_view(Token(line, 0)).substr(0, 4), "GUI_") && !EngineTakesElementLine(line))
+            AddNote("Element line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
+                    "): the engine refuses the line (\"Unsupported element type\") and stops there; it is kept as "
+                    "the file holds it, as text, so that a save stops the engine too");
         Keep(KeptLineStore::Place::Elements, line, ends);
     }
     currentLine = NoLine;

@@ -42,6 +42,16 @@ void ReadKORVAL::KeepRefusedKind(unsigned line)
     Keep(KeptLineStore::Place::Outputs, line);
 }
 
+bool ReadKORVAL::EngineTakesElementLine(unsigned line) const
+{
+    const unsigned count = TokenCount(line);
+    for (const Format::TypeRow& row : Format::TypesOf("Element"))
+        if (count > 1 && Format::SameWord(row.word, Token(line, 1)) &&
+            Format::CountFits(row.rule, row.tokens, static_cast<int>(count)))
+            return true;
+    return false;
+}
+
 void ReadKORVAL::ReadConstraintDB()
 {
     if (constraintDB == nullptr) constraintDB = ConstraintDB::Instance();

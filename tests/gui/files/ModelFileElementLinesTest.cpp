@@ -551,6 +551,32 @@ TEST_P(ModelFileTakenTagTest, TheElementTakesItsOwnLine)
 
 INSTANTIATE_TEST_SUITE_P(Rows, ModelFileTakenTagTest, ::testing::ValuesIn(kTakenTags), RowName<TakenTag>);
 
+// An element line of a type the engine has none of, before or after an element of its name: the
+// engine stops on it as it parses the file, before any element is made, so neither line replaces
+// the other. The line stays text, named, beside the element, and a save stops the engine too.
+TEST_F(ModelFileElementLinesTest, ALineOfATypeTheEngineRefusesReplacesNoElement)
+{
+    const std::string refused = "Element Truus T1 N1 N2 STEEL 0.001";
+    for (const char* at : {"Element Truss T1 ", "LoadPattern NodalLoad"}) {
+        SCOPED_TRACE(at);
+        std::string file = kEngineFile;
+        file.insert(file.find(at), refused + "\n");
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        const std::string note = "Element line " + std::to_string(LineOf(file, refused)) + " (" + refused +
+                                 "): the engine refuses the line (\"Unsupported element type\") and stops there; it "
+                                 "is kept as the file holds it, as text, so that a save stops the engine too";
+        EXPECT_NE(std::find(opened.read.notes.begin(), opened.read.notes.end(), note), opened.read.notes.end())
+            << ::testing::PrintToString(opened.read.notes);
+        EXPECT_NE(ElementDB::Instance()->FindLineElementByName("T1"), nullptr);
+        const std::string saved = SaveTwice();
+        EXPECT_NE(saved.find(refused + "\n"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("Element  Truss   T1 N1 N2 STEEL 0.001  "), std::string::npos) << saved;
+        EXPECT_EQ(EngineRun::Run(file).exitStatus, 1);
+        ExpectRunsAlike(file, saved);
+    }
+}
+
 // The program's file with the truss T2's two lines given again on other nodes: the engine keeps the
 // later T2, and so does the open, with the engine's warning at its record.
 TEST_F(ModelFileElementLinesTest, ARecordGivenAgainReplacesTheElement)
