@@ -1201,10 +1201,19 @@ void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, Li
         materialLine = entry->second;
         damperMaterialLines_.erase(entry);
     }
-    // Only a damper the engine ran on its own material: without its engine line the engine ran
-    // no such element, and a save writes both lines from the record.
-    if (engineLine == NoLine || TokenCount(engineLine) <= 5 || !Format::SameName(Token(engineLine, 5), own)) return;
     const std::string elementOf = "Element " + element.name + " of line " + std::to_string(FileLineNumber(recordLine));
+    // Without its engine line the engine ran no such element, and a save writes both lines from
+    // the record: the material line would define a second time a material of the model that
+    // other lines of the file name.
+    if (engineLine == NoLine && materialLine == NoLine && materialFactory->Find(own) != nullptr)
+        throw ReaderError(elementOf +
+                          ": the file holds no engine line of it, and its record writes its spring as the "
+                          "material " +
+                          own +
+                          ", which other lines of the file name as a material of the model; a save would define "
+                          "that material twice; give the material in those lines another name");
+    // Only a damper the engine ran on its own material.
+    if (engineLine == NoLine || TokenCount(engineLine) <= 5 || !Format::SameName(Token(engineLine, 5), own)) return;
     // A set of the element's own with the dashpot of the record's set and the spring word given
     // (the record's set stays as the file gave it, for the elements that share it).
     const auto ownSet = [&](const std::string& springWord, const std::string& where) {

@@ -245,6 +245,9 @@ NameSet DamperOwnTags(const AbsReader& reader, const std::vector<unsigned>& mate
     NameSet usedElsewhere;
     for (unsigned line = 0; line < reader.LineCount(); ++line) {
         const std::string& keyword = reader.Token(line, 0);
+        // A GUI_Element record names nodes, a section or a property set, never a material: a token
+        // past what its kind reads (a damaged line) names nothing the program or the engine uses.
+        if (ModelText::EqualsIgnoringCase(keyword, "GUI_Element")) continue;
         const bool material = ModelText::EqualsIgnoringCase(keyword, "Material");
         const std::string& type = reader.Token(line, 1);
         const bool damper =

@@ -234,6 +234,21 @@ std::vector<Row> Rows()
          {"GUI_dp0xMat0f_of_D9"},
          "VD1",
          2500.0F},
+        // A record reads no material: tokens past what its kind reads, naming one, are no use of it.
+        {"line of no damper named past the tokens of a record",
+         [](const std::string& text) {
+             std::string edited =
+                 Replaced(text, kD1Material, kD1Material + "\nMaterial Elastic GUI_dp0xMat0f_of_D9 700 0");
+             const std::size_t record = edited.find("GUI_Element  VD_Element  D1 ");
+             edited.insert(edited.find('\n', record), " D9 N1 N3 GUI_dp0xMat0f_of_D9 1");
+             return edited;
+         },
+         {"Material GUI_dp0xMat0f_of_D9 of line ",
+          ": no damper of the model gives its spring by this material of its own, so a save leaves the line out"},
+         {kD1Material},
+         {"GUI_dp0xMat0f_of_D9"},
+         "VD1",
+         2500.0F},
     };
 }
 
@@ -274,6 +289,31 @@ TEST_F(ModelFileDamperMaterialTest, AnOwnMaterialOfAnotherKindRefusesTheOpen)
                   "elastic one"),
               std::string::npos)
         << opened.read.message;
+}
+
+// A damper record without its engine line writes its spring's material line at the save; where
+// another line of the file names that material as one of the model's (here a line the engine
+// refuses, kept as text), the save would define it twice: the open is refused.
+TEST_F(ModelFileDamperMaterialTest, ARecordWithoutItsEngineLineOnAMaterialOthersNameRefusesTheOpen)
+{
+    const std::string program = ProgramFile();
+    const std::size_t engineLine = program.find("Element  Damper  D2 ");
+    ASSERT_NE(engineLine, std::string::npos);
+    std::string file = program;
+    file.replace(engineLine, std::string("Element  Damper  D2").size(), "Element  DamperX");
+    ASSERT_TRUE(Open(program).read.completed);
+    const std::string path = (directory / "EDITED.ipt").string();
+    WriteFileText(path, file);
+    const ModelFile::OpenResult opened = ModelFile::Open(session, path);
+    EXPECT_FALSE(opened.read.completed);
+    EXPECT_NE(opened.read.message.find(
+                  "Element D2 of line " + std::to_string(LineOf(file, "GUI_Element  VD_Element  D2 ")) +
+                  ": the file holds no engine line of it, and its record writes its spring as the material "
+                  "GUI_dp0xMat0f_of_D2, which other lines of the file name as a material of the model; a save would "
+                  "define that material twice"),
+              std::string::npos)
+        << opened.read.message;
+    EXPECT_EQ(SaveTwice(), program);
 }
 
 // An engine line edited beside the record (its dashpot) and the material line edited too: the set
