@@ -683,6 +683,19 @@ void ReadKORVAL::ReadMaterial()
             const bool adapted = ModelText::EqualsIgnoringCase(typeWord, "OpenSeesMaterial");
             const unsigned tagToken = adapted ? 3 : 2;
             if (TokenCount(line) <= tagToken) {
+                // The engine stops on a line shorter than its type takes, and on a type it has none
+                // of (kept as text, named, so that a save stops it too).
+                bool row = false;
+                for (const Format::TypeRow& type : Format::TypesOf("Material")) {
+                    if (!Format::SameWord(type.word, typeWord)) continue;
+                    row = true;
+                    if (TokenCount(line) < static_cast<unsigned>(type.tokens))
+                        throw ShortLine(line, static_cast<unsigned>(type.tokens));
+                }
+                if (!row) {
+                    KeepRefusedKind(line);
+                    continue;
+                }
                 AddError("ReadMaterial()", line, "Material line without a tag");
                 continue;
             }
@@ -796,7 +809,8 @@ void ReadKORVAL::ReadSection()
         currentLine = line;
         const unsigned count = TokenCount(line);
         if (count < 2) {
-            AddError("ReadSection()", line, "Section line without a type");
+            // No type: the engine stops on it; kept as text, named, so that a save stops it too.
+            KeepRefusedKind(line);
             continue;
         }
         const BeamColumnForm* form = nullptr;

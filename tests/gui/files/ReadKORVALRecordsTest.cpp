@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -176,10 +177,11 @@ TEST_F(ReadMaterialTest, DamperMaterialsOfAFileWithoutDamperRecordsAreReadAndUnk
                                    "Material Elastic GUI_dp0xMat0f_of_ 2.1e6 0\n"
                                    "Material Steel01 ST 2400 2.1e6 0.02\n"
                                    "Material OpenSeesMaterial Steel01 ST2 2400 2.1e6 0.02\n"
-                                   "Material Parallel\n");
+                                   "Material Wood\n");
     // Without damper records no damper makes its material again: the lines are ordinary
     // materials, as the engine reads them. A law of an unknown kind stays under its tag (after the
-    // law's name on an OpenSeesMaterial line) and writes its line back; a line without a tag is filed.
+    // law's name on an OpenSeesMaterial line) and writes its line back; a line of a type the engine
+    // has none of and without a tag is kept as text and named.
     ASSERT_EQ(MaterialFlyweightFactory::Instance()->Records().size(), 5u);
     for (const char* tag : {"GUI_dp0xMat0f_of_D7", "GUI_dp0xMat0f_of_D8", "GUI_dp0xMat0f_of_"})
         EXPECT_NE(MaterialFlyweightFactory::Instance()->Find(tag), nullptr) << tag;
@@ -194,8 +196,16 @@ TEST_F(ReadMaterialTest, DamperMaterialsOfAFileWithoutDamperRecordsAreReadAndUnk
     }
     EXPECT_EQ(result.keptLines,
               (std::vector<std::string>{"INDEX = [5]:Material Steel01 ST 2400 2.1e6 0.02",
-                                        "INDEX = [6]:Material OpenSeesMaterial Steel01 ST2 2400 2.1e6 0.02"}));
-    EXPECT_EQ(Errors(result, "ReadMaterial()"), (std::vector<std::string>{"INDEX = [7]:Material line without a tag"}));
+                                        "INDEX = [6]:Material OpenSeesMaterial Steel01 ST2 2400 2.1e6 0.02",
+                                        "INDEX = [7]:Material Wood"}));
+    EXPECT_TRUE(Errors(result, "ReadMaterial()").empty());
+    EXPECT_NE(std::find(result.notes.begin(), result.notes.end(),
+                        "Material line 10 (Material Wood): the engine refuses the kind Wood and stops there; it is "
+                        "kept as the file holds it, as text, so that a save stops the engine too"),
+              result.notes.end())
+        << ::testing::PrintToString(result.notes);
+    // A kind of the engine's without its tag is shorter than the engine reads.
+    EXPECT_EQ(Refused("Material Parallel\n"), ShortLineRefusal("ReadMaterial", "Material Parallel", 2, 4));
 }
 
 TEST_F(ReadMaterialTest, EchoBlockOfAFileWithoutMaterials)
@@ -362,10 +372,15 @@ TEST_F(ReadSectionTest, ShortSectionLinesRefuseTheReadAndKindsOfTheEngineAloneAr
                   ShortLineRefusal("ReadSection", c.line, Format::SplitTokens(c.line).size(), c.least));
 
     const ReadResult result = Read("Section\nSection FiberSection F1 1 2 3\n");
-    // A kind of the engine alone is kept as text, not filed.
-    EXPECT_EQ(result.keptLines, (std::vector<std::string>{"INDEX = [3]:Section FiberSection F1 1 2 3"}));
+    // A kind of the engine alone is kept as text, not filed; so is a line without a type, which
+    // stops the engine, named.
+    EXPECT_EQ(result.keptLines,
+              (std::vector<std::string>{"INDEX = [2]:Section", "INDEX = [3]:Section FiberSection F1 1 2 3"}));
     EXPECT_TRUE(SectionFlyweightFactory::Instance()->GetSections().empty());
-    EXPECT_EQ(Errors(result, "ReadSection()"), (std::vector<std::string>{"INDEX = [2]:Section line without a type"}));
+    EXPECT_TRUE(Errors(result, "ReadSection()").empty());
+    EXPECT_EQ(result.notes, std::vector<std::string>{"Section line 5 (Section): the engine refuses the kind (none) and "
+                                                     "stops there; it is kept as the file holds it, as text, so that a "
+                                                     "save stops the engine too"});
 }
 
 TEST_F(ReadSectionTest, NamesThatFindNothingLeaveTheSlotsEmptyAndCreateNothing)
