@@ -280,6 +280,9 @@ protected:
     // Engine lines beside GUI_Element records of no record's name, of a kind the program makes no
     // element of: kept as text with the element lines.
     std::vector<unsigned> keptBesideLines_;
+    // The engine lines beside records skipped for a node the file lacks: the engine ran them, so
+    // each becomes an element of its own (named with its record).
+    std::vector<unsigned> engineLinesOfSkippedRecords_;
     // Each element the element step made, with the line it was made of (its record's, or its
     // engine line's where it has none), for DropRedefinedElements.
     struct MadeAt {

@@ -198,6 +198,7 @@ VelocityDepProperties* ReadKORVAL::MakeDamperProperties(unsigned line, SectionFl
 void ReadKORVAL::ReadElementDB()
 {
     keptBesideLines_.clear();
+    engineLinesOfSkippedRecords_.clear();
     madeElements_.clear();
     // Every engine line of a kind the program makes elements of runs in the engine, beside a record
     // or not, and an earlier line of a name as much as the later that replaces it: one on a node
@@ -599,7 +600,8 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
         const auto besideEntry = besideLines.find(Token(line, 2));
         const unsigned beside = besideEntry != besideLines.end() ? besideEntry->second : NoLine;
         // Every engine line names nodes of the file (ReadElementDB refused the open otherwise); a
-        // record on a missing node is skipped and filed, as before.
+        // record on a missing node is skipped and filed, as before. Its engine line is what the
+        // engine ran: it becomes the element.
         Node* nodes[kMaxNodes] = {};
         bool found = true;
         for (unsigned k = 0; k < kind.nodes && found; ++k) {
@@ -609,6 +611,12 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             found = false;
             AddError(kind.operation, line,
                      kind.gui && kind.word == "PANEL" ? "Undefined Node! " + name : "Node " + name + " doesn't exist!");
+            if (beside != NoLine) {
+                engineLinesOfSkippedRecords_.push_back(beside);
+                AddNote(elementOf(line) + ": its record names the node " + name +
+                        ", which the file does not define; the analysis program ran its engine line " +
+                        fileLine(beside) + ", so the element is made of that line");
+            }
         }
         if (!found) continue;
         if (const auto later = replacedBy.find(line); later != replacedBy.end()) {
@@ -686,7 +694,8 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             AddNote(elementOf(line) +
                     ": the file holds no engine line of it, so the analysis program did not run it; a save writes "
                     "the element with its engine line");
-        if (withoutRecord)
+        if (withoutRecord && std::find(engineLinesOfSkippedRecords_.begin(), engineLinesOfSkippedRecords_.end(),
+                                       line) == engineLinesOfSkippedRecords_.end())
             AddNote(elementOf(line) +
                     " stands beside no GUI_Element record of its name; the analysis program ran it, so it becomes "
                     "an element of the model");
@@ -705,7 +714,10 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
     for (const std::string_view word : EngineWordsBeside(kind.word)) {
         std::vector<unsigned> alone;
         for (const unsigned at : ElementLinesOf(word))
-            if (TokenCount(at) < 3 || recordNames.count(Token(at, 2)) == 0) alone.push_back(at);
+            if (TokenCount(at) < 3 || recordNames.count(Token(at, 2)) == 0 ||
+                std::find(engineLinesOfSkippedRecords_.begin(), engineLinesOfSkippedRecords_.end(), at) !=
+                    engineLinesOfSkippedRecords_.end())
+                alone.push_back(at);
         if (alone.empty()) continue;
         if (const Kind* engineKind = EngineKindOf(word)) {
             ReadElementLines(*engineKind, alone, true);

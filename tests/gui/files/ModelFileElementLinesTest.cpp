@@ -551,6 +551,34 @@ TEST_P(ModelFileTakenTagTest, TheElementTakesItsOwnLine)
 
 INSTANTIATE_TEST_SUITE_P(Rows, ModelFileTakenTagTest, ::testing::ValuesIn(kTakenTags), RowName<TakenTag>);
 
+// A truss record on a node the file does not define beside its engine line on nodes it does: the
+// engine ran the line, so the element is made of it (its section of the line's material and area),
+// named, where the open dropped the element and the save ran without it.
+TEST_F(ModelFileElementLinesTest, ARecordOnAMissingNodeBesideItsEngineLineTakesTheLine)
+{
+    const std::string program = ProgramFile();
+    const std::string record = "GUI_Element  Truss   T1 N1 N2 ";
+    const std::size_t at = program.find(record);
+    ASSERT_NE(at, std::string::npos) << program;
+    std::string file = program;
+    file.replace(at, record.size(), "GUI_Element  Truss   T1 N1 N12 ");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::string note = "Element T1 of line " + std::to_string(LineOf(file, "GUI_Element  Truss   T1 ")) +
+                             ": its record names the node N12, which the file does not define; the analysis program "
+                             "ran its engine line " +
+                             std::to_string(LineOf(file, "Element  Truss   T1 ")) +
+                             ", so the element is made of that line";
+    EXPECT_NE(std::find(opened.read.notes.begin(), opened.read.notes.end(), note), opened.read.notes.end())
+        << ::testing::PrintToString(opened.read.notes);
+    const LineElement* t1 = ElementDB::Instance()->FindLineElementByName("T1");
+    ASSERT_NE(t1, nullptr);
+    EXPECT_EQ(t1->nodeJ->name, "N2");
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find("Element  Truss   T1 N1 N2 STEEL 0.001  "), std::string::npos) << saved;
+    ExpectRunsAlike(file, saved);
+}
+
 // An element line of a type the engine has none of, before or after an element of its name: the
 // engine stops on it as it parses the file, before any element is made, so neither line replaces
 // the other. The line stays text, named, beside the element, and a save stops the engine too.
