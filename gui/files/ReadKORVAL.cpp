@@ -191,9 +191,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
                 if (most == 0 || count <= static_cast<unsigned>(most)) continue;
                 reader.currentLine = line;
                 throw ReaderError("the line holds " + std::to_string(count) +
-                                  " tokens where the analysis program "
-                                  "reads at most " +
-                                  std::to_string(most) +
+                                  " tokens where the analysis program reads at most " + std::to_string(most) +
                                   "; it stops on the line (\"The number of parameters is wrong!\"), and the model "
                                   "holds no such line; remove the tokens after the " +
                                   std::to_string(most) + "th");

@@ -15,6 +15,9 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -416,6 +419,31 @@ void ReadKORVAL::ReadNodalLoad()
         earlier = line;
         values = load.values;
         apply(line, load, true);
+    }
+    // A record whose engine line the file lacks, of a case the engine runs (an engine line of the
+    // case on another node, or an analysis line naming it): the engine ran the case without it, or
+    // stopped on the case, and a save writes the load with its engine line. The open says so.
+    if (records) {
+        std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual> engineCases;
+        for (const unsigned line : LinesOf("LOADPATTERN"))
+            if (TokenCount(line) > 2) engineCases.insert(Token(line, 2));
+        for (const unsigned line : LinesOf("ANALYSIS"))
+            for (unsigned k = 2; k < TokenCount(line); ++k) engineCases.insert(Token(line, k));
+        std::vector<std::pair<unsigned, Load>> unrun;
+        for (const unsigned line : LinesOf("GUI_LOADPATTERN")) {
+            // (A short record was filed above.)
+            if (TokenCount(line) < 4 || UpperCase(Token(line, 1)) != "NODALLOAD") continue;
+            load.caseName = Token(line, 2);
+            load.nodeName = Token(line, 3);
+            if (IsAreaLoadCaseName(load.caseName) || engineCases.count(load.caseName) == 0) continue;
+            const auto found = current.find(key(load));
+            if (found != current.end() && found->second.first == line) unrun.emplace_back(line, load);
+        }
+        for (const auto& [line, unrunLoad] : unrun)
+            AddNote("Nodal load " + unrunLoad.caseName + " of node " + unrunLoad.nodeName + " of line " +
+                    fileLine(line) +
+                    ": the file holds no engine line of it, so the analysis program did not run it; a save writes "
+                    "the load with its engine line");
     }
     currentLine = NoLine;
     EchoCloseBlock();

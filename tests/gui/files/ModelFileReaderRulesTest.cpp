@@ -532,6 +532,34 @@ TEST_F(ModelFileReaderRulesTest, ANodalLoadGivenTwiceIsTheLaterAsTheEngineTakesI
     }
 }
 
+// A nodal load record whose engine line the file lacks did not run on the file (the engine stops on
+// the gravity case of a pattern it lacks): the open names it, as it names such a case or element,
+// and the save writes its line.
+TEST_F(ModelFileReaderRulesTest, ANodalLoadRecordWithoutItsEngineLineIsNamed)
+{
+    RecordingUi ui;
+    ASSERT_TRUE(Open(ElasticTruss()).read.completed);
+    const std::string saved = SaveTwice();
+    const std::string engineLine = "LoadPattern  NodalLoad  DEAD N3 0 -120 0 0 0 0 \n";
+    const std::size_t at = saved.find(engineLine);
+    ASSERT_NE(at, std::string::npos) << saved;
+    std::string file = saved;
+    file.erase(at, engineLine.size());
+    EXPECT_EQ(EngineRun::Run(file).exitStatus, 1);
+
+    const ModelFile::OpenResult opened = OpenOver(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::string record = "GUI_LoadPattern  NodalLoad  DEAD N3";
+    const std::string lineNumber = std::to_string(std::count(file.begin(), file.begin() + file.find(record), '\n') + 1);
+    EXPECT_NE(std::find(opened.read.notes.begin(), opened.read.notes.end(),
+                        "Nodal load DEAD of node N3 of line " + lineNumber +
+                            ": the file holds no engine line of it, so the analysis program did not run it; a save "
+                            "writes the load with its engine line"),
+              opened.read.notes.end())
+        << ::testing::PrintToString(opened.read.notes);
+    EXPECT_EQ(SaveTwice(), saved);
+}
+
 // ---------------------------------------------------------------------------------------------
 // An engine line on a node the file does not define
 

@@ -280,7 +280,6 @@ TEST_F(ReadPropertySetTest, PanelsOfTheGuiElementRecords)
                                  "GUI_Element  Panel  P7 A B C D PEP1  1 EG  FG  \n"
                                  "Element  Panel  P12 E F G H !MATERIAL  !THICKNESS  0 0  0  \n"
                                  "GUI_Element  Panel  P12 E F G H NOPEP  0 0  0  \n"
-                                 "Element  Panel  P3 A B C D !MATERIAL  !THICKNESS  0 0  0  \n"
                                  "GUI_Element  Panel  P3 A B C MISSING PEP1  0 0  0  \n"
                                  "GUI_Element  Panel  P4 A B C D PEP1  0 0\n");
     ASSERT_TRUE(read.completed);
@@ -307,8 +306,10 @@ TEST_F(ReadPropertySetTest, PanelsOfTheGuiElementRecords)
     EXPECT_EQ(p12->energyGroup, nullptr);
     EXPECT_EQ(p12->forceGroup, nullptr);
     const std::vector<std::string> errors = Errors(read, "ReadPanelElementWithoutPEP()");
-    EXPECT_EQ(errors, (std::vector<std::string>{"INDEX = [8]:Undefined Node! MISSING",
-                                                "INDEX = [9]:GUI_Element Panel data is lack!"}));
+    // (A record on a missing node beside its engine line is made of that line:
+    // ModelFileElementLinesTest.)
+    EXPECT_EQ(errors, (std::vector<std::string>{"INDEX = [7]:Undefined Node! MISSING",
+                                                "INDEX = [8]:GUI_Element Panel data is lack!"}));
 }
 
 }  // namespace
