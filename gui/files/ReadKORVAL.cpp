@@ -434,9 +434,11 @@ void ReadKORVAL::RefuseElementLinesTheEngineStopsOn()
     // before any element.
     using NameSet = std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual>;
     NameSet records;
+    records.reserve(LinesOf("ELEMENTLOAD").size());
     for (unsigned line : LinesOf("ELEMENTLOAD"))
         if (TokenCount(line) > 2 && Format::SameWord(Token(line, 1), "FEF")) records.insert(Token(line, 2));
     NameSet cases;
+    cases.reserve(LinesOf("ELEMLOADCASE").size());
     for (unsigned line : LinesOf("ELEMLOADCASE")) {
         const unsigned count = TokenCount(line);
         for (unsigned k = 2; k < count; k += 2) {

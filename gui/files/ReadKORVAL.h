@@ -283,6 +283,9 @@ protected:
     // The engine lines beside records skipped for a node the file lacks: the engine ran them, so
     // each becomes an element of its own (named with its record).
     std::vector<unsigned> engineLinesOfSkippedRecords_;
+    // Refuses the open at an engine element line naming, in its nodes' tokens, a node the file
+    // does not define: the engine stops on it ("End Node assigned error in Element ...").
+    void RefuseEngineLineOnAMissingNode(unsigned line, unsigned firstNode, unsigned nodes);
     // Each element the element step made, with the line it was made of (its record's, or its
     // engine line's where it has none), for DropRedefinedElements.
     struct MadeAt {

@@ -195,6 +195,10 @@ VelocityDepProperties* ReadKORVAL::MakeDamperProperties(unsigned line, SectionFl
 // ---------------------------------------------------------------------------------------------
 // The element step
 
+namespace {
+std::vector<std::string_view> EngineWordsBeside(std::string_view guiWord);
+}  // namespace
+
 void ReadKORVAL::ReadElementDB()
 {
     keptBesideLines_.clear();
@@ -202,19 +206,12 @@ void ReadKORVAL::ReadElementDB()
     madeElements_.clear();
     // Every engine line of a kind the program makes elements of runs in the engine, beside a record
     // or not, and an earlier line of a name as much as the later that replaces it: one on a node
-    // the file does not define stops it ("End Node assigned error in Element ...").
+    // the file does not define stops it. The lines the element step reads as engine lines are
+    // checked as they are read (ReadElementLines); those beside the records of a GUI kind here.
     for (const ElementKind& kind : kElementKinds) {
-        if (kind.gui) continue;
-        for (const unsigned line : ElementLinesOf(kind.word)) {
-            for (unsigned k = kind.firstNode; k < kind.firstNode + kind.nodes; ++k) {
-                if (nodeDB->FindNode(Token(line, k)) != nullptr) continue;
-                currentLine = line;
-                throw ReaderError("Element " + Token(line, 2) + " of line " + std::to_string(FileLineNumber(line)) +
-                                  " names the node " + Token(line, k) +
-                                  ", which the file does not define; the analysis program stops on it, and the "
-                                  "model holds no element on a missing node");
-            }
-        }
+        if (!kind.gui || GuiElementLinesOf(kind.word).empty()) continue;
+        for (const std::string_view word : EngineWordsBeside(kind.word))
+            for (const unsigned line : ElementLinesOf(word)) RefuseEngineLineOnAMissingNode(line, 3, kind.nodes);
     }
     const auto& guiDampers = GuiElementLinesOf("DAMPER");
     const auto& guiTrusses = GuiElementLinesOf("TRUSS");
@@ -599,9 +596,10 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
         }
         const auto besideEntry = besideLines.find(Token(line, 2));
         const unsigned beside = besideEntry != besideLines.end() ? besideEntry->second : NoLine;
-        // Every engine line names nodes of the file (ReadElementDB refused the open otherwise); a
-        // record on a missing node is skipped and filed, as before. Its engine line is what the
-        // engine ran: it becomes the element.
+        // An engine line on a node the file lacks refuses the open (so did ReadElementDB for the
+        // lines beside records); a record on a missing node is skipped and filed, as before. Its
+        // engine line is what the engine ran: it becomes the element.
+        if (!kind.gui) RefuseEngineLineOnAMissingNode(line, kind.firstNode, kind.nodes);
         Node* nodes[kMaxNodes] = {};
         bool found = true;
         for (unsigned k = 0; k < kind.nodes && found; ++k) {
@@ -729,6 +727,18 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
                     "kind; it is kept as the file holds it");
             keptBesideLines_.push_back(at);
         }
+    }
+}
+
+void ReadKORVAL::RefuseEngineLineOnAMissingNode(unsigned line, unsigned firstNode, unsigned nodes)
+{
+    for (unsigned k = firstNode; k < firstNode + nodes && k < TokenCount(line); ++k) {
+        if (nodeDB->FindNode(Token(line, k)) != nullptr) continue;
+        currentLine = line;
+        throw ReaderError("Element " + Token(line, 2) + " of line " + std::to_string(FileLineNumber(line)) +
+                          " names the node " + Token(line, k) +
+                          ", which the file does not define; the analysis program stops on it, and the model holds "
+                          "no element on a missing node");
     }
 }
 
