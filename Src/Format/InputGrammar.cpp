@@ -41,6 +41,23 @@ std::span<const TypeRow> TypesOf(std::string_view keyword)
     return {first, last};
 }
 
+const TypeRow* FindType(std::string_view keyword, std::string_view word)
+{
+    for (const TypeRow& row : TypesOf(keyword))
+        if (SameWord(row.word, word)) return &row;
+    return nullptr;
+}
+
+bool TakesTypedLine(std::string_view keyword, std::string_view word, int n)
+{
+    for (const TypeRow& row : TypesOf(keyword)) {
+        if (!SameWord(row.word, word)) continue;
+        if (CountFits(row.rule, row.tokens, n)) return true;
+        if (CountFailureEnds(row.rule)) return false;
+    }
+    return false;
+}
+
 RealToken ReadReal(const std::string& token)
 {
     // Only a decimal number counts: strtod alone would also take "inf", "nan" and hexadecimal

@@ -186,6 +186,16 @@ const Keyword* FindKeyword(std::string_view token);
 // untyped keyword, an unknown one and "Analysis".
 std::span<const TypeRow> TypesOf(std::string_view keyword);
 
+// The first type row of a keyword (written exactly as in kKeywords) whose word is the given one in
+// any ASCII case; null when the keyword has no type of that word.
+const TypeRow* FindType(std::string_view keyword, std::string_view word);
+
+// Whether the engine takes a line of the keyword (written exactly as in kKeywords), type word and
+// n tokens, as its broker tests the rows in order: the first row of the word whose count test
+// passes, unless a row of the word whose failed test ends the line comes first. A line it does
+// not take stops it as it parses the file.
+bool TakesTypedLine(std::string_view keyword, std::string_view word, int n);
+
 // How a token reads as a number. Reading never fails; fault says how the token differs from the
 // number it stands for.
 enum class NumberFault {

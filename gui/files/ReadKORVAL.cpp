@@ -173,8 +173,8 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
                 // engine has ("Unsupported load pattern type"), and it stops.
                 int least = keyword.typed ? 0 : keyword.minTokens;
                 if (loads && count > 1)
-                    for (const Format::TypeRow& row : Format::TypesOf(keyword.word))
-                        if (Format::SameWord(row.word, reader.Token(line, 1))) least = row.tokens;
+                    if (const Format::TypeRow* row = Format::FindType(keyword.word, reader.Token(line, 1)))
+                        least = row->tokens;
                 if (loads && count < 2) least = 2;
                 // A control-data line of a type the engine has none of stops it ("Command error!
                 // Command: ControlData"); the program would read it as its geometric-nonlinearity

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -282,7 +283,7 @@ protected:
     std::vector<unsigned> keptBesideLines_;
     // The engine lines beside records skipped for a node the file lacks: the engine ran them, so
     // each becomes an element of its own (named with its record).
-    std::vector<unsigned> engineLinesOfSkippedRecords_;
+    std::unordered_set<unsigned> engineLinesOfSkippedRecords_;
     // Refuses the open at an engine element line naming, in its nodes' tokens, a node the file
     // does not define: the engine stops on it ("End Node assigned error in Element ...").
     void RefuseEngineLineOnAMissingNode(unsigned line, unsigned firstNode, unsigned nodes);

@@ -270,7 +270,7 @@ void ReadKORVAL::ReadElementDB()
                                                                                                   : 2;
         ends.clear();
         for (unsigned k = 3; k < 3 + nodeCount && k < TokenCount(line); ++k) ends.push_back(Token(line, k));
-        if (!Format::SameName(std::string_view(Token(line, 0)).substr(0, 4), "GUI_") && !EngineTakesElementLine(line))
+        if (!Format::BeginsWithWord(Token(line, 0), "GUI_") && !EngineTakesElementLine(line))
             AddNote("Element line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
                     "): the engine refuses the line (\"Unsupported element type\") and stops there; it is kept as "
                     "the file holds it, as text, so that a save stops the engine too");
@@ -610,7 +610,7 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             AddError(kind.operation, line,
                      kind.gui && kind.word == "PANEL" ? "Undefined Node! " + name : "Node " + name + " doesn't exist!");
             if (beside != NoLine) {
-                engineLinesOfSkippedRecords_.push_back(beside);
+                engineLinesOfSkippedRecords_.insert(beside);
                 AddNote(elementOf(line) + ": its record names the node " + name +
                         ", which the file does not define; the analysis program ran its engine line " +
                         fileLine(beside) + ", so the element is made of that line");
@@ -692,8 +692,7 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             AddNote(elementOf(line) +
                     ": the file holds no engine line of it, so the analysis program did not run it; a save writes "
                     "the element with its engine line");
-        if (withoutRecord && std::find(engineLinesOfSkippedRecords_.begin(), engineLinesOfSkippedRecords_.end(),
-                                       line) == engineLinesOfSkippedRecords_.end())
+        if (withoutRecord && engineLinesOfSkippedRecords_.count(line) == 0)
             AddNote(elementOf(line) +
                     " stands beside no GUI_Element record of its name; the analysis program ran it, so it becomes "
                     "an element of the model");
@@ -713,8 +712,7 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
         std::vector<unsigned> alone;
         for (const unsigned at : ElementLinesOf(word))
             if (TokenCount(at) < 3 || recordNames.count(Token(at, 2)) == 0 ||
-                std::find(engineLinesOfSkippedRecords_.begin(), engineLinesOfSkippedRecords_.end(), at) !=
-                    engineLinesOfSkippedRecords_.end())
+                engineLinesOfSkippedRecords_.count(at) != 0)
                 alone.push_back(at);
         if (alone.empty()) continue;
         if (const Kind* engineKind = EngineKindOf(word)) {

@@ -34,8 +34,7 @@ void ReadKORVAL::KeepRefusedKind(unsigned line)
     // and named.
     const std::string keyword = Token(line, 0);
     const std::string& kind = Token(line, 1);
-    for (const Format::TypeRow& row : Format::TypesOf(Format::FindKeyword(keyword)->word))
-        if (Format::SameWord(row.word, kind)) return;
+    if (Format::FindType(Format::FindKeyword(keyword)->word, kind) != nullptr) return;
     AddNote(keyword + " line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
             "): the engine refuses the kind " + (kind.empty() ? std::string("(none)") : kind) +
             " and stops there; it is kept as the file holds it, as text, so that a save stops the engine too");
@@ -45,11 +44,7 @@ void ReadKORVAL::KeepRefusedKind(unsigned line)
 bool ReadKORVAL::EngineTakesElementLine(unsigned line) const
 {
     const unsigned count = TokenCount(line);
-    for (const Format::TypeRow& row : Format::TypesOf("Element"))
-        if (count > 1 && Format::SameWord(row.word, Token(line, 1)) &&
-            Format::CountFits(row.rule, row.tokens, static_cast<int>(count)))
-            return true;
-    return false;
+    return count > 1 && Format::TakesTypedLine("Element", Token(line, 1), static_cast<int>(count));
 }
 
 void ReadKORVAL::ReadConstraintDB()

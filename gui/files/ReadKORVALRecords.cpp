@@ -685,17 +685,13 @@ void ReadKORVAL::ReadMaterial()
             if (TokenCount(line) <= tagToken) {
                 // The engine stops on a line shorter than its type takes, and on a type it has none
                 // of (kept as text, named, so that a save stops it too).
-                bool row = false;
-                for (const Format::TypeRow& type : Format::TypesOf("Material")) {
-                    if (!Format::SameWord(type.word, typeWord)) continue;
-                    row = true;
-                    if (TokenCount(line) < static_cast<unsigned>(type.tokens))
-                        throw ShortLine(line, static_cast<unsigned>(type.tokens));
-                }
-                if (!row) {
+                const Format::TypeRow* row = Format::FindType("Material", typeWord);
+                if (row == nullptr) {
                     KeepRefusedKind(line);
                     continue;
                 }
+                if (!Format::TakesTypedLine("Material", typeWord, static_cast<int>(TokenCount(line))))
+                    throw ShortLine(line, static_cast<unsigned>(row->tokens));
                 AddError("ReadMaterial()", line, "Material line without a tag");
                 continue;
             }

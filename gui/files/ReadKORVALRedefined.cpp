@@ -88,7 +88,7 @@ void ReadKORVAL::KeepTheLaterOfOneName(std::vector<unsigned>& keptLines)
         // A record of the program kept as text (a kind word it does not know) defines nothing for
         // the engine, which never reads it, and an engine line of a type the engine refuses stops
         // it before any element is made: neither replaces an element, and no element replaces it.
-        const bool record = Format::SameName(std::string_view(Token(kept, 0)).substr(0, 4), "GUI_");
+        const bool record = Format::BeginsWithWord(Token(kept, 0), "GUI_");
         const bool definesNothing = record || !EngineTakesElementLine(kept);
         const auto found = TokenCount(kept) > 2 && !definesNothing ? madeOfName.find(Token(kept, 2)) : madeOfName.end();
         if (found == madeOfName.end()) {

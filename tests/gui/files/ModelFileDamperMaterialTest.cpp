@@ -153,6 +153,13 @@ std::vector<Row> Rows()
     const auto edit = [](const std::string& line) {
         return [line](const std::string& text) { return Replaced(text, kD1Material, line); };
     };
+    // A line of the damper prefix for a damper the file does not hold.
+    const auto noDamperLine = [](const std::string& text) {
+        return Replaced(text, kD1Material, kD1Material + "\nMaterial Elastic GUI_dp0xMat0f_of_D9 700 0");
+    };
+    const std::vector<std::string> noDamperNote = {
+        "Material GUI_dp0xMat0f_of_D9 of line ",
+        ": no damper of the model gives its spring by this material of its own, so a save leaves the line out"};
     return {
         {"untouched", [](const std::string& text) { return text; }, {}, {kD1Material, kD2Material}, {}, "VD1", 2500.0F},
         {"modulus edited",
@@ -224,27 +231,16 @@ std::vector<Row> Rows()
          {kD1Material},
          "D1_VDP1",
          3000.0F},
-        {"line of no damper",
-         [](const std::string& text) {
-             return Replaced(text, kD1Material, kD1Material + "\nMaterial Elastic GUI_dp0xMat0f_of_D9 700 0");
-         },
-         {"Material GUI_dp0xMat0f_of_D9 of line ",
-          ": no damper of the model gives its spring by this material of its own, so a save leaves the line out"},
-         {kD1Material},
-         {"GUI_dp0xMat0f_of_D9"},
-         "VD1",
-         2500.0F},
+        {"line of no damper", noDamperLine, noDamperNote, {kD1Material}, {"GUI_dp0xMat0f_of_D9"}, "VD1", 2500.0F},
         // A record reads no material: tokens past what its kind reads, naming one, are no use of it.
         {"line of no damper named past the tokens of a record",
-         [](const std::string& text) {
-             std::string edited =
-                 Replaced(text, kD1Material, kD1Material + "\nMaterial Elastic GUI_dp0xMat0f_of_D9 700 0");
+         [noDamperLine](const std::string& text) {
+             std::string edited = noDamperLine(text);
              const std::size_t record = edited.find("GUI_Element  VD_Element  D1 ");
              edited.insert(edited.find('\n', record), " D9 N1 N3 GUI_dp0xMat0f_of_D9 1");
              return edited;
          },
-         {"Material GUI_dp0xMat0f_of_D9 of line ",
-          ": no damper of the model gives its spring by this material of its own, so a save leaves the line out"},
+         noDamperNote,
          {kD1Material},
          {"GUI_dp0xMat0f_of_D9"},
          "VD1",

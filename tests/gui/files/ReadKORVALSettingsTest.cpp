@@ -174,15 +174,6 @@ TEST_F(ReadSettingsTest, OutFlagLinesGiveTheSevenOutputValues)
         EXPECT_EQ(reader->outputToEngine, c.toEngine) << c.body;
     }
     EXPECT_EQ(Errors("ReadOutputSettingCommand()"), (std::vector<std::string>{"INDEX = [2]:OutFlag Command is lack!"}));
-
-    // The engine stops on its own line without values ("Command error! Command: Output OutFlag"):
-    // the read is refused, naming it.
-    ClearStores();
-    const ReadResult refused = Read("Output  OutFlag\nGUI_Output  OutFlag  4  4  4  1  1  4  4\n");
-    EXPECT_FALSE(refused.completed);
-    EXPECT_EQ(refused.message, "ReadOutputSettingCommand\nline 5: Output OutFlag\nthe line holds 2 tokens where the "
-                               "analysis program reads at least 3; it stops on the line, and the model holds no "
-                               "such line; complete the line");
 }
 
 TEST_F(ReadSettingsTest, NodeAbsLinesGiveTheAbsoluteOutputNodes)
@@ -207,14 +198,6 @@ TEST_F(ReadSettingsTest, NodeAbsLinesGiveTheAbsoluteOutputNodes)
         EXPECT_EQ(db->absoluteOutputToEngine, c.toEngine) << c.body;
     }
     EXPECT_EQ(Errors("ReadNodalAbsRespCommand()"), (std::vector<std::string>{"INDEX = [5]:NodeAbs Command is lack!"}));
-
-    ClearStores();
-    const ReadResult refused = Read(nodes + "Output  NodeAbs\n");
-    EXPECT_FALSE(refused.completed);
-    EXPECT_NE(refused.message.find("ReadNodalAbsRespCommand\nline 8: Output NodeAbs\nthe line holds 2 tokens where "
-                                   "the analysis program reads at least 3"),
-              std::string::npos)
-        << refused.message;
 }
 
 TEST_F(ReadSettingsTest, NodeRelLinesGiveTheRelativeOutputRequests)
@@ -250,15 +233,33 @@ TEST_F(ReadSettingsTest, NodeRelLinesGiveTheRelativeOutputRequests)
     EXPECT_EQ(Read(nodes + "Output  NodeRel  All  N1  N2  N3\n").notes,
               std::vector<std::string>{"Output line 8 (Output NodeRel All N1 N2 N3): node N3 has no node to pair "
                                        "with; the analysis program passes it over, and so does the model"});
+}
 
-    // The engine stops on its own line without a pair: the read is refused, naming it.
-    ClearStores();
-    const ReadResult refused = Read(nodes + "Output  NodeRel  All  N1\n");
-    EXPECT_FALSE(refused.completed);
-    EXPECT_NE(refused.message.find("ReadNodalRelRespCommand\nline 8: Output NodeRel All N1\nthe line holds 4 "
-                                   "tokens where the analysis program reads at least 5"),
-              std::string::npos)
-        << refused.message;
+// The engine stops on its own output line shorter than its type takes ("Command error! Command:
+// Output ..."): the read is refused, naming it; the program's own short records are skipped above.
+TEST_F(ReadSettingsTest, AnEngineOutputLineShorterThanItsTypeRefusesTheRead)
+{
+    const std::string nodes = "Node  N1 0 0 0\nNode  N2 0 120 0\nNode  N3 0 240 0\n";
+    const struct {
+        std::string body;
+        const char* step;
+        const char* line;  // the refused line (file line 5, or 8 after the nodes), its tokens
+        int tokens, least;
+    } cases[] = {
+        {"Output  OutFlag\nGUI_Output  OutFlag  4  4  4  1  1  4  4\n", "ReadOutputSettingCommand",
+         "line 5: Output OutFlag", 2, 3},
+        {nodes + "Output  NodeAbs\n", "ReadNodalAbsRespCommand", "line 8: Output NodeAbs", 2, 3},
+        {nodes + "Output  NodeRel  All  N1\n", "ReadNodalRelRespCommand", "line 8: Output NodeRel All N1", 4, 5},
+    };
+    for (const auto& c : cases) {
+        ClearStores();
+        const ReadResult refused = Read(c.body);
+        EXPECT_FALSE(refused.completed) << c.body;
+        EXPECT_EQ(refused.message, std::string(c.step) + "\n" + c.line + "\nthe line holds " +
+                                       std::to_string(c.tokens) + " tokens where the analysis program reads at least " +
+                                       std::to_string(c.least) +
+                                       "; it stops on the line, and the model holds no such line; complete the line");
+    }
 }
 
 // The output requests the node store writes read back into the same requests, which write the
