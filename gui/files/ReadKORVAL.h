@@ -311,6 +311,12 @@ protected:
     // of such a tag that a file without damper records holds, or that another line names, is an
     // ordinary material; a damper on it takes it as its spring's section (TakeDamperMaterial).
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> damperMaterialLines_;
+    // A damper's own material line that an engine damper line names, its record passed over: the
+    // engine ran that damper on it, so it becomes an ordinary material of the model.
+    void TakeWithheldDamperMaterial(const std::string& tag);
+    // The material of a line of a kind the program holds, its parameters in values; null for a
+    // law it holds no kind of. A line shorter than its kind takes refuses the open.
+    std::unique_ptr<MaterialFlyweight> MaterialOfLine(unsigned line, std::vector<double>& values);
     void TakeDamperMaterial(unsigned recordLine, unsigned engineLine, LineElement& element,
                             const VelocityDepProperties* recordSet);
     void NoteUnusedDamperMaterials();

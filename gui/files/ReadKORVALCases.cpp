@@ -859,6 +859,10 @@ void ReadKORVAL::FinishAnalyses()
     // A case the engine refuses is named and written as it stands, so that the engine stops on the
     // save as on the file; a record case of that kind whose engine line the file lacks did not
     // run (a save of the program kept such records without their line): it stays, disabled.
+    std::unordered_set<std::string> stoppedOn;  // the undefined patterns the file's engine lines name
+    for (const Queued& queued : queue)
+        if (queued.made->enabled && queued.engineLine != NoLine)
+            for (const std::string& pattern : queued.made->undefinedPatterns) stoppedOn.insert(UpperCase(pattern));
     for (Queued& queued : queue) {
         AnalysisCommand& made = *queued.made;
         if (!made.enabled) continue;
@@ -868,6 +872,10 @@ void ReadKORVAL::FinishAnalyses()
         } else {
             for (const auto& tokens : queued.written)
                 if (refusal.empty()) refusal = EngineRefusal(tokens, *nodeDB);
+            // A pattern the file defines nowhere that an engine line of the file stops on: the
+            // zero load a gravity case writes of its own would define it for that line.
+            for (const auto& entry : made.patternFactors)
+                if (stoppedOn.count(UpperCase(entry.first)) != 0) made.undefinedPatterns.insert(entry.first);
         }
         // The engine stops at the first pattern of the line that the file does not define; the
         // case writes its pairs in the order of their names, so the note names every such pattern
@@ -909,7 +917,9 @@ void ReadKORVAL::FinishAnalyses()
                                   fileLine(queued.recordLine != NoLine ? queued.recordLine : queued.engineLine) + ": " +
                                   refusal + ", and the engine refuses such a case; ";
         if (queued.engineLine == NoLine) {
+            // Enabled again by the user, the case writes what the program writes of it.
             made.enabled = false;
+            made.undefinedPatterns.clear();
             AddNote(where + "the file holds no engine line of it, so it is kept disabled until it is mended");
         } else {
             AddNote(where + "a save writes it as it stands until it is mended");

@@ -588,14 +588,22 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
 
     for (const unsigned line : lines) {
         currentLine = line;
+        const auto besideEntry = TokenCount(line) > 2 ? besideLines.find(Token(line, 2)) : besideLines.end();
+        const unsigned beside = besideEntry != besideLines.end() ? besideEntry->second : NoLine;
         if (TokenCount(line) < kind.tokens) {
             const std::string message = std::string(kind.what) + " is lack!";
             if (kind.shown) PlatformUi::Current().ShowMessage(message);
             AddError(kind.operation, line, message);
+            // The engine ran the line beside the record: it becomes the element.
+            if (beside != NoLine) {
+                engineLinesOfSkippedRecords_.insert(beside);
+                AddNote(elementOf(line) + ": its record holds " + std::to_string(TokenCount(line)) +
+                        " tokens where the program reads at least " + std::to_string(kind.tokens) +
+                        "; the analysis program ran its engine line " + fileLine(beside) +
+                        ", so the element is made of that line");
+            }
             continue;
         }
-        const auto besideEntry = besideLines.find(Token(line, 2));
-        const unsigned beside = besideEntry != besideLines.end() ? besideEntry->second : NoLine;
         // An engine line on a node the file lacks refuses the open (so did ReadElementDB for the
         // lines beside records); a record on a missing node is skipped and filed, as before. Its
         // engine line is what the engine ran: it becomes the element.
@@ -841,6 +849,7 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeTruss(const ElementKind& kind, unsigned 
 // 1 when omitted).
 ReadKORVAL::MadeElement ReadKORVAL::MakeDamper(const ElementKind&, unsigned line, Node* const* nodes)
 {
+    TakeWithheldDamperMaterial(Token(line, 5));
     SectionFlyweight* spring = EngineAxialSection(line, Token(line, 2));
     auto element = std::make_unique<LineElement>(kDamper, nodes[0], nodes[1]);
     element->dampingCoefficient = static_cast<float>(ToDouble(Token(line, 7)));
@@ -856,6 +865,7 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeDamper(const ElementKind&, unsigned line
 // holding Fr, C1 and C2, so a save gives the engine the same line.
 ReadKORVAL::MadeElement ReadKORVAL::MakeBilinearDamper(const ElementKind&, unsigned line, Node* const* nodes)
 {
+    TakeWithheldDamperMaterial(Token(line, 5));
     SectionFlyweight* spring = EngineAxialSection(line, Token(line, 2));
     auto element = std::make_unique<LineElement>(kDamper, nodes[0], nodes[1]);
     element->SetSection(spring);

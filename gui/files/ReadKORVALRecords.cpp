@@ -248,15 +248,32 @@ NameSet DamperOwnTags(const AbsReader& reader, const std::vector<unsigned>& mate
         // A GUI_Element record names nodes, a section or a property set, never a material: a token
         // past what its kind reads (a damaged line) names nothing the program or the engine uses.
         if (ModelText::EqualsIgnoringCase(keyword, "GUI_Element")) continue;
+        // Group lists name groups, which share no names with materials.
+        if (ModelText::EqualsIgnoringCase(keyword, "GUI_ForceGp") ||
+            ModelText::EqualsIgnoringCase(keyword, "GUI_EnergyGp"))
+            continue;
         const bool material = ModelText::EqualsIgnoringCase(keyword, "Material");
         const std::string& type = reader.Token(line, 1);
         const bool damper =
             ModelText::EqualsIgnoringCase(keyword, "Element") &&
             (ModelText::EqualsIgnoringCase(type, "Damper") || ModelText::EqualsIgnoringCase(type, "BilinearDamper"));
+        // An element line of a kind the program reads names a material at one token at most (its
+        // property of a truss, damper, panel or joint); its other tokens are nodes, numbers and
+        // groups. A line of another kind, kept as text, may name one anywhere.
+        unsigned materialToken = ReadKORVAL::kNoToken;
+        bool knownElement = false;
+        if (ModelText::EqualsIgnoringCase(keyword, "Element")) {
+            for (const ReadKORVAL::ElementKind& kind : ReadKORVAL::kElementKinds) {
+                if (kind.gui || !ModelText::EqualsIgnoringCase(type, kind.word)) continue;
+                knownElement = true;
+                if (kind.word != "BEAMCOLUMN") materialToken = kind.property;
+            }
+        }
         for (unsigned k = 1; k < reader.TokenCount(line); ++k) {
             const std::string& token = reader.Token(line, k);
             if (own.count(token) == 0) continue;
             if (material && k == 2) continue;
+            if (knownElement && k != materialToken) continue;
             if (damper && k == 5 &&
                 ModelText::EqualsIgnoringCase(std::string_view(token).substr(DamperMaterialPrefix.size()),
                                               reader.Token(line, 2)))
@@ -705,24 +722,8 @@ void ReadKORVAL::ReadMaterial()
             }
             continue;
         }
-        const unsigned count = TokenCount(line);
-        if (count < kind->minimumTokens) throw ShortLine(line, kind->minimumTokens);
-
-        std::vector<double> values(kind->parameters.size(), 0.0);
-        for (std::size_t i = 0; i < kind->parameters.size(); ++i) {
-            const MaterialParameter& parameter = kind->parameters[i];
-            const unsigned token = 3 + static_cast<unsigned>(i);
-            const bool isSubStep = std::string_view(parameter.name) == "subStep";
-            if (token < count)
-                values[i] = isSubStep ? ToInt(Token(line, token)) : ToDouble(Token(line, token));
-            else
-                values[i] = parameter.copyOf < 0 ? parameter.fallback
-                            : parameter.negated  ? -values[static_cast<std::size_t>(parameter.copyOf)]
-                                                 : values[static_cast<std::size_t>(parameter.copyOf)];
-        }
-
-        std::unique_ptr<MaterialFlyweight> record = kind->make(tag, values);
-        record->SetUnits(unitControlCenter->CloneForceUnit(), unitControlCenter->CloneLengthUnit());
+        std::vector<double> values;
+        std::unique_ptr<MaterialFlyweight> record = MaterialOfLine(line, values);
         if (!take(record, line)) AddError("ReadMaterial()", line, "Failure in Initialize Material!");
 
         EchoRecordRule();
@@ -743,6 +744,50 @@ void ReadKORVAL::ReadMaterial()
     Echo("   The Num. of [MATERIAL] = " + std::to_string(lines.size()));
     EchoCloseBlock();
     AdvanceProgress();
+}
+
+std::unique_ptr<MaterialFlyweight> ReadKORVAL::MaterialOfLine(unsigned line, std::vector<double>& values)
+{
+    const MaterialKind* found = FindMaterialKind(Token(line, 1));
+    if (found == nullptr) return nullptr;
+    const MaterialKind& kind = *found;
+    const unsigned count = TokenCount(line);
+    if (count < kind.minimumTokens) throw ShortLine(line, kind.minimumTokens);
+    values.assign(kind.parameters.size(), 0.0);
+    for (std::size_t i = 0; i < kind.parameters.size(); ++i) {
+        const MaterialParameter& parameter = kind.parameters[i];
+        const unsigned token = 3 + static_cast<unsigned>(i);
+        const bool isSubStep = std::string_view(parameter.name) == "subStep";
+        if (token < count)
+            values[i] = isSubStep ? ToInt(Token(line, token)) : ToDouble(Token(line, token));
+        else
+            values[i] = parameter.copyOf < 0 ? parameter.fallback
+                        : parameter.negated  ? -values[static_cast<std::size_t>(parameter.copyOf)]
+                                             : values[static_cast<std::size_t>(parameter.copyOf)];
+    }
+    std::unique_ptr<MaterialFlyweight> record = kind.make(Token(line, 2), values);
+    record->SetUnits(unitControlCenter->CloneForceUnit(), unitControlCenter->CloneLengthUnit());
+    return record;
+}
+
+void ReadKORVAL::TakeWithheldDamperMaterial(const std::string& tag)
+{
+    const auto entry = damperMaterialLines_.find(tag);
+    if (entry == damperMaterialLines_.end()) return;
+    const unsigned line = entry->second;
+    damperMaterialLines_.erase(entry);
+    const unsigned restore = currentLine;
+    currentLine = line;
+    std::vector<double> values;
+    std::unique_ptr<MaterialFlyweight> record = MaterialOfLine(line, values);
+    if (!record) {
+        // A law the program holds no kind for stays its line, as ReadMaterial keeps it.
+        const std::string text = LineText(line);
+        record = std::make_unique<KeptMaterialFlyweight>(Token(line, 2), Token(line, 1), text);
+        ListKept(line, text);
+    }
+    if (record && materialFactory->Add(record.get())) record.release();
+    currentLine = restore;
 }
 
 // ---------------------------------------------------------------------------------------------

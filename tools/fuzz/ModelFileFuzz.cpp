@@ -164,6 +164,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ModelFile::ClearModel(session);
     UnitControlCenter::Instance()->Reset();
     const ModelFile::OpenResult opened = ModelFile::Open(session, input);
+    // With KORVAL_FUZZ_NOTES set, the open's notes (or its refusal), to tell what a breach is.
+    static const bool showNotes = std::getenv("KORVAL_FUZZ_NOTES") != nullptr;
+    if (showNotes) {
+        if (!opened.read.completed) std::fprintf(stderr, "ModelFileFuzz refused: %s\n", opened.read.message.c_str());
+        for (const std::string& note : opened.read.notes)
+            std::fprintf(stderr, "ModelFileFuzz note: %s\n", note.c_str());
+    }
     // The main window spreads the area loads after every open, by the model's mode.
     if (opened.read.completed) AreaLoadDistribution::OfModel().DistributeAreaLoads();
     if (opened.read.completed && ModelFile::SaveAs(session, saved) == ModelFile::SaveStatus::Saved) {

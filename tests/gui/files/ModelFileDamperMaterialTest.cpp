@@ -12,6 +12,8 @@
 #include "files/support/ModelFileTestSupport.h"
 #include "files/support/UserLocale.h"
 #include "model/ElementDB.h"
+#include "model/EnergyGpDB.h"
+#include "model/ForceGpDB.h"
 #include "model/LineElement.h"
 #include "model/support/RecordingUi.h"
 #include "records/MaterialFlyweight.h"
@@ -312,6 +314,27 @@ TEST_F(ModelFileDamperMaterialTest, ARecordWithoutItsEngineLineOnAMaterialOthers
     EXPECT_EQ(SaveTwice(), program);
 }
 
+// Groups share no names with materials: a truss in a force group and a damper in an energy group
+// of a damper material's name, as a user may name them, leave each damper on its own spring at
+// every open.
+TEST_F(ModelFileDamperMaterialTest, AGroupOfADamperMaterialsNameNamesNoMaterial)
+{
+    const std::string program = ProgramFile();
+    ASSERT_TRUE(Open(program).read.completed);
+    Line("T1")->SetForceGroup(ForceGpDB::Instance()->FindGroup("GUI_dp0xMat0f_of_D1"));
+    Line("D1")->SetEnergyGroup(EnergyGpDB::Instance()->FindGroup("GUI_dp0xMat0f_of_D2"));
+    const std::string saved = SaveTwice();
+    EXPECT_FALSE(HasNoteWith(againNotes, "GUI_dp0xMat0f_of_")) << AllNotes(againNotes);
+    for (const std::string& line : {kD1Material, kD2Material}) EXPECT_NE(saved.find(line + "\n"), std::string::npos);
+    for (const char* name : {"D1", "D2"}) {
+        const LineElement* damper = Line(name);
+        ASSERT_NE(damper, nullptr) << name;
+        ASSERT_NE(damper->velocityDepProperties, nullptr) << name;
+        EXPECT_EQ(damper->velocityDepProperties->GetSpringWord(), "DEFINED_By_STIFFNESS") << name;
+    }
+    ExpectRunsAlike(program, saved);
+}
+
 // An engine line edited beside the record (its dashpot) and the material line edited too: the set
 // made of the engine line takes the modulus, no second set is made.
 TEST_F(ModelFileDamperMaterialTest, AnEditedEngineLineAndMaterialLineMakeOneSet)
@@ -437,6 +460,25 @@ std::vector<UseRow> UseRows()
          [trussOn, engineOnly](const std::string& text) { return engineOnly(trussOn("GUI_dp0xMat0f_of_D2")(text)); },
          {"D1", "D2"},
          {}},
+        // D2's record passed over, its engine line made into the element: the engine ran that line
+        // on the material line, which stays a material of the model.
+        {"damper record on a missing node beside its engine line",
+         [](const std::string& text) {
+             return Replaced(text, "GUI_Element  VD_Element  D2 N1 N3 ",
+                             "GUI_Element  VD_Element  D2 N1 N9 VD2  1 0  0");
+         },
+         {"D2"},
+         {"its record names the node N9, which the file does not define; the analysis program ran its engine line"}},
+        {"damper record cut short beside its engine line",
+         [](const std::string& text) {
+             return Replaced(text, "GUI_Element  VD_Element  D2 N1 N3 ", "GUI_Element  VD_Element  D2 N1 N3");
+         },
+         {"D2"},
+         {"its record holds 5 tokens where the program reads at least 6; the analysis program ran its engine line"}},
+        {"damper engine line without its record",
+         [](const std::string& text) { return WithoutLines(text, "GUI_Element  VD_Element  D2 "); },
+         {"D2"},
+         {"Element D2 of line ", " stands beside no GUI_Element record of its name; the analysis program ran it"}},
     };
 }
 

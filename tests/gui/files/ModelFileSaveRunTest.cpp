@@ -291,6 +291,28 @@ std::vector<SaveRunRow> EngineLineCases()
                           "GUI_LoadPattern  NodalLoad  DEAD N3 0 -100 0 0 0 0 \n"},
                          {"-120"}});
     }
+    {
+        // DL is defined nowhere: the engine stops on the line of DL, and a record of DL without
+        // its line did not run. Enabled, the record would write its zero load of DL, and the save
+        // would run the line the file stopped on.
+        const std::string file = TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n"
+                                            "Analysis  Gravity  DL  1.2\n"
+                                            "GUI_Analysis  Gravity  GRAV  DL  0.2  ON\n");
+        cases.push_back({"a gravity record without its line on a pattern defined nowhere",
+                         file,
+                         {"Analysis line " + LineOf(file, "Analysis  Gravity  DL") +
+                              " (Analysis Gravity DL 1.2) stands beside no record of the program: it becomes the "
+                              "case Gravity2",
+                          "Analysis case Gravity2 of line " + LineOf(file, "Analysis  Gravity  DL") +
+                              ": its pattern DL is not defined in the model, and the engine refuses such a case; a "
+                              "save writes it as it stands until it is mended",
+                          "Analysis case GRAV of line " + LineOf(file, "GUI_Analysis  Gravity  GRAV") +
+                              ": its pattern DL is not defined in the model, and the engine refuses such a case; the "
+                              "file holds no engine line of it, so it is kept disabled until it is mended"},
+                         {"GUI_Analysis  Gravity  Gravity2  DL  1.2  ON\nAnalysis  Gravity  DL  1.2  \n",
+                          "GUI_Analysis  Gravity  GRAV  DL  0.2  OFF\n"},
+                         {"LoadPattern  NodalLoad  DL"}});
+    }
     // One line of the program's own beside the engine's nodal loads: they stay loads.
     cases.push_back(
         {"engine nodal loads beside a GUI_Output line",
