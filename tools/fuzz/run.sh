@@ -5,7 +5,8 @@
 # model (the model file's open, save, open and save, then the engine on the input and on the save;
 # its corpus starts from the examples and the model files of the tests). The engine program is
 # KORVAL_FUZZ_ENGINE when set, else the first built one of build/release, build/test and build/*;
-# KORVAL_FUZZ_ENGINE_SECONDS bounds each engine run (default 10).
+# KORVAL_FUZZ_ENGINE_SECONDS bounds each engine run (default 10). To tell what a crash file is, run
+# the target on it alone with KORVAL_FUZZ_NOTES set: it prints the open's notes.
 set -eu
 build=${1:?build folder}
 seconds=${2:-600}
