@@ -69,6 +69,7 @@
 #include "records/OneStepNLSAnalysisCommand.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -391,6 +392,10 @@ std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
     }
     return {};
 }
+
+// The ground-motion patterns a time-history case writes, of the X, Y and Z directions, after its
+// name.
+constexpr std::array<const char*, 3> kMotionSuffixes = {"_XGndMot", "_YGndMot", "_ZGndMot"};
 
 }  // namespace
 
@@ -860,9 +865,16 @@ void ReadKORVAL::FinishAnalyses()
     // save as on the file; a record case of that kind whose engine line the file lacks did not
     // run (a save of the program kept such records without their line): it stays, disabled.
     std::unordered_set<std::string> stoppedOn;  // the undefined patterns the file's engine lines name
-    for (const Queued& queued : queue)
-        if (queued.made->enabled && queued.engineLine != NoLine)
-            for (const std::string& pattern : queued.made->undefinedPatterns) stoppedOn.insert(UpperCase(pattern));
+    // ... and the ground motions they name that the file does not define (kept lines may name any).
+    std::unordered_set<std::string> undefinedMotionNames = textTokens;
+    for (const Queued& queued : queue) {
+        if (!queued.made->enabled || queued.engineLine == NoLine) continue;
+        for (const std::string& pattern : queued.made->undefinedPatterns) stoppedOn.insert(UpperCase(pattern));
+        if (queued.made->IsOfType("NLDynamicAnalysis"))
+            for (const std::string& motion :
+                 static_cast<const NLDynamicAnalysisCommand&>(*queued.made).undefinedMotions)
+                if (!motion.empty()) undefinedMotionNames.insert(UpperCase(motion));
+    }
     for (Queued& queued : queue) {
         AnalysisCommand& made = *queued.made;
         if (!made.enabled) continue;
@@ -908,6 +920,24 @@ void ReadKORVAL::FinishAnalyses()
         }
         // A record whose engine line the file lacks: the engine did not run the case, which a save
         // writes with its line. The open says so, as it says of such an element.
+        // Nor may a time-history case's save define a ground motion that the file's engine lines
+        // name where the file defines it nowhere: those lines would run otherwise.
+        if (refusal.empty() && queued.engineLine == NoLine && made.IsOfType("NLDynamicAnalysis")) {
+            const auto& dynamic = static_cast<const NLDynamicAnalysisCommand&>(made);
+            for (std::size_t d = 0; d < dynamic.directions.size(); ++d) {
+                const std::string motion = made.name + kMotionSuffixes[d];
+                if (!dynamic.directions[d].HasRecord() || undefinedMotionNames.count(UpperCase(motion)) == 0) continue;
+                made.enabled = false;
+                AddNote("Analysis case " + made.name + " of line " + fileLine(queued.recordLine) +
+                        ": the file holds no engine line of it, so the analysis program did not run it; its save "
+                        "would define the ground motion " +
+                        motion +
+                        ", which an engine line of the file names where the file defines it nowhere, so it is kept "
+                        "disabled until it is mended");
+                break;
+            }
+            if (!made.enabled) continue;
+        }
         if (refusal.empty() && queued.engineLine == NoLine && queued.recordLine != NoLine && !queued.written.empty())
             AddNote("Analysis case " + made.name + " of line " + fileLine(queued.recordLine) +
                     ": the file holds no engine line of it, so the analysis program did not run it; a save writes "
@@ -971,8 +1001,7 @@ void ReadKORVAL::FinishAnalyses()
     std::unordered_map<std::string, unsigned> own;
     for (const AnalysisCommand* made : analysisFactory->Cases())
         if (made->IsOfType("NLDynamicAnalysis"))
-            for (const char* suffix : {"_XGndMot", "_YGndMot", "_ZGndMot"})
-                own.emplace(UpperCase(made->name + suffix), NoLine);
+            for (const char* suffix : kMotionSuffixes) own.emplace(UpperCase(made->name + suffix), NoLine);
     for (const unsigned line : groundLines)
         if (const auto found = own.find(UpperCase(Token(line, 2))); found != own.end()) found->second = line;
     std::set<unsigned> kept;

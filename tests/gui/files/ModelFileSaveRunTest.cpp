@@ -534,6 +534,52 @@ TEST_F(ModelFileSaveRunTest, ARecordCaseWithoutItsEngineLineIsNamed)
     EXPECT_NE(ReadFileText(directory / "MODEL.ipt").find("\nAnalysis  LoadControl  WIND  1  10"), std::string::npos);
 }
 
+// A time-history record without its engine line, beside an engine line naming the ground motion
+// the record's case would define ("EQ_XGndMot") where the file defines it nowhere: the file's
+// line runs without it (kept as text), and a save that wrote the case's motion would give the
+// line one. The case stays, disabled, and named; the save runs as the file ran.
+TEST_F(ModelFileSaveRunTest, ATimeHistoryRecordWithoutItsLineDefinesNoMotionTheFileLacks)
+{
+    RecordingUi ui;
+    const std::string engineLine =
+        "Analysis  Dynamic  Newmark  EQ_XGndMot  1  none  0  none  0  0.01  10  0.5  0.25  0";
+    const std::string record =
+        "GUI_Analysis  Dynamic  Newmark  EQ  rec.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  10  "
+        "0.5  0.25  0  ";
+    const std::string file = TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n" +
+                                            engineLine + "\n" + record + "ON\n",
+                                        "Mass  N3 1 1 0 0 0 0 \n");
+    const std::string path = (directory / "ORIGINAL.ipt").string();
+    WriteFileText(path, file);
+    const ModelFile::OpenResult opened = ModelFile::Open(session, path);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    EXPECT_EQ(opened.read.notes,
+              (std::vector<std::string>{
+                  "Analysis line 8 (Analysis Dynamic Newmark EQ_XGndMot 1 none 0 none 0 0.01 10 0.5 0.25 0) is no "
+                  "case of the program: its ground motion EQ_XGndMot is no ground-motion pattern of the file; it is "
+                  "kept as the file holds it, in its place among the cases",
+                  "Analysis case EQ of line 9: the file holds no engine line of it, so the analysis program did not "
+                  "run it; its save would define the ground motion EQ_XGndMot, which an engine line of the file "
+                  "names where the file defines it nowhere, so it is kept disabled until it is mended"}));
+    const std::string saved = (directory / "MODEL.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
+    const std::string savedText = ReadFileText(saved);
+    EXPECT_NE(savedText.find(record + "OFF\n"), std::string::npos) << savedText;
+    EXPECT_EQ(savedText.find("GroundAccel"), std::string::npos) << savedText;
+    ModelFile::ClearModel(session);
+    ASSERT_TRUE(ModelFile::Open(session, saved).read.completed);
+    const std::string again = (directory / "AGAIN.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadFileText(again), savedText);
+
+    const std::vector<std::pair<std::string, std::string>> motion = {{"rec.txt", "0\n0.1\n0.2\n0.1\n0\n-0.1\n0\n"}};
+    const EngineRun before = EngineRun::Run(file, "MODEL", motion);
+    const EngineRun after = EngineRun::Run(savedText, "MODEL", motion);
+    ASSERT_EQ(after.exitStatus, before.exitStatus) << before.err << "\n---\n" << after.err;
+    EXPECT_EQ(after.LastErrorLine(), before.LastErrorLine());
+    EXPECT_EQ(after.ReadText(".showNode1"), before.ReadText(".showNode1"));
+}
+
 // An element whose two nodes the file holds 0.3 apart at x = 100000 has no length in the file's
 // six digits: the open names it, and the save keeps the format (the engine then stops on it,
 // where it ran the file).
