@@ -146,6 +146,12 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
             if (byte == 0) continue;
             const std::string& keyword = reader.Token(line, 0);
             const bool gui = UpperCase(keyword).starts_with("GUI_");
+            // A line of a type the engine has none of is kept as the file holds it, byte for byte,
+            // and no record stands for it: the engine stops on it in the file and in a save alike.
+            if (const Format::Keyword* engineKeyword = gui ? nullptr : Format::FindKeyword(keyword);
+                engineKeyword != nullptr && !Format::TypesOf(engineKeyword->word).empty() &&
+                Format::FindType(engineKeyword->word, reader.Token(line, 1)) == nullptr)
+                continue;
             const std::string partner = gui ? keyword.substr(4) : "GUI_" + keyword;
             if (reader.LinesOf(UpperCase(partner)).empty()) continue;
             reader.currentLine = line;

@@ -342,6 +342,28 @@ TEST_F(ModelFileReaderRulesTest, AControlByteBesideTheProgramsRecordRefusesTheOp
     }
 }
 
+// A control byte in a line of a type the engine refuses: no record stands for the line, which is
+// kept byte for byte, so the engine stops on the save as on the file. An engine file holds no
+// GUI_Element line; its save does, and opens again.
+TEST_F(ModelFileReaderRulesTest, AControlByteInALineOfATypeTheEngineRefusesIsKeptByteForByte)
+{
+    RecordingUi ui;
+    const std::string line = "Element Trus\x18s T9 N1 N3 M 0.001";
+    std::string file = ElasticTruss();
+    const std::size_t at = file.find("Analysis Gravity");
+    ASSERT_NE(at, std::string::npos);
+    file.insert(at, line + "\n");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    EXPECT_TRUE(std::any_of(opened.read.notes.begin(), opened.read.notes.end(), [](const std::string& note) {
+        return note.find("the engine refuses the line (\"Unsupported element type\")") != std::string::npos;
+    }));
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find("GUI_Element"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(line + "\n"), std::string::npos) << saved;
+    ExpectRunsAlike(file, saved);
+}
+
 // ---------------------------------------------------------------------------------------------
 // "inf" and "nan" where a number stands
 
