@@ -7,6 +7,7 @@
 #include "Format/InputGrammar.h"
 #include "Format/InputText.h"
 #include "Format/KeywordSuggestion.h"
+#include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
 #include "model/ConstraintDB.h"
@@ -14,6 +15,7 @@
 #include "model/NodeDB.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -49,6 +51,11 @@ std::string NoProductWordText()
 
 // The unit lines come first among the lines read: lines 3 and 4 of the file.
 constexpr unsigned kUnitLinesRead = 2;
+
+// The keywords of the engine lines a save writes beside a GUI_ record of the same keyword, of
+// every record of the kind.
+constexpr std::array<std::string_view, 6> kWrittenInPairs = {"Element",     "Analysis", "LoadPattern",
+                                                             "ElementLoad", "Output",   "Constraint"};
 
 // The first control byte of a line's tokens (a byte below 32 or 127; tabs separate tokens), 0
 // without one.
@@ -137,9 +144,11 @@ bool ReadKORVAL::IsNotModelFile(const std::string& path)
 ReadResult ReadKORVAL::ReadFile(const std::string& path)
 {
     // An engine line and the program's GUI_ record of the same keyword beside it: the analysis
-    // program runs the one, the program reads the other, and a control byte in either (which no
-    // save writes) would make a save run where the file stops, or stop where it runs. Such a
-    // file is refused, naming the line.
+    // program runs the one, the program reads the other, and a control byte in either would make
+    // a save run where the file stops, or stop where it runs. A file without such records is no
+    // different where a save writes them: a record keeps a name the file does not define as it
+    // stands, byte and all, beside the GUI_ record the save adds. Such a file is refused, naming
+    // the line.
     const auto refuseControlBytes = [](ReadKORVAL& reader) {
         for (unsigned line = kUnitLinesRead; line < reader.lineCount; ++line) {
             const unsigned char byte = FirstControlByte(reader.tokenLines[line]);
@@ -153,12 +162,17 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
                 Format::FindType(engineKeyword->word, reader.Token(line, 1)) == nullptr)
                 continue;
             const std::string partner = gui ? keyword.substr(4) : "GUI_" + keyword;
-            if (reader.LinesOf(UpperCase(partner)).empty()) continue;
+            const bool besidePartners = !reader.LinesOf(UpperCase(partner)).empty();
+            const std::string_view engineWord = gui ? std::string_view(partner) : std::string_view(keyword);
+            const bool writtenInPairs =
+                std::any_of(kWrittenInPairs.begin(), kWrittenInPairs.end(),
+                            [&](std::string_view word) { return ModelText::EqualsIgnoringCase(engineWord, word); });
+            if (!besidePartners && !writtenInPairs) continue;
             reader.currentLine = line;
             throw ReaderError("the line holds the control byte " + ControlByteText(byte) + ", and " + partner +
-                              " lines stand beside it: the analysis program reads the " +
-                              (gui ? partner + " lines" : "line") + ", the program the " +
-                              (gui ? "line" : partner + " lines") +
+                              (besidePartners ? " lines stand beside it" : " lines stand beside it in a save") +
+                              ": the analysis program reads the " + (gui ? partner + " lines" : "line") +
+                              ", the program the " + (gui ? "line" : partner + " lines") +
                               ", so that a save would not run as the file runs; remove the byte in a text editor");
         }
         reader.currentLine = NoLine;

@@ -299,12 +299,13 @@ struct ControlByteRow {
 
 TEST_F(ModelFileReaderRulesTest, AControlByteBesideTheProgramsRecordRefusesTheOpen)
 {
-    const auto refusal = [](const std::string& byte, const std::string& partner, bool gui) {
-        return "the line holds the control byte " + byte + ", and " + partner +
-               " lines stand beside it: the analysis program reads the " + (gui ? partner + " lines" : "line") +
-               ", the program the " + (gui ? "line" : partner + " lines") +
+    const auto refusal = [](const std::string& byte, const std::string& partner, bool gui, bool inSave = false) {
+        return "the line holds the control byte " + byte + ", and " + partner + " lines stand beside it" +
+               (inSave ? " in a save" : "") + ": the analysis program reads the " +
+               (gui ? partner + " lines" : "line") + ", the program the " + (gui ? "line" : partner + " lines") +
                ", so that a save would not run as the file runs; remove the byte in a text editor";
     };
+    // In the program's save, beside its records.
     const std::vector<ControlByteRow> rows = {
         {"in the material of a truss line", "T1 N1 N3 M 0.001", "T1 N1 N3 M\x01 0.001",
          refusal("0x01", "GUI_Element", false)},
@@ -319,26 +320,40 @@ TEST_F(ModelFileReaderRulesTest, AControlByteBesideTheProgramsRecordRefusesTheOp
         {"in an analysis", "Analysis  Gravity  DEAD", "Analysis  Gravity  DEAD\x03",
          refusal("0x03", "GUI_Analysis", false)},
     };
+    // In a file written for the engine alone: the records keep such a name as it stands, and a
+    // save writes it beside them.
+    const std::vector<ControlByteRow> engineRows = {
+        {"in the material of a truss line of an engine file", "T1 N1 N3 M 0.001", "T1 N1 N3 M\x01 0.001",
+         refusal("0x01", "GUI_Element", false, true)},
+        {"in a load pattern of an engine file", "NodalLoad DEAD N3", "NodalLoad DEAD\x05 N3",
+         refusal("0x05", "GUI_LoadPattern", false, true)},
+        {"in an analysis of an engine file", "Gravity DEAD",
+         "Gravity DE\x03"
+         "AD",
+         refusal("0x03", "GUI_Analysis", false, true)},
+    };
     RecordingUi ui;
     const std::string file = ElasticTruss();
     ASSERT_TRUE(Open(file).read.completed);
     const std::string saved = SaveTwice();
     ExpectRunsAlike(file, saved);
-    for (const ControlByteRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::size_t at = saved.find(row.clean);
-        ASSERT_NE(at, std::string::npos) << saved;
-        const std::string dirty = Replaced(saved, at, row);
-        const std::size_t lineStart = dirty.rfind('\n', at) + 1;
-        const std::size_t lineEnd = dirty.find('\n', at);
-        const std::string lineNumber = std::to_string(std::count(dirty.begin(), dirty.begin() + at, '\n') + 1);
-        std::string tokens;
-        for (const std::string& token : Format::SplitTokens(dirty.substr(lineStart, lineEnd - lineStart)))
-            tokens += (tokens.empty() ? "" : " ") + token;
+    for (const auto& [base, table] : {std::pair{saved, rows}, std::pair{file, engineRows}}) {
+        for (const ControlByteRow& row : table) {
+            SCOPED_TRACE(row.name);
+            const std::size_t at = base.find(row.clean);
+            ASSERT_NE(at, std::string::npos) << base;
+            const std::string dirty = Replaced(base, at, row);
+            const std::size_t lineStart = dirty.rfind('\n', at) + 1;
+            const std::size_t lineEnd = dirty.find('\n', at);
+            const std::string lineNumber = std::to_string(std::count(dirty.begin(), dirty.begin() + at, '\n') + 1);
+            std::string tokens;
+            for (const std::string& token : Format::SplitTokens(dirty.substr(lineStart, lineEnd - lineStart)))
+                tokens += (tokens.empty() ? "" : " ") + token;
 
-        // The model held before stays.
-        const ModelFile::OpenResult opened = RefusedOver(saved, dirty);
-        EXPECT_EQ(opened.read.message, "SetCommandIndex\nline " + lineNumber + ": " + tokens + "\n" + row.refusal);
+            // The model held before stays.
+            const ModelFile::OpenResult opened = RefusedOver(saved, dirty);
+            EXPECT_EQ(opened.read.message, "SetCommandIndex\nline " + lineNumber + ": " + tokens + "\n" + row.refusal);
+        }
     }
 }
 
