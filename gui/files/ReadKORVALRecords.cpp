@@ -846,6 +846,8 @@ void ReadKORVAL::ReadSection()
     // as text, in file order (a fibre section names a run of them).
     for (const unsigned line : LinesOf("FIBER")) Keep(KeptLineStore::Place::Fibers, line);
     std::set<std::string> shapePropertiesTaken;
+    // The line of each tag a Section line of the file made, as the engine compares tags.
+    std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> sectionLineOfTag;
     for (const unsigned line : LinesOf("SECTION")) {
         currentLine = line;
         const unsigned count = TokenCount(line);
@@ -878,10 +880,12 @@ void ReadKORVAL::ReadSection()
         }
 
         // A tag in use is the tag of a shape section read above (whose engine line this is) or of
-        // an earlier Section line: the first record keeps it. The engine line of a shape section
-        // carries the properties the engine ran with, which need not be those of its dimensions
-        // (an imported model gives its own): they stand, each divided by its factor.
-        if (!sectionFactory->IsNewTag(tag)) {
+        // an earlier Section line. The engine line of a shape section carries the properties the
+        // engine ran with, which need not be those of its dimensions (an imported model gives its
+        // own): they stand, each divided by its factor. An earlier Section line the engine
+        // replaces by the later (with a warning), and so does the model.
+        const auto earlierLine = sectionLineOfTag.find(tag);
+        if (!sectionFactory->IsNewTag(tag) && earlierLine == sectionLineOfTag.end()) {
             auto* shape = dynamic_cast<ShapeSectionFlyweight*>(sectionFactory->Find(tag));
             if (shape != nullptr && form->kind == BeamColumnKind::Third && shapePropertiesTaken.insert(tag).second)
                 shape->TakeEngineProperties(std::vector<double>(p.begin(), p.end()));
@@ -922,7 +926,23 @@ void ReadKORVAL::ReadSection()
         }
         }
         KeepMissingSectionNames(*section, line);
-        if (sectionFactory->Add(section.get())) section.release();
+        if (earlierLine != sectionLineOfTag.end()) {
+            const SectionFlyweight* earlier = sectionFactory->Find(tag);
+            const std::string earlierTag = earlier != nullptr ? earlier->GetTag() : tag;
+            if (sectionFactory->Replace(section.get())) {
+                section.release();
+                AddNote("Section " + tag + " of line " + std::to_string(FileLineNumber(line)) +
+                        ": it defines section " + earlierTag + " of line " +
+                        std::to_string(FileLineNumber(earlierLine->second)) +
+                        " again; the later line holds, as the analysis program takes it");
+                earlierLine->second = line;
+            }
+            continue;
+        }
+        if (sectionFactory->Add(section.get())) {
+            section.release();
+            sectionLineOfTag.emplace(tag, line);
+        }
     }
     currentLine = NoLine;
 

@@ -66,6 +66,23 @@ bool SectionFlyweightFactory::Rename(SectionFlyweight* section, const std::strin
     return true;
 }
 
+bool SectionFlyweightFactory::Replace(SectionFlyweight* section)
+{
+    if (section == nullptr || section->GetTag().empty()) return false;
+    const auto found = byTag_.find(section->GetTag());
+    if (found == byTag_.end()) return Add(section);
+    SectionFlyweight* const earlier = found->second;
+    if (earlier == section || earlier->IsInUse()) return false;
+    earlier->ReleaseAllMaterials();
+    *std::find(sections_.begin(), sections_.end(), earlier) = section;
+    byTag_.erase(found);
+    byTag_.emplace(section->GetTag(), section);
+    retained_.erase(std::remove(retained_.begin(), retained_.end(), section), retained_.end());
+    if (lastFound_ == earlier) lastFound_ = nullptr;
+    Retain(earlier);
+    return true;
+}
+
 bool SectionFlyweightFactory::Remove(SectionFlyweight* section)
 {
     if (section == nullptr) return false;

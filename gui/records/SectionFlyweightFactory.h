@@ -36,6 +36,11 @@ public:
     // tag at once); false, changing nothing, for an empty tag, a tag another section bears or a
     // section the store does not list. The index follows the new tag.
     bool Rename(SectionFlyweight* section, const std::string& newTag);
+    // Puts the section in the place of the listed section of its tag (that one's materials and
+    // surface released, kept alive as Remove keeps it), as a model file's later line of a tag
+    // replaces the earlier; adds it where none is listed. False, changing nothing, for an empty
+    // tag or a listed section in use.
+    bool Replace(SectionFlyweight* section);
     // Takes the listed section of the same tag out (its materials and surface released) unless it
     // is in use ("This section has been assigned to some elements!"); false when nothing is taken.
     bool Remove(SectionFlyweight* section);

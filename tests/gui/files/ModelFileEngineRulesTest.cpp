@@ -135,6 +135,34 @@ TEST_F(ModelFileEngineRulesTest, ADefinitionGivenAgainReplacesTheEarlierOne)
     ExpectRunsAlike(file, saved);
 }
 
+// A section given again (its tag in another case): the engine replaces the earlier with a
+// warning, and so does the model, where the beams on it take the later area; the open names both.
+TEST_F(ModelFileEngineRulesTest, ASectionGivenAgainReplacesTheEarlierOne)
+{
+    RecordingUi ui;
+    const std::string file =
+        Truss(kNodes, "Material Elastic STEEL 2.0e8\n"
+                      "Section BCSection S1 STEEL 0 0.0001 1e-06 1e-06 1e-06 1e-05 1e-05 0.0005 0.0005\n"
+                      "Section BCSection s1 STEEL 0 0.001 1e-05 1e-05 1e-05 1e-04 1e-04 0.0005 0.0005\n"
+                      "Element BeamColumn B1 N1 N3 S1 0 0 1\n"
+                      "Element BeamColumn B2 N2 N3 S1 0 0 1\n"
+                      "LoadPattern NodalLoad DEAD N3 0 -120\n"
+                      "Analysis Gravity DEAD 1.0\nSTOP\n");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    EXPECT_EQ(opened.read.notes, std::vector<std::string>{"Section s1 of line 13: it defines section S1 of line 12 "
+                                                          "again; the later line holds, as the analysis program takes "
+                                                          "it"});
+    const std::vector<SectionFlyweight*>& sections = SectionFlyweightFactory::Instance()->GetSections();
+    ASSERT_EQ(sections.size(), 1U);
+    EXPECT_EQ(sections[0]->GetTag(), "s1");
+    EXPECT_EQ(sections[0]->properties[SectionFlyweight::A], 0.001);
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find("Section BCSection s1 STEEL 0 0.001 "), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("STEEL 0 0.0001 "), std::string::npos) << saved;
+    ExpectRunsAlike(file, saved);
+}
+
 // A Buckle material without its optional nu is read, nu 0 as the engine takes it.
 TEST_F(ModelFileEngineRulesTest, ABuckleMaterialWithoutNuIsRead)
 {

@@ -386,17 +386,18 @@ TEST_F(ReadSectionTest, ShortSectionLinesRefuseTheReadAndKindsOfTheEngineAloneAr
 TEST_F(ReadSectionTest, NamesThatFindNothingLeaveTheSlotsEmptyAndCreateNothing)
 {
     Read("Section  BCSection03 H1 X1 X2 X3 X4 X5 X6 X7 X8 X9 NOSURF 1 2 3 4 5 6 7 8 \n"
-         "Section BCSection H1 X1 0 9 9 9 9 9 9 9 9\n"
+         "Section BCSection H2 X1 0 9 9 9 9 9 9 9 9\n"
          "Section BCSection Undefined! X1 0 9 9 9 9 9 9 9 9\n");
     EXPECT_TRUE(MaterialFlyweightFactory::Instance()->Records().empty());
-    ASSERT_EQ(SectionTags(), (std::vector<std::string>{"H1"}));
+    ASSERT_EQ(SectionTags(), (std::vector<std::string>{"H1", "H2"}));
+    EXPECT_EQ(SectionFlyweightFactory::Instance()->Find("H2")->GetMaterial(), nullptr);
     const SectionFlyweight* h1 = SectionFlyweightFactory::Instance()->Find("H1");
     EXPECT_NE(dynamic_cast<const BCSectionThirdFlyweight*>(h1), nullptr);
     for (int slot = 0; slot < SectionFlyweight::HingeSlotCount; ++slot)
         EXPECT_EQ(h1->GetHingeMaterial(static_cast<SectionFlyweight::HingeSlot>(slot)), nullptr);
     EXPECT_EQ(h1->GetInteractionSurface(), nullptr);
     EXPECT_EQ(h1->properties, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
-    // The second line's tag is taken: no message; "Undefined!" is the store's invalid tag.
+    // "Undefined!" is the store's invalid tag.
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Invalid Tag!"}));
 }
 
@@ -526,8 +527,9 @@ TEST_F(ReadSectionTest, RecordsOfOtherKindsComeBackThroughTheirEngineLines)
 }
 
 // Shape sections are read before the Section lines, so a beam-column section saved between two
-// shape sections comes after both; the first record of a tag keeps it.
-TEST_F(ReadSectionTest, ShapeSectionsComeFirstAndTheFirstRecordOfATagWins)
+// shape sections comes after both. The first GUI_Section record of a tag keeps it; of two Section
+// lines of a tag the later holds, as the engine takes it.
+TEST_F(ReadSectionTest, ShapeSectionsComeFirstAndRepeatedTagsAreReadAsTheEngineReadsThem)
 {
     Read("GUI_Section RECTANGULAR_SECTION R1 0 0 0 0 0 0 0 0 0 0 0.6 0.3\n"
          "Section  BCSection03 R1 0 0 0 0 0 0 0 0 0 0 1 1 1 1 1 1 1 1 \n"
@@ -544,7 +546,7 @@ TEST_F(ReadSectionTest, ShapeSectionsComeFirstAndTheFirstRecordOfATagWins)
     EXPECT_EQ(
         dynamic_cast<const ShapeSectionFlyweight*>(SectionFlyweightFactory::Instance()->Find("O1"))->GetDimensions(),
         (std::vector<double>{0.5}));
-    EXPECT_EQ(SectionFlyweightFactory::Instance()->Find("B1")->properties[0], 1);
+    EXPECT_EQ(SectionFlyweightFactory::Instance()->Find("B1")->properties[0], 9);
 }
 
 TEST_F(ReadSectionTest, FactorColourAndRebarLinesCompleteTheirSections)
