@@ -918,10 +918,9 @@ void ReadKORVAL::FinishAnalyses()
                             " is not defined in the model; the engine warns and runs the case without it, and a "
                             "save writes it as it stands until it is mended");
         }
-        // A record whose engine line the file lacks: the engine did not run the case, which a save
-        // writes with its line. The open says so, as it says of such an element.
-        // Nor may a time-history case's save define a ground motion that the file's engine lines
-        // name where the file defines it nowhere: those lines would run otherwise.
+        // A time-history record whose engine line the file lacks may not define at the save a
+        // ground motion that the file's engine lines name where the file defines it nowhere:
+        // those lines would run otherwise.
         if (refusal.empty() && queued.engineLine == NoLine && made.IsOfType("NLDynamicAnalysis")) {
             const auto& dynamic = static_cast<const NLDynamicAnalysisCommand&>(made);
             for (std::size_t d = 0; d < dynamic.directions.size(); ++d) {
@@ -938,6 +937,8 @@ void ReadKORVAL::FinishAnalyses()
             }
             if (!made.enabled) continue;
         }
+        // A record whose engine line the file lacks: the engine did not run the case, which a save
+        // writes with its line. The open says so, as it says of such an element.
         if (refusal.empty() && queued.engineLine == NoLine && queued.recordLine != NoLine && !queued.written.empty())
             AddNote("Analysis case " + made.name + " of line " + fileLine(queued.recordLine) +
                     ": the file holds no engine line of it, so the analysis program did not run it; a save writes "
