@@ -301,6 +301,10 @@ protected:
     // keeps it: a kept line before the element leaves keptLines, an element before it leaves the
     // store; the warning is filed at the later line.
     void KeepTheLaterOfOneName(std::vector<unsigned>& keptLines);
+    // Notes a record given again, the later line holding as the engine takes it: "<keyword> <tag>
+    // of line <n>: it defines <what> <earlier tag> of line <m> again; the later line holds, ...".
+    void NoteDefinedAgain(const std::string& keyword, const std::string& what, const std::string& tag, unsigned line,
+                          const std::string& earlierTag, unsigned earlierLine);
     // The engine's warning at a line that redefines the element of its name.
     static std::string RedefinedWarning(const std::string& name);
     // A damper's own material line (its spring given by a stiffness): the last line of each such

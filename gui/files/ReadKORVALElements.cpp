@@ -586,6 +586,15 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
         return "Element " + Token(at, 2) + " of line " + fileLine(at);
     };
 
+    // A record passed over beside its engine line: the engine ran that line, so it becomes the
+    // element (read with the lines that stand beside no record), and the open says why.
+    const auto giveWayToEngineLine = [&](unsigned line, unsigned beside, const std::string& why) {
+        if (beside == NoLine) return;
+        engineLinesOfSkippedRecords_.insert(beside);
+        AddNote(elementOf(line) + ": its record " + why + "; the analysis program ran its engine line " +
+                fileLine(beside) + ", so the element is made of that line");
+    };
+
     for (const unsigned line : lines) {
         currentLine = line;
         const auto besideEntry = TokenCount(line) > 2 ? besideLines.find(Token(line, 2)) : besideLines.end();
@@ -594,14 +603,9 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             const std::string message = std::string(kind.what) + " is lack!";
             if (kind.shown) PlatformUi::Current().ShowMessage(message);
             AddError(kind.operation, line, message);
-            // The engine ran the line beside the record: it becomes the element.
-            if (beside != NoLine) {
-                engineLinesOfSkippedRecords_.insert(beside);
-                AddNote(elementOf(line) + ": its record holds " + std::to_string(TokenCount(line)) +
-                        " tokens where the program reads at least " + std::to_string(kind.tokens) +
-                        "; the analysis program ran its engine line " + fileLine(beside) +
-                        ", so the element is made of that line");
-            }
+            giveWayToEngineLine(line, beside,
+                                "holds " + std::to_string(TokenCount(line)) +
+                                    " tokens where the program reads at least " + std::to_string(kind.tokens));
             continue;
         }
         // An engine line on a node the file lacks refuses the open (so did ReadElementDB for the
@@ -617,12 +621,7 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             found = false;
             AddError(kind.operation, line,
                      kind.gui && kind.word == "PANEL" ? "Undefined Node! " + name : "Node " + name + " doesn't exist!");
-            if (beside != NoLine) {
-                engineLinesOfSkippedRecords_.insert(beside);
-                AddNote(elementOf(line) + ": its record names the node " + name +
-                        ", which the file does not define; the analysis program ran its engine line " +
-                        fileLine(beside) + ", so the element is made of that line");
-            }
+            giveWayToEngineLine(line, beside, "names the node " + name + ", which the file does not define");
         }
         if (!found) continue;
         if (const auto later = replacedBy.find(line); later != replacedBy.end()) {

@@ -93,10 +93,7 @@ void ReadKORVAL::ReadNodeDB()
         }
         if (const auto earlier = names.find(Token(line, 1)); earlier != names.end()) {
             Node* node = earlier->second.first;
-            AddNote("Node " + Token(line, 1) + " of line " + std::to_string(FileLineNumber(line)) +
-                    ": it defines node " + node->name + " of line " +
-                    std::to_string(FileLineNumber(earlier->second.second)) +
-                    " again; the later line holds, as the analysis program takes it");
+            NoteDefinedAgain("Node", "node", Token(line, 1), line, node->name, earlier->second.second);
             node->x = static_cast<float>(x);
             node->y = static_cast<float>(y);
             node->z = static_cast<float>(z);

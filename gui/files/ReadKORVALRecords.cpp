@@ -569,10 +569,8 @@ void ReadKORVAL::ReadInteractionSurface()
         if (interactionSurfaceDB->Replace(surface.get())) {
             surface.release();
             if (earlier != nullptr)
-                AddNote("InteractionSurface " + tag + " of line " + std::to_string(FileLineNumber(line)) +
-                        ": it defines interaction surface " + earlierTag + " of line " +
-                        std::to_string(FileLineNumber(surfaceLines[earlierTag])) +
-                        " again; the later line holds, as the analysis program takes it");
+                NoteDefinedAgain("InteractionSurface", "interaction surface", tag, line, earlierTag,
+                                 surfaceLines[earlierTag]);
             surfaceLines.erase(earlierTag);
             surfaceLines.insert_or_assign(tag, line);
         } else {
@@ -617,10 +615,7 @@ void ReadKORVAL::ReadRigidEndZone()
         if (rezFactory->Replace(zone.get())) {
             zone.release();
             if (earlier != nullptr)
-                AddNote("RigidEndZone " + tag + " of line " + std::to_string(FileLineNumber(line)) +
-                        ": it defines rigid end zone " + earlierTag + " of line " +
-                        std::to_string(FileLineNumber(zoneLines[earlierTag])) +
-                        " again; the later line holds, as the analysis program takes it");
+                NoteDefinedAgain("RigidEndZone", "rigid end zone", tag, line, earlierTag, zoneLines[earlierTag]);
             zoneLines.erase(earlierTag);
             zoneLines.insert_or_assign(tag, line);
         } else {
@@ -665,9 +660,7 @@ void ReadKORVAL::ReadMaterial()
         if (earlier != nullptr && lineOfTag.count(tag) != 0) {
             const std::string earlierTag = earlier->GetTag();
             if (!materialFactory->Replace(record.get())) return false;
-            AddNote("Material " + tag + " of line " + std::to_string(FileLineNumber(line)) + ": it defines material " +
-                    earlierTag + " of line " + std::to_string(FileLineNumber(lineOfTag[tag])) +
-                    " again; the later line holds, as the analysis program takes it");
+            NoteDefinedAgain("Material", "material", tag, line, earlierTag, lineOfTag[tag]);
         } else if (!materialFactory->Add(record.get())) {
             return false;
         }
@@ -684,10 +677,7 @@ void ReadKORVAL::ReadMaterial()
             // Made again by its damper; the later of two lines of a tag is the one the engine ran.
             const auto [entry, added] = damperMaterialLines_.try_emplace(tag, line);
             if (!added) {
-                AddNote("Material " + tag + " of line " + std::to_string(FileLineNumber(line)) +
-                        ": it defines material " + Token(entry->second, 2) + " of line " +
-                        std::to_string(FileLineNumber(entry->second)) +
-                        " again; the later line holds, as the analysis program takes it");
+                NoteDefinedAgain("Material", "material", tag, line, Token(entry->second, 2), entry->second);
                 entry->second = line;
             }
             continue;
@@ -786,7 +776,7 @@ void ReadKORVAL::TakeWithheldDamperMaterial(const std::string& tag)
         record = std::make_unique<KeptMaterialFlyweight>(Token(line, 2), Token(line, 1), text);
         ListKept(line, text);
     }
-    if (record && materialFactory->Add(record.get())) record.release();
+    if (materialFactory->Add(record.get())) record.release();
     currentLine = restore;
 }
 
@@ -931,10 +921,7 @@ void ReadKORVAL::ReadSection()
             const std::string earlierTag = earlier != nullptr ? earlier->GetTag() : tag;
             if (sectionFactory->Replace(section.get())) {
                 section.release();
-                AddNote("Section " + tag + " of line " + std::to_string(FileLineNumber(line)) +
-                        ": it defines section " + earlierTag + " of line " +
-                        std::to_string(FileLineNumber(earlierLine->second)) +
-                        " again; the later line holds, as the analysis program takes it");
+                NoteDefinedAgain("Section", "section", tag, line, earlierTag, earlierLine->second);
                 earlierLine->second = line;
             }
             continue;

@@ -48,6 +48,14 @@ const std::string& ReadKORVAL::MadeAt::Name() const
     return std::visit([](auto* made) -> const std::string& { return made->name; }, element);
 }
 
+void ReadKORVAL::NoteDefinedAgain(const std::string& keyword, const std::string& what, const std::string& tag,
+                                  unsigned line, const std::string& earlierTag, unsigned earlierLine)
+{
+    AddNote(keyword + " " + tag + " of line " + std::to_string(FileLineNumber(line)) + ": it defines " + what + " " +
+            earlierTag + " of line " + std::to_string(FileLineNumber(earlierLine)) +
+            " again; the later line holds, as the analysis program takes it");
+}
+
 std::string ReadKORVAL::RedefinedWarning(const std::string& name)
 {
     return "Warning: Element " + name + " is redefined! The previous element " + name + " would be replaced!";
