@@ -322,6 +322,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
          [this] {
              Read_GUI_AREA_LOAD();
              FinishAnalyses();
+             RefuseUnrunNodalLoads();
              TakeEngineElementLoads();
              CheckAreaShares();
          }},

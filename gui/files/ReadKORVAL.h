@@ -233,6 +233,11 @@ protected:
     // The load cases of the enabled record cases the file holds no engine line of (they ran not on
     // the file, and run on a save): their areas' shares are none of the file's to compare.
     std::vector<std::string> casesWithoutEngineLine_;
+    // The GUI_LoadPattern nodal-load records whose engine line the file lacks, of a pattern an
+    // analysis line of the file runs; once the cases are read, one that a save would write with
+    // its engine line refuses the open: the engine ran that line without it.
+    std::vector<unsigned> unrunNodalLoads_;
+    void RefuseUnrunNodalLoads();
     // Every Analysis line of the file becomes a case in its place among the record cases: the
     // line a record's case writes is that case's; one that differs from it, of its kind, gives the
     // case its values; any other becomes a case of its own. A line no case can write again (a

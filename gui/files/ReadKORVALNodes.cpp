@@ -417,24 +417,33 @@ void ReadKORVAL::ReadNodalLoad()
         values = load.values;
         apply(line, load, true);
     }
-    // A record whose engine line the file lacks, of a case the engine runs (an engine line of the
-    // case on another node, or an analysis line naming it): the engine ran the case without it, or
-    // stopped on the case, and a save writes the load with its engine line. The open says so.
+    // A record whose engine line the file lacks did not run on the file. The program writes such
+    // records itself where no case the engine is given runs their pattern (the gravity runs' saves
+    // give the engine only the gravity cases), and a full save writes them with their engine line:
+    // the open names them. One whose pattern an analysis line of the file runs is no such save:
+    // the engine ran that line without the load, or stopped on it, and the program cannot show the
+    // load beside the line; once the cases are read, it refuses the open (RefuseUnrunNodalLoads).
+    unrunNodalLoads_.clear();
     if (records) {
-        std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual> engineCases;
+        std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual> engineCases, analysisCases;
         for (const unsigned line : LinesOf("LOADPATTERN"))
             if (TokenCount(line) > 2) engineCases.insert(Token(line, 2));
         for (const unsigned line : LinesOf("ANALYSIS"))
-            for (unsigned k = 2; k < TokenCount(line); ++k) engineCases.insert(Token(line, k));
+            for (unsigned k = 2; k < TokenCount(line); ++k) analysisCases.insert(Token(line, k));
         std::vector<std::pair<unsigned, Load>> unrun;
         for (const unsigned line : LinesOf("GUI_LOADPATTERN")) {
             // (A short record was filed above.)
             if (TokenCount(line) < 4 || UpperCase(Token(line, 1)) != "NODALLOAD") continue;
             load.caseName = Token(line, 2);
             load.nodeName = Token(line, 3);
-            if (IsAreaLoadCaseName(load.caseName) || engineCases.count(load.caseName) == 0) continue;
+            const bool analysed = analysisCases.count(load.caseName) != 0;
+            if (IsAreaLoadCaseName(load.caseName) || (!analysed && engineCases.count(load.caseName) == 0)) continue;
             const auto found = current.find(key(load));
-            if (found != current.end() && found->second.first == line) unrun.emplace_back(line, load);
+            if (found == current.end() || found->second.first != line) continue;
+            if (analysed)
+                unrunNodalLoads_.push_back(line);
+            else
+                unrun.emplace_back(line, load);
         }
         for (const auto& [line, unrunLoad] : unrun)
             AddNote("Nodal load " + unrunLoad.caseName + " of node " + unrunLoad.nodeName + " of line " +
@@ -445,4 +454,22 @@ void ReadKORVAL::ReadNodalLoad()
     currentLine = NoLine;
     EchoCloseBlock();
     AdvanceProgress();
+}
+
+void ReadKORVAL::RefuseUnrunNodalLoads()
+{
+    for (const unsigned line : unrunNodalLoads_) {
+        // The case as the model holds it (names compare as the engine compares them).
+        const LoadCase* loadCase = LoadCaseFactory::Instance()->LookUp(Token(line, 2));
+        const std::string& caseName = loadCase != nullptr ? loadCase->name : Token(line, 2);
+        if (!Node::LoadReachesEngine(caseName)) continue;
+        currentLine = line;
+        throw ReaderError("Nodal load " + caseName + " of node " + Token(line, 3) + " of line " +
+                          std::to_string(FileLineNumber(line)) +
+                          ": the file holds no engine line of it, while an analysis line of the file runs its "
+                          "pattern: the analysis program ran that line without the load, and a save would run it "
+                          "with the load; add the engine line (LoadPattern NodalLoad) or remove the record in a "
+                          "text editor");
+    }
+    unrunNodalLoads_.clear();
 }

@@ -95,6 +95,9 @@ public:
     // static analysis, then always its "GUI_LoadPattern  NodalLoad" line.
     void WriteSprings(std::ostream& out) const;
     void WriteNodalLoads(std::ostream& out) const;
+    // Whether a save writes the engine line of a nodal load of the case: the case feeds an enabled
+    // static analysis (or a kept analysis line names it).
+    static bool LoadReachesEngine(const std::string& caseName);
 
     std::vector<LoadCase*> loadCases;
     std::array<double, 3> symbolA{};

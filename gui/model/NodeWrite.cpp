@@ -24,9 +24,11 @@ bool IsControlPattern(const std::string& caseName)
     return store.LoadControlPatternNames().count(caseName) != 0 || store.DispControlPatternNames().count(caseName) != 0;
 }
 
+}  // namespace
+
 // Loads derived from the area loads of a gravity pattern stand under "GUI_AREA_LOAD_" + its name
 // and reach the engine with it.
-bool ReachesEngine(const std::string& caseName)
+bool Node::LoadReachesEngine(const std::string& caseName)
 {
     // The analyses kept as text name their patterns themselves.
     if (IsGravityPattern(caseName) || IsControlPattern(caseName) || KeptLineStore::Instance()->NamesPattern(caseName))
@@ -35,6 +37,8 @@ bool ReachesEngine(const std::string& caseName)
     return name.size() > kAreaLoadPrefix.size() && name.substr(0, kAreaLoadPrefix.size()) == kAreaLoadPrefix &&
            IsGravityPattern(std::string(name.substr(kAreaLoadPrefix.size())));
 }
+
+namespace {
 
 void WriteLoadLine(std::ostream& out, std::string_view keyword, const std::string& caseName,
                    const std::string& nodeName, const std::vector<double>& loads)
@@ -50,7 +54,7 @@ void WriteLoadLine(std::ostream& out, std::string_view keyword, const std::strin
 void Node::WriteNodalLoads(std::ostream& out) const
 {
     for (const auto& [caseName, loads] : nodalLoads) {
-        if (ReachesEngine(caseName)) WriteLoadLine(out, "LoadPattern  NodalLoad  ", caseName, name, loads);
+        if (LoadReachesEngine(caseName)) WriteLoadLine(out, "LoadPattern  NodalLoad  ", caseName, name, loads);
         WriteLoadLine(out, "GUI_LoadPattern  NodalLoad  ", caseName, name, loads);
     }
 }

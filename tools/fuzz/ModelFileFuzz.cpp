@@ -7,7 +7,13 @@
 // KORVAL_FUZZ_ENGINE (run.sh sets it), the engine then runs the input and the first save, each in
 // a folder of its own and for at most KORVAL_FUZZ_ENGINE_SECONDS (default 10) each: both must end
 // alike (the same exit status and, where the engine stops, the same last line of the error
-// stream) and give the same node results. A run cut off by the limit compares nothing. A breach
+// stream) and give the same node results. Where the open named a line the engine refuses, the
+// save must stop too, but may stop elsewhere: the engine reads by kind of line, and a record's
+// own lines (a truss's section) may stand in an earlier step than the file's line that refers to
+// the same missing name. A file holding records without their engine lines is one of the
+// program's own gravity-run saves (every case's record, the engine lines of the gravity cases
+// alone) or such a file edited: the open names each such record, the save writes the whole model
+// with its lines, and the runs compare nothing. A run cut off by the limit compares nothing. A breach
 // stops the process with its reason, which libFuzzer keeps as a crash file.
 // Built by tools/fuzz/CMakeLists.txt with libFuzzer and the sanitizers; see run.sh.
 #include "base/PlatformUi.h"
@@ -15,6 +21,7 @@
 #include "files/ModelFile.h"
 #include "model/AreaLoadDistribution.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -121,7 +128,7 @@ EngineEnd RunEngine(const std::string& engine, unsigned seconds, const std::stri
 }
 
 // The engine runs the input and its save alike; a breach otherwise.
-void CompareEngineRuns(const std::string& input, const std::string& save)
+void CompareEngineRuns(const std::string& input, const std::string& save, bool refusalNamed)
 {
     static const char* engine = std::getenv("KORVAL_FUZZ_ENGINE");
     if (engine == nullptr || *engine == '\0') return;
@@ -140,7 +147,7 @@ void CompareEngineRuns(const std::string& input, const std::string& save)
                    std::to_string(file.status) + " (" + saved.lastErrorLine + " / " + file.lastErrorLine + ")",
                both);
     // A run that ends well may warn of a line the open named and the save no longer writes.
-    if (file.status != 0 && saved.lastErrorLine != file.lastErrorLine)
+    if (file.status != 0 && !refusalNamed && saved.lastErrorLine != file.lastErrorLine)
         Breach("the engine stops the save otherwise: " + saved.lastErrorLine + " / " + file.lastErrorLine, both);
     if (saved.nodeSteps != file.nodeSteps || saved.nodeEnvelope != file.nodeEnvelope)
         Breach("the engine gives the save other node results", both);
@@ -167,7 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // With KORVAL_FUZZ_NOTES set, the open's notes (or its refusal), to tell what a breach is.
     static const bool showNotes = std::getenv("KORVAL_FUZZ_NOTES") != nullptr;
     if (showNotes) {
-        if (!opened.read.completed) std::fprintf(stderr, "ModelFileFuzz refused: %s\n", opened.read.message.c_str());
+        if (!opened.read.completed)
+            std::fprintf(stderr, "ModelFileFuzz refused: %s (line %u) %s\n", opened.read.message.c_str(),
+                         opened.read.failedLine, opened.read.reason.c_str());
         for (const std::string& note : opened.read.notes)
             std::fprintf(stderr, "ModelFileFuzz note: %s\n", note.c_str());
     }
@@ -181,7 +190,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (ModelFile::Save(session) != ModelFile::SaveStatus::Saved) Breach("the second save fails", first);
         const std::string second = ReadBytes(saved);
         if (second != first) Breach("the second save differs from the first", first + "\n---\n" + second);
-        CompareEngineRuns(std::string(reinterpret_cast<const char*>(data), size), first);
+        const auto named = [&opened](const char* text) {
+            return std::any_of(opened.read.notes.begin(), opened.read.notes.end(),
+                               [text](const std::string& note) { return note.find(text) != std::string::npos; });
+        };
+        if (!named("so the analysis program did not run it; a save writes"))
+            CompareEngineRuns(std::string(reinterpret_cast<const char*>(data), size), first, named("refuses"));
     }
     ModelFile::ClearModel(session);
     // Nothing of the run stays in the temporary folder (an input that stops the process is kept by

@@ -15,6 +15,7 @@
 #include "model/KeptLineStore.h"
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
+#include "records/AnalysisFactory.h"
 #include "records/MaterialFlyweight.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "support/EngineRun.h"
@@ -569,10 +570,12 @@ TEST_F(ModelFileReaderRulesTest, ANodalLoadGivenTwiceIsTheLaterAsTheEngineTakesI
     }
 }
 
-// A nodal load record whose engine line the file lacks did not run on the file (the engine stops on
-// the gravity case of a pattern it lacks): the open names it, as it names such a case or element,
-// and the save writes its line.
-TEST_F(ModelFileReaderRulesTest, ANodalLoadRecordWithoutItsEngineLineIsNamed)
+// A nodal load record whose engine line the file lacks, of a pattern an analysis line of the file
+// runs, did not run on the file (the engine stops on the gravity case of a pattern it lacks), where
+// the program would show the load and a save would run it: the open is refused, naming the record,
+// and the model held before stays. A load of a case that no enabled analysis runs is saved by the
+// program as its record alone: such a save opens as it stands.
+TEST_F(ModelFileReaderRulesTest, ANodalLoadRecordWithoutItsEngineLineRefusesTheOpen)
 {
     RecordingUi ui;
     ASSERT_TRUE(Open(ElasticTruss()).read.completed);
@@ -584,17 +587,31 @@ TEST_F(ModelFileReaderRulesTest, ANodalLoadRecordWithoutItsEngineLineIsNamed)
     file.erase(at, engineLine.size());
     EXPECT_EQ(EngineRun::Run(file).exitStatus, 1);
 
-    const ModelFile::OpenResult opened = OpenOver(file);
-    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const ModelFile::OpenResult refused = OpenOver(file);
+    EXPECT_FALSE(refused.read.completed);
     const std::string record = "GUI_LoadPattern  NodalLoad  DEAD N3";
     const std::string lineNumber = std::to_string(std::count(file.begin(), file.begin() + file.find(record), '\n') + 1);
-    EXPECT_NE(std::find(opened.read.notes.begin(), opened.read.notes.end(),
-                        "Nodal load DEAD of node N3 of line " + lineNumber +
-                            ": the file holds no engine line of it, so the analysis program did not run it; a save "
-                            "writes the load with its engine line"),
-              opened.read.notes.end())
-        << ::testing::PrintToString(opened.read.notes);
+    EXPECT_NE(refused.read.message.find(
+                  "Nodal load DEAD of node N3 of line " + lineNumber +
+                  ": the file holds no engine line of it, while an analysis line of the file runs its pattern: the "
+                  "analysis program ran that line without the load, and a save would run it with the load; add the "
+                  "engine line (LoadPattern NodalLoad) or remove the record in a text editor"),
+              std::string::npos)
+        << refused.read.message;
     EXPECT_EQ(SaveTwice(), saved);
+
+    // The case disabled in the program: its save holds the load's record alone and opens as it
+    // stands.
+    // (As the analysis-setting dialog disables a case.)
+    for (AnalysisCommand* made : AnalysisFactory::Instance()->Cases()) made->enabled = false;
+    AnalysisFactory::Instance()->UpdatePatternSets();
+    const std::string disabled = SaveTwice();
+    EXPECT_EQ(disabled.find("\nLoadPattern  NodalLoad  DEAD"), std::string::npos) << disabled;
+    EXPECT_NE(disabled.find("\nGUI_LoadPattern  NodalLoad  DEAD N3"), std::string::npos) << disabled;
+    const ModelFile::OpenResult opened = OpenOver(disabled);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    EXPECT_TRUE(opened.read.notes.empty()) << ::testing::PrintToString(opened.read.notes);
+    EXPECT_EQ(SaveTwice(), disabled);
 }
 
 // ---------------------------------------------------------------------------------------------
