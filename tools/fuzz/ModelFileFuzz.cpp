@@ -174,9 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // With KORVAL_FUZZ_NOTES set, the open's notes (or its refusal), to tell what a breach is.
     static const bool showNotes = std::getenv("KORVAL_FUZZ_NOTES") != nullptr;
     if (showNotes) {
-        if (!opened.read.completed)
-            std::fprintf(stderr, "ModelFileFuzz refused: %s (line %u) %s\n", opened.read.message.c_str(),
-                         opened.read.failedLine, opened.read.reason.c_str());
+        if (!opened.read.completed) std::fprintf(stderr, "ModelFileFuzz refused: %s\n", opened.read.message.c_str());
         for (const std::string& note : opened.read.notes)
             std::fprintf(stderr, "ModelFileFuzz note: %s\n", note.c_str());
     }

@@ -600,9 +600,8 @@ TEST_F(ModelFileReaderRulesTest, ANodalLoadRecordWithoutItsEngineLineRefusesTheO
         << refused.read.message;
     EXPECT_EQ(SaveTwice(), saved);
 
-    // The case disabled in the program: its save holds the load's record alone and opens as it
-    // stands.
-    // (As the analysis-setting dialog disables a case.)
+    // The case disabled in the program, as the analysis-setting dialog disables it: its save holds
+    // the load's record alone and opens as it stands.
     for (AnalysisCommand* made : AnalysisFactory::Instance()->Cases()) made->enabled = false;
     AnalysisFactory::Instance()->UpdatePatternSets();
     const std::string disabled = SaveTwice();
