@@ -157,6 +157,32 @@ constexpr bool SameWord(std::string_view a, std::string_view b)
     return true;
 }
 
+// The six degrees of freedom of a node, in their order.
+inline constexpr std::array<std::string_view, 6> kDofNames = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
+
+// The index of a degree of freedom named in any ASCII case ("rz" is 5); -1 for no such name.
+constexpr int DofIndex(std::string_view word)
+{
+    for (std::size_t k = 0; k < kDofNames.size(); ++k)
+        if (SameWord(word, kDofNames[k])) return static_cast<int>(k);
+    return -1;
+}
+
+// How the engine takes a switch of an element line, an integer token: a geometric-stiffness
+// switch is on at 1 alone ("2" is off), but for BeamColumn02, whose switch is on at any value but
+// 0; an output code writes the element's results at any value but 0, but for a truss, which writes
+// them at 1 alone. A line without the token takes the engine's default (off, on).
+enum class SwitchRule { AtOneAlone, AtAnyButZero };
+constexpr SwitchRule GeometricSwitch(std::string_view elementType)
+{
+    return SameWord(elementType, "BeamColumn02") ? SwitchRule::AtAnyButZero : SwitchRule::AtOneAlone;
+}
+constexpr SwitchRule OutputSwitch(std::string_view elementType)
+{
+    return SameWord(elementType, "Truss") ? SwitchRule::AtOneAlone : SwitchRule::AtAnyButZero;
+}
+constexpr bool SwitchOn(SwitchRule rule, int value) { return rule == SwitchRule::AtOneAlone ? value == 1 : value != 0; }
+
 // The type row of a keyword (written exactly as in kKeywords) and a type word in any ASCII case,
 // so that a program can take a line's token count from here where it needs it (a pair that is no
 // row fails to compile where the result is a constant).
