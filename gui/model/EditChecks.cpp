@@ -12,6 +12,7 @@
 #include "records/AnalysisFactory.h"
 #include "records/DispControlNLSAnalysisCommand.h"
 #include "records/REZ.h"
+#include "records/SectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
 
 #include <algorithm>
@@ -100,6 +101,17 @@ std::string EndNodesApart(const LineElement& line)
            " are at the same position";
 }
 
+std::string BendingSection(const LineElement& line)
+{
+    const SectionFlyweight* section = line.section;
+    if (line.kind != kBeamColumn || section == nullptr || section->properties.size() <= SectionFlyweight::J) return {};
+    const std::vector<double>& p = section->properties;
+    if (p[SectionFlyweight::Iz] != 0.0 || p[SectionFlyweight::Iy] != 0.0 || p[SectionFlyweight::J] != 0.0) return {};
+    return "Element " + line.name + ": its section " + section->GetTag() +
+           " has no second moments (Iz, Iy and J are 0), so a beam-column on it would bend without stiffness; "
+           "give the element a frame section first";
+}
+
 std::string AsKind(LineElement& line, ElementType kind)
 {
     if (line.kind == kind) return {};
@@ -107,6 +119,7 @@ std::string AsKind(LineElement& line, ElementType kind)
     line.kind = kind;
     std::string refusal = DamperSpring(line);
     if (refusal.empty()) refusal = RigidEndZone(line);
+    if (refusal.empty()) refusal = BendingSection(line);
     line.kind = was;
     return refusal;
 }

@@ -23,6 +23,11 @@ namespace EditChecks {
 // other element, or a damper of another set, passes.
 std::string DamperSpring(const LineElement& line);
 
+// A beam-column's section gives it bending stiffness: one whose Iz, Iy and J are all 0 (the
+// section a truss line's material and area make) gives none, and the text names the element and
+// the section. An element of another kind, or without a section, passes.
+std::string BendingSection(const LineElement& line);
+
 // A beam-column's rigid end zone as the analysis program takes it: along each of X, Y and Z the
 // zone's two lengths together (their magnitudes) must be shorter than the span between the end
 // nodes, and the ends must keep a clear length between them (nodes and lengths as the model file
@@ -35,7 +40,7 @@ std::string RigidEndZone(const LineElement& line);
 //   "Element B1: its end nodes N1 and N2 are at the same position"
 std::string EndNodesApart(const LineElement& line);
 
-// Both checks for the element as it would stand converted to the kind (its own kind: empty).
+// The checks for the element as it would stand converted to the kind (its own kind: empty).
 // The element is as it was afterwards.
 std::string AsKind(LineElement& line, ElementType kind);
 

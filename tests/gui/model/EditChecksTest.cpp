@@ -208,6 +208,27 @@ TEST_F(EditChecksTest, ConvertingToADamperWhoseSpringModulusNoFileHoldsIsRefused
     EXPECT_NE(saved.find("Material Elastic GUI_dp0xMat0f_of_D1  3e+38"), std::string::npos) << saved;
 }
 
+// A truss of the analysis program's own line stands on a section of its material and area alone
+// (Iz, Iy and J 0): converted to a beam-column it would bend without stiffness, so the conversion
+// is refused naming the element and the section, and changes nothing.
+TEST_F(EditChecksTest, ConvertingATrussOnASectionWithoutSecondMomentsIsRefused)
+{
+    OpenText("KORVAL\nA truss\nkN\nm\nMaterial Elastic STEEL 2e8\nNode N1 0 0 0\nNode N2 4 0 0\n"
+             "DOF N1 -1 -1 -1 -1 -1 -1\nDOF N2 0 -1 -1 -1 -1 -1\nElement Truss T1 N1 N2 STEEL 0.001\n"
+             "LoadPattern NodalLoad DL N2 10 0 0 0 0 0\nAnalysis Gravity DL 1\nSTOP\n");
+    ASSERT_NE(Element("T1"), nullptr);
+    const std::string before = SaveText("before.ipt");
+    ui.messages.clear();
+    selection.SelectedLineElements = {Element("T1")};
+    actions.ConvertToBeamColumn();
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{
+                               "Element T1: its section T1_SEC has no second moments (Iz, Iy and J are 0), so a "
+                               "beam-column on it would bend without stiffness; give the element a frame section "
+                               "first\nNo element was converted."}));
+    EXPECT_EQ(Element("T1")->kind, kTruss);
+    EXPECT_EQ(SaveText(), before);
+}
+
 // A beam-column's pieces keep its zone: a division into pieces too short for it is taken back,
 // naming the divided element; one whose pieces take the zone is kept, and the analysis program
 // runs its save.
