@@ -147,8 +147,9 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     // program runs the one, the program reads the other, and a control byte in either would make
     // a save run where the file stops, or stop where it runs. A file without such records is no
     // different where a save writes them: a record keeps a name the file does not define as it
-    // stands, byte and all, beside the GUI_ record the save adds. Such a file is refused, naming
-    // the line.
+    // stands, byte and all, beside the GUI_ record the save adds; and any other line's names
+    // travel into such lines (a node's name into its load lines). Such a file is refused, naming
+    // the line; only a line of a type the engine has none of, kept byte for byte, may hold one.
     const auto refuseControlBytes = [](ReadKORVAL& reader) {
         for (unsigned line = kUnitLinesRead; line < reader.lineCount; ++line) {
             const unsigned char byte = FirstControlByte(reader.tokenLines[line]);
@@ -167,8 +168,14 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
             const bool writtenInPairs =
                 std::any_of(kWrittenInPairs.begin(), kWrittenInPairs.end(),
                             [&](std::string_view word) { return ModelText::EqualsIgnoringCase(engineWord, word); });
-            if (!besidePartners && !writtenInPairs) continue;
             reader.currentLine = line;
+            // Any other line's names travel into the lines of what refers to them (a node's name
+            // into its element and load lines), which the save writes beside GUI_ records.
+            if (!besidePartners && !writtenInPairs)
+                throw ReaderError("the line holds the control byte " + ControlByteText(byte) +
+                                  ", and a save writes its names into the lines of what refers to them, beside GUI_ "
+                                  "records: the analysis program would read the one, the program the other; remove "
+                                  "the byte in a text editor");
             throw ReaderError("the line holds the control byte " + ControlByteText(byte) + ", and " + partner +
                               (besidePartners ? " lines stand beside it" : " lines stand beside it in a save") +
                               ": the analysis program reads the " + (gui ? partner + " lines" : "line") +
@@ -192,10 +199,12 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
                 // A load pattern line of a known type shorter than the type takes is no type the
                 // engine has ("Unsupported load pattern type"), and it stops.
                 int least = keyword.typed ? 0 : keyword.minTokens;
-                if (loads && count > 1)
+                // So is a control-data line shorter than its type takes ("ControlData GeometricNL"
+                // without its code).
+                if ((loads || keyword.word == "ControlData") && count > 1)
                     if (const Format::TypeRow* row = Format::FindType(keyword.word, reader.Token(line, 1)))
                         least = row->tokens;
-                if (loads && count < 2) least = 2;
+                if ((loads || keyword.word == "ControlData") && count < 2) least = 2;
                 // A control-data line of a type the engine has none of stops it ("Command error!
                 // Command: ControlData"); the program would read it as its geometric-nonlinearity
                 // code.
@@ -322,9 +331,9 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
          [this] {
              Read_GUI_AREA_LOAD();
              FinishAnalyses();
-             RefuseUnrunNodalLoads();
              TakeEngineElementLoads();
              CheckAreaShares();
+             KeepRecordsWithoutLines();
          }},
     };
     result.completed = RunSteps(steps, result);
@@ -512,9 +521,10 @@ void ReadKORVAL::KeepComments()
 
 void ReadKORVAL::ReadUnit()
 {
-    // The unit is the line's first word; a line that is no unit name alone is named, as the
-    // analysis program names it, and the unit the model takes for it is the one it shows.
-    unitControlCenter->Read(Token(0, 0), Token(1, 0));
+    // The unit is the line's first word; a line that is no unit name alone is named in the open's
+    // notes, as the analysis program names it, with the unit the model takes for it (no message
+    // box besides).
+    unitControlCenter->Read(Token(0, 0), Token(1, 0), true);
     const std::string force = UnitControlCenter::NameOf(unitControlCenter->CurrentForceUnit());
     const std::string length = UnitControlCenter::NameOf(unitControlCenter->CurrentLengthUnit());
     const auto noteOtherText = [this](const char* what, const char* kind, unsigned line, const std::string& text,

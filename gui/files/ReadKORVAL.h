@@ -25,6 +25,7 @@ class SectionFlyweight;
 class JointElement;
 class JointElementProperties;
 class LineElement;
+class NLDynamicAnalysisCommand;
 class PanelElement;
 class VelocityDepProperties;
 
@@ -209,6 +210,17 @@ protected:
     // A Constraint, Output, ElementLoad or InteractionSurface line of a kind the engine has none
     // for: kept as text (after the outputs) and named.
     void KeepRefusedKind(unsigned line);
+    // The nodes of an engine diaphragm line as the engine ties them, the master first: its slaves
+    // by name or by ranges "S <first> <last>" of node numbers; a slave that is no node of the model
+    // or is the master is passed over (the engine warns) and filed. A master the model lacks, a
+    // range without its bounds, or a node given twice refuses the open.
+    std::vector<Node*> DiaphragmNodes(unsigned line);
+    // The nodes whose names are decimal numbers without leading zeros, by number (built once).
+    const std::map<long long, Node*>& NumberedNodes();
+    std::map<long long, Node*> numberedNodes_;
+    bool numberedNodesBuilt_ = false;
+    // A range bound as the engine takes it: decimal digits only, nine at most.
+    static bool IsNodeNumber(const std::string& token);
     // Whether the engine takes an Element line: its type word and token count fit a type of the
     // grammar. One it refuses stops it as it parses the file ("Unsupported element type"), before
     // any element is made: it defines no element, and no later line of its name replaces it.
@@ -233,17 +245,56 @@ protected:
     // The load cases of the enabled record cases the file holds no engine line of (they ran not on
     // the file, and run on a save): their areas' shares are none of the file's to compare.
     std::vector<std::string> casesWithoutEngineLine_;
-    // The GUI_LoadPattern nodal-load records whose engine line the file lacks, of a pattern an
-    // analysis line of the file runs; once the cases are read, one that a save would write with
-    // its engine line refuses the open: the engine ran that line without it.
-    std::vector<unsigned> unrunNodalLoads_;
-    void RefuseUnrunNodalLoads();
-    // Every Analysis line of the file becomes a case in its place among the record cases: the
-    // line a record's case writes is that case's; one that differs from it, of its kind, gives the
-    // case its values; any other becomes a case of its own. A line no case can write again (a
-    // method the program has no case for) is kept as text in its place. Cases the engine refuses
-    // stay cases and are named, and so is every line a case took.
+    // The analysis queue, once the areas are read: the file's engine Analysis lines, in their
+    // order and number, are the cases; a record describes one of them by what it says
+    // (LineMatching) and adds its name and flag. A line edited beside its record gives the record
+    // its values; a line no record describes becomes a case of its own; a line no case can write
+    // again (a method the program has no case kind for) is kept as text in its place; a record
+    // whose line the file lacks did not run and opens disabled. Cases the engine refuses stay
+    // cases and are named, and so is every line a case took. The steps, in order:
     void FinishAnalyses();
+    struct PatternIndex;
+    struct QueuedCase;
+    struct CaseQueue;
+    // The file's load patterns as the engine finds them.
+    PatternIndex IndexPatterns() const;
+    // The records and the engine lines paired, each line a case in its place (or a text line).
+    CaseQueue PairCasesWithLines(const PatternIndex& patterns);
+    // Names the cases the engine refuses, and disables the records that did not run.
+    void NameCasesTheEngineRefuses(CaseQueue& queue);
+    // Puts the cases into the store and keeps the text lines and ground motions no case writes.
+    void FileCases(CaseQueue& queue, const PatternIndex& patterns);
+    // What a case of one engine line is made of, or why none is.
+    struct LineCase {
+        std::vector<unsigned> grounds;  // the ground-motion lines it takes
+        std::string reason;             // why no case is made of the line
+        bool noCaseKind = false;        // ... because the program has no case of its method
+    };
+    // The case of one engine Analysis line (its name the kind and ordinal, "Gravity2"), every real
+    // as the engine reads it; null with got.reason when no case writes the line again.
+    std::unique_ptr<AnalysisCommand> CaseOfLine(unsigned line, unsigned ordinal, const PatternIndex& patterns,
+                                                LineCase& got) const;
+    // Reads the pattern-and-factor pairs of tokens 2 to end (not including) into made; false with
+    // reason when a case cannot hold them.
+    bool ReadLinePairs(unsigned line, unsigned end, AnalysisCommand& made, bool gravityLine,
+                       const PatternIndex& patterns, std::string& reason) const;
+    // The load case of the model a pattern of a line names, as the engine finds it (without
+    // regard to case), under the model's spelling; the pattern as it stands when none.
+    std::string ModelPatternName(const std::string& pattern) const;
+    // The engine Analysis lines a case writes, as a save writes them.
+    std::vector<std::vector<std::string>> AnalysisLinesWritten(AnalysisCommand& made) const;
+    // Marks on a record's case the patterns and ground motions the file defines nowhere (written
+    // as they stand), and the zero-load patterns of a control case none of whose patterns carries
+    // nodal loads; false when there is none. ClearMarks takes them off again.
+    static bool MarkNamesTheFileLacks(AnalysisCommand& made, const PatternIndex& patterns);
+    // A time-history record beside its engine line takes the ground motions the line names as
+    // the file defines them: one the file defines nowhere is kept by its name (the engine ran the
+    // line without it), one another line defines takes that line's record file and factors. The
+    // first such line whose values the case takes; NoLine when it takes none. grounds gains the
+    // ground-motion lines the case takes.
+    unsigned TakeFileMotions(NLDynamicAnalysisCommand& made, const PatternIndex& patterns,
+                             std::vector<unsigned>& grounds) const;
+    static void ClearMarks(AnalysisCommand& made);
     // Keeps as text, in file order, the given ground-motion pattern lines and the pattern lines of
     // a kind the program holds no record for (neither nodal loads nor ground motions).
     void KeepLoadPatterns(const std::set<unsigned>& groundLines);
@@ -289,6 +340,19 @@ protected:
     // The engine lines beside records skipped for a node the file lacks: the engine ran them, so
     // each becomes an element of its own (named with its record).
     std::unordered_set<unsigned> engineLinesOfSkippedRecords_;
+    // The last engine Element line of a name (names as the engine compares them); NoLine for none.
+    unsigned EngineElementLineNamed(const std::string& name);
+    std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> engineElementLineOfName_;
+    bool engineElementLinesIndexed_ = false;
+    // Why the engine stops on an engine element line as it builds the element ("its material IRON
+    // is not defined"): a beam-column's section, or the material of a truss, damper, panel or
+    // joint, that the model does not hold; empty when it builds it.
+    std::string WhyTheEngineStopsOnElementLine(unsigned line) const;
+    // The elements of GUI_Element records whose engine lines the file lacks: the analysis program
+    // did not run them. Once the model is read each keeps its record as it writes it
+    // (AbsElement::recordAsRead), which a save writes alone until the element is edited.
+    std::vector<std::string> recordsWithoutLines_;
+    void KeepRecordsWithoutLines();
     // Refuses the open at an engine element line naming, in its nodes' tokens, a node the file
     // does not define: the engine stops on it ("End Node assigned error in Element ...").
     void RefuseEngineLineOnAMissingNode(unsigned line, unsigned firstNode, unsigned nodes);
@@ -455,21 +519,7 @@ protected:
     // ---- end of the nodes and settings block ----
 
     // ---- records a save would give the engine otherwise than the file did
-    //      (ReadKORVALNodes.cpp, ReadKORVALElements.cpp, ReadKORVALCases.cpp) ----
-    // The coordinates of each node name as the file gives them (the first line of a name), with
-    // the line.
-    struct NodeOfFile {
-        unsigned line;
-        std::array<double, 3> xyz;
-    };
-    std::unordered_map<std::string, NodeOfFile, Format::NameHash, Format::NameEqual> nodeFileCoordinates_;
-    // The node's place as a save writes it: "x y z" in six significant digits.
-    static std::string WrittenPlace(const Node& node);
-    // Notes every node that the file holds apart from an earlier one and a save writes at the
-    // earlier one's place.
-    void NoteNodesMergedByTheFormat(const std::vector<Node*>& made);
-    // Notes a line element whose two nodes the file holds apart and a save writes at one place.
-    void NoteElementWithoutLength(unsigned line, const std::string& name, const Node& i, const Node& j);
+    //      (ReadKORVALElements.cpp) ----
     // The record of line (of the kind) the engine refuses, as "<what> <tag> is not defined";
     // empty when the model holds everything the record names.
     std::string UndefinedReference(const ElementKind& kind, unsigned line) const;

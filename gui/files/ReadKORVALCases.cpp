@@ -1,10 +1,10 @@
 // Read step of the analysis queue. Every "GUI_Analysis" record becomes an analysis case, and
-// every engine "Analysis" line of the file becomes a case in its place, as the engine runs it:
-// - the line a record's case writes (the program writes it right after the record) is that
-//   case's own;
+// the file's engine "Analysis" lines, in their order and number, are the queue the engine ran:
+// - a record stands for the line its case writes, wherever the line stands (the records and the
+//   lines pair by what they say, LineMatching): the case keeps the record's name and flag;
 // - a line beside its record that differs from what the case writes, of the case's kind, is
 //   what the engine ran: the case takes its values and the read names both lines;
-// - any other line (a file written for the engine alone, a line without its record, the lines
+// - any other line (a file written for the engine alone, a line no record describes, the lines
 //   beside a record the reader cannot read) becomes a case of its own, named after its kind and
 //   position ("Gravity1", "LoadControl2", "Dynamic3"), with the ground-motion records of its
 //   "LoadPattern GroundAccel" lines;
@@ -12,7 +12,8 @@
 //   pseudo-dynamic tests) is kept as text in its place among the cases, as a fibre is kept; so is
 //   a line no case can write back with the same meaning, which the open names: a pattern that
 //   carries loads the model holds otherwise (a ground motion, the shares of area loads).
-//   Ground-motion patterns that no case uses stay as text too.
+//   Ground-motion patterns that no case uses stay as text too;
+// - a record whose engine line the file lacks did not run: it opens disabled, named.
 // A line the engine reads otherwise than a case of the dialogs would write it is still a case,
 // which holds what the line says and writes a line the engine reads as it read the file's:
 // - a pattern the model does not define (no line of the file defines it, or only nodal loads on
@@ -21,6 +22,8 @@
 //   the file, until the user takes it out of the case. The case writes its pairs in the order of
 //   their names, so of several such patterns the engine may name another on the save than on
 //   the file: the open names them all;
+// - a pattern named in other capitals than the model's load case is that load case, as the engine
+//   finds it;
 // - a load-control or displacement-control line none of whose patterns carries nodal loads of
 //   the model (each defined by zero nodal loads alone, such as the zero load a gravity case
 //   writes at the first node) keeps those patterns marked: while they still carry none, the case
@@ -30,7 +33,9 @@
 //   patterns writes no line, as before;
 // - a ground motion of a time history that the file lacks is kept by its name, shown as the
 //   direction's record file text; while that text is the name, the case writes the name and no
-//   pattern line, and the engine warns and runs without that motion as it did on the file;
+//   pattern line, and the engine warns and runs without that motion as it did on the file; a
+//   time-history record beside its line takes the ground motions the line names as the file
+//   defines them;
 // - a whole number written as a real ("2.5" steps) is the number the engine reads from it (2); a
 //   number of steps the engine refuses stays one it refuses ("0.5" is 0, "1.5e-1" load steps,
 //   below 1 though read as 1, are 0).
@@ -43,8 +48,7 @@
 // of its nodal-load patterns (alone, it is written with its zero load, as above). The
 // cases are queued in the file's order, mode shapes included: the engine runs them so.
 // A case the engine refuses (0 modes, no step, a node the model lacks) stays a case, named at
-// open, and a save writes it as it stands, so that the engine stops on the save as on the file;
-// a record case of that kind whose engine line the file lacks did not run, and stays disabled.
+// open, and a save writes it as it stands, so that the engine stops on the save as on the file.
 // The cases are queued once the areas are read (FinishAnalyses): only then does a gravity case
 // write its line as a save will, with the area-load pattern of its case.
 //
@@ -54,6 +58,10 @@
 // "<case class> is lack!", is skipped, filed in the error log and named in the notes.
 #include "files/ReadKORVAL.h"
 
+#include "files/LineMatching.h"
+#include "files/ReaderNotes.h"
+
+#include "Format/InputGrammar.h"
 #include "Format/InputText.h"
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
@@ -106,15 +114,18 @@ CaseKind KindOf(const std::string& word)
 constexpr unsigned DynamicFullTokens = 21;
 constexpr unsigned DynamicShortTokens = 15;
 
-// The kind of engine line a case writes.
-CaseKind KindOfCase(const AnalysisCommand& made)
+// The type word of the cases of a kind (empty for none), as the cases of records carry it.
+std::string CaseTypeWord(CaseKind kind)
 {
-    if (made.IsOfType("OneStepNLSAnalysis")) return CaseKind::Gravity;
-    if (made.IsOfType("LoadControlNLSAnalysis")) return CaseKind::LoadControl;
-    if (made.IsOfType("DispControlNLSAnalysis")) return CaseKind::DispControl;
-    if (made.IsOfType("ModalAnalysis")) return CaseKind::ModeShape;
-    if (made.IsOfType("NLDynamicAnalysis")) return CaseKind::Dynamic;
-    return CaseKind::Unknown;
+    switch (kind) {
+    case CaseKind::Gravity: return "OneStepNLSAnalysis";
+    case CaseKind::LoadControl: return "LoadControlNLSAnalysis";
+    case CaseKind::DispControl: return "DispControlNLSAnalysis";
+    case CaseKind::ModeShape: return "ModalAnalysis";
+    case CaseKind::Dynamic: return "NLDynamicAnalysis";
+    case CaseKind::Unknown: break;
+    }
+    return {};
 }
 
 }  // namespace
@@ -235,8 +246,10 @@ void ReadKORVAL::ReadAnalysis()
             for (unsigned k = 3; k < bound; k += 2) {
                 currentTokenIndex = k;
                 const double factor = ToDouble(Token(line, k + 1));
-                factors.erase(Token(line, k));
-                factors.Read(Token(line, k), factor);
+                // The load case the engine finds for the pattern, under the model's spelling.
+                const std::string pattern = ModelPatternName(Token(line, k));
+                factors.erase(pattern);
+                factors.Read(pattern, factor);
             }
             if (kind == CaseKind::Gravity) {
                 made = std::make_unique<OneStepNLSAnalysisCommand>();
@@ -332,20 +345,6 @@ std::string Compared(const std::string& token)
     return AbsReader::UpperCase(token);
 }
 
-std::string ComparedLine(const std::vector<std::string>& tokens)
-{
-    std::string text;
-    for (const std::string& token : tokens) text += Compared(token) + ' ';
-    return text;
-}
-
-bool IsDof(const std::string& word)
-{
-    for (const char* dof : {"UX", "UY", "UZ", "RX", "RY", "RZ"})
-        if (ModelText::EqualsIgnoringCase(word, dof)) return true;
-    return false;
-}
-
 // Why the engine refuses an analysis line, as "its <value> <token> <fault>"; empty when it takes
 // the line. The engine's own checks: a mode-shape line needs positive counts and ids and damping
 // values not below 0; a load-control or displacement-control line at least one step; a
@@ -364,9 +363,15 @@ std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
     const auto real = [&](std::size_t k) { return EngineReal(at(k)); };
     if (EqualsIgnoringCase(kind, "ModeShape")) {
         const char* labels[] = {"number of modes", "first mode id", "second mode id"};
-        for (std::size_t k = 2; k <= 4; ++k)
-            if (AbsReader::ToInt(at(k)) <= 0)
-                return std::string("its ") + labels[k - 2] + " " + at(k) + " is not positive";
+        for (std::size_t k = 2; k <= 4; ++k) {
+            // A token that is no whole number is named with the number the engine reads from it,
+            // which a save writes.
+            const int value = AbsReader::ToInt(at(k));
+            if (value > 0) continue;
+            const bool whole = Format::ReadInteger(at(k)).fault == Format::NumberFault::None;
+            return std::string("its ") + labels[k - 2] + " " + at(k) +
+                   (whole ? std::string() : " (read as " + std::to_string(value) + ")") + " is not positive";
+        }
         for (std::size_t k = 5; k <= 6; ++k)
             if (real(k) < 0.0) return std::string("its damping value ") + at(k) + " is below 0";
         return {};
@@ -379,7 +384,8 @@ std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
         if (n < 6) return {};
         if (real(n - 3) < 1.0) return "its number of steps " + at(n - 3) + " is below 1";
         if (nodes.FindNode(at(n - 2)) == nullptr) return "its monitored node " + at(n - 2) + " is not defined";
-        if (!IsDof(at(n - 1))) return "its degree of freedom " + at(n - 1) + " is none of UX, UY, UZ, RX, RY, RZ";
+        if (Format::DofIndex(at(n - 1)) < 0)
+            return "its degree of freedom " + at(n - 1) + " is none of UX, UY, UZ, RX, RY, RZ";
         return {};
     }
     if (EqualsIgnoringCase(kind, "Dynamic")) {
@@ -400,499 +406,580 @@ constexpr std::array<const char*, 3> kMotionSuffixes = {"_XGndMot", "_YGndMot", 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// The queue: record cases and engine lines in file order
+// The file's load patterns as the engine finds them
 
-void ReadKORVAL::FinishAnalyses()
-{
-    using ModelText::EqualsIgnoringCase;
-    const std::string firstNode = nodeDB->GetFirstNodeName();
-
-    // The ground-motion patterns by name as the engine finds them (any case; a later line of a
-    // name replaces the earlier), the names of the other patterns, and of the nodal-load patterns
-    // whether every load of theirs is zero.
+// The load patterns of the file's LoadPattern lines, by name in capitals as the engine finds them
+// (a later ground-motion line of a name replaces the earlier), and what the cases ask of them.
+struct ReadKORVAL::PatternIndex {
     std::unordered_map<std::string, unsigned> groundMotion;
     std::unordered_set<std::string> otherPatterns;
+    // Of the nodal-load patterns: whether every load of theirs is zero.
     std::unordered_map<std::string, bool> zeroNodalPattern;
+    // The ground-motion lines in file order.
     std::vector<unsigned> groundLines;
+    // The patterns a line defines (a nodal load on a node the model lacks defines none: a save
+    // defines its pattern nowhere).
     std::unordered_set<std::string> definedPatterns;
-    for (const unsigned line : LinesOf("LOADPATTERN")) {
-        if (TokenCount(line) < 3) continue;
-        // A nodal load on a node the model lacks is no load of the model: a save defines its
-        // pattern nowhere.
-        if (!EqualsIgnoringCase(Token(line, 1), "NodalLoad") ||
-            (TokenCount(line) >= 4 && nodeDB->FindNode(Token(line, 3)) != nullptr))
-            definedPatterns.insert(UpperCase(Token(line, 2)));
-        if (EqualsIgnoringCase(Token(line, 1), "GroundAccel")) {
-            groundLines.push_back(line);
-            if (TokenCount(line) >= 4) groundMotion[UpperCase(Token(line, 2))] = line;
-            continue;
-        }
-        otherPatterns.insert(UpperCase(Token(line, 2)));
-        if (!EqualsIgnoringCase(Token(line, 1), "NodalLoad") || TokenCount(line) < 4) continue;
-        bool zero = true;
-        for (unsigned k = 4; k < TokenCount(line) && k < 10; ++k) zero = zero && EngineReal(Token(line, k)) == 0.0;
-        const auto [at, fresh] = zeroNodalPattern.emplace(UpperCase(Token(line, 2)), zero);
-        if (!fresh) at->second = at->second && zero;
-    }
-    LoadCaseFactory* loadCases = LoadCaseFactory::Instance();
-    std::unordered_set<unsigned> usedGround;
+    LoadCaseFactory* loadCases = nullptr;
+    // Whether a gravity case applies the areas' shares as nodal loads.
+    bool sharesByNodes = false;
 
     // A pattern of an engine line that gives the model no nodal load is a pattern of the case
     // only when the engine's pattern carries none either: nodal loads of zero only (the zero load
-    // a gravity case of the program puts on the first node, which the model takes as no load),
-    // no ground motion, no area loads. Such a pair adds nothing the engine solves, so a case that
+    // a gravity case of the program puts on the first node, which the model takes as no load), no
+    // ground motion, no area loads. Such a pair adds nothing the engine solves, so a case that
     // writes only the pairs of its nodal-load patterns runs as the line ran.
-    const auto patternWithoutLoads = [&](const std::string& pattern, const LoadCase* loadCase) {
+    bool WithoutLoads(const std::string& pattern, const LoadCase* loadCase) const
+    {
         if (loadCase != nullptr && loadCase->HasAreas()) return false;
         if (pattern.rfind("GUI_AREA_LOAD_", 0) == 0) return false;
-        const std::string key = UpperCase(pattern);
+        const std::string key = Format::NameKey(pattern);
         if (groundMotion.count(key) != 0) return false;
         const auto found = zeroNodalPattern.find(key);
         return found != zeroNodalPattern.end() && found->second;
-    };
+    }
 
     // A pattern the file defines nowhere, which a save defines nowhere either: no load case of the
     // model gives it loads, and it is no name a save gives a pattern of its own (the area-load
     // patterns, a time history's ground motions). The engine stops at such a pattern of a static
     // line, and runs a time history without such a ground motion (after a warning); the case
     // keeps the name and writes it so.
-    const auto undefinedInFile = [&](const std::string& pattern) {
+    bool UndefinedInFile(const std::string& pattern) const
+    {
         const LoadCase* loadCase = loadCases->LookUp(pattern);
         if (loadCase != nullptr && (loadCase->HasNodes() || loadCase->HasAreas())) return false;
-        const std::string key = UpperCase(pattern);
+        const std::string key = Format::NameKey(pattern);
         if (key.empty() || definedPatterns.count(key) != 0 || key.rfind("GUI_AREA_LOAD_", 0) == 0) return false;
         for (const std::string_view suffix : {"_XGNDMOT", "_YGNDMOT", "_ZGNDMOT"})
             if (key.size() >= suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0)
                 return false;
         return true;
-    };
+    }
 
     // The load case whose areas' share a pattern is ("GUI_AREA_LOAD_" and the case, as the engine
     // compares names) where a gravity case applies that share in the nodal mode; null otherwise.
-    const bool sharesByNodes = loadCases->areaLoadMode == AreaLoadDistribution::kByNodalLoad;
-    const auto AreasOfShare = [&](const std::string& pattern) -> const LoadCase* {
+    const LoadCase* AreasOfShare(const std::string& pattern) const
+    {
         static constexpr std::string_view prefix = AreaLoadDistribution::kDerivedCasePrefix;
         if (!sharesByNodes || pattern.size() <= prefix.size() ||
             !Format::SameName(std::string_view(pattern).substr(0, prefix.size()), prefix))
             return nullptr;
         const LoadCase* loadCase = loadCases->LookUp(pattern.substr(prefix.size()));
         return loadCase != nullptr && loadCase->HasAreas() ? loadCase : nullptr;
-    };
+    }
+};
 
-    // The case of one engine line, or null with the reason why no case writes it back (noCaseKind:
-    // the program has no case kind for its method; the line is then text as a fibre is, listed
-    // among the kept lines). Every real is kept as the engine reads it.
-    bool noCaseKind = false;
-    const auto engineCase = [&](unsigned line, unsigned ordinal, std::vector<unsigned>& grounds,
-                                std::string& reason) -> std::unique_ptr<AnalysisCommand> {
-        const unsigned n = TokenCount(line);
-        if (n < 2) {
-            reason = "it names no method";
-            return nullptr;
+ReadKORVAL::PatternIndex ReadKORVAL::IndexPatterns() const
+{
+    using ModelText::EqualsIgnoringCase;
+    PatternIndex index;
+    index.loadCases = loadCaseFactory;
+    index.sharesByNodes = loadCaseFactory->areaLoadMode == AreaLoadDistribution::kByNodalLoad;
+    for (const unsigned line : LinesOf("LOADPATTERN")) {
+        if (TokenCount(line) < 3) continue;
+        const std::string key = Format::NameKey(Token(line, 2));
+        if (!EqualsIgnoringCase(Token(line, 1), "NodalLoad") ||
+            (TokenCount(line) >= 4 && nodeDB->FindNode(Token(line, 3)) != nullptr))
+            index.definedPatterns.insert(key);
+        if (EqualsIgnoringCase(Token(line, 1), "GroundAccel")) {
+            index.groundLines.push_back(line);
+            if (TokenCount(line) >= 4) index.groundMotion[key] = line;
+            continue;
         }
-        const std::string& method = Token(line, 1);
-        const std::string number = std::to_string(ordinal);
-        const auto tokenCount = [&] {
-            reason = "its " + std::to_string(n) + " tokens are no line of a case of the program";
-            return nullptr;
-        };
-        const auto otherNumber = [&](const std::string& token) {
-            reason = "its whole number " + token + " is read otherwise by the engine";
-            return nullptr;
-        };
+        index.otherPatterns.insert(key);
+        if (!EqualsIgnoringCase(Token(line, 1), "NodalLoad") || TokenCount(line) < 4) continue;
+        bool zero = true;
+        for (unsigned k = 4; k < TokenCount(line) && k < 10; ++k) zero = zero && EngineReal(Token(line, k)) == 0.0;
+        const auto [at, fresh] = index.zeroNodalPattern.emplace(key, zero);
+        if (!fresh) at->second = at->second && zero;
+    }
+    return index;
+}
 
-        // Pairs of pattern and factor from token 2 up to (not including) token end; false with
-        // the reason when a case cannot hold them. A pattern the file defines nowhere is written
-        // as it stands (the engine stops on the save as on the file, whichever of several it
-        // names). A control line none of whose patterns carries nodal loads (each defined by zero
-        // nodal loads alone) writes those pairs, each with a zero load at the first node; a
-        // gravity case writes its zero load of its own.
-        const auto readPairs = [&](unsigned end, AnalysisCommand& made, bool gravityLine) {
-            if (end < 4 || end % 2 != 0 || end > n) {
-                reason = "its patterns and factors do not pair up";
+// ---------------------------------------------------------------------------------------------
+// The case of one engine line
+
+std::string ReadKORVAL::ModelPatternName(const std::string& pattern) const
+{
+    // The engine finds a pattern whatever the case of its letters; the model's load case of that
+    // name is the one the line applies, under the model's spelling.
+    const LoadCase* loadCase = loadCaseFactory->LookUp(pattern);
+    return loadCase != nullptr ? loadCase->name : pattern;
+}
+
+bool ReadKORVAL::ReadLinePairs(unsigned line, unsigned end, AnalysisCommand& made, bool gravityLine,
+                               const PatternIndex& patterns, std::string& reason) const
+{
+    if (end < 4 || end % 2 != 0 || end > TokenCount(line)) {
+        reason = "its patterns and factors do not pair up";
+        return false;
+    }
+    LoadCaseFactory* const loadCases = patterns.loadCases;
+    bool nodal = false;
+    std::set<std::string> zeroLoads;
+    // The share of a load case's areas, which a gravity case of the nodal mode applies as the
+    // pattern "GUI_AREA_LOAD_<case>" with the case's factor, beside the case's own pair where the
+    // case has nodal loads: read as the case, its factor compared below.
+    std::vector<std::pair<const LoadCase*, double>> shares;
+    for (unsigned k = 2; k < end; k += 2) {
+        const std::string pattern = ModelPatternName(Token(line, k));
+        if (const LoadCase* areas = gravityLine ? patterns.AreasOfShare(pattern) : nullptr) {
+            shares.emplace_back(areas, AbsReader::ToDouble(Token(line, k + 1)));
+            continue;
+        }
+        const LoadCase* loadCase = loadCases->LookUp(pattern);
+        if (loadCase != nullptr && loadCase->HasNodes()) {
+            nodal = true;
+        } else if (patterns.UndefinedInFile(pattern)) {
+            made.undefinedPatterns.insert(pattern);
+            nodal = true;
+        } else if (patterns.WithoutLoads(pattern, loadCase)) {
+            zeroLoads.insert(pattern);
+        } else {
+            reason = "its pattern " + pattern + " holds no nodal load of the model";
+            return false;
+        }
+        if (!made.patternFactors.Read(pattern, AbsReader::ToDouble(Token(line, k + 1)))) {
+            reason = "its pattern " + pattern + " is named twice";
+            return false;
+        }
+    }
+    for (const auto& [areas, factor] : shares) {
+        const std::string share = AreaLoadDistribution::kDerivedCasePrefix + areas->name;
+        const auto given = made.patternFactors.find(areas->name);
+        if (given == made.patternFactors.end() && areas->HasNodes()) {
+            reason = "its pattern " + share + " comes without " + areas->name +
+                     ", whose nodal loads a case applies with its areas' share";
+            return false;
+        }
+        if (given == made.patternFactors.end()) {
+            made.patternFactors.Read(areas->name, factor);
+            nodal = true;
+        } else if (Compared(made.patternFactors.Text(areas->name)) != Compared(ModelText::Number(factor))) {
+            reason = "its patterns " + areas->name + " and " + share +
+                     " take two factors, where a case applies a load case and its areas' share with one";
+            return false;
+        }
+    }
+    if (gravityLine && patterns.sharesByNodes)
+        for (const auto& entry : made.patternFactors) {
+            const LoadCase* loadCase = loadCases->LookUp(entry.first);
+            const bool shared =
+                std::any_of(shares.begin(), shares.end(), [&](const auto& s) { return s.first == loadCase; });
+            if (loadCase != nullptr && loadCase->HasAreas() && !shared) {
+                reason = "its pattern " + entry.first + " comes without GUI_AREA_LOAD_" + entry.first +
+                         ", the share of its areas a case applies with it";
                 return false;
             }
-            bool nodal = false;
-            std::set<std::string> zeroLoads;
-            // The share of a load case's areas, which a gravity case of the nodal mode applies as
-            // the pattern "GUI_AREA_LOAD_<case>" with the case's factor, beside the case's own
-            // pair where the case has nodal loads: read as the case, its factor compared below.
-            std::vector<std::pair<const LoadCase*, double>> shares;
-            for (unsigned k = 2; k < end; k += 2) {
-                const std::string& pattern = Token(line, k);
-                if (const LoadCase* areas = gravityLine ? AreasOfShare(pattern) : nullptr) {
-                    shares.emplace_back(areas, AbsReader::ToDouble(Token(line, k + 1)));
-                    continue;
-                }
-                const LoadCase* loadCase = loadCases->LookUp(pattern);
-                if (loadCase != nullptr && loadCase->HasNodes()) {
-                    nodal = true;
-                } else if (undefinedInFile(pattern)) {
-                    made.undefinedPatterns.insert(pattern);
-                    nodal = true;
-                } else if (patternWithoutLoads(pattern, loadCase)) {
-                    zeroLoads.insert(pattern);
-                } else {
-                    reason = "its pattern " + pattern + " holds no nodal load of the model";
-                    return false;
-                }
-                if (!made.patternFactors.Read(pattern, AbsReader::ToDouble(Token(line, k + 1)))) {
-                    reason = "its pattern " + pattern + " is named twice";
-                    return false;
-                }
-            }
-            for (const auto& [areas, factor] : shares) {
-                const std::string share = AreaLoadDistribution::kDerivedCasePrefix + areas->name;
-                const auto given = made.patternFactors.find(areas->name);
-                if (given == made.patternFactors.end() && areas->HasNodes()) {
-                    reason = "its pattern " + share + " comes without " + areas->name +
-                             ", whose nodal loads a case applies with its areas' share";
-                    return false;
-                }
-                if (given == made.patternFactors.end()) {
-                    made.patternFactors.Read(areas->name, factor);
-                    nodal = true;
-                } else if (Compared(made.patternFactors.Text(areas->name)) != Compared(ModelText::Number(factor))) {
-                    reason = "its patterns " + areas->name + " and " + share +
-                             " take two factors, where a case applies a load case and its areas' share with one";
-                    return false;
-                }
-            }
-            if (gravityLine && sharesByNodes)
-                for (const auto& entry : made.patternFactors) {
-                    const LoadCase* loadCase = loadCases->LookUp(entry.first);
-                    const bool shared =
-                        std::any_of(shares.begin(), shares.end(), [&](const auto& s) { return s.first == loadCase; });
-                    if (loadCase != nullptr && loadCase->HasAreas() && !shared) {
-                        reason = "its pattern " + entry.first + " comes without GUI_AREA_LOAD_" + entry.first +
-                                 ", the share of its areas a case applies with it";
-                        return false;
-                    }
-                }
-            if (!nodal && !gravityLine) made.zeroLoadPatterns = std::move(zeroLoads);
-            return true;
-        };
+        }
+    // A control line none of whose patterns carries nodal loads (each defined by zero nodal loads
+    // alone) writes those pairs, each with a zero load at the first node; a gravity case writes
+    // its zero load of its own.
+    if (!nodal && !gravityLine) made.zeroLoadPatterns = std::move(zeroLoads);
+    return true;
+}
 
-        if (EqualsIgnoringCase(method, "Gravity")) {
-            auto made = std::make_unique<OneStepNLSAnalysisCommand>();
-            made->name = "Gravity" + number;
-            if (!readPairs(n, *made, true)) return nullptr;
-            return made;
-        }
-        if (EqualsIgnoringCase(method, "LoadControl")) {
-            auto made = std::make_unique<LoadControlNLSAnalysisCommand>();
-            made->name = "LoadControl" + number;
-            if (n < 5) return tokenCount();
-            if (!readPairs(n - 1, *made, false)) return nullptr;
-            if (!EngineSteps(Token(line, n - 1), made->loadSteps, StaticStepsAccepted))
-                return otherNumber(Token(line, n - 1));
-            return made;
-        }
-        if (EqualsIgnoringCase(method, "AbsDispControl") || EqualsIgnoringCase(method, "Pushover")) {
-            auto made = std::make_unique<DispControlNLSAnalysisCommand>();
-            made->pushover = EqualsIgnoringCase(method, "Pushover");
-            made->name = (made->pushover ? "Pushover" : "AbsDispControl") + number;
-            if (n < 8) return tokenCount();
-            if (!readPairs(n - 4, *made, false)) return nullptr;
-            made->totalDisplacement = EngineNumber(Token(line, n - 4));
-            if (!EngineSteps(Token(line, n - 3), made->steps, StaticStepsAccepted))
-                return otherNumber(Token(line, n - 3));
-            made->monitoredNode = Token(line, n - 2);
-            made->controlledDof = Token(line, n - 1);
-            return made;
-        }
-        if (EqualsIgnoringCase(method, "ModeShape")) {
-            // The queue keeps the file's order (the engine finds the modes where the line stands).
-            if (n != 7) return tokenCount();
-            auto made = std::make_unique<ModalAnalysisCommand>();
-            made->name = "ModeShape" + number;
-            // Whole numbers as the engine reads them ("2.5" modes are 2).
-            made->numberOfModes = ToInt(Token(line, 2));
-            made->firstModeId = ToInt(Token(line, 3));
-            made->secondModeId = ToInt(Token(line, 4));
-            made->firstModeDamping = EngineNumber(Token(line, 5));
-            made->secondModeDamping = EngineNumber(Token(line, 6));
-            return made;
-        }
-        if (EqualsIgnoringCase(method, "Dynamic") && EqualsIgnoringCase(Token(line, 2), "Newmark")) {
-            if (n < 13 || n > 14) return tokenCount();
-            auto made = std::make_unique<NLDynamicAnalysisCommand>();
-            made->name = "Dynamic" + number;
-            for (unsigned d = 0; d < 3; ++d) {
-                NLDynamicAnalysisCommand::GroundMotion& motion = made->directions[d];
-                const std::string& pattern = Token(line, 3 + 2 * d);
-                if (EqualsIgnoringCase(pattern, "None")) {
-                    motion.recordFileText = "none";
-                    continue;
-                }
-                const std::string key = UpperCase(pattern);
-                const auto found = groundMotion.find(key);
-                if (found == groundMotion.end() && undefinedInFile(pattern)) {
-                    // Kept by its name, as the record file text the dialog shows; no record is
-                    // read for it.
-                    motion.recordFileText = pattern;
-                    motion.directionFactor = EngineNumber(Token(line, 4 + 2 * d));
-                    motion.timeFactor = 1.0F;
-                    motion.magnitudeFactor = 1.0F;
-                    made->undefinedMotions[d] = pattern;
-                    continue;
-                }
-                if (found == groundMotion.end() || otherPatterns.count(key) != 0) {
-                    reason = "its ground motion " + pattern + " is no ground-motion pattern of the file";
-                    return nullptr;
-                }
-                const unsigned ground = found->second;
-                motion.directionFactor = EngineNumber(Token(line, 4 + 2 * d));
-                motion.recordFileText = Token(ground, 3);
-                // The engine's factors: the time factor's magnitude and the acceleration factor,
-                // each 1 when missing or zero.
-                const double time = TokenCount(ground) > 4 ? AbsReader::ToDouble(Token(ground, 4)) : 1.0;
-                const double accel = TokenCount(ground) > 5 ? AbsReader::ToDouble(Token(ground, 5)) : 1.0;
-                motion.timeFactor = CaseReal::Read(std::fabs(time) > 1e-10 ? std::fabs(time) : 1.0);
-                motion.magnitudeFactor = CaseReal::Read(std::fabs(accel) > 1e-10 ? accel : 1.0);
-                grounds.push_back(ground);
-            }
-            made->stepLength = EngineNumber(Token(line, 9));
-            made->alpha = EngineNumber(Token(line, 11));
-            made->beta = EngineNumber(Token(line, 12));
-            if (!EngineSteps(Token(line, 10), made->steps, DynamicStepsAccepted)) return otherNumber(Token(line, 10));
-            if (n > 13) made->beta0 = EngineNumber(Token(line, 13));
-            return made;
-        }
-        noCaseKind = true;
-        reason = "the program has no case for the method " + method +
-                 (EqualsIgnoringCase(method, "Dynamic") ? " " + Token(line, 2) : std::string());
+std::unique_ptr<AnalysisCommand> ReadKORVAL::CaseOfLine(unsigned line, unsigned ordinal, const PatternIndex& patterns,
+                                                        LineCase& got) const
+{
+    using ModelText::EqualsIgnoringCase;
+    const unsigned n = TokenCount(line);
+    got = {};
+    if (n < 2) {
+        got.reason = "it names no method";
+        return nullptr;
+    }
+    const std::string& method = Token(line, 1);
+    const std::string number = std::to_string(ordinal);
+    const auto tokenCount = [&] {
+        got.reason = "its " + std::to_string(n) + " tokens are no line of a case of the program";
+        return nullptr;
+    };
+    const auto otherNumber = [&](const std::string& token) {
+        got.reason = "its whole number " + token + " is read otherwise by the engine";
         return nullptr;
     };
 
-    // The engine's Analysis lines a case writes, as a save writes them.
-    const auto writtenLines = [&](AnalysisCommand& made) {
-        made.firstNodeName = firstNode;
-        made.modelFilePath = filePath;
-        std::ostringstream gui, engine;
-        gui.imbue(std::locale::classic());
-        engine.imbue(std::locale::classic());
-        made.WriteGuiCommand(gui);  // a time history prepares its record texts here
-        made.WriteEngineCommand(engine);
-        std::vector<std::vector<std::string>> lines;
-        std::istringstream text(engine.str());
-        for (std::string line; std::getline(text, line);) {
-            std::vector<std::string> tokens = SplitTokens(line);
-            if (!tokens.empty() && EqualsIgnoringCase(tokens[0], "Analysis")) lines.push_back(std::move(tokens));
-        }
-        return lines;
-    };
-    const auto tokensOf = [this](unsigned line) {
-        std::vector<std::string> tokens;
-        for (unsigned k = 0; k < TokenCount(line); ++k) tokens.push_back(Token(line, k));
-        return tokens;
-    };
-    const auto fileLine = [this](unsigned line) { return std::to_string(FileLineNumber(line)); };
-
-    // The patterns and ground motions of a record's case that the file defines nowhere, marked to
-    // be written as they stand, and, as an engine line's case marks them, the patterns of a
-    // control case none of whose patterns carries nodal loads that the file defines by zero nodal
-    // loads alone, marked to be written with a zero load; false when there is none.
-    const auto markUndefined = [&](AnalysisCommand& made) {
-        bool marked = false;
-        bool nodal = false;
-        std::set<std::string> zeroLoads;
-        for (const auto& entry : made.patternFactors) {
-            const LoadCase* loadCase = loadCases->LookUp(entry.first);
-            if (loadCase != nullptr && loadCase->HasNodes()) {
-                nodal = true;
-            } else if (undefinedInFile(entry.first)) {
-                made.undefinedPatterns.insert(entry.first);
-                marked = nodal = true;
-            } else if (patternWithoutLoads(entry.first, loadCase)) {
-                zeroLoads.insert(entry.first);
-            }
-        }
-        if (!nodal && !zeroLoads.empty() &&
-            (made.IsOfType("LoadControlNLSAnalysis") || made.IsOfType("DispControlNLSAnalysis"))) {
-            made.zeroLoadPatterns = std::move(zeroLoads);
-            marked = true;
-        }
-        if (made.IsOfType("NLDynamicAnalysis")) {
-            auto& dynamic = static_cast<NLDynamicAnalysisCommand&>(made);
-            for (std::size_t d = 0; d < dynamic.directions.size(); ++d) {
-                const std::string& text = dynamic.directions[d].recordFileText;
-                if (!dynamic.directions[d].HasRecord() || groundMotion.count(UpperCase(text)) != 0 ||
-                    !undefinedInFile(text))
-                    continue;
-                dynamic.undefinedMotions[d] = text;
-                marked = true;
-            }
-        }
-        return marked;
-    };
-
-    // The queue in file order: each case with its record's line and the engine line it runs.
-    struct Queued {
-        std::unique_ptr<AnalysisCommand> made;
-        unsigned recordLine = NoLine;
-        unsigned engineLine = NoLine;
-        std::vector<std::vector<std::string>> written;
-        std::string note;  // a case of an engine line without its record: the note naming it
-    };
-    // Whether the engine line is the one the case writes: as it stands, or, when the line names
-    // patterns the file defines nowhere or a control line names patterns of zero loads alone,
-    // with those marked (a case that a save made of such a line, read again).
-    const auto ownLine = [&](Queued& queued, const std::vector<std::string>& tokens) {
-        // The marked form first: unmarked, a gravity case of such patterns alone writes a line of
-        // the same words, with a zero load that defines the pattern.
-        const std::string compared = ComparedLine(tokens);
-        if (markUndefined(*queued.made)) {
-            std::vector<std::vector<std::string>> marked = writtenLines(*queued.made);
-            if (!marked.empty() && ComparedLine(marked.front()) == compared) {
-                queued.written = std::move(marked);
-                return true;
-            }
-            queued.made->undefinedPatterns.clear();
-            queued.made->zeroLoadPatterns.clear();
-            if (queued.made->IsOfType("NLDynamicAnalysis"))
-                static_cast<NLDynamicAnalysisCommand&>(*queued.made).undefinedMotions = {};
-        }
-        return !queued.written.empty() && ComparedLine(queued.written.front()) == compared;
-    };
-    std::vector<Queued> queue;
-    std::unordered_set<std::string> names;
-    for (const RecordCase& record : recordCases_)
-        if (record.made) names.insert(record.made->name);
-    // The analysis lines kept as text: the line and the number of cases before it.
-    std::vector<std::pair<unsigned, std::size_t>> textLines;
-    std::unordered_set<std::string> textTokens;
-
-    constexpr std::size_t None = SIZE_MAX;
-    std::size_t current = None;  // the case the next engine line may belong to
-    std::size_t nextRecord = 0;
-    const auto takeRecordsBefore = [&](unsigned line) {
-        for (; nextRecord < recordCases_.size() && recordCases_[nextRecord].line < line; ++nextRecord) {
-            RecordCase& record = recordCases_[nextRecord];
-            if (!record.made) {
-                current = None;
+    if (EqualsIgnoringCase(method, "Gravity")) {
+        auto made = std::make_unique<OneStepNLSAnalysisCommand>();
+        made->name = "Gravity" + number;
+        if (!ReadLinePairs(line, n, *made, true, patterns, got.reason)) return nullptr;
+        return made;
+    }
+    if (EqualsIgnoringCase(method, "LoadControl")) {
+        auto made = std::make_unique<LoadControlNLSAnalysisCommand>();
+        made->name = "LoadControl" + number;
+        if (n < 5) return tokenCount();
+        if (!ReadLinePairs(line, n - 1, *made, false, patterns, got.reason)) return nullptr;
+        if (!EngineSteps(Token(line, n - 1), made->loadSteps, StaticStepsAccepted))
+            return otherNumber(Token(line, n - 1));
+        return made;
+    }
+    if (EqualsIgnoringCase(method, "AbsDispControl") || EqualsIgnoringCase(method, "Pushover")) {
+        auto made = std::make_unique<DispControlNLSAnalysisCommand>();
+        made->pushover = EqualsIgnoringCase(method, "Pushover");
+        made->name = (made->pushover ? "Pushover" : "AbsDispControl") + number;
+        if (n < 8) return tokenCount();
+        if (!ReadLinePairs(line, n - 4, *made, false, patterns, got.reason)) return nullptr;
+        made->totalDisplacement = EngineNumber(Token(line, n - 4));
+        if (!EngineSteps(Token(line, n - 3), made->steps, StaticStepsAccepted)) return otherNumber(Token(line, n - 3));
+        made->monitoredNode = Token(line, n - 2);
+        made->controlledDof = Token(line, n - 1);
+        return made;
+    }
+    if (EqualsIgnoringCase(method, "ModeShape")) {
+        // The queue keeps the file's order (the engine finds the modes where the line stands).
+        if (n != 7) return tokenCount();
+        auto made = std::make_unique<ModalAnalysisCommand>();
+        made->name = "ModeShape" + number;
+        // Whole numbers as the engine reads them ("2.5" modes are 2).
+        made->numberOfModes = ToInt(Token(line, 2));
+        made->firstModeId = ToInt(Token(line, 3));
+        made->secondModeId = ToInt(Token(line, 4));
+        made->firstModeDamping = EngineNumber(Token(line, 5));
+        made->secondModeDamping = EngineNumber(Token(line, 6));
+        return made;
+    }
+    if (EqualsIgnoringCase(method, "Dynamic") && EqualsIgnoringCase(Token(line, 2), "Newmark")) {
+        if (n < 13 || n > 14) return tokenCount();
+        auto made = std::make_unique<NLDynamicAnalysisCommand>();
+        made->name = "Dynamic" + number;
+        for (unsigned d = 0; d < 3; ++d) {
+            NLDynamicAnalysisCommand::GroundMotion& motion = made->directions[d];
+            const std::string& pattern = Token(line, 3 + 2 * d);
+            if (EqualsIgnoringCase(pattern, "None")) {
+                motion.recordFileText = "none";
                 continue;
             }
-            Queued queued;
-            queued.made.reset(record.made.release());
-            queued.recordLine = record.line;
-            queued.written = writtenLines(*queued.made);
-            // The line the record writes, just before the record: one case, in the line's place.
-            if (!queue.empty() && queue.back().recordLine == NoLine &&
-                ownLine(queued, tokensOf(queue.back().engineLine))) {
-                queued.engineLine = queue.back().engineLine;
-                queue.pop_back();
+            const std::string key = Format::NameKey(pattern);
+            const auto found = patterns.groundMotion.find(key);
+            if (found == patterns.groundMotion.end() && patterns.UndefinedInFile(pattern)) {
+                // Kept by its name, as the record file text the dialog shows; no record is read
+                // for it.
+                motion.recordFileText = pattern;
+                motion.directionFactor = EngineNumber(Token(line, 4 + 2 * d));
+                motion.timeFactor = 1.0F;
+                motion.magnitudeFactor = 1.0F;
+                made->undefinedMotions[d] = pattern;
+                continue;
             }
-            queue.push_back(std::move(queued));
-            current = queue.size() - 1;
+            if (found == patterns.groundMotion.end() || patterns.otherPatterns.count(key) != 0) {
+                got.reason = "its ground motion " + pattern + " is no ground-motion pattern of the file";
+                return nullptr;
+            }
+            const unsigned ground = found->second;
+            motion.directionFactor = EngineNumber(Token(line, 4 + 2 * d));
+            motion.recordFileText = Token(ground, 3);
+            // The engine's factors: the time factor's magnitude and the acceleration factor, each
+            // 1 when missing or zero.
+            const double time = TokenCount(ground) > 4 ? AbsReader::ToDouble(Token(ground, 4)) : 1.0;
+            const double accel = TokenCount(ground) > 5 ? AbsReader::ToDouble(Token(ground, 5)) : 1.0;
+            motion.timeFactor = CaseReal::Read(std::fabs(time) > 1e-10 ? std::fabs(time) : 1.0);
+            motion.magnitudeFactor = CaseReal::Read(std::fabs(accel) > 1e-10 ? accel : 1.0);
+            got.grounds.push_back(ground);
         }
-    };
+        made->stepLength = EngineNumber(Token(line, 9));
+        made->alpha = EngineNumber(Token(line, 11));
+        made->beta = EngineNumber(Token(line, 12));
+        if (!EngineSteps(Token(line, 10), made->steps, DynamicStepsAccepted)) return otherNumber(Token(line, 10));
+        if (n > 13) made->beta0 = EngineNumber(Token(line, 13));
+        return made;
+    }
+    got.noCaseKind = true;
+    got.reason = "the program has no case for the method " + method +
+                 (EqualsIgnoringCase(method, "Dynamic") ? " " + Token(line, 2) : std::string());
+    return nullptr;
+}
 
+std::vector<std::vector<std::string>> ReadKORVAL::AnalysisLinesWritten(AnalysisCommand& made) const
+{
+    made.firstNodeName = nodeDB->GetFirstNodeName();
+    made.modelFilePath = filePath;
+    std::ostringstream gui, engine;
+    gui.imbue(std::locale::classic());
+    engine.imbue(std::locale::classic());
+    made.WriteGuiCommand(gui);  // a time history prepares its record texts here
+    made.WriteEngineCommand(engine);
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream text(engine.str());
+    for (std::string line; std::getline(text, line);) {
+        std::vector<std::string> tokens = SplitTokens(line);
+        if (!tokens.empty() && ModelText::EqualsIgnoringCase(tokens[0], "Analysis")) lines.push_back(std::move(tokens));
+    }
+    return lines;
+}
+
+bool ReadKORVAL::MarkNamesTheFileLacks(AnalysisCommand& made, const PatternIndex& patterns)
+{
+    bool marked = false;
+    bool nodal = false;
+    std::set<std::string> zeroLoads;
+    for (const auto& entry : made.patternFactors) {
+        const LoadCase* loadCase = patterns.loadCases->LookUp(entry.first);
+        if (loadCase != nullptr && loadCase->HasNodes()) {
+            nodal = true;
+        } else if (patterns.UndefinedInFile(entry.first)) {
+            made.undefinedPatterns.insert(entry.first);
+            marked = nodal = true;
+        } else if (patterns.WithoutLoads(entry.first, loadCase)) {
+            zeroLoads.insert(entry.first);
+        }
+    }
+    if (!nodal && !zeroLoads.empty() &&
+        (made.IsOfType("LoadControlNLSAnalysis") || made.IsOfType("DispControlNLSAnalysis"))) {
+        made.zeroLoadPatterns = std::move(zeroLoads);
+        marked = true;
+    }
+    if (made.IsOfType("NLDynamicAnalysis")) {
+        auto& dynamic = static_cast<NLDynamicAnalysisCommand&>(made);
+        for (std::size_t d = 0; d < dynamic.directions.size(); ++d) {
+            const std::string& text = dynamic.directions[d].recordFileText;
+            if (!dynamic.directions[d].HasRecord() || patterns.groundMotion.count(Format::NameKey(text)) != 0 ||
+                !patterns.UndefinedInFile(text))
+                continue;
+            dynamic.undefinedMotions[d] = text;
+            marked = true;
+        }
+    }
+    return marked;
+}
+
+unsigned ReadKORVAL::TakeFileMotions(NLDynamicAnalysisCommand& made, const PatternIndex& patterns,
+                                     std::vector<unsigned>& grounds) const
+{
+    unsigned differing = NoLine;
+    for (std::size_t d = 0; d < made.directions.size(); ++d) {
+        NLDynamicAnalysisCommand::GroundMotion& motion = made.directions[d];
+        if (!motion.HasRecord() || made.NamesUndefinedMotion(d)) continue;
+        // The ground motion the case's line names, as the file defines it (the engine takes the
+        // last line of the name).
+        const std::string pattern = made.name + kMotionSuffixes[d];
+        const auto found = patterns.groundMotion.find(Format::NameKey(pattern));
+        if (found == patterns.groundMotion.end()) {
+            // The engine ran the line without it (after a warning), and so does a save.
+            motion.recordFileText = pattern;
+            made.undefinedMotions[d] = pattern;
+            continue;
+        }
+        const unsigned ground = found->second;
+        grounds.push_back(ground);
+        const double time = TokenCount(ground) > 4 ? AbsReader::ToDouble(Token(ground, 4)) : 1.0;
+        const double accel = TokenCount(ground) > 5 ? AbsReader::ToDouble(Token(ground, 5)) : 1.0;
+        const CaseReal timeFactor = CaseReal::Read(std::fabs(time) > 1e-10 ? std::fabs(time) : 1.0);
+        const CaseReal magnitudeFactor = CaseReal::Read(std::fabs(accel) > 1e-10 ? accel : 1.0);
+        if (motion.recordFileText == Token(ground, 3) &&
+            Compared(motion.timeFactor.Text()) == Compared(timeFactor.Text()) &&
+            Compared(motion.magnitudeFactor.Text()) == Compared(magnitudeFactor.Text()))
+            continue;
+        motion.recordFileText = Token(ground, 3);
+        motion.timeFactor = timeFactor;
+        motion.magnitudeFactor = magnitudeFactor;
+        if (differing == NoLine) differing = ground;
+    }
+    return differing;
+}
+
+void ReadKORVAL::ClearMarks(AnalysisCommand& made)
+{
+    made.undefinedPatterns.clear();
+    made.zeroLoadPatterns.clear();
+    if (made.IsOfType("NLDynamicAnalysis")) static_cast<NLDynamicAnalysisCommand&>(made).undefinedMotions = {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The queue: the file's engine lines in their order, each the case of the record that describes it
+
+struct ReadKORVAL::QueuedCase {
+    std::unique_ptr<AnalysisCommand> made;
+    unsigned recordLine = NoLine;
+    unsigned engineLine = NoLine;
+    // Whether the record's case writes an engine line (as it stands or with the names the file
+    // lacks marked); false for a case of an engine line.
+    bool writesLine = false;
+    // Where the case stands in the queue: at its engine line, else at its record.
+    unsigned Anchor() const { return engineLine != NoLine ? engineLine : recordLine; }
+};
+
+struct ReadKORVAL::CaseQueue {
+    std::vector<QueuedCase> cases;
+    // The analysis lines kept as text, each where it stands among the cases.
+    std::vector<unsigned> textLines;
+    std::unordered_set<std::string> textTokens;  // their tokens in capitals
+    // The ground-motion lines the cases of engine lines took.
+    std::unordered_set<unsigned> usedGround;
+};
+
+ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& patterns)
+{
+    const auto fileLine = [this](unsigned line) { return std::to_string(FileLineNumber(line)); };
+
+    // The records as the matching sees them: the keys of the engine line each writes, as it
+    // stands and with the names the file lacks marked (a case a save made of such a line, read
+    // again), so that a line pairs with either.
+    std::vector<LineMatching::Record> records(recordCases_.size());
+    // Per record: whether its first key is the marked form.
+    std::vector<bool> markedFirst(recordCases_.size(), false);
+    std::vector<bool> writesLine(recordCases_.size(), false);
+    std::unordered_set<std::string> names;
+    for (std::size_t r = 0; r < recordCases_.size(); ++r) {
+        records[r].line = recordCases_[r].line;
+        AnalysisCommand* made = recordCases_[r].made.get();
+        if (made == nullptr) continue;
+        names.insert(made->name);
+        const std::vector<std::vector<std::string>> plain = AnalysisLinesWritten(*made);
+        // The marked form first: unmarked, a gravity case of such patterns alone writes a line of
+        // the same words, with a zero load that defines the pattern.
+        if (MarkNamesTheFileLacks(*made, patterns)) {
+            const std::vector<std::vector<std::string>> marked = AnalysisLinesWritten(*made);
+            if (!marked.empty()) {
+                records[r].keys.push_back(LineMatching::EngineLineKey(marked.front()));
+                markedFirst[r] = true;
+            }
+            ClearMarks(*made);
+        }
+        if (!plain.empty()) records[r].keys.push_back(LineMatching::EngineLineKey(plain.front()));
+        // A case of the dialogs writes no line of patterns without loads: only a record that
+        // writes one as the program wrote it can have run.
+        writesLine[r] = !plain.empty();
+        if (records[r].keys.empty()) continue;
+        records[r].kind = made->typeWord;
+        records[r].byPlace = made->enabled;
+    }
+    const std::vector<unsigned>& analysisLines = LinesOf("ANALYSIS");
+    std::vector<LineMatching::Line> lines(analysisLines.size());
+    for (std::size_t l = 0; l < analysisLines.size(); ++l) {
+        const unsigned line = analysisLines[l];
+        lines[l].line = line;
+        lines[l].key = LineMatching::EngineLineKey(tokenLines[line]);
+        lines[l].kind = TokenCount(line) > 1 ? CaseTypeWord(KindOf(Token(line, 1))) : std::string();
+    }
+    const LineMatching::Result paired = LineMatching::Match(records, lines);
+
+    CaseQueue queue;
     std::vector<std::pair<unsigned, std::string>> lineNotes;
-    unsigned ordinal = 0;
-    for (const unsigned line : LinesOf("ANALYSIS")) {
-        takeRecordsBefore(line);
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const unsigned line = lines[l].line;
         currentLine = line;
-        ++ordinal;
-        const std::vector<std::string> tokens = tokensOf(line);
-        Queued* owner = current != None && queue[current].engineLine == NoLine && queue[current].recordLine != NoLine
-                            ? &queue[current]
-                            : nullptr;
-        // The line the record's case writes.
-        if (owner != nullptr && ownLine(*owner, tokens)) {
-            owner->engineLine = line;
+        const std::size_t r = paired.recordOfLine[l];
+        if (paired.pairing[l] == LineMatching::Pairing::Content) {
+            // The line the record's case writes: the record stands for it.
+            QueuedCase queued;
+            queued.made.reset(recordCases_[r].made.release());
+            if (markedFirst[r] && paired.keyOfRecord[r] == 0) MarkNamesTheFileLacks(*queued.made, patterns);
+            queued.recordLine = recordCases_[r].line;
+            queued.engineLine = line;
+            queued.writesLine = true;
+            // A time history's line names its ground motions: the case takes them as the file
+            // defines them.
+            if (queued.made->IsOfType("NLDynamicAnalysis")) {
+                std::vector<unsigned> grounds;
+                const unsigned differing =
+                    TakeFileMotions(static_cast<NLDynamicAnalysisCommand&>(*queued.made), patterns, grounds);
+                if (differing != NoLine)
+                    lineNotes.emplace_back(differing,
+                                           ReaderNotes::TakesItsEngineLine(
+                                               "Analysis case " + queued.made->name, FileLineNumber(queued.recordLine),
+                                               FileLineNumber(differing), LineText(differing), "case"));
+            }
+            queue.cases.push_back(std::move(queued));
             continue;
         }
-        std::vector<unsigned> grounds;
-        std::string reason;
-        noCaseKind = false;
-        std::unique_ptr<AnalysisCommand> made = engineCase(line, ordinal, grounds, reason);
-        if (made && owner != nullptr && owner->made->enabled && owner->made->typeWord == made->typeWord) {
+        LineCase got;
+        std::unique_ptr<AnalysisCommand> made = CaseOfLine(line, static_cast<unsigned>(l + 1), patterns, got);
+        if (paired.pairing[l] == LineMatching::Pairing::Place && made) {
             // Edited beside its record: the engine ran the line, the case takes its values.
-            lineNotes.emplace_back(line, "Analysis case " + owner->made->name + " of line " +
-                                             fileLine(owner->recordLine) + ": the engine line of line " +
-                                             fileLine(line) + " (" + LineText(line) +
-                                             ") differs from what the case writes, and the engine ran that line: "
-                                             "the case takes its values");
-            made->name = owner->made->name;
-            owner->made = std::move(made);
-            owner->engineLine = line;
-            usedGround.insert(grounds.begin(), grounds.end());
+            const RecordCase& record = recordCases_[r];
+            lineNotes.emplace_back(line, ReaderNotes::TakesItsEngineLine("Analysis case " + record.made->name,
+                                                                         FileLineNumber(record.line),
+                                                                         FileLineNumber(line), LineText(line), "case"));
+            made->name = record.made->name;
+            QueuedCase queued;
+            queued.made = std::move(made);
+            queued.recordLine = record.line;
+            queued.engineLine = line;
+            recordCases_[r].made.reset();
+            queue.cases.push_back(std::move(queued));
+            queue.usedGround.insert(got.grounds.begin(), got.grounds.end());
             continue;
         }
+        // Beside a record of its kind the line is that case's, edited: kept as text, it would run
+        // beside the case's own line on a save. The engine ran it, and no case holds it.
+        if (paired.pairing[l] == LineMatching::Pairing::Place && !got.noCaseKind)
+            throw ReaderError("Analysis case " + recordCases_[r].made->name + " of line " +
+                              fileLine(recordCases_[r].line) + ": the engine line of line " + fileLine(line) + " (" +
+                              LineText(line) +
+                              ") differs from what the case writes, and the analysis program ran that line, which no "
+                              "case can hold: " +
+                              got.reason + "; mend the line to what the case applies");
         if (made) {
             // A name no other case has: the kind and position, then "_2", "_3", ...
             const std::string base = made->name;
             for (unsigned k = 2; names.count(made->name) != 0; ++k) made->name = base + "_" + std::to_string(k);
             names.insert(made->name);
-            Queued queued;
             if (!recordCases_.empty())
-                queued.note = "Analysis line " + fileLine(line) + " (" + LineText(line) +
-                              ") stands beside no record of the program: it becomes the case " + made->name;
+                lineNotes.emplace_back(line,
+                                       ReaderNotes::StandsBesideNoRecord("Analysis", FileLineNumber(line),
+                                                                         LineText(line), "the case " + made->name));
+            QueuedCase queued;
             queued.made = std::move(made);
             queued.engineLine = line;
-            queue.push_back(std::move(queued));
-            current = queue.size() - 1;
-            usedGround.insert(grounds.begin(), grounds.end());
+            queue.cases.push_back(std::move(queued));
+            queue.usedGround.insert(got.grounds.begin(), got.grounds.end());
             continue;
         }
-        // Beside a record of its kind the line is that case's, edited: kept as text, it would run
-        // beside the case's own line on a save. The engine ran it, and no case holds it.
-        if (!noCaseKind && owner != nullptr && owner->made->enabled && TokenCount(line) >= 2 &&
-            KindOf(Token(line, 1)) == KindOfCase(*owner->made))
-            throw ReaderError("Analysis case " + owner->made->name + " of line " + fileLine(owner->recordLine) +
-                              ": the engine line of line " + fileLine(line) + " (" + LineText(line) +
-                              ") differs from what the case writes, and the analysis program ran that line, which no "
-                              "case can hold: " +
-                              reason + "; mend the line to what the case applies");
-        if (!noCaseKind)
+        if (!got.noCaseKind)
             lineNotes.emplace_back(line, "Analysis line " + fileLine(line) + " (" + LineText(line) +
-                                             ") is no case of the program: " + reason +
+                                             ") is no case of the program: " + got.reason +
                                              "; it is kept as the file holds it, in its place among the cases");
-        textLines.emplace_back(line, queue.size());
-        for (const std::string& token : tokens) textTokens.insert(UpperCase(token));
-        current = None;
+        queue.textLines.push_back(line);
+        for (const std::string& token : tokenLines[line]) queue.textTokens.insert(Format::NameKey(token));
     }
-    takeRecordsBefore(NoLine);
     currentLine = NoLine;
-    // The notes of the engine lines, in file order.
-    for (const Queued& queued : queue)
-        if (!queued.note.empty()) lineNotes.emplace_back(queued.engineLine, queued.note);
+    // The records left over: a record that writes no engine line (a disabled case), or whose
+    // engine line the file lacks, in its own place.
+    for (std::size_t r = 0; r < recordCases_.size(); ++r) {
+        if (!recordCases_[r].made) continue;
+        QueuedCase queued;
+        queued.made.reset(recordCases_[r].made.release());
+        queued.recordLine = recordCases_[r].line;
+        queued.writesLine = writesLine[r];
+        queue.cases.push_back(std::move(queued));
+    }
+    std::stable_sort(queue.cases.begin(), queue.cases.end(),
+                     [](const QueuedCase& a, const QueuedCase& b) { return a.Anchor() < b.Anchor(); });
     std::sort(lineNotes.begin(), lineNotes.end());
     for (auto& [line, note] : lineNotes) AddNote(std::move(note));
+    recordCases_.clear();
+    return queue;
+}
 
-    // A case the engine refuses is named and written as it stands, so that the engine stops on the
-    // save as on the file; a record case of that kind whose engine line the file lacks did not
-    // run (a save of the program kept such records without their line): it stays, disabled.
-    std::unordered_set<std::string> stoppedOn;  // the undefined patterns the file's engine lines name
-    // ... and the ground motions they name that the file does not define (kept lines may name any).
-    std::unordered_set<std::string> undefinedMotionNames = textTokens;
-    for (const Queued& queued : queue) {
-        if (!queued.made->enabled || queued.engineLine == NoLine) continue;
-        for (const std::string& pattern : queued.made->undefinedPatterns) stoppedOn.insert(UpperCase(pattern));
-        if (queued.made->IsOfType("NLDynamicAnalysis"))
-            for (const std::string& motion :
-                 static_cast<const NLDynamicAnalysisCommand&>(*queued.made).undefinedMotions)
-                if (!motion.empty()) undefinedMotionNames.insert(UpperCase(motion));
-    }
-    for (Queued& queued : queue) {
+void ReadKORVAL::NameCasesTheEngineRefuses(CaseQueue& queue)
+{
+    const auto fileLine = [this](unsigned line) { return std::to_string(FileLineNumber(line)); };
+    for (QueuedCase& queued : queue.cases) {
         AnalysisCommand& made = *queued.made;
         if (!made.enabled) continue;
-        std::string refusal;
-        if (queued.engineLine != NoLine) {
-            refusal = EngineRefusal(tokensOf(queued.engineLine), *nodeDB);
-        } else {
-            for (const auto& tokens : queued.written)
+        const std::string what = "Analysis case " + made.name;
+        if (queued.engineLine == NoLine) {
+            // A record whose engine line the file lacks did not run: it opens as it ran, disabled;
+            // enabled by the user, it writes what the program writes of it. A case that writes no
+            // line (a load-control case of no nodal loads) is as the file ran it.
+            if (!queued.writesLine) continue;
+            std::string refusal;
+            for (const auto& tokens : AnalysisLinesWritten(made))
                 if (refusal.empty()) refusal = EngineRefusal(tokens, *nodeDB);
-            // A pattern the file defines nowhere that an engine line of the file stops on: the
-            // zero load a gravity case writes of its own would define it for that line.
-            for (const auto& entry : made.patternFactors)
-                if (stoppedOn.count(UpperCase(entry.first)) != 0) made.undefinedPatterns.insert(entry.first);
+            made.enabled = false;
+            AddNote(ReaderNotes::NotRun(
+                what, FileLineNumber(queued.recordLine),
+                "it opens disabled, as the file ran without it" +
+                    (refusal.empty() ? std::string() : "; enabled, the engine refuses it: " + refusal)));
+            continue;
         }
+        std::string refusal = EngineRefusal(tokenLines[queued.engineLine], *nodeDB);
         // The engine stops at the first pattern of the line that the file does not define; the
         // case writes its pairs in the order of their names, so the note names every such pattern
-        // (and none as the one the engine names). A ground motion the file lacks the engine
-        // passes over with a warning.
+        // (and none as the one the engine names). A ground motion the file lacks the engine passes
+        // over with a warning.
         if (refusal.empty() && !made.undefinedPatterns.empty()) {
             const std::set<std::string>& undefined = made.undefinedPatterns;
             if (undefined.size() == 1) {
@@ -912,110 +999,92 @@ void ReadKORVAL::FinishAnalyses()
             const auto& dynamic = static_cast<const NLDynamicAnalysisCommand&>(made);
             for (std::size_t d = 0; d < dynamic.directions.size(); ++d)
                 if (dynamic.NamesUndefinedMotion(d))
-                    AddNote("Analysis case " + made.name + " of line " +
+                    AddNote(what + " of line " +
                             fileLine(queued.recordLine != NoLine ? queued.recordLine : queued.engineLine) +
                             ": its ground motion " + dynamic.undefinedMotions[d] +
                             " is not defined in the model; the engine warns and runs the case without it, and a "
                             "save writes it as it stands until it is mended");
         }
-        // A time-history record whose engine line the file lacks may not define at the save a
-        // ground motion that the file's engine lines name where the file defines it nowhere:
-        // those lines would run otherwise.
-        if (refusal.empty() && queued.engineLine == NoLine && made.IsOfType("NLDynamicAnalysis")) {
-            const auto& dynamic = static_cast<const NLDynamicAnalysisCommand&>(made);
-            for (std::size_t d = 0; d < dynamic.directions.size(); ++d) {
-                const std::string motion = made.name + kMotionSuffixes[d];
-                if (!dynamic.directions[d].HasRecord() || undefinedMotionNames.count(UpperCase(motion)) == 0) continue;
-                made.enabled = false;
-                AddNote("Analysis case " + made.name + " of line " + fileLine(queued.recordLine) +
-                        ": the file holds no engine line of it, so the analysis program did not run it; its save "
-                        "would define the ground motion " +
-                        motion +
-                        ", which an engine line of the file names where the file defines it nowhere, so it is kept "
-                        "disabled until it is mended");
-                break;
-            }
-            if (!made.enabled) continue;
-        }
-        // A record whose engine line the file lacks: the engine did not run the case, which a save
-        // writes with its line. The open says so, as it says of such an element.
-        if (refusal.empty() && queued.engineLine == NoLine && queued.recordLine != NoLine && !queued.written.empty())
-            AddNote("Analysis case " + made.name + " of line " + fileLine(queued.recordLine) +
-                    ": the file holds no engine line of it, so the analysis program did not run it; a save writes "
-                    "the case with its engine line");
         if (refusal.empty()) continue;
-        const std::string where = "Analysis case " + made.name + " of line " +
-                                  fileLine(queued.recordLine != NoLine ? queued.recordLine : queued.engineLine) + ": " +
-                                  refusal + ", and the engine refuses such a case; ";
-        if (queued.engineLine == NoLine) {
-            // Enabled again by the user, the case writes what the program writes of it.
-            made.enabled = false;
-            made.undefinedPatterns.clear();
-            AddNote(where + "the file holds no engine line of it, so it is kept disabled until it is mended");
-        } else {
-            AddNote(where + "a save writes it as it stands until it is mended");
-        }
+        AddNote(what + " of line " + fileLine(queued.recordLine != NoLine ? queued.recordLine : queued.engineLine) +
+                ": " + refusal + ", and the engine refuses such a case; a save writes it as " +
+                (refusal.find("(read as ") == std::string::npos ? "it stands" : "the engine reads it") +
+                " until it is mended");
     }
+}
 
-    // The element loads of an engine file run with its first gravity case.
+void ReadKORVAL::FileCases(CaseQueue& queue, const PatternIndex& patterns)
+{
+    // The element loads of an engine file run with its first gravity case, as a save writes them.
     if (!engineElementLoadCases_.empty()) {
-        const auto gravity = std::find_if(queue.begin(), queue.end(), [](const Queued& q) {
+        const auto gravity = std::find_if(queue.cases.begin(), queue.cases.end(), [](const QueuedCase& q) {
             return q.made->enabled && q.made->IsOfType("OneStepNLSAnalysis");
         });
+        // Without one, the model applies them with their factors as the engine did, whatever
+        // analyses follow.
         for (const auto& [tag, factor] : engineElementLoadCases_) {
-            if (gravity != queue.end())
+            if (gravity != queue.cases.end())
                 gravity->made->patternFactors.Read(tag, factor);
             else
-                AddNote("Element load case " + tag +
-                        ": the file has no gravity analysis for its loads to run with; a save writes them only once "
-                        "a gravity case takes the case " +
-                        tag);
+                analysisFactory->KeepElementLoadFactor(tag, factor);
         }
     }
 
-    // The load cases only enabled record cases without an engine line apply.
+    // The load cases only enabled cases without an engine line apply (they write none): their
+    // areas' shares are none of the file's to compare.
     casesWithoutEngineLine_.clear();
     std::set<std::string> ranOnFile;
-    for (const Queued& queued : queue)
+    for (const QueuedCase& queued : queue.cases)
         if (queued.made->enabled && queued.engineLine != NoLine)
             for (const auto& entry : queued.made->patternFactors) ranOnFile.insert(entry.first);
-    for (const Queued& queued : queue)
+    for (const QueuedCase& queued : queue.cases)
         if (queued.made->enabled && queued.engineLine == NoLine)
             for (const auto& entry : queued.made->patternFactors)
                 if (ranOnFile.count(entry.first) == 0) casesWithoutEngineLine_.push_back(entry.first);
 
-    // The queue, then the lines kept in their places.
-    for (Queued& queued : queue) {
+    // The queue, then the lines kept as text, each after the cases before it.
+    std::vector<unsigned> anchors;
+    anchors.reserve(queue.cases.size());
+    for (QueuedCase& queued : queue.cases) {
+        anchors.push_back(queued.Anchor());
         const std::string name = queued.made->name;
         if (!analysisFactory->Add(std::move(queued.made), AnalysisFactory::Place::InFileOrder))
             AddError(Operation, queued.recordLine, "analysis case \"" + name + "\" refused");
     }
-    for (const auto& [line, at] : textLines) {
+    for (const unsigned line : queue.textLines) {
+        const auto before =
+            static_cast<std::size_t>(std::lower_bound(anchors.begin(), anchors.end(), line) - anchors.begin());
         std::string text = LineText(line);
         ListKept(line, text);
-        KeptLineStore::Instance()->KeepAnalysisBefore(std::move(text), at);
+        KeptLineStore::Instance()->KeepAnalysisBefore(std::move(text), before);
     }
 
     // The ground-motion patterns no case writes again stay as text: those no case takes, and of
-    // the names a time-history case writes, every line but the last, which the engine replaces
-    // by the last as the case's own line replaces it on a save. A pattern a kept line names stays.
+    // the names a time-history case writes, every line but the last, which the engine replaces by
+    // the last as the case's own line replaces it on a save. A pattern a kept line names stays.
     std::unordered_map<std::string, unsigned> own;
     for (const AnalysisCommand* made : analysisFactory->Cases())
         if (made->IsOfType("NLDynamicAnalysis"))
-            for (const char* suffix : kMotionSuffixes) own.emplace(UpperCase(made->name + suffix), NoLine);
-    for (const unsigned line : groundLines)
-        if (const auto found = own.find(UpperCase(Token(line, 2))); found != own.end()) found->second = line;
+            for (const char* suffix : kMotionSuffixes) own.emplace(Format::NameKey(made->name + suffix), NoLine);
+    for (const unsigned line : patterns.groundLines)
+        if (const auto found = own.find(Format::NameKey(Token(line, 2))); found != own.end()) found->second = line;
     std::set<unsigned> kept;
-    for (const unsigned line : groundLines) {
-        const std::string name = UpperCase(Token(line, 2));
+    for (const unsigned line : patterns.groundLines) {
+        const std::string name = Format::NameKey(Token(line, 2));
         const auto found = own.find(name);
         // A case's own line is written again by the case, before any later kept line needs it.
-        const bool ownLine = found != own.end() && found->second == line;
-        if (ownLine) continue;
-        if (usedGround.count(line) == 0 || textTokens.count(name) != 0) kept.insert(line);
+        if (found != own.end() && found->second == line) continue;
+        if (queue.usedGround.count(line) == 0 || queue.textTokens.count(name) != 0) kept.insert(line);
     }
     KeepLoadPatterns(kept);
-    recordCases_.clear();
+}
+
+void ReadKORVAL::FinishAnalyses()
+{
+    const PatternIndex patterns = IndexPatterns();
+    CaseQueue queue = PairCasesWithLines(patterns);
+    NameCasesTheEngineRefuses(queue);
+    FileCases(queue, patterns);
     engineElementLoadCases_.clear();
 }
 

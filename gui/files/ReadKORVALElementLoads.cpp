@@ -5,6 +5,8 @@
 // gathered into one composite, which the element receives once every record is read.
 #include "files/ReadKORVAL.h"
 
+#include "files/ReaderNotes.h"
+
 #include "Format/InputGrammar.h"
 
 #include "base/ModelText.h"
@@ -385,7 +387,7 @@ std::vector<FefRecord> WrittenFefRecords(const LineElement& element)
     for (const auto& load : element.elementLoads) {
         const std::string* pattern = LineElement::EnginePattern(*load);
         if (pattern == nullptr) continue;
-        FefRecord record{element.name + '_' + load->name, FefReal(cases->GravityFactorText(*pattern))};
+        FefRecord record{element.name + '_' + load->name, FefReal(cases->ElementLoadFactorText(*pattern))};
         if (ReadKORVAL::IsAreaShareRecord(record.name, element.name)) continue;
         record.global = load->CheckUserDefinedGlobal();
         for (std::size_t k = 0; k < record.forces.size() && k < load->fixedEndForces.size(); ++k)
@@ -412,6 +414,31 @@ void ReadKORVAL::TakeEngineElementLoads()
             unsigned& at = elementLine[Token(line, 2)];
             at = std::max(at, line);
         }
+    // The load cases of the records no gravity case takes: the engine applied their loads before
+    // the first analysis, with the factors of the elements' element-load cases; the model applies
+    // them so (the factor of the first element whose case names the load).
+    {
+        const std::map<std::string, float>& gravity = AnalysisFactory::Instance()->GravityPatterns();
+        std::unordered_set<std::string> kept;
+        for (const LineElement* element : ElementDB::Instance()->GetAllLineElements()) {
+            if (element->kind != kBeamColumn && element->kind != kTruss) continue;
+            const auto lineOfElement = elementLine.find(element->name);
+            if (lineOfElement == elementLine.end() || TokenCount(lineOfElement->second) <= 9) continue;
+            const auto caseLine = engine.cases.find(UpperCase(Token(lineOfElement->second, 9)));
+            if (caseLine == engine.cases.end()) continue;
+            for (const auto& load : element->elementLoads) {
+                if (gravity.count(load->name) != 0 || kept.count(load->name) != 0) continue;
+                const std::string record = element->name + '_' + load->name;
+                for (unsigned k = 2; k + 1 < TokenCount(caseLine->second); k += 2) {
+                    if (!Format::SameName(Token(caseLine->second, k), record)) continue;
+                    AnalysisFactory::Instance()->KeepElementLoadFactor(load->name,
+                                                                       ToDouble(Token(caseLine->second, k + 1)));
+                    kept.insert(load->name);
+                    break;
+                }
+            }
+        }
+    }
     // The first record line of each load case and element, by "<case>\n<element>" in capitals:
     // indexed when a note first needs it.
     std::unordered_map<std::string, unsigned> recordLine;
@@ -426,7 +453,7 @@ void ReadKORVAL::TakeEngineElementLoads()
         return at != recordLine.end() ? at->second : NoLine;
     };
     // The load cases of the gravity analyses by name in capitals.
-    const std::map<std::string, float>& patterns = AnalysisFactory::Instance()->GravityPatterns();
+    const std::map<std::string, float>& patterns = AnalysisFactory::Instance()->ElementLoadPatterns();
     std::unordered_map<std::string, std::string> patternNamed;
     for (const auto& entry : patterns) patternNamed.emplace(Format::NameKey(entry.first), entry.first);
 
@@ -445,7 +472,7 @@ void ReadKORVAL::TakeEngineElementLoads()
             if (k + 1 >= TokenCount(caseLine)) return false;
             const std::string& record = Token(caseLine, k);
             if (!Format::SameName(record, element.name + '_' + load->name) ||
-                Token(caseLine, k + 1) != analyses.GravityFactorText(*pattern))
+                Token(caseLine, k + 1) != analyses.ElementLoadFactorText(*pattern))
                 return false;
             const auto fef = engine.fef.find(UpperCase(record));
             const std::size_t forces = load->fixedEndForces.size();
@@ -512,14 +539,22 @@ void ReadKORVAL::TakeEngineElementLoads()
         std::vector<std::string> fileLacks;
         for (const FefRecord& record : written)
             if (fileRecord.count(Format::NameKey(record.name)) == 0) fileLacks.push_back(record.name);
+        // Each stays its record alone, as the file held it, until it is edited.
         for (const std::string& record : fileLacks) {
             const std::string loadName = record.substr(element->name.size() + 1);
             const unsigned at = recordLineOf(loadName, element->name);
-            AddNote(where + ": its load " + loadName +
-                    (at != NoLine ? " (line " + std::to_string(FileLineNumber(at)) + ")" : "") +
-                    " has no engine element load in the file, so the analysis program did not run it; a save writes "
-                    "the load with its engine lines");
+            for (const auto& load : element->elementLoads) {
+                if (load->name != loadName) continue;
+                std::ostringstream text;
+                load->Write(text, "");
+                load->recordAsRead = text.str();
+            }
+            AddNote(ReaderNotes::NotRun("Element load " + loadName + " of element " + element->name,
+                                        at != NoLine ? FileLineNumber(at) : FileLineNumber(line),
+                                        "a save writes its record alone until the load is edited"));
         }
+        // The file's records and the loads' now compare again.
+        if (!fileLacks.empty() && file.empty()) continue;
 
         // The file's records the element's loads do not write as they stand (all of them when
         // the element's factor differs).
@@ -563,7 +598,7 @@ void ReadKORVAL::TakeEngineElementLoads()
             if (!loadNames.insert(pattern->first).second)
                 throw ReaderError(recordWhere + " is a second load of load case " + pattern->second +
                                   " on the element; the model holds one");
-            const double caseFactor = FefReal(AnalysisFactory::Instance()->GravityFactorText(pattern->second));
+            const double caseFactor = FefReal(AnalysisFactory::Instance()->ElementLoadFactorText(pattern->second));
             if (caseFactor == 0.0 && record->factor != 0.0)
                 throw ReaderError(recordWhere + ": the gravity analysis takes load case " + pattern->second +
                                   " with factor 0, so the model cannot hold the load the engine applied");

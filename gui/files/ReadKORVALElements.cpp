@@ -18,6 +18,8 @@
 // of no record's name is an element of its own.
 #include "files/ReadKORVAL.h"
 
+#include "files/ReaderNotes.h"
+
 #include "Format/InputGrammar.h"
 
 #include "base/ModelText.h"
@@ -88,17 +90,20 @@ void ReadKORVAL::RaiseCounter(unsigned& counter, const std::string& name, std::s
 
 namespace {
 
-// The output flag of an element line: the integer of token k is not 0; a line without that
-// token keeps the engine's default (output on).
+// The output flag and the geometric-stiffness flag of an element line, as the engine takes the
+// integer of token k for the line's element type (Format::OutputSwitch, GeometricSwitch); a line
+// without that token keeps the engine's default (output on, geometric stiffness off).
 bool OutputFlag(const AbsReader& reader, unsigned line, unsigned k)
 {
-    return k < reader.TokenCount(line) ? AbsReader::ToInt(reader.Token(line, k)) != 0 : true;
+    return k < reader.TokenCount(line)
+               ? Format::SwitchOn(Format::OutputSwitch(reader.Token(line, 1)), AbsReader::ToInt(reader.Token(line, k)))
+               : true;
 }
 
-// The geometric-stiffness flag: the integer of token k is not 0; off without the token.
 bool GeometricFlag(const AbsReader& reader, unsigned line, unsigned k)
 {
-    return k < reader.TokenCount(line) && AbsReader::ToInt(reader.Token(line, k)) != 0;
+    return k < reader.TokenCount(line) &&
+           Format::SwitchOn(Format::GeometricSwitch(reader.Token(line, 1)), AbsReader::ToInt(reader.Token(line, k)));
 }
 
 // The group named by token k; none when the line has no such token (the group stores make a group
@@ -486,21 +491,11 @@ std::vector<std::string> FirstEngineLine(const std::string& text)
     return {};
 }
 
-// The engine line a save writes for the element, as tokens; empty when it writes none. A line
-// element counts itself as it writes: the counts and its numbers are put back.
-std::vector<std::string> WrittenEngineLine(LineElement& element)
+// The engine line a save writes for the element, as tokens; empty when it writes none.
+std::vector<std::string> WrittenEngineLine(const LineElement& element)
 {
-    const auto counts =
-        std::make_tuple(LineElement::beamColumnCount, LineElement::trussCount, LineElement::damperCount);
-    const std::int32_t number = element.number;
-    const std::uint32_t kindNumber = element.kindNumber;
-    const std::string materialName = element.damperMaterialName;
     std::ostringstream out;
     element.Write(out);
-    std::tie(LineElement::beamColumnCount, LineElement::trussCount, LineElement::damperCount) = counts;
-    element.number = number;
-    element.kindNumber = kindNumber;
-    element.damperMaterialName = materialName;
     return FirstEngineLine(out.str());
 }
 
@@ -535,6 +530,39 @@ bool ReadKORVAL::StopsAlikeOnAMaterial(const std::vector<std::string>& file,
     return lacksAMaterial(file) && lacksAMaterial(written);
 }
 
+std::string ReadKORVAL::WhyTheEngineStopsOnElementLine(unsigned line) const
+{
+    const unsigned count = TokenCount(line);
+    if (count < 6) return {};
+    const std::string word = UpperCase(Token(line, 1));
+    if (word == "BEAMCOLUMN") {
+        if (sectionFactory->Find(Token(line, 5)) == nullptr) return "its section " + Token(line, 5) + " is not defined";
+        return {};
+    }
+    // The materials an element line names: a truss's or damper's spring, a panel's, a joint's
+    // springs.
+    const unsigned first = word == "PANEL" ? 7 : 5;
+    const unsigned last = word == "PANEL" ? 7 : word == "SIXDJOINT" ? 10 : 5;
+    if (word != "TRUSS" && word != "DAMPER" && word != "BILINEARDAMPER" && word != "PANEL" && word != "JOINT" &&
+        word != "SIXDJOINT")
+        return {};
+    for (unsigned k = first; k <= last && k < count; ++k)
+        if (materialFactory->Find(Token(line, k)) == nullptr && damperMaterialLines_.count(Token(line, k)) == 0)
+            return "its material " + Token(line, k) + " is not defined";
+    return {};
+}
+
+unsigned ReadKORVAL::EngineElementLineNamed(const std::string& name)
+{
+    if (!engineElementLinesIndexed_) {
+        engineElementLinesIndexed_ = true;
+        for (const unsigned line : LinesOf("ELEMENT"))
+            if (TokenCount(line) > 2) engineElementLineOfName_.insert_or_assign(Token(line, 2), line);
+    }
+    const auto found = engineElementLineOfName_.find(name);
+    return found != engineElementLineOfName_.end() ? found->second : NoLine;
+}
+
 void ReadKORVAL::ReadElementKind(const ElementKind& kind)
 {
     ReadElementLines(kind, kind.gui ? GuiElementLinesOf(kind.word) : ElementLinesOf(kind.word));
@@ -562,7 +590,19 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             for (const unsigned at : ElementLinesOf(word)) {
                 if (TokenCount(at) < 3) continue;
                 const auto [entry, added] = besideLines.try_emplace(Token(at, 2), at);
-                if (!added) entry->second = std::max(entry->second, at);
+                if (added) continue;
+                // The engine stops on the earlier line of a name before the later one replaces it.
+                const unsigned earlier = std::min(entry->second, at);
+                if (const std::string why = WhyTheEngineStopsOnElementLine(earlier); !why.empty()) {
+                    currentLine = earlier;
+                    throw ReaderError("Element " + Token(earlier, 2) + " of line " +
+                                      std::to_string(FileLineNumber(earlier)) + ": " + why +
+                                      ", and the analysis program stops on it before line " +
+                                      std::to_string(FileLineNumber(std::max(entry->second, at))) +
+                                      " gives the element again; the model holds the later line alone: mend or "
+                                      "remove the earlier line");
+                }
+                entry->second = std::max(entry->second, at);
             }
         }
     }
@@ -599,6 +639,19 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
         currentLine = line;
         const auto besideEntry = TokenCount(line) > 2 ? besideLines.find(Token(line, 2)) : besideLines.end();
         const unsigned beside = besideEntry != besideLines.end() ? besideEntry->second : NoLine;
+        // A record of an element the file runs as an engine line of another kind: the engine ran
+        // that line under the record's name, so the record describes no element of the file.
+        if (kind.gui && beside == NoLine && TokenCount(line) > 2) {
+            if (const unsigned other = EngineElementLineNamed(Token(line, 2)); other != NoLine) {
+                AddError(kind.operation, line, "record passed over: line " + fileLine(other) + " is the element");
+                AddNote(elementOf(line) +
+                        ": the file holds no engine line of its record's kind; the analysis program "
+                        "ran the " +
+                        Token(other, 1) + " of line " + fileLine(other) +
+                        " under its name, so the record is passed over");
+                continue;
+            }
+        }
         if (TokenCount(line) < kind.tokens) {
             const std::string message = std::string(kind.what) + " is lack!";
             if (kind.shown) PlatformUi::Current().ShowMessage(message);
@@ -625,6 +678,13 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
         }
         if (!found) continue;
         if (const auto later = replacedBy.find(line); later != replacedBy.end()) {
+            // The engine stops on an engine line before the later line replaces its element; the
+            // model holds the later line alone, and a save would run where the file stops.
+            if (const std::string why = kind.gui ? std::string() : WhyTheEngineStopsOnElementLine(line); !why.empty())
+                throw ReaderError(elementOf(line) + ": " + why + ", and the analysis program stops on it before line " +
+                                  fileLine(later->second) +
+                                  " gives the element again; the model holds the later line alone: mend or remove "
+                                  "the earlier line");
             AddError("ReadElementDB()", later->second, RedefinedWarning(Token(later->second, 2)));
             continue;
         }
@@ -648,9 +708,6 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
         std::visit(
             [&](auto& element) {
                 element->name = Token(line, 2);
-                constexpr bool lineElement =
-                    std::is_same_v<std::decay_t<decltype(element)>, std::unique_ptr<LineElement>>;
-                if constexpr (lineElement) NoteElementWithoutLength(line, element->name, *nodes[0], *nodes[1]);
                 KeepMissingNames(kind, line, *element);
                 element->number = static_cast<std::int32_t>(ElementOrdinal(line));
                 element->geometricNonlinear = GeometricFlag(*this, line, kind.geometric);
@@ -678,9 +735,8 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
                 made = MakeOfEngineLine(line, beside, made, written);
                 currentLine = line;
                 remade = true;
-                AddNote(elementOf(line) + ": its engine line " + fileLine(beside) +
-                        " differs from what the record writes; the analysis program ran the engine line, so the "
-                        "element takes its values");
+                AddNote(ReaderNotes::TakesItsEngineLine("Element " + Token(line, 2), FileLineNumber(line),
+                                                        FileLineNumber(beside), LineText(beside), "element"));
             }
         }
         // A damper whose spring is given by a stiffness: its own material line is what the engine ran.
@@ -695,10 +751,11 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
         }
         // A record whose engine line the file lacks: the engine did not run the element, which a
         // save writes with its line. The open says so.
-        if (kind.gui && beside == NoLine)
-            AddNote(elementOf(line) +
-                    ": the file holds no engine line of it, so the analysis program did not run it; a save writes "
-                    "the element with its engine line");
+        if (kind.gui && beside == NoLine) {
+            AddNote(ReaderNotes::NotRun("Element " + Token(line, 2), FileLineNumber(line),
+                                        "a save writes its record alone until the element is edited"));
+            recordsWithoutLines_.push_back(Token(line, 2));
+        }
         if (withoutRecord && engineLinesOfSkippedRecords_.count(line) == 0)
             AddNote(elementOf(line) +
                     " stands beside no GUI_Element record of its name; the analysis program ran it, so it becomes "
@@ -733,6 +790,21 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             keptBesideLines_.push_back(at);
         }
     }
+}
+
+void ReadKORVAL::KeepRecordsWithoutLines()
+{
+    // Once the element loads are read: the record as the element of that name writes it then
+    // (an element a later line replaced is no longer there).
+    for (const std::string& name : recordsWithoutLines_) {
+        if (LineElement* line = elementDB->FindLineElementByName(name))
+            line->recordAsRead = AbsElement::RecordLines(line->AllLines());
+        else if (PanelElement* panel = elementDB->FindPanelElementByName(name))
+            panel->recordAsRead = AbsElement::RecordLines(panel->AllLines());
+        else if (JointElement* joint = elementDB->FindJointElementByName(name))
+            joint->recordAsRead = AbsElement::RecordLines(joint->AllLines());
+    }
+    recordsWithoutLines_.clear();
 }
 
 void ReadKORVAL::RefuseEngineLineOnAMissingNode(unsigned line, unsigned firstNode, unsigned nodes)

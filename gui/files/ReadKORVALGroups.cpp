@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -47,6 +48,84 @@ bool ReadKORVAL::EngineTakesElementLine(unsigned line) const
     return count > 1 && Format::TakesTypedLine("Element", Token(line, 1), static_cast<int>(count));
 }
 
+std::vector<Node*> ReadKORVAL::DiaphragmNodes(unsigned line)
+{
+    static const char* const operation = "ReadConstraintDB()";
+    const std::string& name = Token(line, 2);
+    const unsigned count = TokenCount(line);
+    Node* master = nodeDB->FindNode(Token(line, 3));
+    if (master == nullptr)
+        throw ReaderError("diaphragm " + name + ": its master node " + Token(line, 3) +
+                          " is not defined; the analysis program stops on the line (\"Error Master Node specified in "
+                          "Diaphragm " +
+                          name + "!\"), and the model holds no diaphragm without its master");
+    std::vector<Node*> nodes = {master};
+    // A slave as the engine takes it: a node of the model, not the master, given once.
+    const auto addSlave = [&](Node* node, const std::string& token) {
+        if (node == nullptr) {
+            AddError(operation, line, "node \"" + token + "\" not found");
+            return;
+        }
+        if (node == master) {
+            AddError(operation, line, "node \"" + token + "\" is the master node");
+            return;
+        }
+        if (std::find(nodes.begin(), nodes.end(), node) != nodes.end())
+            throw ReaderError("diaphragm " + name + " names node " + node->name +
+                              " twice; the analysis program ties it twice, and the model ties a node once");
+        nodes.push_back(node);
+    };
+    for (unsigned k = 4; k < count;) {
+        currentTokenIndex = k;
+        if (!Format::SameName(Token(line, k), "S")) {
+            addSlave(nodeDB->FindNode(Token(line, k)), Token(line, k));
+            ++k;
+            continue;
+        }
+        // "S <first> <last>": the nodes named by the numbers first to last.
+        if (k + 2 >= count)
+            throw ReaderError("diaphragm " + name +
+                              ": S must be followed by the first and the last node number; the analysis program "
+                              "stops on the line (\"Sequential Slave Nodes specified error in Diaphragm " +
+                              name + "!\")");
+        const std::string& first = Token(line, k + 1);
+        const std::string& last = Token(line, k + 2);
+        if (!IsNodeNumber(first) || !IsNodeNumber(last)) {
+            AddError(operation, line, "the range S " + first + " " + last + " is no range of node numbers");
+        } else {
+            for (const auto& [number, node] : NumberedNodes()) {
+                if (number < std::stoll(first)) continue;
+                if (number > std::stoll(last)) break;
+                addSlave(node, node->name);
+            }
+        }
+        k += 3;
+    }
+    currentTokenIndex = 0;
+    return nodes;
+}
+
+const std::map<long long, Node*>& ReadKORVAL::NumberedNodes()
+{
+    if (numberedNodesBuilt_) return numberedNodes_;
+    numberedNodesBuilt_ = true;
+    numberedNodes_.clear();
+    // Decimal names without leading zeros, as a range names them.
+    for (Node* node : nodeDB->GetPrimaryNodes()) {
+        const std::string& text = node->name;
+        if (text.empty() || text.size() > 18 || (text.size() > 1 && text[0] == '0')) continue;
+        if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        numberedNodes_.emplace(std::stoll(text), node);
+    }
+    return numberedNodes_;
+}
+
+bool ReadKORVAL::IsNodeNumber(const std::string& token)
+{
+    return !token.empty() && token.size() <= 9 &&
+           std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void ReadKORVAL::ReadConstraintDB()
 {
     if (constraintDB == nullptr) constraintDB = ConstraintDB::Instance();
@@ -57,6 +136,9 @@ void ReadKORVAL::ReadConstraintDB()
     // in which the store writes them, so that a written file reads back to itself.
     const std::size_t listedBefore = constraintDB->constraints.size();
     std::unordered_map<const Constraint*, unsigned> lineOf;
+    // The diaphragms of the engine lines by name as the engine finds them: a later line of a name
+    // replaces the earlier diaphragm in its place.
+    std::unordered_map<std::string, Constraint*, Format::NameHash, Format::NameEqual> byName;
 
     for (const unsigned line : LinesOf("CONSTRAINT")) {
         currentLine = line;
@@ -64,27 +146,38 @@ void ReadKORVAL::ReadConstraintDB()
             KeepRefusedKind(line);
             continue;
         }
-        const unsigned count = TokenCount(line);
-        if (count < 5) throw ShortLine(line, 5);
+        if (TokenCount(line) < 5) throw ShortLine(line, 5);
         const std::string& name = Token(line, 2);
-        // The store keeps the first constraint of a name; a later one must not take the nodes of
-        // the kept one (a node joining it would leave its constraint), so it is dropped whole.
-        if (constraintDB->FindConstraint(name) != nullptr) {
-            AddError(operation, line, "constraint \"" + name + "\" is defined already");
+        const std::vector<Node*> nodes = DiaphragmNodes(line);
+        // A line without a slave the engine takes makes no diaphragm, and replaces none.
+        if (nodes.size() < 2) {
+            AddError(operation, line, "diaphragm \"" + name + "\" ties no slave node");
             continue;
         }
-        auto constraint = std::make_unique<Constraint>(name);
-        for (unsigned k = 3; k < count; ++k) {
-            currentTokenIndex = k;
-            Node* node = nodeDB->FindNode(Token(line, k));
-            if (node == nullptr) {
-                AddError(operation, line, "node \"" + Token(line, k) + "\" not found");
-                continue;
-            }
-            node->SetConstraint(constraint.get());
+        unsigned place = line;
+        if (const auto earlier = byName.find(name); earlier != byName.end()) {
+            Constraint* replaced = earlier->second;
+            place = lineOf.at(replaced);
+            NoteDefinedAgain("Constraint", "diaphragm", name, line, replaced->name, place);
+            replaced->ClearNodes();
+            constraintDB->RemoveConstraint(replaced->name);
+            lineOf.erase(replaced);
+            byName.erase(earlier);
         }
+        // A node the model ties to one diaphragm at most.
+        for (const Node* node : nodes)
+            if (node->constraint != nullptr)
+                throw ReaderError("diaphragm " + name + " ties node " + node->name + ", which diaphragm " +
+                                  node->constraint->name +
+                                  " ties too; the analysis program ties it to both, and the model ties a node to one "
+                                  "diaphragm");
+        auto constraint = std::make_unique<Constraint>(name);
+        for (Node* node : nodes) node->SetConstraint(constraint.get());
         Constraint* made = constraint.release();
-        if (constraintDB->AddConstraint(made)) lineOf[made] = line;
+        if (constraintDB->AddConstraint(made)) {
+            lineOf[made] = place;
+            byName[name] = made;
+        }
     }
 
     for (const unsigned line : LinesOf("GUI_CONSTRAINT")) {

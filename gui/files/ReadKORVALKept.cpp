@@ -2,6 +2,7 @@
 // echo log and in the read's result, and written back by every save (see KeptLineStore.h).
 #include "files/ReadKORVAL.h"
 
+#include "Format/InputText.h"
 #include "base/ModelText.h"
 
 #include <algorithm>
@@ -14,14 +15,9 @@ std::string ReadKORVAL::LineText(unsigned line) const
     for (unsigned k = 0; k < count; ++k) {
         const std::string& token = Token(line, k);
         if (k > 0) text += ' ';
-        // The reader took a bracketed token as one: it goes back in its brackets.
-        if (token.find(' ') != std::string::npos) {
-            text += '<';
-            text += token;
-            text += '>';
-        } else {
-            text += token;
-        }
+        // A token the reader took in brackets (one holding a blank, one beginning with "<", an
+        // empty one) goes back in them.
+        text += token.empty() ? std::string("<>") : Format::NameToken(token);
     }
     return text;
 }

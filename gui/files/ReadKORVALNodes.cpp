@@ -2,6 +2,10 @@
 // springs and nodal load patterns.
 #include "files/ReadKORVAL.h"
 
+#include "files/ReaderNotes.h"
+
+#include "Format/InputGrammar.h"
+
 #include "Format/InputText.h"
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
@@ -97,14 +101,14 @@ void ReadKORVAL::ReadNodeDB()
             node->x = static_cast<float>(x);
             node->y = static_cast<float>(y);
             node->z = static_cast<float>(z);
-            nodeFileCoordinates_.insert_or_assign(node->name, NodeOfFile{line, {x, y, z}});
+            node->placeAsRead = std::array<double, 3>{x, y, z};
             earlier->second.second = line;
             continue;
         }
         ++number;
         auto node = std::make_unique<Node>(number, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
         node->name = Token(line, 1);
-        nodeFileCoordinates_.emplace(node->name, NodeOfFile{line, {x, y, z}});
+        node->placeAsRead = std::array<double, 3>{x, y, z};
         ReadNodeDOF(node.get());
         // Every node comes back as a primary node, whichever list it was written from; a twin's
         // ties to its primary node come back with its DOF line.
@@ -117,7 +121,6 @@ void ReadKORVAL::ReadNodeDB()
 
     AdvanceProgress();
     nodeDB->nodeCount = highest;
-    NoteNodesMergedByTheFormat(made);
 
     // DOF lines that no node takes, and ties to nodes the file does not hold: the engine refuses
     // such a model, so the user is told which lines they are.
@@ -146,49 +149,6 @@ void ReadKORVAL::ReadNodeDB()
                     "stops on it until that node is defined");
         }
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Places the model file's six digits merge
-
-std::string ReadKORVAL::WrittenPlace(const Node& node)
-{
-    // The node line's order: x, y, z, each as a save writes it.
-    return ModelText::Number(node.x) + ' ' + ModelText::Number(node.y) + ' ' + ModelText::Number(node.z);
-}
-
-void ReadKORVAL::NoteNodesMergedByTheFormat(const std::vector<Node*>& made)
-{
-    // The first node written at each place; a later node written there too that the file held
-    // elsewhere is named with it.
-    std::unordered_map<std::string, const Node*> firstAt;
-    firstAt.reserve(made.size());
-    for (const Node* node : made) {
-        const std::string place = WrittenPlace(*node);
-        const auto [first, added] = firstAt.emplace(place, node);
-        if (added) continue;
-        const auto a = nodeFileCoordinates_.find(first->second->name);
-        const auto b = nodeFileCoordinates_.find(node->name);
-        if (a == nodeFileCoordinates_.end() || b == nodeFileCoordinates_.end() || a->second.xyz == b->second.xyz)
-            continue;
-        AddNote("Node " + node->name + " of line " + std::to_string(FileLineNumber(b->second.line)) + " and node " +
-                first->second->name + " of line " + std::to_string(FileLineNumber(a->second.line)) +
-                " lie apart in the file but at one point in its six significant digits (" + place +
-                "): a save writes them there");
-    }
-}
-
-void ReadKORVAL::NoteElementWithoutLength(unsigned line, const std::string& name, const Node& i, const Node& j)
-{
-    if (&i == &j) return;
-    const std::string place = WrittenPlace(i);
-    if (place != WrittenPlace(j)) return;
-    const auto a = nodeFileCoordinates_.find(i.name);
-    const auto b = nodeFileCoordinates_.find(j.name);
-    if (a == nodeFileCoordinates_.end() || b == nodeFileCoordinates_.end() || a->second.xyz == b->second.xyz) return;
-    AddNote("Element " + name + " of line " + std::to_string(FileLineNumber(line)) + " has no length in the file's " +
-            "six significant digits: a save writes its nodes " + i.name + " and " + j.name + " at one point (" + place +
-            ")");
 }
 
 bool ReadKORVAL::ReadNodeDOF(Node* node)
@@ -282,8 +242,33 @@ void ReadKORVAL::ReadNodalLinearSpring()
         node->springs.clear();
         for (unsigned k = 0; k < 6; ++k)
             node->springs[kDiagonal[k]] = 2 + k < count ? static_cast<float>(ToDouble(Token(line, 2 + k))) : 0.0F;
-        for (unsigned k = 8; k + 1 < count; k += 2)
-            node->springs[Token(line, k)] = static_cast<float>(ToDouble(Token(line, k + 1)));
+        // A coupling term as the engine takes it: "K" and two degrees of freedom (KUXRZ) in any
+        // case and order; a term of one degree of freedom twice sets that diagonal, and a later
+        // term of a pair sets the pair again.
+        for (unsigned k = 8; k + 1 < count; k += 2) {
+            currentTokenIndex = k;
+            const std::string& term = Token(line, k);
+            const int a = term.size() >= 5 ? Format::DofIndex(std::string_view(term).substr(1, 2)) : -1;
+            const int b = term.size() >= 5 ? Format::DofIndex(std::string_view(term).substr(3, 2)) : -1;
+            if (a < 0 || b < 0)
+                throw ReaderError("spring of node " + Token(line, 1) + ": its term " + term +
+                                  " names no two degrees of freedom of UX, UY, UZ, RX, RY, RZ (for example KUXRZ); "
+                                  "the analysis program stops on the line, and the model holds no such term");
+            const auto value = static_cast<float>(ToDouble(Token(line, k + 1)));
+            if (a == b) {
+                node->springs[kDiagonal[a]] = value;
+                continue;
+            }
+            std::erase_if(node->springs, [a, b](const auto& entry) {
+                const std::string& key = entry.first;
+                if (key.size() < 5) return false;
+                const int x = Format::DofIndex(std::string_view(key).substr(1, 2));
+                const int y = Format::DofIndex(std::string_view(key).substr(3, 2));
+                return std::min(x, y) == std::min(a, b) && std::max(x, y) == std::max(a, b);
+            });
+            node->springs[term] = value;
+        }
+        currentTokenIndex = 0;
     }
     currentLine = NoLine;
     AdvanceProgress();
@@ -417,20 +402,14 @@ void ReadKORVAL::ReadNodalLoad()
         values = load.values;
         apply(line, load, true);
     }
-    // A record whose engine line the file lacks did not run on the file. The program writes such
-    // records itself where no case the engine is given runs their pattern (the gravity runs' saves
-    // give the engine only the gravity cases), and a full save writes them with their engine line:
-    // the open names them. One whose pattern an analysis line of the file runs is no such save:
-    // the engine ran that line without the load, or stopped on it, and the program cannot show the
-    // load beside the line; once the cases are read, it refuses the open (RefuseUnrunNodalLoads).
-    unrunNodalLoads_.clear();
+    // A record whose engine line the file lacks did not run on the file: the load stays its record
+    // alone, as the file held it, until it is edited (Node::loadsAsRecord), and the open names it.
     if (records) {
         std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual> engineCases, analysisCases;
         for (const unsigned line : LinesOf("LOADPATTERN"))
             if (TokenCount(line) > 2) engineCases.insert(Token(line, 2));
         for (const unsigned line : LinesOf("ANALYSIS"))
             for (unsigned k = 2; k < TokenCount(line); ++k) analysisCases.insert(Token(line, k));
-        std::vector<std::pair<unsigned, Load>> unrun;
         for (const unsigned line : LinesOf("GUI_LOADPATTERN")) {
             // (A short record was filed above.)
             if (TokenCount(line) < 4 || UpperCase(Token(line, 1)) != "NODALLOAD") continue;
@@ -440,36 +419,18 @@ void ReadKORVAL::ReadNodalLoad()
             if (IsAreaLoadCaseName(load.caseName) || (!analysed && engineCases.count(load.caseName) == 0)) continue;
             const auto found = current.find(key(load));
             if (found == current.end() || found->second.first != line) continue;
-            if (analysed)
-                unrunNodalLoads_.push_back(line);
-            else
-                unrun.emplace_back(line, load);
+            Node* node = nodeDB->FindNode(load.nodeName);
+            const LoadCase* loadCase = loadCaseFactory->LookUp(load.caseName);
+            if (node == nullptr || loadCase == nullptr) continue;
+            const auto held = node->nodalLoads.find(loadCase->name);
+            if (held == node->nodalLoads.end()) continue;
+            node->loadsAsRecord[loadCase->name] = held->second;
+            AddNote(ReaderNotes::NotRun("Nodal load " + load.caseName + " of node " + load.nodeName,
+                                        FileLineNumber(line),
+                                        "a save writes its record alone until the load is edited"));
         }
-        for (const auto& [line, unrunLoad] : unrun)
-            AddNote("Nodal load " + unrunLoad.caseName + " of node " + unrunLoad.nodeName + " of line " +
-                    fileLine(line) +
-                    ": the file holds no engine line of it, so the analysis program did not run it; a save writes "
-                    "the load with its engine line");
     }
     currentLine = NoLine;
     EchoCloseBlock();
     AdvanceProgress();
-}
-
-void ReadKORVAL::RefuseUnrunNodalLoads()
-{
-    for (const unsigned line : unrunNodalLoads_) {
-        // The case as the model holds it (names compare as the engine compares them).
-        const LoadCase* loadCase = LoadCaseFactory::Instance()->LookUp(Token(line, 2));
-        const std::string& caseName = loadCase != nullptr ? loadCase->name : Token(line, 2);
-        if (!Node::LoadReachesEngine(caseName)) continue;
-        currentLine = line;
-        throw ReaderError("Nodal load " + caseName + " of node " + Token(line, 3) + " of line " +
-                          std::to_string(FileLineNumber(line)) +
-                          ": the file holds no engine line of it, while an analysis line of the file runs its "
-                          "pattern: the analysis program ran that line without the load, and a save would run it "
-                          "with the load; add the engine line (LoadPattern NodalLoad) or remove the record in a "
-                          "text editor");
-    }
-    unrunNodalLoads_.clear();
 }

@@ -652,15 +652,31 @@ void ReadKORVAL::ReadMaterial()
     const std::vector<unsigned>& lines = LinesOf("MATERIAL");
     const NameSet ownTags = DamperOwnTags(*this, lines);
     // As the analysis program takes a material given again (its tag in any case): the later line
-    // replaces the earlier record in its place, and the open names both lines.
+    // holds, and the open names both lines. The record stands where the later line stands, after
+    // the materials the line is made of (a parallel material's members). A parallel material
+    // between the two lines that takes the earlier material as a member holds what the model
+    // cannot: the open is refused.
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> lineOfTag;
     const auto take = [&](std::unique_ptr<MaterialFlyweight>& record, unsigned line) {
         const std::string tag = record->GetTag();
-        const MaterialFlyweight* earlier = materialFactory->Find(tag);
+        MaterialFlyweight* earlier = materialFactory->Find(tag);
         if (earlier != nullptr && lineOfTag.count(tag) != 0) {
+            const unsigned earlierLine = lineOfTag[tag];
+            for (const unsigned between : lines) {
+                if (between <= earlierLine || between >= line) continue;
+                if (!Format::SameWord(Token(between, 1), "Parallel")) continue;
+                for (unsigned k = 3; k < TokenCount(between); ++k)
+                    if (Format::SameName(Token(between, k), tag))
+                        throw ReaderError("material " + Token(between, 2) + " of line " +
+                                          std::to_string(FileLineNumber(between)) + " is made of material " + tag +
+                                          " of line " + std::to_string(FileLineNumber(earlierLine)) + ", which line " +
+                                          std::to_string(FileLineNumber(line)) +
+                                          " defines again; the analysis program keeps both, and the model holds one "
+                                          "material of a name: give the later material a name of its own");
+            }
             const std::string earlierTag = earlier->GetTag();
-            if (!materialFactory->Replace(record.get())) return false;
-            NoteDefinedAgain("Material", "material", tag, line, earlierTag, lineOfTag[tag]);
+            if (!materialFactory->Remove(earlier) || !materialFactory->Add(record.get())) return false;
+            NoteDefinedAgain("Material", "material", tag, line, earlierTag, earlierLine);
         } else if (!materialFactory->Add(record.get())) {
             return false;
         }
@@ -699,6 +715,9 @@ void ReadKORVAL::ReadMaterial()
                 }
                 if (!Format::TakesTypedLine("Material", typeWord, static_cast<int>(TokenCount(line))))
                     throw ShortLine(line, static_cast<unsigned>(row->tokens));
+                // An adapted law without its name stops the engine too ("The number of parameters
+                // is wrong!").
+                if (adapted) throw ShortLine(line, tagToken + 1);
                 AddError("ReadMaterial()", line, "Material line without a tag");
                 continue;
             }

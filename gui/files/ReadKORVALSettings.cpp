@@ -35,16 +35,12 @@ bool HasNear(const std::set<double>& values, double value, double tolerance)
 
 void ReadKORVAL::ReadGeometricNL()
 {
-    // A file without the line (or with one too short to read) runs in the engine without geometric
-    // stiffness: the code that keeps that meaning is the engine's default, not the program's
-    // default for a new model (ModelFileSession).
+    // A file without the line runs in the engine without geometric stiffness: the code that keeps
+    // that meaning is the engine's default, not the program's default for a new model
+    // (ModelFileSession). A line too short to give a code refused the open at the first step.
     geometricNL = ModelFileSession::EngineGeometricNL;
     for (unsigned line : LinesOf("CONTROLDATA")) {
         currentLine = line;
-        if (TokenCount(line) < 3) {
-            AddError("ReadGeometricNL()", line, "ControlData Command is lack!");
-            continue;
-        }
         // A code that is not a whole number stops the read; the driver names this line.
         geometricNL = ToIntStrict(Token(line, 2));
     }

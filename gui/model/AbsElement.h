@@ -33,8 +33,22 @@ public:
     bool geometricNonlinear = false;
     bool outputResponse = false;
     std::vector<double> results;
+    // The record a model file gave for an element whose engine line the file lacked (the analysis
+    // program did not run it), as the element wrote it when it was read; empty for any other
+    // element. While the element still writes that record, a save writes the record alone, as the
+    // file held it; an edit that changes the record makes the element write its engine line again.
+    std::string recordAsRead;
+
+    // The GUI_ lines of an element's lines (its record), in order.
+    static std::string RecordLines(const std::string& lines);
 
 protected:
+    // Whether an element whose lines are these writes its record alone (see recordAsRead).
+    bool WritesRecordOnly(const std::string& lines) const;
+    // The lines a save writes of an element whose lines are these: its record alone while
+    // WritesRecordOnly, else all of them.
+    std::string SavedLines(const std::string& lines) const;
+
     // The number of a name made of the letter and decimal digits after it ("J12" gives 12); false
     // for any other name.
     static bool NumberAfterLetter(const std::string& name, char letter, std::int32_t& number);

@@ -119,7 +119,6 @@ public:
     // that the results read for the file last written stay matched to their elements.
     struct WriteState {
         std::vector<std::int32_t> numbers;
-        std::vector<std::uint32_t> kindNumbers;  // of the line elements
         bool bracesLeftOut = false;
         std::array<std::uint32_t, 4> lineCounts{};
         std::int32_t panelCount = 0;

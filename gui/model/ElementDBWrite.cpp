@@ -53,7 +53,6 @@ void ElementDB::WriteWithoutBraces(std::ostream& out) { WriteSection(out, true);
 
 void ElementDB::WriteSection(std::ostream& out, bool withoutBraces)
 {
-    LineElement::beamColumnCount = LineElement::trussCount = LineElement::damperCount = 0;
     LineElement::serialCount = 0;
     PanelElement::panelCount = 0;
     JointElement::jointCount = 0;
@@ -78,7 +77,7 @@ void ElementDB::WriteSection(std::ostream& out, bool withoutBraces)
     for (PanelElement* p : panels) {
         const ModelText::WritingRecord record("Element", {"", p->name});
         p->Write(out);
-        p->number = ++place;
+        p->number = p->WritesEngineLine() ? ++place : 0;
     }
     for (JointElement* j : joints) {
         const ModelText::WritingRecord record("Element", {"", j->name});
@@ -101,12 +100,8 @@ ElementDB::WriteState ElementDB::KeepWriteState() const
 {
     WriteState state;
     state.numbers.reserve(beams.size() + columns.size() + braces.size() + panels.size() + joints.size());
-    state.kindNumbers.reserve(beams.size() + columns.size() + braces.size());
     for (const std::vector<LineElement*>* list : {&beams, &columns, &braces})
-        for (const LineElement* e : *list) {
-            state.numbers.push_back(e->number);
-            state.kindNumbers.push_back(e->kindNumber);
-        }
+        for (const LineElement* e : *list) state.numbers.push_back(e->number);
     for (const PanelElement* p : panels) state.numbers.push_back(p->number);
     for (const JointElement* j : joints) state.numbers.push_back(j->number);
     state.bracesLeftOut = bracesLeftOut_;
@@ -121,12 +116,8 @@ void ElementDB::RestoreWriteState(const WriteState& state)
 {
     std::size_t k = 0;
     const auto next = [&]() { return k < state.numbers.size() ? state.numbers[k++] : 0; };
-    std::size_t line = 0;
     for (const std::vector<LineElement*>* list : {&beams, &columns, &braces})
-        for (LineElement* e : *list) {
-            e->number = next();
-            e->kindNumber = line < state.kindNumbers.size() ? state.kindNumbers[line++] : 0;
-        }
+        for (LineElement* e : *list) e->number = next();
     for (PanelElement* p : panels) p->number = next();
     for (JointElement* j : joints) j->number = next();
     bracesLeftOut_ = state.bracesLeftOut;

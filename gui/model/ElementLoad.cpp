@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
 ElementLoad::ElementLoad(std::string loadName) : name(std::move(loadName)) {}
 
@@ -46,6 +47,14 @@ double MaxOf(const std::vector<double>& v, std::initializer_list<int> entries)
 
 double ElementLoad::GetMaxFixedEndForce() const { return MaxOf(fixedEndForces, {0, 1, 2, 6, 7, 8}); }
 double ElementLoad::GetMaxFixedEndMoment() const { return MaxOf(fixedEndForces, {3, 4, 5, 9, 10, 11}); }
+
+bool ElementLoad::RecordOnly() const
+{
+    if (recordAsRead.empty()) return false;
+    std::ostringstream out;
+    Write(out, "");
+    return out.str() == recordAsRead;
+}
 
 bool ElementLoad::FixedEndForcesHoldable() const
 {

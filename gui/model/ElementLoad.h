@@ -85,6 +85,11 @@ public:
     CaseReal position;
     std::vector<double> fixedEndForces;
     std::map<float, float> diagram;
+    // The record a model file gave for a load whose engine lines it lacked (the analysis program
+    // did not run it), as the load wrote it then (Write without a prefix); empty for any other
+    // load. While the load still writes that record, it reaches no engine line (RecordOnly).
+    std::string recordAsRead;
+    bool RecordOnly() const;
 
 protected:
     // The local components (qx, qy, qz) of a point or uniform load of this value on the element

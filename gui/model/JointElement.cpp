@@ -135,7 +135,7 @@ std::string FlagAndGroup(bool outputResponse, const AbsGroup* energyGroup)
 
 }  // namespace
 
-std::ostream& JointElement::Write(std::ostream& out) const
+std::string JointElement::AllLines() const
 {
     using ModelText::Name;
     using ModelText::Number;
@@ -166,5 +166,15 @@ std::ostream& JointElement::Write(std::ostream& out) const
                                            : std::string("Undefined!")) +
              "  " + flagAndGroup;
     lines += ModelText::EndOfLine;
-    return out << lines;
+    return lines;
+}
+
+std::ostream& JointElement::Write(std::ostream& out) const
+{
+    return out << (recordAsRead.empty() ? AllLines() : SavedLines(AllLines()));
+}
+
+bool JointElement::WritesEngineLine() const
+{
+    return properties != nullptr && (recordAsRead.empty() || !WritesRecordOnly(AllLines()));
 }

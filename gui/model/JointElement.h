@@ -88,10 +88,13 @@ public:
     //     "GUI_Element  Joint  " name "  " I "  " J "  " set tag (or the missing set's name, or
     //     "Undefined!") "  " out " " group "  "
     // A set without material writes "GUI_UNDEFINED!" in the material places.
+    // (the record alone while the element writes its recordAsRead).
     std::ostream& Write(std::ostream& out) const;
+    // Every line, whatever recordAsRead says.
+    std::string AllLines() const;
     // Whether Write gives an engine line (only then does the joint take an element number in
     // the engine's result files).
-    bool WritesEngineLine() const { return properties != nullptr; }
+    bool WritesEngineLine() const;
 
     // One step of the plastic-hinge display with the value *value (null changes nothing): a
     // positive value keeps the indicator; 0 turns a nonzero indicator into the marker value 0.01;

@@ -69,7 +69,6 @@ void LineElement::Initialise(ElementType elementKind)
     if (elementKind == kTruss || elementKind == kBeamColumn || elementKind == kDamper) {
         std::uint32_t& count = KindCount(elementKind);
         ++count;
-        kindNumber = count;
         number = static_cast<std::int32_t>(count);
     }
 }
@@ -283,15 +282,12 @@ double LineElement::Length() const
 
 double LineElement::WrittenLength() const
 {
-    // A coordinate as the reader takes back what a save writes of it.
-    const auto written = [](float value) -> double {
-        if (!ModelText::Holdable(value)) return value;
-        const std::string text = ModelText::Number(value);
-        return static_cast<float>(Format::ParseReal(text.c_str(), nullptr));
-    };
-    const double dx = written(nodeJ->x) - written(nodeI->x);
-    const double dy = written(nodeJ->y) - written(nodeI->y);
-    const double dz = written(nodeJ->z) - written(nodeI->z);
+    // The coordinates as the reader takes back what a save writes of them.
+    const std::array<float, 3> i = nodeI->WrittenCoordinates();
+    const std::array<float, 3> j = nodeJ->WrittenCoordinates();
+    const double dx = static_cast<double>(j[0]) - i[0];
+    const double dy = static_cast<double>(j[1]) - i[1];
+    const double dz = static_cast<double>(j[2]) - i[2];
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 

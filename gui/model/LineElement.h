@@ -138,18 +138,21 @@ public:
     // The load-case reference is "<name>_ElemCase <factor> " (EngineLoadFactor) when the element
     // has non-zero loads of a gravity pattern that reach the engine (WritesEngineElementLoads),
     // else " 0 0 ".
-    void Write(std::ostream& out);
+    void Write(std::ostream& out) const;
+    // Every line the element writes, its engine lines whatever recordAsRead says.
+    std::string AllLines() const;
+    void WriteAllLines(std::ostream& out) const;
     // The variant for a brace of the file without braces: a beam-column writes nothing, a truss
     // its two lines with area 0, a damper only its record.
-    void WriteInactiveBrace(std::ostream& out);
+    void WriteInactiveBrace(std::ostream& out) const;
     // With a property set of damper word "DEFINED_By_DAMPER" or "DEFINED_By_BILINEAR_DAMPER" the
     // engine's "Element  Damper" or "Element  BilinearDamper" line and the spring's material
     // line (WriteDamperMaterial); always the record "GUI_Element  VD_Element".
-    void WriteDamper(std::ostream& out);
+    void WriteDamper(std::ostream& out) const;
     // "Material Elastic <damper material name>  <length x stiffness>  0" when the property set
     // gives the spring by stiffness (the element then uses it with area 1); the modulus as
     // SpringModulusText writes it.
-    void WriteDamperMaterial(std::ostream& out);
+    void WriteDamperMaterial(std::ostream& out) const;
     // The modulus of the damper's own material line: length x stiffness in six digits, or the
     // modulus the element's material line held when it was read (springModulusAsRead) exactly,
     // while length x stiffness is that modulus in six digits.
@@ -231,7 +234,6 @@ public:
 
     std::vector<LoadCase*> loadCases;
     std::uint32_t serialNumber = 0;
-    std::uint32_t kindNumber = 0;
     REZ* rigidEndZone = nullptr;
     std::string elementLoadCaseTag = "0";
     // The names a model file gave for a section, a rigid end zone or a velocity-dependent property
@@ -256,7 +258,6 @@ public:
     Node* nodeJ = nullptr;
     std::array<float, 3> midPoint{};
     std::array<float, 6> stiffnessCoefficients{4.0F, 4.0F, 2.0F, 4.0F, 4.0F, 2.0F};
-    std::string damperMaterialName;
     // The modulus a model file's own material line of the damper gave (as the analysis program
     // reads it), which a save writes again exactly while the spring still gives it (SpringModulusText).
     std::optional<double> springModulusAsRead;
@@ -293,7 +294,6 @@ private:
     };
 
     void Initialise(ElementType elementKind);
-    void CountForWrite();
     // A velocity-dependent property set of damper word "DEFINED_By_DAMPER" or
     // "DEFINED_By_BILINEAR_DAMPER".
     bool HasDamperDefinition() const;
@@ -302,8 +302,10 @@ private:
     void WriteTruss(std::ostream& out, bool areaAsZero) const;
     void WriteDamperRecord(std::ostream& out, const char* keyword) const;
     void WriteLoadCaseReference(std::ostream& out) const;
-    // The gravity pattern of a load that reaches the engine (the load's name, or the case after
-    // "GUI_AREA_LOAD_"); null for any other load.
+    // The pattern of a load that reaches the engine (the load's name, or the case after
+    // "GUI_AREA_LOAD_"), among AnalysisFactory::ElementLoadPatterns: a load case of a gravity
+    // case, or one whose element loads the file applied with a factor of its own; null for any
+    // other load.
     static const std::string* GravityPattern(const ElementLoad& load);
     // A non-zero load of a gravity pattern whose fixed-end forces a model file can hold: its
     // engine lines are written. One whose forces cannot be held (a load in a global direction on

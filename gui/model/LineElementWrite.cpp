@@ -1,6 +1,7 @@
 // The model-file lines of a line element: its engine element line, its GUI_Element record and its
 // element-load lines.
 #include "LineElement.h"
+#include "model/AreaLoadDistribution.h"
 
 #include "AbsGroup.h"
 #include "Node.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -23,7 +25,6 @@ using ModelText::EndOfLine;
 using ModelText::Name;
 using ModelText::Number;
 
-constexpr std::string_view kAreaLoadPrefix = "GUI_AREA_LOAD_";
 constexpr std::string_view kDamperMaterialPrefix = "GUI_dp0xMat0f_of_";
 constexpr std::array<float, 6> kDefaultCoefficients{4.0F, 4.0F, 2.0F, 4.0F, 4.0F, 2.0F};
 
@@ -69,17 +70,18 @@ void WriteMaterialAndArea(std::ostream& out, const SectionFlyweight* section, bo
 
 const std::string* LineElement::GravityPattern(const ElementLoad& load)
 {
-    const std::map<std::string, float>& patterns = AnalysisFactory::Instance()->GravityPatterns();
+    const std::map<std::string, float>& patterns = AnalysisFactory::Instance()->ElementLoadPatterns();
     auto found = patterns.find(load.name);
-    if (found == patterns.end() && load.name.size() > kAreaLoadPrefix.size() &&
-        std::string_view(load.name).substr(0, kAreaLoadPrefix.size()) == kAreaLoadPrefix)
-        found = patterns.find(load.name.substr(kAreaLoadPrefix.size()));
+    const std::string_view kSharePrefix = AreaLoadDistribution::kDerivedCasePrefix;
+    if (found == patterns.end() && load.name.size() > kSharePrefix.size() &&
+        std::string_view(load.name).substr(0, kSharePrefix.size()) == kSharePrefix)
+        found = patterns.find(load.name.substr(kSharePrefix.size()));
     return found != patterns.end() ? &found->first : nullptr;
 }
 
 const std::string* LineElement::ReachesEngine(const ElementLoad& load)
 {
-    if (!load.IsNonZero()) return nullptr;
+    if (!load.IsNonZero() || load.RecordOnly()) return nullptr;
     const std::string* pattern = GravityPattern(load);
     return pattern != nullptr && load.FixedEndForcesHoldable() ? pattern : nullptr;
 }
@@ -128,6 +130,7 @@ bool LineElement::HasDamperDefinition() const
 
 bool LineElement::WritesEngineLine(bool inactiveBrace) const
 {
+    if (!inactiveBrace && !recordAsRead.empty() && WritesRecordOnly(AllLines())) return false;
     switch (kind) {
     case kTruss: return true;
     case kBeamColumn: return !inactiveBrace;
@@ -158,14 +161,6 @@ std::string LineElement::PropertiesTagToWrite() const
 {
     if (velocityDepProperties != nullptr) return velocityDepProperties->GetTag();
     return missingProperties.empty() ? "Undefined!" : missingProperties;
-}
-
-void LineElement::CountForWrite()
-{
-    std::uint32_t& count = KindCount(kind);
-    ++count;
-    kindNumber = count;
-    number = static_cast<std::int32_t>(count);
 }
 
 void LineElement::WriteLoadCaseReference(std::ostream& out) const
@@ -220,7 +215,7 @@ void LineElement::WriteDamperRecord(std::ostream& out, const char* keyword) cons
     out << Flag(outputResponse) << ' ' << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  " << EndOfLine;
 }
 
-void LineElement::WriteDamper(std::ostream& out)
+void LineElement::WriteDamper(std::ostream& out) const
 {
     const VelocityDepProperties* p = velocityDepProperties;
     if (HasDamperDefinition()) {
@@ -230,8 +225,7 @@ void LineElement::WriteDamper(std::ostream& out)
         if (p->GetSpringWord() == "DEFINED_By_SECTION") {
             WriteMaterialAndArea(out, p->GetSection(), false);
         } else {
-            damperMaterialName = std::string(kDamperMaterialPrefix) + name;
-            out << Name(damperMaterialName) << ' ' << "1"
+            out << Name(std::string(kDamperMaterialPrefix) + name) << ' ' << "1"
                 << "  ";
         }
         if (bilinear)
@@ -245,13 +239,11 @@ void LineElement::WriteDamper(std::ostream& out)
     WriteDamperRecord(out, "GUI_Element  VD_Element");
 }
 
-void LineElement::WriteDamperMaterial(std::ostream& out)
+void LineElement::WriteDamperMaterial(std::ostream& out) const
 {
     const VelocityDepProperties* p = velocityDepProperties;
     if (p == nullptr || p->GetSpringWord() != "DEFINED_By_STIFFNESS") return;
-    damperMaterialName = std::string(kDamperMaterialPrefix) + name;
-    ComputeLength();
-    out << "Material Elastic " << Name(damperMaterialName) << "  " << SpringModulusText() << "  "
+    out << "Material Elastic " << Name(std::string(kDamperMaterialPrefix) + name) << "  " << SpringModulusText() << "  "
         << "0" << EndOfLine;
 }
 
@@ -281,9 +273,8 @@ std::string LineElement::SpringModulusRefusal(const std::string& setTag, float s
     return {};
 }
 
-void LineElement::Write(std::ostream& out)
+void LineElement::WriteAllLines(std::ostream& out) const
 {
-    CountForWrite();
     switch (kind) {
     case kBeamColumn: WriteBeamColumn(out); break;
     case kTruss: WriteTruss(out, false); break;
@@ -292,9 +283,23 @@ void LineElement::Write(std::ostream& out)
     }
 }
 
-void LineElement::WriteInactiveBrace(std::ostream& out)
+std::string LineElement::AllLines() const
 {
-    CountForWrite();
+    std::ostringstream out;
+    WriteAllLines(out);
+    return out.str();
+}
+
+void LineElement::Write(std::ostream& out) const
+{
+    if (recordAsRead.empty())
+        WriteAllLines(out);
+    else
+        out << SavedLines(AllLines());
+}
+
+void LineElement::WriteInactiveBrace(std::ostream& out) const
+{
     switch (kind) {
     case kTruss: WriteTruss(out, true); break;
     case kDamper: WriteDamperRecord(out, "GUI_Element  VD_Element "); break;
@@ -313,7 +318,7 @@ void LineElement::WriteElementLoads(std::ostream& out) const
     const AnalysisFactory* cases = AnalysisFactory::Instance();
     for (const auto& load : elementLoads)
         if (const std::string* pattern = ReachesEngine(*load))
-            out << Name(name + '_' + load->name) << "  " << cases->GravityFactorText(*pattern) << "  ";
+            out << Name(name + '_' + load->name) << "  " << cases->ElementLoadFactorText(*pattern) << "  ";
     out << EndOfLine;
     const double elementFactor = EngineLoadFactor();
     for (const auto& load : elementLoads) {

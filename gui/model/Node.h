@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -119,10 +120,23 @@ public:
     std::int32_t supportZX = 0;
     std::int32_t supportXY = 0;
     std::map<std::string, std::vector<double>> nodalLoads;
+    // The loads of the cases whose records a model file gave without their engine lines (the
+    // analysis program did not run them), as read: while the node's load of such a case is still
+    // that, a save writes its record alone.
+    std::map<std::string, std::vector<double>> loadsAsRecord;
     std::map<std::string, float> springs;
     std::vector<double> currentLoads;
     std::vector<double> lumpedMass;
     float x = 0.0F, y = 0.0F, z = 0.0F;
+    // The coordinates as a model file gave them (the analysis program's numbers), set by the
+    // reader: while the node stands where they put it in single precision, a save writes them
+    // (PlaceText), so that nodes the file holds apart stay apart however many digits that takes.
+    std::optional<std::array<double, 3>> placeAsRead;
+    // "x y z" as a save writes them: the coordinates as read while the node stands there, else six
+    // significant digits each.
+    std::string PlaceText() const;
+    // The coordinates as the reader takes back what a save writes of them (PlaceText).
+    std::array<float, 3> WrittenCoordinates() const;
     float u = 0.0F, v = 0.0F;
     float displayU = 0.0F, displayV = 0.0F;
     float displayX = 0.0F, displayY = 0.0F, displayZ = 0.0F;

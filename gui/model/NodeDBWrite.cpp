@@ -17,8 +17,7 @@ void WriteInteger(std::ostream& out, std::int32_t value)
 
 void WriteNodeLine(std::ostream& out, const Node& node)
 {
-    out << "Node  " << ModelText::Name(node.name) << ' ' << ModelText::Number(node.x) << ' '
-        << ModelText::Number(node.y) << ' ' << ModelText::Number(node.z) << ModelText::EndOfLine;
+    out << "Node  " << ModelText::Name(node.name) << ' ' << node.PlaceText() << ModelText::EndOfLine;
 }
 
 // A tied DOF names the node it follows (two blanks after UX, one after the others); any other

@@ -1,15 +1,16 @@
 #include "Node.h"
+#include "model/AreaLoadDistribution.h"
 
+#include "Format/InputText.h"
 #include "KeptLineStore.h"
 #include "base/ModelText.h"
 #include "records/AnalysisFactory.h"
+#include "records/CaseNumber.h"
 
 #include <ostream>
 #include <string_view>
 
 namespace {
-
-constexpr std::string_view kAreaLoadPrefix = "GUI_AREA_LOAD_";
 
 // Patterns of the analysis-case store that the engine's analyses apply: the patterns of the
 // enabled gravity cases, and the names used by enabled load-control or displacement-control cases.
@@ -26,6 +27,39 @@ bool IsControlPattern(const std::string& caseName)
 
 }  // namespace
 
+namespace {
+
+// Whether the node stands where the coordinates as read put it.
+bool StandsAsRead(const Node& node)
+{
+    return node.placeAsRead && static_cast<float>((*node.placeAsRead)[0]) == node.x &&
+           static_cast<float>((*node.placeAsRead)[1]) == node.y && static_cast<float>((*node.placeAsRead)[2]) == node.z;
+}
+
+// A coordinate as the reader takes back its six significant digits.
+float SixDigits(float value)
+{
+    if (!ModelText::Holdable(value)) return value;
+    const std::string text = ModelText::Number(value);
+    return static_cast<float>(Format::ParseReal(text.c_str(), nullptr));
+}
+
+}  // namespace
+
+std::array<float, 3> Node::WrittenCoordinates() const
+{
+    if (StandsAsRead(*this)) return {x, y, z};
+    return {SixDigits(x), SixDigits(y), SixDigits(z)};
+}
+
+std::string Node::PlaceText() const
+{
+    if (StandsAsRead(*this))
+        return ExactNumber((*placeAsRead)[0]) + ' ' + ExactNumber((*placeAsRead)[1]) + ' ' +
+               ExactNumber((*placeAsRead)[2]);
+    return ModelText::Number(x) + ' ' + ModelText::Number(y) + ' ' + ModelText::Number(z);
+}
+
 // Loads derived from the area loads of a gravity pattern stand under "GUI_AREA_LOAD_" + its name
 // and reach the engine with it.
 bool Node::LoadReachesEngine(const std::string& caseName)
@@ -34,8 +68,9 @@ bool Node::LoadReachesEngine(const std::string& caseName)
     if (IsGravityPattern(caseName) || IsControlPattern(caseName) || KeptLineStore::Instance()->NamesPattern(caseName))
         return true;
     const std::string_view name = caseName;
-    return name.size() > kAreaLoadPrefix.size() && name.substr(0, kAreaLoadPrefix.size()) == kAreaLoadPrefix &&
-           IsGravityPattern(std::string(name.substr(kAreaLoadPrefix.size())));
+    const std::string_view kSharePrefix = AreaLoadDistribution::kDerivedCasePrefix;
+    return name.size() > kSharePrefix.size() && name.substr(0, kSharePrefix.size()) == kSharePrefix &&
+           IsGravityPattern(std::string(name.substr(kSharePrefix.size())));
 }
 
 namespace {
@@ -54,7 +89,10 @@ void WriteLoadLine(std::ostream& out, std::string_view keyword, const std::strin
 void Node::WriteNodalLoads(std::ostream& out) const
 {
     for (const auto& [caseName, loads] : nodalLoads) {
-        if (LoadReachesEngine(caseName)) WriteLoadLine(out, "LoadPattern  NodalLoad  ", caseName, name, loads);
+        const auto asRecord = loadsAsRecord.find(caseName);
+        const bool recordOnly = asRecord != loadsAsRecord.end() && asRecord->second == loads;
+        if (!recordOnly && LoadReachesEngine(caseName))
+            WriteLoadLine(out, "LoadPattern  NodalLoad  ", caseName, name, loads);
         WriteLoadLine(out, "GUI_LoadPattern  NodalLoad  ", caseName, name, loads);
     }
 }

@@ -229,7 +229,7 @@ void PanelElement::UpdateInclinedCentre(const InclinedPlane& plane)
     ProjectCentroid(plane.origin, plane.uAxis, plane.vAxis);
 }
 
-std::ostream& PanelElement::Write(std::ostream& out) const
+std::string PanelElement::AllLines() const
 {
     using ModelText::Name;
     using ModelText::Number;
@@ -254,5 +254,12 @@ std::ostream& PanelElement::Write(std::ostream& out) const
                                            : std::string("!PEP")) +
              "  " + tail;
     lines += ModelText::EndOfLine;
-    return out << lines;
+    return lines;
 }
+
+std::ostream& PanelElement::Write(std::ostream& out) const
+{
+    return out << (recordAsRead.empty() ? AllLines() : SavedLines(AllLines()));
+}
+
+bool PanelElement::WritesEngineLine() const { return recordAsRead.empty() || !WritesRecordOnly(AllLines()); }

@@ -97,7 +97,13 @@ public:
     //     blanks, without one "!MATERIAL  !THICKNESS  "; then out " " energy group "  " force group "  "
     //   "GUI_Element  Panel  " name " " n1 " " n2 " " n3 " " n4 " " set tag (or the missing set's
     //     name, or "!PEP") "  " out " " energy group "  " force group "  "
+    // (the record alone while the element writes its recordAsRead).
     std::ostream& Write(std::ostream& out) const;
+    // Both lines, whatever recordAsRead says.
+    std::string AllLines() const;
+    // Whether Write gives the engine line (only then does the panel take an element number in the
+    // engine's result files).
+    bool WritesEngineLine() const;
 
     // The centre point the creator computes from the four nodes.
     void SetCentroid(const Point3f& centre) { centroid = centre; }

@@ -104,6 +104,15 @@ void AnalysisFactory::UpdatePatternSets()
             for (const auto& entry : command->patternFactors) dispControlPatternNames_.insert(entry.first);
         }
     }
+    // Element loads reach the engine with the gravity cases' factors, else with the factors the
+    // file applied them with.
+    elementLoadPatterns_ = gravityPatterns_;
+    elementLoadFactorTexts_ = gravityFactorTexts_;
+    for (const auto& [caseName, factor] : elementLoadFactors_) {
+        if (gravityPatterns_.count(caseName) != 0) continue;
+        elementLoadPatterns_[caseName] = factor;
+        elementLoadFactorTexts_[caseName] = elementLoadFactors_.Text(caseName);
+    }
 }
 
 void AnalysisFactory::Clear()
@@ -113,10 +122,28 @@ void AnalysisFactory::Clear()
     owned_.clear();
     gravityPatterns_.clear();
     gravityFactorTexts_.clear();
+    elementLoadFactors_ = PatternFactors();
+    elementLoadPatterns_.clear();
+    elementLoadFactorTexts_.clear();
     loadControlPatterns_.clear();
     dispControlPatterns_.clear();
     loadControlPatternNames_.clear();
     dispControlPatternNames_.clear();
+}
+
+void AnalysisFactory::KeepElementLoadFactor(const std::string& loadCase, double factor)
+{
+    elementLoadFactors_.erase(loadCase);
+    elementLoadFactors_.Read(loadCase, factor);
+    UpdatePatternSets();
+}
+
+std::string AnalysisFactory::ElementLoadFactorText(const std::string& pattern) const
+{
+    if (const auto found = elementLoadFactorTexts_.find(pattern); found != elementLoadFactorTexts_.end())
+        return found->second;
+    const auto factor = elementLoadPatterns_.find(pattern);
+    return factor != elementLoadPatterns_.end() ? RecordText::Number(factor->second) : std::string();
 }
 
 std::string AnalysisFactory::GravityFactorText(const std::string& pattern) const

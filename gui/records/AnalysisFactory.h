@@ -76,6 +76,18 @@ public:
     // the case that gives it; ModelText::Number, which refuses it, for a factor no file can hold);
     // empty for a pattern no enabled gravity case takes.
     std::string GravityFactorText(const std::string& pattern) const;
+    // Load cases whose element loads the model file applies without a gravity case of theirs
+    // (the engine applies every element load of a file before the first analysis, whatever
+    // analyses follow), each with the factor the file gives them. Set by the reader; a factor
+    // given again replaces the earlier. Emptied with the model.
+    void KeepElementLoadFactor(const std::string& loadCase, double factor);
+    // The load cases whose element loads reach the engine, with their factors: those of the
+    // enabled gravity cases, and the kept element-load factors of the load cases no enabled
+    // gravity case takes.
+    const std::map<std::string, float>& ElementLoadPatterns() const { return elementLoadPatterns_; }
+    // The text a line writes for the factor of a pattern of ElementLoadPatterns (as
+    // GravityFactorText); empty for another pattern.
+    std::string ElementLoadFactorText(const std::string& pattern) const;
     const std::map<std::string, float>& LoadControlPatterns() const { return loadControlPatterns_; }
     const std::map<std::string, float>& DispControlPatterns() const { return dispControlPatterns_; }
     const std::set<std::string>& LoadControlPatternNames() const { return loadControlPatternNames_; }
@@ -101,6 +113,9 @@ private:
     std::unordered_map<const AnalysisCommand*, std::unique_ptr<AnalysisCommand>> owned_;
     std::map<std::string, float> gravityPatterns_;
     std::map<std::string, std::string> gravityFactorTexts_;
+    PatternFactors elementLoadFactors_;
+    std::map<std::string, float> elementLoadPatterns_;
+    std::map<std::string, std::string> elementLoadFactorTexts_;
     std::map<std::string, float> loadControlPatterns_;
     std::map<std::string, float> dispControlPatterns_;
     std::set<std::string> loadControlPatternNames_;

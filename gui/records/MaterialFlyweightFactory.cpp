@@ -49,20 +49,6 @@ bool MaterialFlyweightFactory::Rename(MaterialFlyweight* record, const std::stri
     return true;
 }
 
-bool MaterialFlyweightFactory::Replace(MaterialFlyweight* record)
-{
-    if (record == nullptr) return false;
-    const auto it = byTag_.find(record->GetTag());
-    if (it == byTag_.end()) return Add(record);
-    MaterialFlyweight* earlier = it->second;
-    if (earlier == record || earlier->IsInUse()) return false;
-    *std::find(records_.begin(), records_.end(), earlier) = record;
-    byTag_.erase(it);
-    byTag_.emplace(record->GetTag(), record);
-    if (!owned_.contains(record)) owned_.emplace(record, std::unique_ptr<MaterialFlyweight>(record));
-    return true;
-}
-
 bool MaterialFlyweightFactory::Remove(MaterialFlyweight* record)
 {
     if (record == nullptr) return false;

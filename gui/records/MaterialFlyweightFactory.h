@@ -38,11 +38,6 @@ public:
     // sets that use it hold the record, so they write the new tag. False, changing nothing, for a
     // record not stored (or another record of its tag) and for a tag IsNewTag refuses.
     bool Rename(MaterialFlyweight* record, const std::string& tag);
-    // Puts the record in the place of the stored record of its tag (a later definition replaces an
-    // earlier one, as in the analysis program); the earlier record leaves the sequence. Adds it
-    // when the tag is new. False, changing nothing, for a null record and while the earlier
-    // record is in use.
-    bool Replace(MaterialFlyweight* record);
     // Takes the stored record of the record's tag out of the sequence unless it is in use.
     bool Remove(MaterialFlyweight* record);
     // Destroys the stored records that nothing uses; the others keep their order.

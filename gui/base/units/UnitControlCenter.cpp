@@ -99,7 +99,7 @@ void UnitControlCenter::Write(std::ostream& out) const
     out << NameOf(*currentLength_) << ModelText::EndOfLine;
 }
 
-void UnitControlCenter::Read(const std::string& forceName, const std::string& lengthName)
+void UnitControlCenter::Read(const std::string& forceName, const std::string& lengthName, bool quiet)
 {
     std::shared_ptr<const ForceUnit> force;
     for (const ForceName& entry : forceNames)
@@ -108,7 +108,7 @@ void UnitControlCenter::Read(const std::string& forceName, const std::string& le
             break;
         }
     if (force == nullptr) {
-        PlatformUi::Current().ShowMessage("Invalid Force Unit");
+        if (!quiet) PlatformUi::Current().ShowMessage("Invalid Force Unit");
         force = std::make_shared<lbUnit>();
     }
     currentForce_ = force;
@@ -121,7 +121,7 @@ void UnitControlCenter::Read(const std::string& forceName, const std::string& le
             break;
         }
     if (length == nullptr) {
-        PlatformUi::Current().ShowMessage("Invalid Length Unit");
+        if (!quiet) PlatformUi::Current().ShowMessage("Invalid Length Unit");
         length = std::make_shared<inUnit>();
     }
     currentLength_ = length;

@@ -29,7 +29,10 @@ public:
     std::unique_ptr<ForceUnit> CloneForceUnit() const;
 
     void Write(std::ostream& out) const;
-    void Read(const std::string& forceName, const std::string& lengthName);
+    // Takes the units of the given names (without regard to case); a name of no unit takes lb or
+    // in and, unless quiet (a caller that names the line itself), shows "Invalid Force Unit" or
+    // "Invalid Length Unit".
+    void Read(const std::string& forceName, const std::string& lengthName, bool quiet = false);
 
     const LengthUnit& CurrentLengthUnit() const { return *currentLength_; }
     const LengthUnit& PreviousLengthUnit() const { return *previousLength_; }

@@ -60,10 +60,7 @@ TEST_F(ModelChangeTrackerTest, LookingAtTheTextKeepsTheNumbersOfTheLastWrite)
     const auto numbers = [&] {
         std::vector<std::int64_t> all;
         for (const auto* list : {&elements.beams, &elements.columns, &elements.braces})
-            for (const LineElement* e : *list) {
-                all.push_back(e->number);
-                all.push_back(e->kindNumber);
-            }
+            for (const LineElement* e : *list) all.push_back(e->number);
         for (const Node* n : NodeDB::Instance()->primaryNodes) all.push_back(n->number);
         all.push_back(elements.GetElementCount());
         return all;

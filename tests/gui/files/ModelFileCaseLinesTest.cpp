@@ -297,7 +297,7 @@ TEST_F(ModelFileCaseLinesTest, LinesBesideRecordsOfUndefinedAndZeroLoadPatterns)
     } rows[] = {
         {"a line of undefined patterns in the other order",
          "GUI_Analysis Gravity G1 AAA 1 ZZZ 1 ON\nAnalysis Gravity ZZZ 1 AAA 1\n",
-         {"Analysis case G1 of line @: the engine line of line",
+         {"Analysis case G1 of line @: its engine line",
           "Analysis case G1 of line @: its patterns AAA and ZZZ are not defined in the model, and the engine refuses "
           "such a case; a save writes it as it stands until it is mended"},
          {"Analysis  Gravity  AAA  1  ZZZ  1  "},

@@ -511,9 +511,8 @@ TEST_F(ModelFileDamperMaterialTest, AMaterialOfADamperNameThatOthersUseStaysAMat
     }
 }
 
-// A modulus edited on a damper whose end lies at more digits than a save writes: the damper's
-// stiffness is taken on the length the save gives the engine, so that the save keeps the
-// engine's modulus and the next open finds it unchanged.
+// A modulus edited on a damper whose end lies at more digits than six: the save keeps the end as
+// the file gives it and the engine's modulus, and the next open finds both unchanged.
 TEST_F(ModelFileDamperMaterialTest, AnEditedModulusOnEndsOfMoreDigitsThanSix)
 {
     const std::string program = ProgramFile();
@@ -528,9 +527,8 @@ TEST_F(ModelFileDamperMaterialTest, AnEditedModulusOnEndsOfMoreDigitsThanSix)
     const std::string saved = SaveTwice();
     EXPECT_FALSE(HasNoteWith(againNotes, "GUI_dp0xMat0f_of_")) << AllNotes(againNotes);
     EXPECT_NE(saved.find("Material Elastic GUI_dp0xMat0f_of_D1  7777.77  0\n"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("Node  N2 2.00046 0 0\n"), std::string::npos) << saved;
-    // The engine runs the save as the file on the ends the save writes.
-    ExpectRunsAlike(Replaced(file, node, "Node  N2 2.00046 0 0"), saved);
+    EXPECT_NE(saved.find("Node  N2 2.0004567 0 0\n"), std::string::npos) << saved;
+    ExpectRunsAlike(file, saved);
 }
 
 }  // namespace

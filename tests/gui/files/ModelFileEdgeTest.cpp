@@ -151,6 +151,8 @@ TEST_F(ModelFileEdgeTest, GravityCaseWithoutNodalLoadsReadsBackToItself)
         WriteFile("gravity.ipt", "KORVAL\nGravity of element loads only\nkN\nm\n"
                                  "ControlData    GeometricNL  1\n"
                                  "GUI_Analysis  Gravity  GRAV  DL  1  ON\n"
+                                 "Analysis  Gravity  DL  1\n//Virtual Nodal Load for Analysis  Gravity\n"
+                                 "LoadPattern  NodalLoad  DL N1 0 0 0 0 0 0 \n"
                                  "Node  N1 0 0 0\nNode  N2 4 0 0\n"
                                  "GUI_LoadCase  DL  \nGUI_AREA_LOAD_ASSIGNED_TYPE  BY_BEAN_SPAN_LOAD\n"
                                  "GUI_Output  OutFlag  1  1  0  2  2  1  1\nSTOP\n");

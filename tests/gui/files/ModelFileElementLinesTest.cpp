@@ -119,7 +119,7 @@ TEST_F(ModelFileElementLinesTest, ASixDegreeOfFreedomJointTakesItsEditedLine)
     EXPECT_TRUE(HasNoteWith(opened.read.notes, "Element J1 of line " +
                                                    std::to_string(LineOf(file, "GUI_Element  Joint  J1 ")) +
                                                    ": its engine line " + std::to_string(LineOf(file, edited)) +
-                                                   " differs from what the record writes"));
+                                                   " (Element SixDJoint J1 N4 N5 STEEL STEEL STEEL STEEL STEEL ALU"));
     const JointElement* joint = Joint("J1");
     ASSERT_NE(joint, nullptr);
     ASSERT_NE(joint->properties, nullptr);
@@ -237,10 +237,11 @@ TEST_P(ModelFileEditedLineTest, TheElementTakesTheEngineLine)
     const std::string name = record.substr(record.find_last_of(' ', record.size() - 2) + 1,
                                            record.size() - record.find_last_of(' ', record.size() - 2) - 2);
     const std::string note = "Element " + name + " of line " + std::to_string(LineOf(file, row.record)) +
-                             ": its engine line " + std::to_string(LineOf(file, row.line)) +
-                             " differs from what the record writes; the analysis program ran the engine line, so "
-                             "the element takes its values";
+                             ": its engine line " + std::to_string(LineOf(file, row.line)) + " (";
+    const std::string tail =
+        ") differs from what the record writes; the analysis program ran that line, so the element takes its values";
     EXPECT_TRUE(HasNoteWith(opened.read.notes, note)) << note;
+    EXPECT_TRUE(HasNoteWith(opened.read.notes, tail)) << tail;
     const std::string saved = SaveTwice();
     EXPECT_NE(saved.find(row.saved), std::string::npos) << saved;
     EXPECT_FALSE(HasNoteWith(againNotes, "differs from what the record writes"));
@@ -300,9 +301,10 @@ TEST_P(ModelFileLineWithoutRecordTest, TheEngineLineBecomesAnElement)
 INSTANTIATE_TEST_SUITE_P(Rows, ModelFileLineWithoutRecordTest, ::testing::ValuesIn(kLinesWithoutRecord),
                          RowName<LineWithoutRecord>);
 
-// A record whose engine line was taken out of the file: the engine did not run the element, and the
-// open says so before a save writes the line again.
-TEST_F(ModelFileElementLinesTest, ARecordWithoutItsEngineLineIsNamed)
+// A record whose engine line was taken out of the file: the engine did not run the element, the open
+// says so, and the save writes the record alone, as the file held it, and runs as the file ran;
+// once the element is edited, the save writes its engine line again.
+TEST_F(ModelFileElementLinesTest, ARecordWithoutItsEngineLineStaysItsRecordUntilEdited)
 {
     const std::string program = ProgramFile();
     for (const char* name : {"T2", "D1", "P1", "J1"}) {
@@ -326,10 +328,24 @@ TEST_F(ModelFileElementLinesTest, ARecordWithoutItsEngineLineIsNamed)
                                    name + " ";
         const std::string note = std::string("Element ") + name + " of line " + std::to_string(LineOf(file, record)) +
                                  ": the file holds no engine line of it, so the analysis program did not run it; a "
-                                 "save writes the element with its engine line";
+                                 "save writes its record alone until the element is edited";
         EXPECT_EQ(opened.read.notes, std::vector<std::string>{note});
-        EXPECT_EQ(SaveTwice(), program);
-        EXPECT_TRUE(againNotes.empty());
+        const std::string saved = SaveTwice();
+        EXPECT_EQ(saved.find("\n" + start), std::string::npos) << saved;
+        EXPECT_NE(saved.find(record), std::string::npos) << saved;
+        EXPECT_EQ(againNotes.size(), 1U);
+        ExpectRunsAlike(file, saved);
+
+        // Edited (here renamed), the element writes its engine line again.
+        AbsElement* element = nullptr;
+        if (LineElement* line = ElementDB::Instance()->FindLineElementByName(name)) element = line;
+        if (PanelElement* panel = ElementDB::Instance()->FindPanelElementByName(name)) element = panel;
+        if (JointElement* joint = ElementDB::Instance()->FindJointElementByName(name)) element = joint;
+        ASSERT_NE(element, nullptr);
+        element->name = std::string(name) + "X";
+        const std::string edited = SaveTwice();
+        EXPECT_NE(edited.find("\n" + start.substr(0, start.size() - 1) + "X "), std::string::npos) << edited;
+        EXPECT_TRUE(againNotes.empty()) << againNotes.front();
     }
 }
 

@@ -88,8 +88,8 @@ const std::string kDifferWhy =
     ") differ from what its records write; the analysis program ran the engine lines, so the element takes their "
     "fixed-end forces";
 const std::string kLackWhy =
-    " has no engine element load in the file, so the analysis program did not run it; a save writes the load with "
-    "its engine lines";
+    ": the file holds no engine line of it, so the analysis program did not run it; a save writes its record alone "
+    "until the load is edited";
 
 struct EditRow {
     std::string what;
@@ -102,6 +102,8 @@ struct EditRow {
     // Whether the engine ran the file's element loads as the save gives them; else the save runs
     // as the program's own save of the records.
     bool runsAsTheFile = true;
+    // Whether a load keeps its record alone, which the open of the save names again.
+    bool recordsAlone = false;
 };
 
 void PrintTo(const EditRow& row, std::ostream* out) { *out << row.what; }
@@ -174,21 +176,22 @@ std::vector<EditRow> Rows()
     rows.push_back(
         {"a removed fixed-end-force line",
          {{"  E1_LL  1  \n", "  \n"}, {"ElementLoad  FEF  E1_LL  0  0  3  0  0  0  2  0  3  0  0  0  -2  \n", ""}},
-         {e1 + ": its load LL (line {GUI_ElementLoad FEF LL })" + kLackWhy},
+         {"Element load LL of element E1 of line {GUI_ElementLoad FEF LL }" + kLackWhy},
          {"GUI_ElementLoad FEF LL  E1   UniformElementLoad LOAD_DIR_LY -1.5\n",
-          "ElemLoadCase  E1_ElemCase  E1_DL  1  E1_LL  1  \n",
-          "ElementLoad  FEF  E1_LL  0  0  3  0  0  0  2  0  3  0  0  0  -2  \n"},
-         false});
+          "ElemLoadCase  E1_ElemCase  E1_DL  1  \n",
+          "ElementLoad  FEF  E1_DL  0  0  2  0  0  0  2  0  2  0  0  0  -2  \n\n"},
+         true,
+         true});
     rows.push_back({"a removed element-load case",
                     {{"E1_ElemCase 1 ", "0 0 "},
                      {"ElemLoadCase  E1_ElemCase  E1_DL  1  E1_LL  1  \n", ""},
                      {"ElementLoad  FEF  E1_DL  0  0  2  0  0  0  2  0  2  0  0  0  -2  \n", ""},
                      {"ElementLoad  FEF  E1_LL  0  0  3  0  0  0  2  0  3  0  0  0  -2  \n", ""}},
-                    {e1 + ": its load DL (line {GUI_ElementLoad FEF DL })" + kLackWhy,
-                     e1 + ": its load LL (line {GUI_ElementLoad FEF LL })" + kLackWhy},
-                    {"Element  BeamColumn   E1 N1 N2 S1 0 0 1 E1_ElemCase 1 ",
-                     "ElemLoadCase  E1_ElemCase  E1_DL  1  E1_LL  1  \n"},
-                    false});
+                    {"Element load DL of element E1 of line {GUI_ElementLoad FEF DL }" + kLackWhy,
+                     "Element load LL of element E1 of line {GUI_ElementLoad FEF LL }" + kLackWhy},
+                    {"Element  BeamColumn   E1 N1 N2 S1 0 0 1  0 0 ", "GUI_ElementLoad FEF DL  E1 "},
+                    true,
+                    true});
     rows.push_back({"a fixed-end-force line without a record",
                     {{"E1_LL  1  \n", "E1_LL  1  E1_SD  1\n"},
                      {"ElementLoad  FEF  E1_LL  0  0  3  0  0  0  2  0  3  0  0  0  -2  \n",
@@ -258,7 +261,9 @@ TEST_P(ModelFileElementLoadLinesTest, TheSaveRunsAsTheFileRan)
     for (const std::string& note : row.notes) notes.push_back(WithLines(file, note));
     EXPECT_EQ(opened.read.notes, notes) << file;
     const std::string saved = SaveTwice();
-    EXPECT_TRUE(againNotes.empty()) << againNotes.front();
+    EXPECT_EQ(againNotes.size(), row.recordsAlone ? row.notes.size() : 0U) << ::testing::PrintToString(againNotes);
+    for (const std::string& note : againNotes)
+        EXPECT_NE(note.find("a save writes its record alone until the load is edited"), std::string::npos) << note;
     if (row.edits.empty()) {
         EXPECT_EQ(saved, file);
     }

@@ -362,7 +362,7 @@ TEST_F(ModelFileEngineRulesTest, BracketedNamesAreWrittenInBracketsAndAnEmptyNam
     const ModelFile::OpenResult empty = ModelFile::Open(session, path);
     EXPECT_FALSE(empty.read.completed);
     EXPECT_EQ(empty.read.failedLine, 8U);
-    EXPECT_NE(empty.read.message.find("line 8: Node  1 1 0"), std::string::npos) << empty.read.message;
+    EXPECT_NE(empty.read.message.find("line 8: Node <> 1 1 0"), std::string::npos) << empty.read.message;
     EXPECT_NE(empty.read.message.find("an empty name (\"<>\") names nothing"), std::string::npos) << empty.read.message;
     EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 3);
 }

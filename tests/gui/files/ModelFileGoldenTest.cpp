@@ -468,6 +468,8 @@ TEST_F(ModelFileGoldenTest, GravityRunSavesChangeOnlyTheirSections)
     }
     EXPECT_EQ(ReadWhole(path), expected);
 
+    // The model itself, not the gravity variant (whose cases without their lines did not run).
+    WriteFile("golden.ipt", golden);
     ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
     ASSERT_EQ(ModelFile::SaveWithoutBraces(session), ModelFile::SaveStatus::Saved);
     auto replace = [&expected](const std::string& from, const std::string& to) {

@@ -13,6 +13,7 @@
 #include "files/support/ModelFileTestSupport.h"
 #include "model/ElementDB.h"
 #include "model/KeptLineStore.h"
+#include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/support/RecordingUi.h"
 #include "records/AnalysisFactory.h"
@@ -184,9 +185,12 @@ TEST_F(ModelFileReaderRulesTest, LinesThreeAndFourNameTheUnitsWhateverTheyHold)
         SCOPED_TRACE(row.name);
         const std::string file =
             Model(row.units, "Material Elastic M 2.0e8\n" + Bars("0.001") + "Analysis Gravity DEAD 1.0\nSTOP\n");
+        ui.messages.clear();
         const ModelFile::OpenResult opened = Open(file);
         ASSERT_TRUE(opened.read.completed) << opened.read.message;
         EXPECT_EQ(opened.read.notes, row.notes);
+        // The notes name the unit lines; no message box comes besides.
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
         EXPECT_EQ(NodeDB::Instance()->FindNode("N9"), nullptr);
         EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 3);
         const UnitControlCenter& units = *UnitControlCenter::Instance();
@@ -571,11 +575,10 @@ TEST_F(ModelFileReaderRulesTest, ANodalLoadGivenTwiceIsTheLaterAsTheEngineTakesI
 }
 
 // A nodal load record whose engine line the file lacks, of a pattern an analysis line of the file
-// runs, did not run on the file (the engine stops on the gravity case of a pattern it lacks), where
-// the program would show the load and a save would run it: the open is refused, naming the record,
-// and the model held before stays. A load of a case that no enabled analysis runs is saved by the
-// program as its record alone: such a save opens as it stands.
-TEST_F(ModelFileReaderRulesTest, ANodalLoadRecordWithoutItsEngineLineRefusesTheOpen)
+// runs, did not run on the file (the engine stops on the gravity case of a pattern it lacks): the
+// load opens as its record alone, named, and a save writes it so, running as the file ran; once
+// the load is edited, the save writes its engine line too.
+TEST_F(ModelFileReaderRulesTest, ANodalLoadRecordWithoutItsEngineLineStaysItsRecordUntilEdited)
 {
     RecordingUi ui;
     ASSERT_TRUE(Open(ElasticTruss()).read.completed);
@@ -585,32 +588,28 @@ TEST_F(ModelFileReaderRulesTest, ANodalLoadRecordWithoutItsEngineLineRefusesTheO
     ASSERT_NE(at, std::string::npos) << saved;
     std::string file = saved;
     file.erase(at, engineLine.size());
-    EXPECT_EQ(EngineRun::Run(file).exitStatus, 1);
 
-    const ModelFile::OpenResult refused = OpenOver(file);
-    EXPECT_FALSE(refused.read.completed);
+    const ModelFile::OpenResult opened = OpenOver(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
     const std::string record = "GUI_LoadPattern  NodalLoad  DEAD N3";
     const std::string lineNumber = std::to_string(std::count(file.begin(), file.begin() + file.find(record), '\n') + 1);
-    EXPECT_NE(refused.read.message.find(
-                  "Nodal load DEAD of node N3 of line " + lineNumber +
-                  ": the file holds no engine line of it, while an analysis line of the file runs its pattern: the "
-                  "analysis program ran that line without the load, and a save would run it with the load; add the "
-                  "engine line (LoadPattern NodalLoad) or remove the record in a text editor"),
-              std::string::npos)
-        << refused.read.message;
-    EXPECT_EQ(SaveTwice(), saved);
+    EXPECT_EQ(opened.read.notes, std::vector<std::string>{"Nodal load DEAD of node N3 of line " + lineNumber +
+                                                          ": the file holds no engine line of it, so the analysis "
+                                                          "program did not run it; a save writes its record alone "
+                                                          "until the load is edited"});
+    const std::string recordAlone = SaveTwice();
+    EXPECT_EQ(recordAlone.find("\nLoadPattern  NodalLoad  DEAD"), std::string::npos) << recordAlone;
+    EXPECT_NE(recordAlone.find("\nGUI_LoadPattern  NodalLoad  DEAD N3 0 -120"), std::string::npos) << recordAlone;
+    ExpectRunsAlike(file, recordAlone);
 
-    // The case disabled in the program, as the analysis-setting dialog disables it: its save holds
-    // the load's record alone and opens as it stands.
-    for (AnalysisCommand* made : AnalysisFactory::Instance()->Cases()) made->enabled = false;
-    AnalysisFactory::Instance()->UpdatePatternSets();
-    const std::string disabled = SaveTwice();
-    EXPECT_EQ(disabled.find("\nLoadPattern  NodalLoad  DEAD"), std::string::npos) << disabled;
-    EXPECT_NE(disabled.find("\nGUI_LoadPattern  NodalLoad  DEAD N3"), std::string::npos) << disabled;
-    const ModelFile::OpenResult opened = OpenOver(disabled);
-    ASSERT_TRUE(opened.read.completed) << opened.read.message;
-    EXPECT_TRUE(opened.read.notes.empty()) << ::testing::PrintToString(opened.read.notes);
-    EXPECT_EQ(SaveTwice(), disabled);
+    // Edited, the load reaches the engine again.
+    Node* n3 = NodeDB::Instance()->FindNode("N3");
+    ASSERT_NE(n3, nullptr);
+    n3->nodalLoads.at("DEAD") = {0, -100, 0, 0, 0, 0};
+    const std::string edited = SaveTwice();
+    EXPECT_NE(edited.find("\nLoadPattern  NodalLoad  DEAD N3 0 -100"), std::string::npos) << edited;
+    const EngineRun run = EngineRun::Run(edited);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "files/support/EngineRulesFixture.h"
 #include "files/support/FloorOnFourBars.h"
 #include "files/support/ModelFileTestSupport.h"
+#include "files/support/TrussModel.h"
 #include "model/ElementDB.h"
 #include "model/GridDB.h"
 #include "model/LineElement.h"
@@ -73,23 +74,23 @@ const std::vector<SaveRunCase>& SaveRunCases()
           "Section BCSection S9 STEEL "},
          {"Undefined!"}},
         {"saverun_zero_modes.ipt",
-         {"Analysis case M1 of line 6: its number of modes 0 is not positive, and the engine refuses such a case; "
-          "the file holds no engine line of it, so it is kept disabled until it is mended"},
+         {"Analysis case M1 of line 6: the file holds no engine line of it, so the analysis program did not run "
+          "it; it opens disabled, as the file ran without it; enabled, the engine refuses it: its number of modes 0 is not positive"},
          {"\nGUI_Analysis  ModeShape  M1  0  1  1  0.05  0.05  OFF\n", "GUI_Analysis  Gravity  G1"},
          {"\nAnalysis  ModeShape"}},
         {"saverun_zero_load_steps.ipt",
-         {"Analysis case L0 of line 8: its number of load steps 0 is below 1, and the engine refuses such a case; "
-          "the file holds no engine line of it, so it is kept disabled until it is mended"},
+         {"Analysis case L0 of line 8: the file holds no engine line of it, so the analysis program did not run "
+          "it; it opens disabled, as the file ran without it; enabled, the engine refuses it: its number of load steps 0 is below 1"},
          {"GUI_Analysis  Gravity  G1", "\nGUI_Analysis  LoadControl  L0  WIND  1  0  OFF\n"},
          {"\nAnalysis  LoadControl"}},
         {"saverun_pushover_missing_node.ipt",
-         {"Analysis case P1 of line 8: its monitored node N9 is not defined, and the engine refuses such a case; the "
-          "file holds no engine line of it, so it is kept disabled until it is mended"},
+         {"Analysis case P1 of line 8: the file holds no engine line of it, so the analysis program did not run "
+          "it; it opens disabled, as the file ran without it; enabled, the engine refuses it: its monitored node N9 is not defined"},
          {"GUI_Analysis  Gravity  G1", "\nGUI_Analysis  Pushover  P1  WIND  1  0.001  10  N9  UX  OFF\n"},
          {"\nAnalysis  Pushover"}},
         {"saverun_dynamic_zero_step.ipt",
-         {"Analysis case D1 of line 8: its time step length 0 is not positive, and the engine refuses such a case; "
-          "the file holds no engine line of it, so it is kept disabled until it is mended"},
+         {"Analysis case D1 of line 8: the file holds no engine line of it, so the analysis program did not run "
+          "it; it opens disabled, as the file ran without it; enabled, the engine refuses it: its time step length 0 is not positive"},
          {"GUI_Analysis  Gravity  G1", "\nGUI_Analysis  Dynamic  Newmark  D1  none 0 0 0 none 0 0 0 none 0 0 0 0  "
                                        "100  0.5  0.25  0  OFF\n"},
          {"\nAnalysis  Dynamic"}},
@@ -105,11 +106,10 @@ const std::vector<SaveRunCase>& SaveRunCases()
           "its six significant digits (12345.6): a save writes one grid line there"},
          {"GUI_GRID  XDIR  0  12345.6\n"},
          {"12345.6  12345.6"}},
-        // Two supports 0.3 apart at x = 100000 are one point in six digits; the format stays.
+        // Two supports 0.3 apart at x = 100000: the save writes them as the file gives them.
         {"saverun_nodes_six_digits.ipt",
-         {"Node N5 of line 13 and node N4 of line 12 lie apart in the file but at one point in its six significant "
-          "digits (100000 0 0): a save writes them there"},
-         {"GUI_GRID  XDIR  0  4  8  100000\n", "Node  N4 100000 0 0\n", "Node  N5 100000 0 0\n"},
+         {},
+         {"GUI_GRID  XDIR  0  4  8  100000\n", "Node  N4 100000.1 0 0\n", "Node  N5 100000.4 0 0\n"},
          {}},
     };
     return cases;
@@ -132,9 +132,9 @@ std::string LineOf(const std::string& file, const std::string& text)
 // line as the file gives it.
 std::string WindEditedNote(const std::string& file, const std::string& engineLine)
 {
-    return "Analysis case WIND of line " + LineOf(file, "GUI_Analysis  LoadControl") + ": the engine line of line " +
+    return "Analysis case WIND of line " + LineOf(file, "GUI_Analysis  LoadControl") + ": its engine line " +
            LineOf(file, engineLine) + " (" + engineLine +
-           ") differs from what the case writes, and the engine ran that line: the case takes its values";
+           ") differs from what the record writes; the analysis program ran that line, so the case takes its values";
 }
 
 // The engine's Analysis lines of a file, each as its tokens one blank apart, in file order.
@@ -151,25 +151,6 @@ std::vector<std::string> AnalysisLines(const std::string& file)
     return lines;
 }
 
-// A plane truss of two bars carrying N3, with the load cases DEAD and WIND there, as the program
-// writes it, around the given analysis lines and extra lines.
-std::string TrussModel(const std::string& analyses, const std::string& extra = "")
-{
-    return "KORVAL\nA plane truss\nkN\nm\nControlData    GeometricNL  1\n" + analyses +
-           "GUI_GRID  XDIR  0  4  8\nGUI_GRID  YDIR  0  3\nGUI_GRID  ZDIR  0  1\n"
-           "Node  N1 0 0 0\nNode  N2 8 0 0\nNode  N3 4 3 0\n"
-           "DOF  N1 -1 -1 -1 -1 -1 -1 \nDOF  N2 -1 -1 -1 -1 -1 -1 \nDOF  N3 0 0 -1 -1 -1 -1 \n"
-           "LoadPattern  NodalLoad  DEAD N3 0 -120 0 0 0 0 \nGUI_LoadPattern  NodalLoad  DEAD N3 0 -120 0 0 0 0 \n"
-           "LoadPattern  NodalLoad  WIND N3 30 0 0 0 0 0 \nGUI_LoadPattern  NodalLoad  WIND N3 30 0 0 0 0 0 \n"
-           "Element  Truss   T1 N1 N3 STEEL 0.001  0 1  0 0 0  0  \nGUI_Element  Truss   T1 N1 N3 S1  0 1  0 0 0  0  \n"
-           "Element  Truss   T2 N2 N3 STEEL 0.001  0 1  0 0 0  0  \nGUI_Element  Truss   T2 N2 N3 S1  0 1  0 0 0  0  \n"
-           "Material  Elastic STEEL 2e+08 0.3 \n"
-           "Section BCSection S1 STEEL 0 0.001 1e-06 1e-06 1e-06 1e-05 1e-05 0.0005 0.0005 \n"
-           "GUI_LoadCase  DEAD  WIND  \nGUI_AREA_LOAD_ASSIGNED_TYPE  BY_BEAN_SPAN_LOAD\n"
-           "GUI_Output  OutFlag  1  1  0  2  2  1  1\nOutput  OutFlag  1  1  0  2  2  1  1\n" +
-           extra + "STOP\n";
-}
-
 // The same truss as the engine alone reads it: no line of the program's own.
 std::string EngineTruss(const std::string& lines)
 {
@@ -184,15 +165,7 @@ std::string EngineTruss(const std::string& lines)
 
 // The floor on four bars, its load going to its corners ("BY_NODAL_LOAD"), run by the gravity
 // case G1, as the program saves it.
-std::string FloorModel()
-{
-    std::string shares;
-    for (const char* corner : {"N1", "N2", "N3", "N4"}) {
-        shares += std::string("LoadPattern  NodalLoad  GUI_AREA_LOAD_DL ") + corner + " 0 -8 0 0 0 0 \n";
-        shares += std::string("GUI_LoadPattern  NodalLoad  GUI_AREA_LOAD_DL ") + corner + " 0 -8 0 0 0 0 \n";
-    }
-    return FloorOnFourBars("BY_NODAL_LOAD", "Analysis  Gravity  GUI_AREA_LOAD_DL  1  \n", shares);
-}
+std::string FloorModel() { return FloorOnFourBars("BY_NODAL_LOAD"); }
 
 // Two cantilevers from N1, E1 along X and E2 along Z, loaded through the element-load case C1
 // (E1 by 1.5 times, E2 by 0.5 times), with a nodal load DEAD at N2 run by a gravity analysis.
@@ -307,8 +280,8 @@ std::vector<SaveRunRow> EngineLineCases()
                               ": its pattern DL is not defined in the model, and the engine refuses such a case; a "
                               "save writes it as it stands until it is mended",
                           "Analysis case GRAV of line " + LineOf(file, "GUI_Analysis  Gravity  GRAV") +
-                              ": its pattern DL is not defined in the model, and the engine refuses such a case; the "
-                              "file holds no engine line of it, so it is kept disabled until it is mended"},
+                              ": the file holds no engine line of it, so the analysis program did not run it; it "
+                              "opens disabled, as the file ran without it"},
                          {"GUI_Analysis  Gravity  Gravity2  DL  1.2  ON\nAnalysis  Gravity  DL  1.2  \n",
                           "GUI_Analysis  Gravity  GRAV  DL  0.2  OFF\n"},
                          {"LoadPattern  NodalLoad  DL"}});
@@ -514,31 +487,50 @@ TEST_F(ModelFileSaveRunTest, EverySaveRunsAsTheFileRan)
     }
 }
 
-// A record case the engine would run whose engine line the file lacks did not run on the file: the
-// open names it, as it names such an element, and a save writes its line.
-TEST_F(ModelFileSaveRunTest, ARecordCaseWithoutItsEngineLineIsNamed)
+// A record case the engine would run whose engine line the file lacks did not run on the file: it
+// opens disabled and named, as the open names such an element; the save runs as the file ran.
+TEST_F(ModelFileSaveRunTest, ARecordCaseWithoutItsEngineLineOpensDisabled)
 {
     RecordingUi ui;
     std::string text = ReadFileText(SaveRunData() / "saverun_zero_load_steps.ipt");
     const std::string record = "GUI_Analysis  LoadControl  L0  WIND  1  0  ON";
     ASSERT_NE(text.find(record), std::string::npos);
     text.replace(text.find(record), record.size(), "GUI_Analysis  LoadControl  L0  WIND  1  10  ON");
-    const std::string path = (directory / "UNRUN.ipt").string();
-    WriteFileText(path, text);
-    const ModelFile::OpenResult opened = ModelFile::Open(session, path);
-    ASSERT_TRUE(opened.read.completed) << opened.read.message;
-    EXPECT_EQ(opened.read.notes,
-              std::vector<std::string>{"Analysis case L0 of line 8: the file holds no engine line of it, so the "
-                                       "analysis program did not run it; a save writes the case with its engine line"});
-    ASSERT_EQ(ModelFile::SaveAs(session, (directory / "MODEL.ipt").string()), ModelFile::SaveStatus::Saved);
-    EXPECT_NE(ReadFileText(directory / "MODEL.ipt").find("\nAnalysis  LoadControl  WIND  1  10"), std::string::npos);
+    ExpectSavesRunAsTheFileRan({"a record case without its engine line",
+                                text,
+                                {"Analysis case L0 of line 8: the file holds no engine line of it, so the analysis "
+                                 "program did not run it; it opens disabled, as the file ran without it"},
+                                {"\nGUI_Analysis  LoadControl  L0  WIND  1  10  OFF\n"},
+                                {"\nAnalysis  LoadControl"}});
 }
 
-// A time-history record without its engine line, beside an engine line naming the ground motion
-// the record's case would define ("EQ_XGndMot") where the file defines it nowhere: the file's
-// line runs without it (kept as text), and a save that wrote the case's motion would give the
-// line one. The case stays, disabled, and named; the save runs as the file ran.
-TEST_F(ModelFileSaveRunTest, ATimeHistoryRecordWithoutItsLineDefinesNoMotionTheFileLacks)
+// Records G1 (DEAD) and G2 (WIND) above the lines WIND, DEAD, WIND: each record stands for the line
+// it writes wherever it stands, and the third line, which no record describes, is a case of its
+// own; the engine runs three analyses on the file and on the save.
+TEST_F(ModelFileSaveRunTest, RecordsStandForTheLinesTheyWriteWhereverTheLinesStand)
+{
+    RecordingUi ui;
+    std::string text = ReadFileText(SaveRunData() / "saverun_unbacked_analysis.ipt");
+    const std::string cases = text.substr(text.find("GUI_Analysis"), text.find("GUI_GRID") - text.find("GUI_Analysis"));
+    text.replace(text.find(cases), cases.size(),
+                 "GUI_Analysis  Gravity  G1  DEAD  1  ON\nGUI_Analysis  Gravity  G2  WIND  1  ON\n"
+                 "Analysis  Gravity  WIND  1\nAnalysis  Gravity  DEAD  1\nAnalysis  Gravity  WIND  1\n");
+    ExpectSavesRunAsTheFileRan(
+        {"records above their lines in another order",
+         text,
+         {"Analysis line 10 (Analysis Gravity WIND 1) stands beside no record of the program: it becomes the case "
+          "Gravity3"},
+         {"GUI_Analysis  Gravity  G2  WIND  1  ON\nAnalysis  Gravity  WIND  1  \n",
+          "GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n",
+          "GUI_Analysis  Gravity  Gravity3  WIND  1  ON\nAnalysis  Gravity  WIND  1  \n"},
+         {}});
+    EXPECT_EQ(AnalysisFactory::Instance()->Cases().size(), 3U);
+}
+
+// A time-history record beside its engine line, beside no ground-motion line of the motion the
+// line names ("EQ_XGndMot"): the engine ran the line without the motion (it warns), and so does the
+// save, the case keeping the motion by its name.
+TEST_F(ModelFileSaveRunTest, ATimeHistoryRecordBesideItsLineTakesTheMotionsTheFileDefines)
 {
     RecordingUi ui;
     const std::string engineLine =
@@ -555,16 +547,13 @@ TEST_F(ModelFileSaveRunTest, ATimeHistoryRecordWithoutItsLineDefinesNoMotionTheF
     ASSERT_TRUE(opened.read.completed) << opened.read.message;
     EXPECT_EQ(opened.read.notes,
               (std::vector<std::string>{
-                  "Analysis line 8 (Analysis Dynamic Newmark EQ_XGndMot 1 none 0 none 0 0.01 10 0.5 0.25 0) is no "
-                  "case of the program: its ground motion EQ_XGndMot is no ground-motion pattern of the file; it is "
-                  "kept as the file holds it, in its place among the cases",
-                  "Analysis case EQ of line 9: the file holds no engine line of it, so the analysis program did not "
-                  "run it; its save would define the ground motion EQ_XGndMot, which an engine line of the file "
-                  "names where the file defines it nowhere, so it is kept disabled until it is mended"}));
+                  "Analysis case EQ of line 9: its ground motion EQ_XGndMot is not defined in the model; the engine "
+                  "warns and runs the case without it, and a save writes it as it stands until it is mended"}));
     const std::string saved = (directory / "MODEL.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
     const std::string savedText = ReadFileText(saved);
-    EXPECT_NE(savedText.find(record + "OFF\n"), std::string::npos) << savedText;
+    EXPECT_NE(savedText.find("GUI_Analysis  Dynamic  Newmark  EQ  EQ_XGndMot  1  9.81  1  none"), std::string::npos)
+        << savedText;
     EXPECT_EQ(savedText.find("GroundAccel"), std::string::npos) << savedText;
     ModelFile::ClearModel(session);
     ASSERT_TRUE(ModelFile::Open(session, saved).read.completed);
@@ -576,33 +565,24 @@ TEST_F(ModelFileSaveRunTest, ATimeHistoryRecordWithoutItsLineDefinesNoMotionTheF
     const EngineRun before = EngineRun::Run(file, "MODEL", motion);
     const EngineRun after = EngineRun::Run(savedText, "MODEL", motion);
     ASSERT_EQ(after.exitStatus, before.exitStatus) << before.err << "\n---\n" << after.err;
-    EXPECT_EQ(after.LastErrorLine(), before.LastErrorLine());
     EXPECT_EQ(after.ReadText(".showNode1"), before.ReadText(".showNode1"));
+    EXPECT_EQ(after.ReadText(".NodeEnvelope"), before.ReadText(".NodeEnvelope"));
 }
 
-// An element whose two nodes the file holds 0.3 apart at x = 100000 has no length in the file's
-// six digits: the open names it, and the save keeps the format (the engine then stops on it,
-// where it ran the file).
-TEST_F(ModelFileSaveRunTest, AnElementThatLosesItsLengthInSixDigitsIsNamed)
+// An element whose two nodes the file holds 0.3 apart at x = 100000 keeps its length: the save
+// writes the nodes as the file gives them, and the engine runs the save as the file.
+TEST_F(ModelFileSaveRunTest, AnElementWhoseNodesLieApartInMoreDigitsThanSixKeepsItsLength)
 {
-    RecordingUi ui;
     std::string text = ReadFileText(SaveRunData() / "saverun_nodes_six_digits.ipt");
     const std::string after = "GUI_Element  Truss   T2 N2 N3 S1  0 1  0 0 0  0  \n";
     ASSERT_NE(text.find(after), std::string::npos);
     text.insert(text.find(after) + after.size(), "Element  Truss   T3 N4 N5 STEEL 0.001  0 1  0 0 0  0  \n"
                                                  "GUI_Element  Truss   T3 N4 N5 S1  0 1  0 0 0  0  \n");
-    const std::string path = (directory / "SHORT.ipt").string();
-    WriteFileText(path, text);
-    const ModelFile::OpenResult opened = ModelFile::Open(session, path);
-    ASSERT_TRUE(opened.read.completed) << opened.read.message;
-    const std::vector<std::string> expected = {
-        "Node N5 of line 13 and node N4 of line 12 lie apart in the file but at one point in its six significant "
-        "digits (100000 0 0): a save writes them there",
-        "Element T3 of line 28 has no length in the file's six significant digits: a save writes its nodes N4 and "
-        "N5 at one point (100000 0 0)"};
-    EXPECT_EQ(opened.read.notes, expected);
-    ASSERT_EQ(ModelFile::SaveAs(session, (directory / "MODEL.ipt").string()), ModelFile::SaveStatus::Saved);
-    EXPECT_NE(ReadFileText(directory / "MODEL.ipt").find("Node  N5 100000 0 0\n"), std::string::npos);
+    ExpectSavesRunAsTheFileRan({"an element of nodes apart in more digits than six",
+                                text,
+                                {},
+                                {"Node  N4 100000.1 0 0\n", "Node  N5 100000.4 0 0\n"},
+                                {}});
 }
 
 // The grid as the model holds it stays: only the file's lines are merged as the reader takes

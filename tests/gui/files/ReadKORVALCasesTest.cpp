@@ -248,6 +248,7 @@ TEST_F(ReadAnalysisTest, CasesKeepTheRecordOrderAModeShapeCaseToo)
     ASSERT_TRUE(ReadRecords("GUI_Analysis  Gravity  G1  DL  1  ON\n"
                             "GUI_Analysis  LoadControl  LC1  DL  1  LL  0.5  10  ON\n"
                             "GUI_Analysis  ModeShape  M1  3  1  3  0.05  0.02  ON\n"
+                            "Analysis  ModeShape  3  1  3  0.05  0.02\n"
                             "GUI_Analysis  ModeShape  M2  6  2  4  0.03  0.04  OFF\n")
                     .completed);
     ASSERT_EQ(Cases().size(), 4U);
@@ -278,7 +279,9 @@ TEST_F(ReadAnalysisTest, CasesKeepTheRecordOrderAModeShapeCaseToo)
 
 TEST_F(ReadAnalysisTest, ModeShapeWithoutFlagIsEnabled)
 {
-    ASSERT_TRUE(ReadRecords("GUI_Analysis  ModeShape  M1  3  1  3  0.05  0.02\n").completed);
+    ASSERT_TRUE(ReadRecords("GUI_Analysis  ModeShape  M1  3  1  3  0.05  0.02\n"
+                            "Analysis  ModeShape  3  1  3  0.05  0.02\n")
+                    .completed);
     const auto* modal = CaseAt<ModalAnalysisCommand>(0);
     ASSERT_NE(modal, nullptr);
     EXPECT_TRUE(modal->enabled);
@@ -291,7 +294,9 @@ TEST_F(ReadAnalysisTest, ModeShapeWithoutFlagIsEnabled)
 TEST_F(ReadAnalysisTest, FullDynamicRecordWithARecordInXOnly)
 {
     ASSERT_TRUE(ReadRecords("GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 "
-                            "0.01  1000  0.5  0.25  0  ON\n")
+                            "0.01  1000  0.5  0.25  0  ON\n"
+                            "Analysis  Dynamic  Newmark  EQ1_XGndMot  1  none  0  none  0  0.01  1000  0.5  0.25  0\n"
+                            "LoadPattern  GroundAccel  EQ1_XGndMot  el.txt  1  9.81\n")
                     .completed);
     const auto* dynamic = CaseAt<NLDynamicAnalysisCommand>(0);
     ASSERT_NE(dynamic, nullptr);
@@ -350,13 +355,18 @@ TEST_F(ReadAnalysisTest, ShortDynamicRecordTakesUnitTimeAndGravityOfTheLengthUni
     struct {
         const char* unit;
         float gravity;
-    } const units[] = {{"m", 9.81F}, {"cm", 981.0F}};
+        std::string magnitude;  // as the engine line writes it
+    } const units[] = {{"m", 9.81F, "9.81"}, {"cm", 981.0F, "981"}};
     for (const auto& unit : units) {
         SCOPED_TRACE(unit.unit);
         AnalysisFactory::Instance()->Clear();
         path = WriteFile("short.ipt", std::string("KORVAL\nShort\nkgf\n") + unit.unit +
                                           "\nGUI_Analysis  Dynamic  os  EQ2  el.txt  1  none  0  z.txt  -1  0.01  500  "
-                                          "0.5  0.25  0.1  ON\nSTOP\n");
+                                          "0.5  0.25  0.1  ON\n"
+                                          "Analysis  Dynamic  Newmark  EQ2_XGndMot  1  none  0  EQ2_ZGndMot  -1  0.01  "
+                                          "500  0.5  0.25  0.1\nLoadPattern  GroundAccel  EQ2_XGndMot  el.txt  1  " +
+                                          unit.magnitude + "\nLoadPattern  GroundAccel  EQ2_ZGndMot  z.txt  1  " +
+                                          unit.magnitude + "\nSTOP\n");
         ReadKORVAL reader;
         ASSERT_TRUE(reader.ReadFile(path).completed);
         const auto* dynamic = CaseAt<NLDynamicAnalysisCommand>(0);
@@ -452,7 +462,9 @@ TEST_F(ReadAnalysisTest, FullDynamicRecordWithoutFlagIsEnabled)
 {
     ASSERT_TRUE(
         ReadRecords(
-            "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  1000  0.5  0.25  0.125\n")
+            "GUI_Analysis  Dynamic  Newmark  EQ1  el.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  1000  0.5  0.25  0.125\n"
+            "Analysis  Dynamic  Newmark  EQ1_XGndMot  1  none  0  none  0  0.01  1000  0.5  0.25  0.125\n"
+            "LoadPattern  GroundAccel  EQ1_XGndMot  el.txt  1  9.81\n")
             .completed);
     const auto* dynamic = CaseAt<NLDynamicAnalysisCommand>(0);
     ASSERT_NE(dynamic, nullptr);

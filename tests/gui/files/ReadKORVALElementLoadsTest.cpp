@@ -273,19 +273,21 @@ TEST_F(ReadKORVALElementLoads, EngineRecordOfNoCaseMakesNoDefaultCase)
     EXPECT_EQ(Line("E1")->elementLoads.size(), 1u);
 }
 
-// Engine lines of an element beside its records are what the engine ran: one of a load case no
-// gravity analysis takes (here none) is no load the model can hold, and the open is refused.
-TEST_F(ReadKORVALElementLoads, EngineRecordsOfNoGravityCaseBesideRecordsAreRefused)
+// Engine lines of an element beside its records are what the engine ran, whatever analyses the
+// file holds (here none): the element's load of that load case takes the forces the engine applied.
+TEST_F(ReadKORVALElementLoads, EngineRecordsOfNoGravityCaseBesideRecordsAreWhatTheElementTakes)
 {
     const ReadResult read = Read("Element  BeamColumn  E1 N1 N2 S1 0 0 1 E1_ElemCase 1\n"
                                  "ElemLoadCase  E1_ElemCase  E1_DL  1.0\n"
                                  "ElementLoad  FEF  E1_DL  0  1  2  3  4  5  6  7  8  9  10  11  12\n"
                                  "GUI_ElementLoad FEF DL  E1   UniformElementLoad LOAD_DIR_GY -2\n");
-    EXPECT_FALSE(read.completed);
-    EXPECT_NE(read.message.find("Element E1 of line 5: its engine element load E1_DL (line 7) is of no load case of "
-                                "a gravity analysis of the model"),
-              std::string::npos)
-        << read.message;
+    ASSERT_TRUE(read.completed) << read.message;
+    EXPECT_EQ(read.notes, std::vector<std::string>{"Element E1 of line 5: its engine element loads (line 7) differ "
+                                                   "from what its records write; the analysis program ran the engine "
+                                                   "lines, so the element takes their fixed-end forces"});
+    const std::vector<const ElementLoad*> loads = Children(CompositeOf(Line("E1"), "DL"));
+    ASSERT_EQ(loads.size(), 1U);
+    EXPECT_EQ(loads[0]->fixedEndForces, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(LoadCaseFactory::Instance()->LookUp("Default_Load_Case"), nullptr);
 }
 

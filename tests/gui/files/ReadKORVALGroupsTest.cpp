@@ -119,23 +119,76 @@ TEST_F(ReadGroupRecordsTest, DiaphragmsTakeTheirNodesAndMissingNodesArePassedOve
     EXPECT_EQ(result.errorLog.at("ReadConstraintDB()"), std::vector<std::string>{"INDEX = [2]:node \"N99\" not found"});
 }
 
-TEST_F(ReadGroupRecordsTest, ARefusedConstraintNameTakesNoNodes)
+// A diaphragm given again is the later line's, in the earlier one's place, as the engine replaces
+// it; a later line that ties no slave the engine takes makes none, and replaces none.
+TEST_F(ReadGroupRecordsTest, ADiaphragmGivenAgainIsTheLaterLines)
 {
     MakeNodes(5);
     const ReadResult result = ReadRecords("Constraint  Diaphragm  D1  N1  N2  \n"
                                           "Constraint  Diaphragm  D2  N3  N4  \n"
-                                          "Constraint  Diaphragm  D1  N3  N5  \n"
-                                          "GUI_Constraint  Diaphragm  D2\n");
-    ASSERT_TRUE(result.completed);
+                                          "Constraint  Diaphragm  d1  N5  N1  \n"
+                                          "Constraint  Diaphragm  D2  N3  N99  \n");
+    ASSERT_TRUE(result.completed) << result.message;
     auto* store = ConstraintDB::Instance();
-    EXPECT_EQ(ConstraintNames(), (std::vector<std::string>{"D1", "D2"}));
-    EXPECT_EQ(NodeNames(store->FindConstraint("D1")), (std::vector<std::string>{"N1", "N2"}));
+    EXPECT_EQ(ConstraintNames(), (std::vector<std::string>{"d1", "D2"}));
+    EXPECT_EQ(NodeNames(store->FindConstraint("d1")), (std::vector<std::string>{"N5", "N1"}));
     EXPECT_EQ(NodeNames(store->FindConstraint("D2")), (std::vector<std::string>{"N3", "N4"}));
-    // N3 stays in D2; N5 joins nothing.
-    EXPECT_EQ(NodeDB::Instance()->FindNode("N3")->constraint, store->FindConstraint("D2"));
-    EXPECT_EQ(NodeDB::Instance()->FindNode("N5")->constraint, nullptr);
-    EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(result.errorLog.at("ReadConstraintDB()").size(), 2U);
+    EXPECT_EQ(NodeDB::Instance()->FindNode("N2")->constraint, nullptr);
+    EXPECT_EQ(result.notes, std::vector<std::string>{"Constraint d1 of line 7: it defines diaphragm D1 of line 5 "
+                                                     "again; the later line holds, as the analysis program takes it"});
+    EXPECT_EQ(result.errorLog.at("ReadConstraintDB()"),
+              (std::vector<std::string>{"INDEX = [5]:node \"N99\" not found",
+                                        "INDEX = [5]:diaphragm \"D2\" ties no slave node"}));
+}
+
+// The slaves of a diaphragm as the engine ties them: "S <first> <last>" names the nodes numbered
+// first to last, and a slave that is the master, or no node, is passed over.
+TEST_F(ReadGroupRecordsTest, ADiaphragmTakesItsSlavesAsTheEngineTiesThem)
+{
+    for (const char* name : {"5", "6", "7", "8", "9", "07", "12"}) {
+        auto node = std::make_unique<Node>(1, 0.0F, 3.0F, 0.0F);
+        node->name = name;
+        NodeDB::Instance()->AdoptNode(std::move(node));
+    }
+    const ReadResult result = ReadRecords("Constraint  Diaphragm  F1  9  S  5  8  12  9  S  x  3  \n");
+    ASSERT_TRUE(result.completed) << result.message;
+    EXPECT_EQ(NodeNames(ConstraintDB::Instance()->FindConstraint("F1")),
+              (std::vector<std::string>{"9", "5", "6", "7", "8", "12"}));
+    EXPECT_EQ(result.errorLog.at("ReadConstraintDB()"),
+              (std::vector<std::string>{"INDEX = [2]:node \"9\" is the master node",
+                                        "INDEX = [2]:the range S x 3 is no range of node numbers"}));
+}
+
+// What the analysis program ties that the model cannot hold, or stops on, refuses the read.
+TEST_F(ReadGroupRecordsTest, DiaphragmsTheModelCannotHoldRefuseTheRead)
+{
+    const struct {
+        const char* what;
+        const char* lines;
+        const char* message;
+    } rows[] = {
+        {"a master the file lacks", "Constraint  Diaphragm  D1  N9  N1  N2\n",
+         "line 5: Constraint Diaphragm D1 N9 N1 N2\ndiaphragm D1: its master node N9 is not defined; the analysis "
+         "program stops on the line (\"Error Master Node specified in Diaphragm D1!\"), and the model holds no "
+         "diaphragm without its master"},
+        {"a range without its last number", "Constraint  Diaphragm  D1  N1  N2  S  5\n",
+         "diaphragm D1: S must be followed by the first and the last node number; the analysis program stops on "
+         "the line"},
+        {"a slave given twice", "Constraint  Diaphragm  D1  N1  N2  N3  n2\n",
+         "diaphragm D1 names node N2 twice; the analysis program ties it twice, and the model ties a node once"},
+        {"a node of two diaphragms", "Constraint  Diaphragm  D1  N1  N2  N3\nConstraint  Diaphragm  ROOF  N4  N1\n",
+         "diaphragm ROOF ties node N1, which diaphragm D1 ties too; the analysis program ties it to both, and the "
+         "model ties a node to one diaphragm"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ClearOwnStores();
+        NodeDB::Instance()->Clear();
+        MakeNodes(4);
+        const ReadResult result = ReadRecords(row.lines);
+        EXPECT_FALSE(result.completed);
+        EXPECT_NE(result.message.find(row.message), std::string::npos) << result.message;
+    }
 }
 
 TEST_F(ReadGroupRecordsTest, ANameOfBothKindsKeepsTheDiaphragmWithItsNodes)
@@ -176,19 +229,15 @@ TEST_F(ReadGroupRecordsTest, AnEngineDiaphragmOfOneNodeRefusesTheRead)
 
 TEST_F(ReadGroupRecordsTest, WrittenConstraintsReadBackToTheSameText)
 {
-    MakeNodes(4);
+    MakeNodes(5);
     const std::string lines = "Constraint  Diaphragm  D1  N1  N2  N3  \n"
                               "GUI_Constraint  Diaphragm  D2\n"
-                              "Constraint  Diaphragm  ROOF  N4  N1  \n";
+                              "Constraint  Diaphragm  ROOF  N4  N5  \n";
     ASSERT_TRUE(ReadRecords(lines).completed);
-    // N1 moved from D1 to ROOF, the later diaphragm naming it.
-    EXPECT_EQ(Written(*ConstraintDB::Instance()), "Constraint  Diaphragm  D1  N2  N3  \n"
-                                                  "GUI_Constraint  Diaphragm  D2\n"
-                                                  "Constraint  Diaphragm  ROOF  N4  N1  \n");
-    const std::string first = Written(*ConstraintDB::Instance());
+    EXPECT_EQ(Written(*ConstraintDB::Instance()), lines);
     ConstraintDB::Instance()->Clear();
-    ASSERT_TRUE(ReadRecords(first).completed);
-    EXPECT_EQ(Written(*ConstraintDB::Instance()), first);
+    ASSERT_TRUE(ReadRecords(lines).completed);
+    EXPECT_EQ(Written(*ConstraintDB::Instance()), lines);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -27,15 +27,13 @@ TEST_F(ReadSettingsTest, ControlDataGivesTheGeometricNonlinearityCode)
         const char* body;
         int code;
     } cases[] = {
-        // Without a line the engine runs without geometric stiffness (its default 0), and so does
-        // a line too short to give a code.
+        // Without a line the engine runs without geometric stiffness (its default 0).
         {"", 0},
         {"ControlData    GeometricNL  1\n", 1},
         {"ControlData    GeometricNL  0\n", 0},
         {"ControlData    GeometricNL  2\n", 2},
         {"ControlData    GeometricNL  0\ncontroldata  GeometricNL  2\n", 2},
         {"ControlData    GeometricNL  +2\n", 2},
-        {"ControlData    GeometricNL\n", 0},
     };
     for (const auto& c : cases) {
         ClearStores();
@@ -43,7 +41,15 @@ TEST_F(ReadSettingsTest, ControlDataGivesTheGeometricNonlinearityCode)
         ASSERT_TRUE(result.completed) << c.body << result.message;
         EXPECT_EQ(reader->GeometricNL(), c.code) << c.body;
     }
-    EXPECT_EQ(Errors("ReadGeometricNL()"), (std::vector<std::string>{"INDEX = [2]:ControlData Command is lack!"}));
+    // A line too short to give a code stops the engine ("Command error! Command: ControlData"), and
+    // the read is refused naming it.
+    for (const char* body : {"ControlData    GeometricNL\n", "ControlData\n"}) {
+        ClearStores();
+        const ReadResult result = Read(body);
+        EXPECT_FALSE(result.completed) << body;
+        EXPECT_NE(result.message.find("where the analysis program reads at least"), std::string::npos)
+            << result.message;
+    }
 }
 
 TEST_F(ReadSettingsTest, ControlDataIsEchoedWithTheMeaningOfTheCodes)

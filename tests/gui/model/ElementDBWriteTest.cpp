@@ -21,6 +21,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -100,11 +101,10 @@ TEST_F(ElementDBWriteTest, ElementsAreNumberedBeamsColumnsBracesPanelsJoints)
     Written();
     for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(expected[k]->number, static_cast<int>(k + 1)) << k;
     EXPECT_EQ(db->GetElementCount(), 9);
-    // The kind counters equal the numbers written of each kind.
-    EXPECT_EQ(LineElement::beamColumnCount, 4U);
-    EXPECT_EQ(LineElement::trussCount, 2U);
-    EXPECT_EQ(db->beams[1]->kindNumber, 1U);
-    EXPECT_EQ(db->braces[0]->kindNumber, 2U);
+    // Writing counts nothing by kind: the counters of new elements stay as they were.
+    const auto counts = std::make_tuple(LineElement::beamColumnCount, LineElement::trussCount);
+    Written();
+    EXPECT_EQ(std::make_tuple(LineElement::beamColumnCount, LineElement::trussCount), counts);
     joint->SetJointElementProperties(nullptr);
 }
 

@@ -23,6 +23,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -66,13 +67,13 @@ protected:
         ASSERT_TRUE(e.AddElementLoad(LoadCaseFactory::Instance()->FindLoadCase(loadCase), std::move(composite)));
     }
 
-    static std::string Lines(LineElement& e)
+    static std::string Lines(const LineElement& e)
     {
         std::ostringstream out;
         e.Write(out);
         return out.str();
     }
-    static std::string InactiveLines(LineElement& e)
+    static std::string InactiveLines(const LineElement& e)
     {
         std::ostringstream out;
         e.WriteInactiveBrace(out);
@@ -153,7 +154,6 @@ TEST_F(LineElementWriteTest, DamperLines)
     EXPECT_EQ(Lines(d), "Element  Damper  D1 N1 N3 GUI_dp0xMat0f_of_D1 1  35  0.4  0 0  0  0  \n"
                         "Material Elastic GUI_dp0xMat0f_of_D1  15000  0\n"
                         "GUI_Element  VD_Element  D1 N1 N3 VD1  0 0  0  \n");
-    EXPECT_EQ(d.damperMaterialName, "GUI_dp0xMat0f_of_D1");
 
     VelocityDepProperties bilinear("VD2", "MAXWELL_MODEL", "DEFINED_By_SECTION", "DEFINED_By_BILINEAR_DAMPER");
     bilinear.Fr = 120.0F;
@@ -184,32 +184,32 @@ TEST_F(LineElementWriteTest, DamperLines)
     s1.ReleaseMaterial();
 }
 
-TEST_F(LineElementWriteTest, BeamColumnBraceOfTheFileWithoutBracesWritesNothingButIsCounted)
+TEST_F(LineElementWriteTest, BeamColumnBraceOfTheFileWithoutBracesWritesNothing)
 {
     LineElement e(kBeamColumn, &n1, &top);
-    LineElement::beamColumnCount = 0;
     EXPECT_EQ(InactiveLines(e), "");
-    EXPECT_EQ(e.kindNumber, 1U);
     EXPECT_FALSE(e.WritesEngineLine(true));
     EXPECT_TRUE(e.WritesEngineLine(false));
 }
 
-TEST_F(LineElementWriteTest, WritingCountsByKind)
+// Writing an element's lines changes nothing of the element or of the program: the counters of
+// new elements and the element's number stay, so a reader may ask for the lines at any time.
+TEST_F(LineElementWriteTest, WritingChangesNoCounterOrNumber)
 {
     LineElement a(kBeamColumn, &n1, &n2);
     LineElement t(kTruss, &n1, &top);
-    LineElement b(kBeamColumn, &n2, &top);
     LineElement d(kDamper, &n1, &n2);
-    LineElement::beamColumnCount = LineElement::trussCount = LineElement::damperCount = 0;
-    for (LineElement* e : {&a, &t, &b, &d}) Lines(*e);
-    EXPECT_EQ(a.kindNumber, 1U);
-    EXPECT_EQ(t.kindNumber, 1U);
-    EXPECT_EQ(b.kindNumber, 2U);
-    EXPECT_EQ(d.kindNumber, 1U);
-    EXPECT_EQ(b.number, 2);
-    EXPECT_EQ(LineElement::beamColumnCount, 2U);
-    EXPECT_EQ(LineElement::trussCount, 1U);
-    EXPECT_EQ(LineElement::damperCount, 1U);
+    const auto counts = std::make_tuple(LineElement::beamColumnCount, LineElement::trussCount, LineElement::damperCount,
+                                        LineElement::serialCount);
+    const std::vector<std::int32_t> numbers = {a.number, t.number, d.number};
+    for (const LineElement* e : {&a, &t, &d}) {
+        Lines(*e);
+        InactiveLines(*e);
+    }
+    EXPECT_EQ(std::make_tuple(LineElement::beamColumnCount, LineElement::trussCount, LineElement::damperCount,
+                              LineElement::serialCount),
+              counts);
+    EXPECT_EQ((std::vector<std::int32_t>{a.number, t.number, d.number}), numbers);
 }
 
 // Element B3 (length 6 along X) with a uniform load of case DL (gravity pattern, factor 1.2,

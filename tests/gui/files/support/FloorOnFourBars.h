@@ -3,15 +3,25 @@
 #include <string>
 
 // A floor of 4 m by 4 m at y = 3 on four vertical bars (B1..B4 below, N1..N4 at the corners), the
-// area load DL of 2 on it and the gravity case G1 on DL, as the program writes it, in the area-load
-// mode. engineCase stands after G1's record (the engine line a save writes, or nothing before a
-// save); shares stand after the DOF lines (the corner loads a save writes in the nodal mode).
-inline std::string FloorOnFourBars(const std::string& mode, const std::string& engineCase = "",
-                                   const std::string& shares = "")
+// area load DL of 2 on it and the gravity case G1 on DL, as the program writes it in the area-load
+// mode: G1's engine lines after its record (in the nodal mode the line of the corner loads
+// "GUI_AREA_LOAD_DL", which stand after the DOF lines; in the beam mode, without edge beams, the
+// line of DL with its zero load at the first node). after stands after G1's lines.
+inline std::string FloorOnFourBars(const std::string& mode, const std::string& after = "")
 {
+    const bool nodal = mode == "BY_NODAL_LOAD";
+    const std::string engineCase = nodal ? "Analysis  Gravity  GUI_AREA_LOAD_DL  1  \n"
+                                         : "Analysis  Gravity  DL  1\n//Virtual Nodal Load for Analysis  Gravity\n"
+                                           "LoadPattern  NodalLoad  DL B1 0 0 0 0 0 0 \n";
+    std::string shares;
+    if (nodal)
+        for (const char* corner : {"N1", "N2", "N3", "N4"}) {
+            shares += std::string("LoadPattern  NodalLoad  GUI_AREA_LOAD_DL ") + corner + " 0 -8 0 0 0 0 \n";
+            shares += std::string("GUI_LoadPattern  NodalLoad  GUI_AREA_LOAD_DL ") + corner + " 0 -8 0 0 0 0 \n";
+        }
     std::string text = "KORVAL\nA floor on four bars\nkN\nm\nControlData    GeometricNL  1\n"
                        "GUI_Analysis  Gravity  G1  DL  1  ON\n" +
-                       engineCase + "GUI_GRID  XDIR  0  4\nGUI_GRID  YDIR  0  3\nGUI_GRID  ZDIR  0  4\n";
+                       engineCase + after + "GUI_GRID  XDIR  0  4\nGUI_GRID  YDIR  0  3\nGUI_GRID  ZDIR  0  4\n";
     const char* corners[4][3] = {{"0", "0", "1"}, {"4", "0", "2"}, {"4", "4", "3"}, {"0", "4", "4"}};
     for (const auto& c : corners) {
         text += std::string("Node  B") + c[2] + " " + c[0] + " 0 " + c[1] + "\n";

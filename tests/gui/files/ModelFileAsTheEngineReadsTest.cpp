@@ -1,0 +1,181 @@
+// The open reads each line as the analysis program reads it, so that a save runs as the file ran:
+// element loads whatever analyses follow, a diaphragm's range of slaves and a diaphragm given
+// again, a material given again after the materials it is made of, a pattern named in other
+// capitals, a truss's switches, a record of a name the file runs as another kind, nodes apart in
+// more digits than six, a word where a mode-shape line takes a number. Each file is opened,
+// saved, opened and saved again (the same bytes), and the engine runs the file and the save
+// alike. Lines the analysis program stops on that no model can hold refuse the open, naming the
+// line, and the model held before stays.
+#include "files/ModelFile.h"
+#include "files/support/EngineRulesFixture.h"
+#include "files/support/ModelFileTestSupport.h"
+#include "files/support/TrussModel.h"
+#include "model/ElementDB.h"
+#include "model/support/RecordingUi.h"
+#include "support/EngineRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A portal frame of three beam-columns (C1, B1, C2) on fixed feet N1 and N4, the lateral load H at
+// N2, as the analysis program alone reads it, with the given lines before "Output".
+std::string Portal(const std::string& lines, const std::string& materials = "Material Elastic STEEL 2.0e8\n")
+{
+    return "KORVAL\nPortal\nkN\nm\n"
+           "Node N1 0 0 0\nNode N2 0 3 0\nNode N3 6 3 0\nNode N4 6 0 0\n"
+           "DOF N1 -1 -1 -1 -1 -1 -1\nDOF N4 -1 -1 -1 -1 -1 -1\n" +
+           materials +
+           "Section BCSection COL STEEL 0 1.0e-2 1.0e-4 1.0e-4 1.0e-4 1.0e-3 1.0e-3 0 0\n"
+           "Element BeamColumn C1 N1 N2 COL 0 0 1 0 0\n" +
+           lines +
+           "Element BeamColumn C2 N4 N3 COL 0 0 1 0 0\n"
+           "LoadPattern NodalLoad H N2 10 0 0 0 0 0\n"
+           "Output OutFlag 1 1 0 0 0\nSTOP\n";
+}
+
+// Four columns under a floor of four corners (5 to 8) and its centre 9, which a diaphragm ties.
+std::string Floor(const std::string& constraints)
+{
+    return "KORVAL\nFloor\nkN\nm\n"
+           "Node 1 0 0 0\nNode 2 4 0 0\nNode 3 0 0 4\nNode 4 4 0 4\n"
+           "Node 5 0 3 0\nNode 6 4 3 0\nNode 7 0 3 4\nNode 8 4 3 4\nNode 9 2 3 2\n"
+           "DOF 1 -1 -1 -1 -1 -1 -1\nDOF 2 -1 -1 -1 -1 -1 -1\nDOF 3 -1 -1 -1 -1 -1 -1\nDOF 4 -1 -1 -1 -1 -1 -1\n"
+           "DOF 9 0 -1 0 -1 0 -1\n"
+           "Material Elastic STEEL 2.0e8\n"
+           "Section BCSection COL STEEL 0 1.0e-2 1.0e-4 1.0e-4 1.0e-4 1.0e-3 1.0e-3 0 0\n"
+           "Element BeamColumn C1 1 5 COL\nElement BeamColumn C2 2 6 COL\n"
+           "Element BeamColumn C3 3 7 COL\nElement BeamColumn C4 4 8 COL\n" +
+           constraints +
+           "LoadPattern NodalLoad H 9 10 0 0 0 0 0\nAnalysis Gravity H 1\nOutput OutFlag 1 1 0 0 0\nSTOP\n";
+}
+
+struct ReadRow {
+    const char* what;
+    std::string file;
+    std::vector<std::string> notes;  // the open's notes, exactly
+    std::vector<std::string> saved;  // texts the save holds
+};
+
+class ModelFileAsTheEngineReadsTest : public EngineRulesFileTest {
+protected:
+    RecordingUi ui;
+};
+
+TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSaveRunsAlike)
+{
+    const std::string truss = TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n");
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const std::vector<ReadRow> rows = {
+        {"element loads under a load-control analysis alone",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 BL 1\n"
+                "ElementLoad FEF W1 0 0 60 0 0 0 -30 0 60 0 0 0 30\nElemLoadCase BL W1 1\n"
+                "Analysis LoadControl H 1 5\n"),
+         {},
+         {"ElemLoadCase  B1_ElemCase  B1_W1  1  \n", "ElementLoad  FEF  B1_W1  0  0  60  0  0  0  -30  0  60"}},
+        {"a diaphragm's slaves as a range of node numbers",
+         Floor("Constraint Diaphragm F1 9 S 5 8\n"),
+         {},
+         {"Constraint  Diaphragm  F1  9  5  6  7  8  \n"}},
+        {"a diaphragm given again",
+         Floor("Constraint Diaphragm F1 9 5 6\nConstraint Diaphragm F1 9 5 6 7 8\n"),
+         {"Constraint F1 of line 26: it defines diaphragm F1 of line 25 again; the later line holds, as the analysis "
+          "program takes it"},
+         {"Constraint  Diaphragm  F1  9  5  6  7  8  \n"}},
+        {"a material given again, made of a material after the first",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nAnalysis Gravity H 1\n",
+                "Material Elastic STEEL 2.0e8\nMaterial Elastic E2 1.0e8\nMaterial Parallel STEEL E2 E2\n"),
+         {"Material STEEL of line 13: it defines material STEEL of line 11 again; the later line holds, as the "
+          "analysis program takes it"},
+         {"Material  Elastic E2 1e+08", "Material Parallel STEEL E2 E2"}},
+        {"a pattern named in other capitals than its loads",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nAnalysis Gravity h 1\n"),
+         {},
+         {"Analysis  Gravity  H  1  \n"}},
+        {"a truss's switches at 2",
+         replaced(truss, "Element  Truss   T1 N1 N3 STEEL 0.001  0 1  0 0 0  0  \n",
+                  "Element  Truss   T1 N1 N3 STEEL 0.001  2 2  0 0 0  0  \n"),
+         {"Element T1 of line 22: its engine line 21 (Element Truss T1 N1 N3 STEEL 0.001 2 2 0 0 0 0) differs from "
+          "what the record writes; the analysis program ran that line, so the element takes its values"},
+         {"Element  Truss   T1 N1 N3 STEEL 0.001  0 0  0 0 0  0  \n"}},
+        {"a damper line beside a truss record of its name",
+         replaced(truss, "Element  Truss   T1 N1 N3 STEEL 0.001  0 1  0 0 0  0  \n",
+                  "Element  Damper  T1 N1 N3 STEEL 0.001 100 1 1 0 0 0\n"),
+         {"Element T1 of line 22: the file holds no engine line of its record's kind; the analysis program ran the "
+          "Damper of line 21 under its name, so the record is passed over"},
+         {"Element  Damper  T1 N1 N3 STEEL 0.001  100  1  1 0  0  0  \n"}},
+        {"nodes apart in more digits than six",
+         replaced(Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nAnalysis Gravity H 1\n"),
+                  "Node N1 0 0 0\nNode N2 0 3 0\nNode N3 6 3 0",
+                  "Node N1 100000 0 0\nNode N2 100000 3 0\nNode N3 100000.3 3 0"),
+         {},
+         {"Node  N2 100000 3 0\nNode  N3 100000.3 3 0\n"}},
+        {"a word where a mode-shape line takes a number",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nMass N2 1\nAnalysis ModeShape 1 x 1 0.05 0.05\n"),
+         {"Analysis case ModeShape1 of line 16: its first mode id x (read as 0) is not positive, and the engine "
+          "refuses such a case; a save writes it as the engine reads it until it is mended"},
+         {"Analysis  ModeShape  1  0  1  0.05  0.05"}},
+    };
+    for (const ReadRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        const ModelFile::OpenResult opened = Open(row.file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        EXPECT_EQ(opened.read.notes, row.notes);
+        const std::string saved = SaveTwice();
+        for (const std::string& text : row.saved)
+            EXPECT_NE(saved.find(text), std::string::npos) << text << "\n" << saved;
+        ExpectRunsAlike(row.file, saved, {".showNode1", ".NodeEnvelope"});
+    }
+}
+
+// Lines the analysis program stops on that no model can hold: the open is refused, naming the
+// line, and the model held before stays (its save the same bytes).
+TEST_F(ModelFileAsTheEngineReadsTest, LinesTheEngineStopsOnThatNoModelHoldsRefuseTheOpen)
+{
+    const struct {
+        const char* what;
+        std::string line;
+        std::string message;
+    } rows[] = {
+        {"a control-data line without its code", "ControlData GeometricNL\n",
+         "ControlData GeometricNL\nthe line holds 2 tokens where the analysis program reads at least 3"},
+        {"a diaphragm on a master the file lacks", "Constraint Diaphragm F1 N9 N2 N3\n",
+         "diaphragm F1: its master node N9 is not defined; the analysis program stops on the line"},
+        {"an adapted law without its name", "Material OpenSeesMaterial Steel01\n",
+         "Material OpenSeesMaterial Steel01\nthe line holds 3 tokens where the analysis program reads at least 4"},
+        {"a spring term of no two degrees of freedom", "Spring N2 0 500 0 0 0 0 Kxx 20\n",
+         "spring of node N2: its term Kxx names no two degrees of freedom of UX, UY, UZ, RX, RY, RZ"},
+        {"an element given twice, the first on a material the file lacks",
+         "Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nElement Truss T2 N2 N4 IRON 0.001\n"
+         "Element Truss T2 N2 N4 STEEL 0.001\n",
+         "Element T2 of line 15: its material IRON is not defined, and the analysis program stops on it before line "
+         "16 gives the element again"},
+    };
+    const std::string held = Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nAnalysis Gravity H 1\n");
+    ASSERT_TRUE(Open(held).read.completed);
+    const std::string saved = SaveTwice();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string file = Portal(row.line.find("Element") == 0 ? row.line + "Analysis Gravity H 1\n"
+                                                                      : "Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\n" +
+                                                                            row.line + "Analysis Gravity H 1\n");
+        EXPECT_EQ(EngineRun::Run(file).exitStatus, 1);
+        ASSERT_TRUE(Open(saved).read.completed);
+        const std::string path = (directory / "REFUSED.ipt").string();
+        WriteFileText(path, file);
+        const ModelFile::OpenResult opened = ModelFile::Open(session, path);
+        EXPECT_FALSE(opened.read.completed);
+        EXPECT_NE(opened.read.message.find(row.message), std::string::npos) << opened.read.message;
+        EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 3);
+        EXPECT_EQ(SaveTwice(), saved);
+    }
+}
+
+}  // namespace
