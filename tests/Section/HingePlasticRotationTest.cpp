@@ -20,6 +20,10 @@
 // In each, the member whose end carries the hinge has its far end at an inner node, whose moment
 // keeps changing past w1: the hinge's plastic rotation is then less than that end's rotation.
 //
+// The same fixed-ended beam on end springs (a "Bilinear02" law, as the end-spring section drives
+// it) shows the same plastic rotation: a spring's is its own added flexibility times its moment
+// increment, whatever the far end does.
+//
 // A cantilever (L = 2, fixed at A) pushed at its tip by displacement control: it yields at
 // Py = Mp / L, at the tip deflection vy = Py L^3 / 3 EI; past it the member turns about its root
 // hinge as a rigid body with no moment at its tip, so theta_p = (v - vy) / L.
@@ -48,11 +52,15 @@ constexpr double E = 2.0e8, nu = 0.25, Ar = 0.02, Iz = 4.0e-4, Iy = 1.5e-4, Jt =
 constexpr double kFy = 2.5e5, kSz = 1.0e-3, kMp = kFy * kSz, kEI = E * Iz;
 constexpr double kSpan = 8.0;
 
-std::string Materials()
+// The hinge section, or with springs the end-spring section on a "Bilinear02" law of the same
+// yield moment (hardening 1e-6), whose springs turn by their own added flexibility.
+std::string Materials(bool springs = false)
 {
-    return "Material Bilinear STEEL " + Num(E) + " 0 " + Num(kFy) + " -" + Num(kFy) + " " + Num(nu) + "\n" +
-           "Section BCSection S STEEL 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " + Num(Jt) + " " + Num(kSz) +
-           " " + Num(kSz) + " 0 0";
+    const std::string law =
+        springs ? "Material Bilinear02 STEEL " + Num(E) + " 1e-6 " + Num(kFy)
+                : "Material Bilinear STEEL " + Num(E) + " 0 " + Num(kFy) + " -" + Num(kFy) + " " + Num(nu);
+    return law + "\n" + "Section BCSection S STEEL 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " + Num(Jt) + " " +
+           Num(kSz) + " " + Num(kSz) + " 0 0";
 }
 
 // Fixed-end forces of a uniform load w down the member's local y over the length a.
@@ -66,7 +74,7 @@ enum class Support { Fixed, Roller };
 
 // A beam of span kSpan along X in `members` equal members E0, E1, ..., fixed at its left end,
 // fixed or on a roller (turning freely) at its right end, each member loaded by w over its length.
-std::vector<std::string> Beam(const std::string& kind, int members, Support right, double w)
+std::vector<std::string> Beam(const std::string& kind, int members, Support right, double w, bool springs)
 {
     const double a = kSpan / members;
     std::vector<std::string> lines;
@@ -75,7 +83,7 @@ std::vector<std::string> Beam(const std::string& kind, int members, Support righ
     lines.push_back("DOF N" + std::to_string(members) +
                     (right == Support::Fixed ? " -1 -1 -1 -1 -1 -1" : " -1 -1 -1 -1 -1 0"));
     for (int n = 1; n < members; ++n) lines.push_back("DOF N" + std::to_string(n) + " -1 0 -1 -1 -1 0");
-    lines.push_back(Materials());
+    lines.push_back(Materials(springs));
     lines.push_back(UniformLoad(w, a));
     lines.push_back("ElemLoadCase LC W 1.0");
     for (int e = 0; e < members; ++e)
@@ -162,6 +170,7 @@ TEST(HingePlasticRotation, BeamsUnderSpanLoadPastTheFirstHingeMatchClosedForm)
         Support right;
         double w1;     // first-hinge load
         double ratio;  // w / w1
+        bool springs = false;
     };
     const double fixedW1 = 12 * kMp / (kSpan * kSpan), proppedW1 = 8 * kMp / (kSpan * kSpan);
     const Row rows[] = {
@@ -175,11 +184,12 @@ TEST(HingePlasticRotation, BeamsUnderSpanLoadPastTheFirstHingeMatchClosedForm)
         {"propped cantilever, a member per half", "BeamColumn", 2, Support::Roller, proppedW1, 1.1},
         {"propped cantilever, a member per half", "BeamColumn", 2, Support::Roller, proppedW1, 1.3},
         {"propped cantilever, a member per half", "BeamColumn", 2, Support::Roller, proppedW1, 1.45},
+        {"fixed ends, a member per half, end springs", "BeamColumn", 2, Support::Fixed, fixedW1, 1.15, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.what) + " " + row.kind + " w/w1 = " + Num(row.ratio));
         const double w = row.ratio * row.w1;
-        const EngineRun run = EngineRun::Run(InputFile(Beam(row.kind, row.members, row.right, w)));
+        const EngineRun run = EngineRun::Run(InputFile(Beam(row.kind, row.members, row.right, w, row.springs)));
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const ElementSteps record(run, row.members);
         ASSERT_EQ(record.Steps(), 1);
