@@ -86,15 +86,18 @@ void PreAnalysis::FormElementLoad()
     }
 }
 
-int PreAnalysis::LinearSubSteps()
+int PreAnalysis::LinearSubSteps(bool held)
 {
-    // Geometric stiffness added after every sub-step makes the path nonlinear from the start.
-    if (geoNLCode == 2) return 0;
+    // Geometric stiffness added after every sub-step makes the path nonlinear from the start,
+    // unless no node moves.
+    if (geoNLCode == 2 && !held) return 0;
     // The whole load's increment is kSubSteps times a sub-step's (same right-hand side, same K).
     std::vector<double> whole(sysEQ->dU);
     for (double& value : whole) value *= kSubSteps;
     double share = 1.0;
     for (Element* element : model->elements) {
+        // With the nodes held, an element without loads of its own is not deformed at all.
+        if (held && !HasElementLoad(*element)) continue;
         share = std::min(share, element->GetLinearShare(whole.data(), 0));
         if (share <= 0.0) break;
     }
@@ -103,6 +106,18 @@ int PreAnalysis::LinearSubSteps()
     // The sub-steps that end clearly before the first event; the one that reaches it, and all
     // after it, are taken one by one.
     return std::max(0, static_cast<int>(std::ceil(share * kSubSteps - 1e-6)) - 1);
+}
+
+bool PreAnalysis::SolveSubStep()
+{
+    bool loaded = false;
+    for (double value : sysEQ->R) loaded = loaded || std::fabs(value) > 1e-15;
+    if (loaded) {
+        Solve(sysEQ->dU.data(), sysEQ->R.data());
+        return true;
+    }
+    std::fill(sysEQ->dU.begin(), sysEQ->dU.end(), 0.0);
+    return false;
 }
 
 bool PreAnalysis::TakeSubStep(std::vector<double>& u, const double* load)
@@ -131,13 +146,18 @@ void PreAnalysis::SetElementLoadShare(int subSteps)
     for (Element* element : model->elements) element->SetElementLoadShare(share);
 }
 
+bool PreAnalysis::HasElementLoad(Element& element)
+{
+    const Matrix& load = element.GetElementLoadVector();
+    for (int j = 0; j < load.RowSize(); ++j)
+        if (std::fabs(load(j, 0)) > 0.0) return true;
+    return false;
+}
+
 bool PreAnalysis::AnyElementLoad()
 {
-    for (Element* element : model->elements) {
-        const Matrix& load = element->GetElementLoadVector();
-        for (int j = 0; j < load.RowSize(); ++j)
-            if (std::fabs(load(j, 0)) > 0.0) return true;
-    }
+    for (Element* element : model->elements)
+        if (HasElementLoad(*element)) return true;
     return false;
 }
 
@@ -149,19 +169,12 @@ void PreAnalysis::Analyze(int /*position*/)
     FormElementLoad();
     bool any = false;
     for (double value : sysEQ->R) any = any || std::fabs(value) > 1e-15;
+    if (!any && !AnyElementLoad()) return;
+    // No free DOF takes the loads: the loaded members carry them between held nodes, sub-step by
+    // sub-step as elsewhere, so that a member that cannot carry them stops the step whose share
+    // passes what it can; no node moves while no load reaches a free DOF.
+    const bool held = !any;
     std::vector<double> u(static_cast<std::size_t>(numEquations), 0.0);
-    if (!any) {
-        // No free DOF takes the loads: the loaded members carry them between fixed ends, in one
-        // update that leaves the nodes where they are.
-        if (!AnyElementLoad()) return;
-        std::fill(sysEQ->dU.begin(), sysEQ->dU.end(), 0.0);
-        SetElementLoadShare(kSubSteps);
-        TakeSubStep(u, sysEQ->R.data());
-        StopIfMechanismAt(kSubSteps, false);
-        tracer->UpdateElementEnvelopes(0.0);
-        tracer->UpdateNodeEnvelopes(0.0);
-        return;
-    }
 
     // The load of one sub-step as the nodes carry it. Once a member's tangent has changed, its
     // element load vector adds the part its tangent holds back (MemberLoad.h): that part steers
@@ -169,11 +182,10 @@ void PreAnalysis::Analyze(int /*position*/)
     const std::vector<double> subStepLoad(sysEQ->R);
     // Up to the first event every sub-step solves the same system: the sub-steps before it are
     // taken together as one step of as many times the load.
-    Solve(sysEQ->dU.data(), sysEQ->R.data());
+    bool solved = SolveSubStep();    // dU holds the first sub-step's increment
     SetElementLoadShare(kSubSteps);  // the question below is about the whole load
-    const int linear = LinearSubSteps();
+    const int linear = LinearSubSteps(held);
     int subStep = 0;
-    bool solved = true;  // dU holds the first sub-step's increment
     bool changedAfterBatch = false;
     if (linear > 0) {
         std::vector<double> rhs(sysEQ->R);
@@ -181,21 +193,22 @@ void PreAnalysis::Analyze(int /*position*/)
         for (double& value : sysEQ->dU) value *= linear;
         SetElementLoadShare(linear);
         changedAfterBatch = TakeSubStep(u, rhs.data());
-        StopIfMechanismAt(linear, true);
+        StopIfMechanismAt(linear, solved);
         subStep = linear;
         solved = false;
     }
     bool changed = changedAfterBatch;
+    bool fresh = solved;  // dU holds this sub-step's increment
     for (; subStep < kSubSteps; ++subStep) {
         // A member whose tangent changed carries the rest of its loads on that tangent.
         if (changed) FormElementLoad();
-        if (!solved) Solve(sysEQ->dU.data(), sysEQ->R.data());
-        solved = false;
+        if (!fresh) solved = SolveSubStep();
+        fresh = false;
         SetElementLoadShare(subStep + 1);
         changed = TakeSubStep(u, subStepLoad.data());
-        StopIfMechanismAt(subStep + 1, true);
+        StopIfMechanismAt(subStep + 1, solved);
     }
     tracer->UpdateElementEnvelopes(0.0);
     tracer->UpdateNodeEnvelopes(0.0);
-    if (geoNLCode == 1) AddGeometricStiffness();
+    if (geoNLCode == 1 && !held) AddGeometricStiffness();
 }

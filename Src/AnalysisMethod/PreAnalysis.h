@@ -2,6 +2,7 @@
 
 #include "AnalysisMethod/StaticAnalysisMethod.h"
 
+class Element;
 class PenaltyConstraintHandler;
 
 // The element-load pre-step, run by the analyst before the first analysis: assembles the
@@ -12,8 +13,9 @@ class PenaltyConstraintHandler;
 // is the same as after the sub-steps one by one, to the rounding of their sum. Before each
 // sub-step every element is told the share of its loads the sub-step brings (a frame member
 // carries that share in its end forces, MemberLoad.h); when no free DOF takes any load, the
-// loaded members take the whole of it in one update with the nodes held. Every sub-step (and the
-// batch) is checked for a mechanism as a load-controlled step is.
+// loaded members take their sub-steps with the nodes held (the batch asks only them for their
+// first event). Every sub-step (and the batch) is checked for a mechanism as a load-controlled
+// step is.
 class PreAnalysis : public StaticAnalysisMethod {
 public:
     static constexpr int kSubSteps = 200;
@@ -37,8 +39,12 @@ private:
     static constexpr double kWholeShare = 0.999999999999;
 
     // With the increment of one sub-step in the system's dU: how many sub-steps from the start
-    // stay clear of every element's first event (kSubSteps when none occurs). dU is kept.
-    int LinearSubSteps();
+    // stay clear of every element's first event (kSubSteps when none occurs). dU is kept. With
+    // held (no node moves) only the elements with loads of their own are asked.
+    int LinearSubSteps(bool held);
+    // The increment of one sub-step into the system's dU: solved for the load vector when a
+    // component of it exceeds 1e-15 (true), else zero, the nodes held (false).
+    bool SolveSubStep();
     // With the increment in the system's dU: updates the state, then corrects the unbalanced
     // force against the load the sub-step applies to the nodes (load) while an element reports a
     // changed stiffness. True when one did (the element loads are then formed again for the
@@ -52,7 +58,8 @@ private:
     // Tells every element the share of its loads after the given number of sub-steps (1 after
     // all of them).
     void SetElementLoadShare(int subSteps);
-    // Whether any element has an element load vector other than zero.
+    // Whether the element's load vector, or any element's, is other than zero.
+    static bool HasElementLoad(Element& element);
     bool AnyElementLoad();
     // Assembles the whole stiffness and keeps the part that no element holds (springs and
     // penalties) in the system equation, for the resisting forces.

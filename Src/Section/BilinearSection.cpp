@@ -275,10 +275,13 @@ void BilinearSection::UpdateState(const Matrix& dD, int step, double fr)
                          ? 1
                          : 0;
     }
+    // A hinge on its bound turns by its own plastic rotation: the end rotation less what the
+    // elastic member takes of it while the far end's moment changes (both ends released: the
+    // whole end rotation).
     for (int k = 0; k < 4; ++k) {
         const auto i = static_cast<size_t>(k);
         if (eventKind[k] != None || stateCodes[i] != 1 || atBound[k] != 1) continue;
-        const double t = fr * dD(k + 2, 0);
+        const double t = fr * dThetaP[k];
         accumPlasticDeform[i] += t;
         bool positive = t > 0.0;
         if (lastStep == step && retracing[k]) positive = !positive;

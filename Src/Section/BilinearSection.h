@@ -60,6 +60,9 @@ private:
 
     // The K1 hinge block of one plane (rows/columns 2-3 or 4-5) for the given codes.
     void Block(const int codes[4], double B[2][2][2]) const;
+    // Per unit fraction of dD with the given codes: the K1 moment increments and the plastic
+    // rotation increments of the released hinges (I released: dD2 + dD3 Kz12 / Kz11; J released:
+    // dD3 + dD2 Kz12 / Kz22; both: dD2 and dD3; likewise about y), 0 for the others.
     void Increments(const Matrix& dD, const int codes[4], double dM[4], double dThetaP[4]) const;
     // Runs the hinge events over f; with apply the update's transitions and marks are made.
     double Events(double f, const Matrix& dD, const double dM[4], const double dThetaP[4], int step, bool apply);

@@ -39,6 +39,17 @@ FiberSection::FiberSection(std::string& nameText, double L, double La, int n, co
 
     SumStiffness();
     FormFlexibility();
+    // The elastic flexibility with the fibres' initial moduli, by the same rule: what of a
+    // deformation increment it gives the increment of the forces is elastic, the rest plastic.
+    Matrix initial;
+    initial.Resize(3, 3);
+    for (const auto& fiber : fibers) {
+        const double EA = fiber->GetMaterial()->GetInitialTangent() * fiber->GetArea();
+        const double b[3] = {-fiber->GetY(), fiber->GetZ(), 1.0};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) initial(i, j) += EA * b[i] * b[j];
+    }
+    Invert(initial, initialFlexibility);
     force.Resize(3, 1);
     lastStep = -1;
 }
@@ -74,38 +85,40 @@ void FiberSection::SumStiffness()
     }
 }
 
-void FiberSection::FormFlexibility()
+void FiberSection::FormFlexibility() { flexibilityFloored = Invert(stiffness, flexibility); }
+
+bool FiberSection::Invert(const Matrix& k, Matrix& inverse) const
 {
     // Pivots of the elimination in diagonal order, the order in which the inverse takes them.
-    const auto regular = [this](const Matrix& k) {
+    const auto regular = [this](const Matrix& m) {
         double a[3][3];
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) a[i][j] = k(i, j);
+            for (int j = 0; j < 3; ++j) a[i][j] = m(i, j);
         for (int p = 0; p < 3; ++p) {
             if (!(std::fabs(a[p][p]) > 1e-9 * reference[p])) return false;
             for (int i = p + 1; i < 3; ++i) {
-                const double m = a[i][p] / a[p][p];
-                for (int j = p; j < 3; ++j) a[i][j] -= m * a[p][j];
+                const double f = a[i][p] / a[p][p];
+                for (int j = p; j < 3; ++j) a[i][j] -= f * a[p][j];
             }
         }
         return true;
     };
-    flexibilityFloored = !regular(stiffness);
-    if (!flexibilityFloored) {
-        flexibility = stiffness;
-        flexibility.InvertSelf();
-        return;
+    if (regular(k)) {
+        inverse = k;
+        inverse.InvertSelf();
+        return false;
     }
-    // The floored stiffness is formed in place of the flexibility, which is then inverted.
-    flexibility = stiffness;
-    for (int i = 0; i < 3; ++i) flexibility(i, i) += 1e-6 * reference[i];
-    if (regular(flexibility)) {
-        flexibility.InvertSelf();
-        return;
+    // The floored stiffness is formed in place of the inverse, which is then inverted.
+    inverse = k;
+    for (int i = 0; i < 3; ++i) inverse(i, i) += 1e-6 * reference[i];
+    if (regular(inverse)) {
+        inverse.InvertSelf();
+        return true;
     }
     // Only a softening (negative) tangent can cancel the floor; fall back to the floor alone.
-    flexibility.Zero();
-    for (int i = 0; i < 3; ++i) flexibility(i, i) = 1.0 / (1e-6 * reference[i]);
+    inverse.Zero();
+    for (int i = 0; i < 3; ++i) inverse(i, i) = 1.0 / (1e-6 * reference[i]);
+    return true;
 }
 
 void FiberSection::GetEventFactor(double& factor, const Matrix& dD, double remainingFraction, int step)
@@ -123,6 +136,7 @@ void FiberSection::UpdateState(const Matrix& dD, int step, double fraction)
 {
     assert(dD.RowSize() == 3 && "deltaDeform.RowSize() == 3");
     double* sum = force.Data();
+    const double before[3] = {sum[0], sum[1], sum[2]};
     sum[0] = sum[1] = sum[2] = 0.0;
     bool reversed = false;
     // The section counts as yielded while any fibre does; a running count answers that after
@@ -147,10 +161,15 @@ void FiberSection::UpdateState(const Matrix& dD, int step, double fraction)
         fiberStateCodes[i] = fiber.GetStateCode();
     }
     const bool sectionYielded = yieldedCount > 0;
+    // The plastic part of the increment: what the elastic section would not deform under the
+    // increment of the forces (plastic curvature = curvature - M / E I).
+    const double dF[3] = {sum[0] - before[0], sum[1] - before[1], sum[2] - before[2]};
+    const double* F0 = initialFlexibility.Data();
     for (int j = 0; j < 3; ++j) {
-        const double g = fraction * dD(j, 0);
-        deformations[static_cast<size_t>(j)] += g;
+        const double d = fraction * dD(j, 0);
+        deformations[static_cast<size_t>(j)] += d;
         if (!sectionYielded) continue;
+        const double g = d - (F0[3 * j] * dF[0] + F0[3 * j + 1] * dF[1] + F0[3 * j + 2] * dF[2]);
         accumPlasticDeform[static_cast<size_t>(j)] += g;
         const bool positive = (g >= 0.0) != reversed;
         (positive ? posPlasticDeform : negPlasticDeform)[static_cast<size_t>(j)] += g;

@@ -7,7 +7,9 @@
 // Cross-section made of uniaxial fibres. Three components: curvature about z, curvature about y
 // and axial strain of the reference axis (phi_z, phi_y, eps0) with the forces Mz, My, N. The
 // stiffness and the forces are sums over the fibres; the flexibility is the inverse of the
-// stiffness.
+// stiffness. While any fibre counts as yielded, the plastic deformations grow by the part of each
+// increment that the section with its fibres' initial moduli would not take under the increment
+// of the forces (a plastic curvature phi - M / E I).
 //
 // A stiffness without an inverse (fibres that cannot resist one of the three deformations, such
 // as a single fibre, or every fibre at a zero tangent) does not end the run: the flexibility is
@@ -56,11 +58,16 @@ private:
     // stiffness diagonal with the fibres' initial moduli, each fibre counted with its own
     // second moment A^2/12 as well (so that fibres on one line still give a positive entry).
     void FormFlexibility();
+    // inverse = k^-1 by the rule above; true when the floor was needed.
+    bool Invert(const Matrix& k, Matrix& inverse) const;
 
     double length = 0.0;
     double axialLength = 0.0;
     Matrix stiffness;
     Matrix flexibility;
+    // The inverse of the stiffness with the fibres' initial moduli (by the rule of
+    // FormFlexibility): a deformation increment less this times the force increment is plastic.
+    Matrix initialFlexibility;
     Matrix force;
     int lastStep = -1;
     std::vector<int> fiberStateCodes;

@@ -199,7 +199,7 @@ TEST(FactorizationReuse, HingeFrameTimeHistoryKeepsItsResults)
         std::uint64_t digest;
     } files[] = {
         {".NodeDisRecord", 0xbd454719b6233957ull}, {".NodeAccRecord", 0xfcba3e185074ba28ull},
-        {".ElemRecord", 0x6ec926027e2fac5eull},    {".ElemEnvelope", 0xd39ff2b0fa565c73ull},
+        {".ElemRecord", 0xca6fed4b7f97bbb6ull},    {".ElemEnvelope", 0x58792b42949a5d87ull},
         {".NodeEnvelope", 0x9b257ede2a552f5cull},  {".Energy", 0x9120caad6311e593ull},
     };
     for (const auto& f : files) {

@@ -279,3 +279,75 @@ TEST(PreAnalysis, AHingeWhoseCapacityFallsWithTheAxialForceYieldsOnTheWay)
     const double old = 0.050118594353722873;
     EXPECT_NEAR(tip, old, 1e-13 * std::fabs(old));
 }
+
+namespace {
+
+// One member of span L = 6 along X between two nodes whose DOFs are all fixed (the model's one
+// equation is the end of an elastic bar elsewhere), its bending elastic and its shear springs
+// (shear area Avy, "Bilinear02" of yield stress fv, no hardening) yielding at Vy = fv Avy = 200,
+// under a uniform load w down its local y given as fixed-end forces. Its support shears w L / 2
+// reach Vy at wy = 2 Vy / L; past that the springs have no strength left and the member cannot
+// carry the load.
+constexpr double kSpan = 6.0, kShearFy = 2.0e5, kAvy = 1.0e-3, kVy = kShearFy * kAvy, kWy = 2 * kVy / kSpan;
+
+std::string MemberBetweenFixedNodes(const std::string& kind, double w)
+{
+    using input_lines::Num;
+    const double V = w * kSpan / 2, M = w * kSpan * kSpan / 12;
+    return InputFile({
+        "Node 1 0 0 0",
+        "Node 2 " + Num(kSpan) + " 0 0",
+        "Node 3 0 2 0",
+        "DOF 1 -1 -1 -1 -1 -1 -1",
+        "DOF 2 -1 -1 -1 -1 -1 -1",
+        "DOF 3 -1 0 -1 -1 -1 -1",
+        "Material Elastic ELASTIC " + Num(kE) + " 0.25",
+        "Material Bilinear02 SHEAR " + Num(kE) + " 0 " + Num(kShearFy) + " -" + Num(kShearFy) + " 0.25",
+        "Section BCSection02 B ELASTIC ELASTIC SHEAR SHEAR ELASTIC 0 0.02 " + Num(kIz) +
+            " 1.5e-4 2.0e-4 1.0e-3 1.0e-3 " + Num(kAvy) + " 0",
+        "ElementLoad FEF W 2 0 " + Num(V) + " 0 0 0 " + Num(M) + " 0 " + Num(V) + " 0 0 0 " + Num(-M),
+        "ElemLoadCase DEAD W 1.0",
+        "Element " + kind + " B 1 2 B 0 0 1 DEAD 1.0",
+        "Element Truss BAR 1 3 ELASTIC 0.001",
+        "LoadPattern NodalLoad NONE 3 0",
+        "Analysis Gravity NONE 1.0",
+    });
+}
+
+}  // namespace
+
+// With no free DOF to take the loads, the pre-step still applies them in 200 equal shares: sub-step
+// k brings the share k / 200, and the springs pass their strength at the share wy / w. The run
+// stops naming the sub-step that holds that share, ceil(200 wy / w): 167 at 1.2 wy, 199 at 1.01 wy;
+// at 2 wy the springs reach Vy exactly at the end of sub-step 100 and are driven past it in 101.
+// Below wy the run finishes with the support shears w L / 2.
+TEST(PreAnalysis, MemberBetweenFixedNodesStopsAtTheSubStepWhoseShareItsShearSpringsCannotCarry)
+{
+    struct Case {
+        double ratio;  // w / wy
+        int stop;      // the sub-step named; 0: the run finishes
+    };
+    const Case cases[] = {{0.9, 0}, {1.01, 199}, {1.2, 167}, {2.0, 101}};
+    for (const char* kind : {"BeamColumn", "BeamColumn02"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + " w/wy = " + input_lines::Num(c.ratio));
+            const double w = c.ratio * kWy;
+            const EngineRun run = EngineRun::Run(MemberBetweenFixedNodes(kind, w));
+            if (c.stop == 0) {
+                ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+                const ElementSteps elements(run, 2);
+                EXPECT_NEAR(elements.At(0, 0, 10 + 2 * 4), w * kSpan / 2, 1e-9 * kVy);  // Vy_I
+                continue;
+            }
+            EXPECT_EQ(run.exitStatus, 1);
+            const std::string all = run.out + run.err;
+            EXPECT_NE(all.find("The loads of sub-step " + std::to_string(c.stop) +
+                               " of 200 of the element-load pre-step (PreAnalysis) pass what the structure can "
+                               "carry!\nElement B: both shear springs along its local y keep "),
+                      std::string::npos)
+                << all;
+            EXPECT_NE(all.find("the member has no shear strength left.\nStructural system is unstable!"),
+                      std::string::npos)
+                << all;
+        }
+}

@@ -775,7 +775,9 @@ TEST(MemberEndForces, LoadedMemberWhoseShearSpringsHaveNoStrengthLeftStopsTheSte
                     << all;
                 EXPECT_NE(all.find("\nStructural system is unstable!\n"), std::string::npos) << all;
                 if (halves) continue;  // the midspan node's equation shows the mechanism
-                EXPECT_NE(all.find("The loads of sub-step 200 of 200 of the element-load pre-step (PreAnalysis) pass "
+                // The share 1 / 1.3 of the load, where the springs pass Vy, lies in sub-step
+                // ceil(200 / 1.3) = 154.
+                EXPECT_NE(all.find("The loads of sub-step 154 of 200 of the element-load pre-step (PreAnalysis) pass "
                                    "what the structure can carry!\nElement B1: both shear springs along its local y "
                                    "keep "),
                           std::string::npos)

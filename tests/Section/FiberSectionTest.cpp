@@ -222,10 +222,13 @@ TEST(FiberSection, RectangleReachesThePlasticMomentAndAFullyYieldedSectionKeepsR
     s->CommitState();
     EXPECT_FALSE(fs->FlexibilityFloored());
     EXPECT_NEAR(s->GetForce()(0, 0), Mp, 1e-9 * Mp);
-    // the plastic share grew with the yielding steps only: total - elastic share before first yield
-    EXPECT_GT(s->GetAccumPlasticDeform()[0], 0.0);
-    EXPECT_LT(s->GetAccumPlasticDeform()[0], s->GetDeformation()[0]);
+    // The plastic curvature is the curvature less the elastic one of the moment: phi - Mp / E I.
+    const double phi = 39.5 * phiYield;
+    EXPECT_NEAR(s->GetDeformation()[0], phi, 1e-12 * phi);
+    EXPECT_NEAR(s->GetAccumPlasticDeform()[0], phi - Mp / (E * I), 1e-9 * phi);
     EXPECT_NEAR(s->GetPosPlasticDeform()[0], s->GetAccumPlasticDeform()[0], 1e-15);
+    EXPECT_EQ(s->GetNegPlasticDeform()[0], 0.0);
+    EXPECT_NEAR(s->GetAccumPlasticDeform()[2], 0.0, 1e-12 * phi);
 }
 
 // A single fibre off the axis has a stiffness of rank one, E A v v^T. Its working copy is made,
@@ -288,14 +291,15 @@ TEST(FiberSection, EventFactorIsTheSmallestFibreFactorAndPlasticDeformationFollo
 
     const Matrix dD = Vector({0.0, 0.0, 0.04});
     s->UpdateState(dD, 1, 0.25);  // up to the yield point: not yielded before, all yielded after
-    // The update that reaches the yield point already counts as yielded.
+    // The update that reaches the yield point counts as yielded, and its strain is all elastic.
     EXPECT_TRUE(s->IsYielded());
-    EXPECT_NEAR(s->GetAccumPlasticDeform()[2], 0.01, 1e-15);
+    EXPECT_NEAR(s->GetAccumPlasticDeform()[2], 0.0, 1e-15);
     s->GetEventFactor(f, dD, 0.75, 1);
     EXPECT_NEAR(f, 0.75, 1e-12);
     s->UpdateState(dD, 1, f);
-    EXPECT_NEAR(s->GetAccumPlasticDeform()[2], 0.04, 1e-15);
-    EXPECT_NEAR(s->GetPosPlasticDeform()[2], 0.04, 1e-15);
+    // The strain beyond the yield strain 0.01 is plastic; the off-centre fibres bend nothing.
+    EXPECT_NEAR(s->GetAccumPlasticDeform()[2], 0.03, 1e-15);
+    EXPECT_NEAR(s->GetPosPlasticDeform()[2], 0.03, 1e-15);
     EXPECT_NEAR(s->GetDeformation()[2], 0.04, 1e-15);
     EXPECT_NEAR(s->GetForce()(2, 0), 3.0, 1e-12);
     EXPECT_EQ(s->GetAccumPlasticDeform()[0], 0.0);  // no curvature, no plastic curvature
@@ -306,8 +310,8 @@ TEST(FiberSection, EventFactorIsTheSmallestFibreFactorAndPlasticDeformationFollo
     EXPECT_EQ(SectionDriver::Step(*s, back, 1), std::vector<double>{1.0});
     EXPECT_TRUE(s->IsYielded());
     EXPECT_NEAR(s->GetForce()(2, 0), 3.0, 1e-12);
-    EXPECT_NEAR(s->GetAccumPlasticDeform()[2], 0.036, 1e-15);
-    EXPECT_NEAR(s->GetPosPlasticDeform()[2], 0.036, 1e-15);
+    EXPECT_NEAR(s->GetAccumPlasticDeform()[2], 0.026, 1e-15);
+    EXPECT_NEAR(s->GetPosPlasticDeform()[2], 0.026, 1e-15);
     EXPECT_EQ(s->GetNegPlasticDeform()[2], 0.0);
 
     // The same reversal after a commit is an unloading: an event at the present point, then
@@ -317,6 +321,6 @@ TEST(FiberSection, EventFactorIsTheSmallestFibreFactorAndPlasticDeformationFollo
     EXPECT_EQ(fr.front(), 0.0);
     EXPECT_FALSE(s->IsYielded());
     EXPECT_NEAR(s->GetForce()(2, 0), 3.0 - 3 * 100.0 * 0.004, 1e-12);
-    EXPECT_NEAR(s->GetAccumPlasticDeform()[2], 0.036, 1e-15);
+    EXPECT_NEAR(s->GetAccumPlasticDeform()[2], 0.026, 1e-15);
     EXPECT_EQ(s->GetNegPlasticDeform()[2], 0.0);
 }
