@@ -7,7 +7,7 @@ std::unique_ptr<ElemLoadCaseCommander> ElemLoadCaseCmdBroker::Create(TokenArray&
                                                                      Recorder& recorder) const
 {
     if (n < kMinTokens)
-        recorder.Fatal(Recorder::Detail{Commander::CountDetail("ElemLoadCase <case> <element load> <factor>",
+        recorder.Fatal(Recorder::Detail{Commander::CountDetail("ElemLoadCase " + std::string(kNeeds),
                                                                Commander::Bound::AtLeast, kMinTokens, n)},
                        "Command error! Command: ElemLoadCase\n", "Exit execute!");
     return std::make_unique<SpaceELCaseCommander>(Command, n);

@@ -6,8 +6,8 @@
 std::unique_ptr<MassCommander> MassCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
     if (n < kMinTokens)
-        recorder.Fatal(
-            Recorder::Detail{Commander::CountDetail("Mass <node>", Commander::Bound::AtLeast, kMinTokens, n)},
-            "Command error! Command: Mass\n", "Exit execute!");
+        recorder.Fatal(Recorder::Detail{Commander::CountDetail("Mass " + std::string(kNeeds), Commander::Bound::AtLeast,
+                                                               kMinTokens, n)},
+                       "Command error! Command: Mass\n", "Exit execute!");
     return std::make_unique<LumpMassCommander>(Command, n);
 }

@@ -6,7 +6,7 @@
 std::unique_ptr<SpringCommander> SpringCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
     if (n < kMinTokens)
-        recorder.Fatal(Recorder::Detail{Commander::CountDetail("Spring <node> <KUX> <KUY> <KUZ> <KRX> <KRY> <KRZ>",
+        recorder.Fatal(Recorder::Detail{Commander::CountDetail("Spring " + std::string(kNeeds),
                                                                Commander::Bound::AtLeast, kMinTokens, n)},
                        "Command error! Command: Spring\n", "Exit execute!");
     return std::make_unique<LinearSpringCommander>(Command, n);
