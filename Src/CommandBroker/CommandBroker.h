@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-class Recorder;
-
 // Base of the seventeen command brokers. A broker turns one command line of its keyword into the
 // commander of the line's type, or ends the run with the keyword's input error. The type words,
 // token counts and count rules are the input grammar's rows (Format/InputGrammar.h); a broker with

@@ -80,16 +80,14 @@ void Recorder::Message(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p
 
 void Recorder::Fatal(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8, Piece p9)
 {
-    Error(p1, p2, p3, p4, p5, p6, p7, p8, p9);
-    // The run has already stopped and waited for its key: this ends the keeping of its steps.
-    if (keepingFinishedSteps) throw EngineExit(1);
-    Console::FatalExit();
+    Fatal(Detail{}, p1, p2, p3, p4, p5, p6, p7, p8, p9);
 }
 
 void Recorder::Fatal(Detail detail, Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8,
                      Piece p9)
 {
     WriteError(detail.text, {p1, p2, p3, p4, p5, p6, p7, p8, p9});
+    // The run has already stopped and waited for its key: this ends the keeping of its steps.
     if (keepingFinishedSteps) throw EngineExit(1);
     Console::FatalExit();
 }

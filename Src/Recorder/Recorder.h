@@ -38,7 +38,8 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     // Bell on standard output, then the pieces on the error stream and in the echo file, each
-    // preceded by an empty line. Pieces are written as they stand. Does not end the run.
+    // preceded by an empty line (and by the place of the input line in hand: InputLine). Pieces
+    // are written as they stand. Does not end the run.
     virtual void Error(Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {}, Piece p6 = {},
                        Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
 
