@@ -9,7 +9,7 @@ const std::vector<CommandBroker::Binding<AnalysisCtrlCommander>>& AnalysisCtrlCm
     // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
     // here.
     static const std::vector<Binding<AnalysisCtrlCommander>> makers = {
-        {"GeometricNL", Make<AnalysisCtrlCommander, GeoNLCommander>},
+        {"GeometricNL", Make<AnalysisCtrlCommander, GeoNLCommander>, "<code>"},
     };
     return makers;
 }
@@ -24,5 +24,8 @@ std::unique_ptr<AnalysisCtrlCommander> AnalysisCtrlCmdBroker::Create(TokenArray&
                                                                      Recorder& recorder) const
 {
     return CreateTyped<AnalysisCtrlCommander>(
-        Types(), Command, n, [&] { recorder.Fatal("Command error! Command: ControlData\n", "Exit execute!"); });
+        Types(), Command, n, [&] { recorder.Fatal("Command error! Command: ControlData\n", "Exit execute!"); },
+        [&](std::string_view detail) {
+            recorder.Fatal(Recorder::Detail{detail}, "Command error! Command: ControlData\n", "Exit execute!");
+        });
 }

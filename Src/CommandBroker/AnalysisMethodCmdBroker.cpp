@@ -19,25 +19,31 @@ const std::vector<AnalysisMethodCmdBroker::MethodBinding>& AnalysisMethodCmdBrok
     // A method whose commander does not exist yet has no maker; giving it one is all a new method
     // needs here.
     static const std::vector<MethodBinding> makers = {
-        {"Gravity", "", Make<AnalysisMethodCommander, GravityCommander>, nullptr},
-        {"LoadControl", "", Make<AnalysisMethodCommander, LoadControlCommander>, nullptr},
+        {"Gravity", "", Make<AnalysisMethodCommander, GravityCommander>, nullptr, {}},
+        {"LoadControl", "", Make<AnalysisMethodCommander, LoadControlCommander>, nullptr, {}},
         {"ModeShape", "", Make<AnalysisMethodCommander, ModeShapeCommander>,
-         "Command error! Command: ModeShape Analaysis\n"},
+         "Command error! Command: ModeShape Analaysis\n", "<modes> <mode1> <mode2> <ratio1> <ratio2>"},
         {"Dynamic", "Newmark", Make<AnalysisMethodCommander, NewmarkCommander>,
-         "Command error! Command: Dynamic Analaysis (Newmark)\n"},
-        {"AbsDispControl", "", Make<AnalysisMethodCommander, AbsDispControlCommander>, nullptr},
+         "Command error! Command: Dynamic Analaysis (Newmark)\n",
+         "<X record> <fx> <Y record> <fy> <Z record> <fz> <dt> <steps> <Alpha> <Beta>"},
+        {"AbsDispControl", "", Make<AnalysisMethodCommander, AbsDispControlCommander>, nullptr, {}},
         {"Dynamic", "PseudoDynamic01", Make<AnalysisMethodCommander, PseudoDynamicNewmarkCommander>,
-         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n"},
+         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n",
+         "<X record> <fx> <Y record> <fy> <Z record> <fz> <dt> <steps> <Alpha> <Beta>"},
         {"Dynamic", "PseudoPseudoDynamic01", Make<AnalysisMethodCommander, PseudoPseudoDynamicCommander>,
-         "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n"},
+         "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n",
+         "<X record> <fx> <Y record> <fy> <Z record> <fz> <dt> <steps> <Alpha> <Beta>"},
         {"Dynamic", "OS", Make<AnalysisMethodCommander, OSCommander>,
-         "Command error! Command: Dynamic Analaysis (OS)\n"},
+         "Command error! Command: Dynamic Analaysis (OS)\n",
+         "<X record> <fx> <Y record> <fy> <Z record> <fz> <dt> <steps> <Alpha> <Beta>"},
         {"Dynamic", "PseudoDynamic02", Make<AnalysisMethodCommander, PseudoDynamicNewmark_DatabasedCommander>,
-         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n"},
-        {"Pushover", "", Make<AnalysisMethodCommander, PushoverCommander>, nullptr},
+         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n",
+         "<X record> <fx> <Y record> <fy> <Z record> <fz> <dt> <steps> <Alpha> <Beta> <SQL IP> <experiment id> <lab id> <equation>"},
+        {"Pushover", "", Make<AnalysisMethodCommander, PushoverCommander>, nullptr, {}},
         {"Dynamic", "Newmark02", Make<AnalysisMethodCommander, Newmark02Commander>,
-         "Command error! Command: Dynamic Analaysis (Newmark)\n"},
-        {"GenDispControl", "", Make<AnalysisMethodCommander, GenAbsDispControlCommander>, nullptr},
+         "Command error! Command: Dynamic Analaysis (Newmark)\n",
+         "<X record> <fx> <Y record> <fy> <Z record> <fz> <dt> <steps> <Alpha> <Beta>"},
+        {"GenDispControl", "", Make<AnalysisMethodCommander, GenAbsDispControlCommander>, nullptr, {}},
     };
     return makers;
 }
@@ -47,10 +53,10 @@ const std::vector<AnalysisMethodCmdBroker::Method>& AnalysisMethodCmdBroker::Met
     static const std::vector<Method> methods = [] {
         std::vector<Method> bound;
         for (const Format::MethodRow& row : Format::kMethods) {
-            Method method{row.method, row.scheme, row.tokens, nullptr, nullptr};
+            Method method{row.method, row.scheme, row.tokens, nullptr, nullptr, {}};
             for (const MethodBinding& binding : Makers())
                 if (binding.method == row.method && binding.scheme == row.scheme)
-                    method.make = binding.make, method.tooShort = binding.tooShort;
+                    method.make = binding.make, method.tooShort = binding.tooShort, method.needs = binding.needs;
             bound.push_back(method);
         }
         return bound;
@@ -67,9 +73,14 @@ std::unique_ptr<AnalysisMethodCommander> AnalysisMethodCmdBroker::Create(TokenAr
     for (const Method& row : Methods()) {
         if (!Matches(method, row.method)) continue;
         if (!row.scheme.empty() && !Matches(TokenOrEmpty(Command, n, 2), row.scheme)) continue;
-        if (n < row.tokens)
-            recorder.Fatal(row.tooShort != nullptr ? row.tooShort : "Command error! Command: Analysis\n",
+        if (n < row.tokens) {
+            std::string syntax = "Analysis " + std::string(row.method);
+            if (!row.scheme.empty()) syntax += " " + std::string(row.scheme);
+            recorder.Fatal(Recorder::Detail{Commander::CountDetail(syntax + " " + std::string(row.needs),
+                                                                   Commander::Bound::AtLeast, row.tokens, n)},
+                           row.tooShort != nullptr ? row.tooShort : "Command error! Command: Analysis\n",
                            "Lack of analysis parameter!\nExit execute!");
+        }
         if (row.make == nullptr) break;
         return row.make(Command, n);
     }

@@ -12,14 +12,17 @@ class Recorder;
 // integration scheme.
 class AnalysisMethodCmdBroker : public CommandBroker {
 public:
-    // The maker a broker gives one method (token 1 and, for "Dynamic", the scheme in token 2) and
-    // the first piece of the failure of a line too short for the method; the maker is empty while
-    // the method's commander does not exist, so that the line is refused as an unsupported method.
+    // The maker a broker gives one method (token 1 and, for "Dynamic", the scheme in token 2), the
+    // first piece of the failure of a line too short for the method, and the tokens such a line
+    // needs after the method words (one "<...>" each; the failure names the missing ones); the
+    // maker is empty while the method's commander does not exist, so that the line is refused as
+    // an unsupported method.
     struct MethodBinding {
         std::string_view method;
         std::string_view scheme;
         MakeFunction<AnalysisMethodCommander> make;
         const char* tooShort;
+        std::string_view needs;
     };
 
     // One method of the grammar in test order with its binding: the least token count (0: any).
@@ -29,6 +32,7 @@ public:
         int tokens;
         MakeFunction<AnalysisMethodCommander> make;
         const char* tooShort;
+        std::string_view needs;
     };
 
     std::unique_ptr<AnalysisMethodCommander> Create(TokenArray& Command, int n, Recorder& recorder) const;

@@ -1,5 +1,6 @@
 #include "CommandBroker/CommandBroker.h"
 
+#include "Recorder/Recorder.h"
 #include "Utility/NameText.h"
 
 const std::string& CommandBroker::TokenOrEmpty(const TokenArray& command, int n, int k)
@@ -9,3 +10,11 @@ const std::string& CommandBroker::TokenOrEmpty(const TokenArray& command, int n,
 }
 
 bool CommandBroker::Matches(const std::string& token, std::string_view word) { return NameText::Same(token, word); }
+
+void CommandBroker::CountFailure(Recorder& recorder, std::string_view keyword, const TokenArray& command, int n,
+                                 std::string_view detail)
+{
+    const std::string first = "Command error! Command: " + std::string(keyword) + " ";
+    recorder.Fatal(Recorder::Detail{detail}, first, TokenOrEmpty(command, n, 2), "\nThe number of parameters is wrong!",
+                   "\nExit execute!");
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Commander/Commander.h"
 #include "Format/InputGrammar.h"
 #include "Inputer/TokenArray.h"
 
@@ -23,22 +24,28 @@ public:
     template <class Base>
     using MakeFunction = std::unique_ptr<Base> (*)(TokenArray&, int);
 
-    // One type of a keyword: its type word, its token count and the test of it, and the maker of
-    // its commander. A row whose maker is empty is a type whose objects the engine cannot build
-    // yet: a line of it that passes the count test is refused as an unsupported type.
+    // One type of a keyword: the keyword, its type word, its token count and the test of it, the
+    // tokens a line of it needs after the type word (one "<...>" each, "<name> <I> <J> <section>":
+    // the count failure names the missing ones), and the maker of its commander. A row whose maker
+    // is empty is a type whose objects the engine cannot build yet: a line of it is refused as an
+    // unsupported type.
     template <class Base>
     struct Type {
+        std::string_view keyword;
         std::string_view word;
         int tokens;
         Count rule;
+        std::string_view needs;
         MakeFunction<Base> make;
     };
 
-    // The maker a broker gives one type word of its keyword; empty while the type is not built.
+    // The maker a broker gives one type word of its keyword (empty while the type is not built) and
+    // the tokens a line of the type needs after the type word.
     template <class Base>
     struct Binding {
         std::string_view word;
         MakeFunction<Base> make;
+        std::string_view needs;
     };
 
     // The grammar's rows of a keyword in test order, each with the maker bound to its type word
@@ -48,10 +55,10 @@ public:
     {
         std::vector<Type<Base>> types;
         for (const Format::TypeRow& row : Format::TypesOf(keyword)) {
-            MakeFunction<Base> make = nullptr;
+            Type<Base> type{row.keyword, row.word, row.tokens, row.rule, {}, nullptr};
             for (const Binding<Base>& binding : makers)
-                if (binding.word == row.word) make = binding.make;
-            types.push_back({row.word, row.tokens, row.rule, make});
+                if (binding.word == row.word) type.make = binding.make, type.needs = binding.needs;
+            types.push_back(type);
         }
         return types;
     }
@@ -68,28 +75,40 @@ public:
 
     static bool Matches(const std::string& token, std::string_view word);
 
+    // What a line of the type with n tokens lacks or has too many of (Commander::CountDetail).
+    template <class Base>
+    static std::string CountDetail(const Type<Base>& type, int n)
+    {
+        const bool exactly = type.rule == Count::Exactly || type.rule == Count::ExactlyOrFail;
+        return Commander::CountDetail(std::string(type.keyword) + " " + std::string(type.word) + " " +
+                                          std::string(type.needs),
+                                      exactly ? Commander::Bound::Exactly : Commander::Bound::AtLeast, type.tokens, n);
+    }
+
+    // The count failure of a typed keyword, with the detail of the count: "Command error! Command:
+    // <keyword> " token 2 "\nThe number of parameters is wrong!" "\nExit execute!".
+    [[noreturn]] static void CountFailure(Recorder& recorder, std::string_view keyword, const TokenArray& command,
+                                          int n, std::string_view detail);
+
 protected:
     // Tests the type word (token 1) against the table in order and returns the commander of the
-    // first type whose word matches and whose count test passes. A matching type whose count test
-    // fails ends the run with countFailure where its rule says so, otherwise the test goes on;
-    // when no type is left, the run ends with unsupported. A line without token 1 has an empty
-    // type word, which matches no type.
+    // first type whose word matches, whose count test passes and which has a maker. A matching
+    // type whose count test fails ends the run with countFailure, given what the line lacks or has
+    // too many of (CountDetail); a matching type without a maker, or no matching type, ends it
+    // with unsupported. A line without token 1 has an empty type word, which matches no type.
     template <class Base>
     static std::unique_ptr<Base> CreateTyped(const std::vector<Type<Base>>& table, TokenArray& command, int n,
                                              const std::function<void()>& unsupported,
-                                             const std::function<void()>& countFailure = {})
+                                             const std::function<void(std::string_view detail)>& countFailure)
     {
         const std::string& word = TokenOrEmpty(command, n, 1);
         for (const Type<Base>& type : table) {
             if (!Matches(word, type.word)) continue;
-            if (!Format::CountFits(type.rule, type.tokens, n)) {
-                if (Format::CountFailureEnds(type.rule)) {
-                    if (countFailure) countFailure();
-                    break;
-                }
-                continue;
-            }
             if (type.make == nullptr) break;
+            if (!Format::CountFits(type.rule, type.tokens, n)) {
+                countFailure(CountDetail(type, n));
+                return nullptr;  // not reached: the failure ends the run
+            }
             return type.make(command, n);
         }
         unsupported();

@@ -9,7 +9,7 @@ const std::vector<CommandBroker::Binding<ConstraintCommander>>& ConstraintCmdBro
     // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
     // here.
     static const std::vector<Binding<ConstraintCommander>> makers = {
-        {"Diaphragm", Make<ConstraintCommander, DiaphragmCommander>},
+        {"Diaphragm", Make<ConstraintCommander, DiaphragmCommander>, "<name> <master node> <slave>"},
     };
     return makers;
 }
@@ -22,8 +22,11 @@ const std::vector<CommandBroker::Type<ConstraintCommander>>& ConstraintCmdBroker
 
 std::unique_ptr<ConstraintCommander> ConstraintCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
-    return CreateTyped<ConstraintCommander>(Types(), Command, n, [&] {
-        recorder.Fatal("Command error! Command: Constraint\n",
-                       "Unsupported constraint type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
-    });
+    return CreateTyped<ConstraintCommander>(
+        Types(), Command, n,
+        [&] {
+            recorder.Fatal("Command error! Command: Constraint\n",
+                           "Unsupported constraint type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
+        },
+        [&](std::string_view detail) { CountFailure(recorder, "Constraint", Command, n, detail); });
 }

@@ -5,6 +5,9 @@
 
 std::unique_ptr<DOFCommander> DOFCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
-    if (n < kMinTokens) recorder.Fatal("Command error! Command: DOF\n", "Exit execute!");
+    if (n < kMinTokens)
+        recorder.Fatal(Recorder::Detail{Commander::CountDetail("DOF " + std::string(kNeeds), Commander::Bound::AtLeast,
+                                                               kMinTokens, n)},
+                       "Command error! Command: DOF\n", "Exit execute!");
     return std::make_unique<SpaceRestraintCommander>(Command, n);
 }

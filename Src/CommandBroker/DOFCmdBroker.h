@@ -4,6 +4,7 @@
 #include "Commander/DOFCommander.h"
 
 #include <memory>
+#include <string_view>
 
 class Recorder;
 
@@ -11,6 +12,8 @@ class Recorder;
 class DOFCmdBroker : public CommandBroker {
 public:
     static constexpr int kMinTokens = Format::KeywordNamed("DOF").minTokens;
+    // The tokens a line needs after the keyword (the count failure names the missing ones).
+    static constexpr std::string_view kNeeds = "<node> <UX>";
 
     std::unique_ptr<DOFCommander> Create(TokenArray& Command, int n, Recorder& recorder) const;
 };

@@ -6,6 +6,9 @@
 std::unique_ptr<ElemLoadCaseCommander> ElemLoadCaseCmdBroker::Create(TokenArray& Command, int n,
                                                                      Recorder& recorder) const
 {
-    if (n < kMinTokens) recorder.Fatal("Command error! Command: ElemLoadCase\n", "Exit execute!");
+    if (n < kMinTokens)
+        recorder.Fatal(Recorder::Detail{Commander::CountDetail("ElemLoadCase " + std::string(kNeeds),
+                                                               Commander::Bound::AtLeast, kMinTokens, n)},
+                       "Command error! Command: ElemLoadCase\n", "Exit execute!");
     return std::make_unique<SpaceELCaseCommander>(Command, n);
 }

@@ -22,20 +22,25 @@ const std::vector<CommandBroker::Binding<ElementCommander>>& ElementCmdBroker::M
     // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
     // here.
     static const std::vector<Binding<ElementCommander>> makers = {
-        {"Truss", Make<ElementCommander, TrussCommander>},
-        {"BeamColumn", Make<ElementCommander, BeamColumnCommander>},
-        {"Panel", Make<ElementCommander, PanelCommander>},
-        {"Damper", Make<ElementCommander, DamperCommander>},
-        {"Joint", Make<ElementCommander, JointCommander>},
-        {"SpecimenBC", Make<ElementCommander, HybridBCCommander>},
-        {"ThreeDRotationalJoint", Make<ElementCommander, ThreeDRotationalJointCommander>},
-        {"SixDJoint", Make<ElementCommander, SixDJointCommander>},
-        {"Gap", Make<ElementCommander, GapCommander>},
-        {"FiberBeamColumn", Make<ElementCommander, FiberBeamColumnCommander>},
-        {"BeamColumn02", Make<ElementCommander, BeamColumn02Commander>},
-        {"FiberBeamColumn02", Make<ElementCommander, FiberBeamColumn02Commander>},
-        {"PseudoExpert", Make<ElementCommander, PseudoExpertCommander>},
-        {"BilinearDamper", Make<ElementCommander, BDHCommander>},
+        {"Truss", Make<ElementCommander, TrussCommander>, "<name> <I> <J> <material> <A>"},
+        {"BeamColumn", Make<ElementCommander, BeamColumnCommander>, "<name> <I> <J> <section>"},
+        {"Panel", Make<ElementCommander, PanelCommander>, "<name> <I> <J> <K> <L> <material> <T>"},
+        {"Damper", Make<ElementCommander, DamperCommander>, "<name> <I> <J> <material> <A> <C>"},
+        {"Joint", Make<ElementCommander, JointCommander>, "<name> <I> <J> <material> <Ki> <axis>"},
+        {"SpecimenBC", Make<ElementCommander, HybridBCCommander>, "<name> <I> <J> <stiffness file>"},
+        {"ThreeDRotationalJoint", Make<ElementCommander, ThreeDRotationalJointCommander>,
+         "<name> <I> <J> <K> <mat1> <mat2> <mat3> <Ki1> <Ki2> <Ki3>"},
+        {"SixDJoint", Make<ElementCommander, SixDJointCommander>,
+         "<name> <I> <J> <mat1> <mat2> <mat3> <mat4> <mat5> <mat6> <C1> <C2> <C3> <C4> <C5> <C6>"},
+        {"Gap", Make<ElementCommander, GapCommander>, "<name> <I> <J> <material> <OutCode> <E_Gp>"},
+        {"FiberBeamColumn", Make<ElementCommander, FiberBeamColumnCommander>,
+         "<name> <I> <J> <points> <section> <GJ> <yGA> <zGA>"},
+        {"BeamColumn02", Make<ElementCommander, BeamColumn02Commander>, "<name> <I> <J> <section>"},
+        {"FiberBeamColumn02", Make<ElementCommander, FiberBeamColumn02Commander>,
+         "<name> <I> <J> <points> <section> <GJ> <yGA> <zGA>"},
+        {"PseudoExpert", Make<ElementCommander, PseudoExpertCommander>,
+         "<name> <node> <SQL IP> <experiment id> <lab id> <equation>"},
+        {"BilinearDamper", Make<ElementCommander, BDHCommander>, "<name> <I> <J> <material> <A> <Fr> <C1> <C2>"},
     };
     return makers;
 }
@@ -48,8 +53,11 @@ const std::vector<CommandBroker::Type<ElementCommander>>& ElementCmdBroker::Type
 
 std::unique_ptr<ElementCommander> ElementCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
-    return CreateTyped<ElementCommander>(Types(), Command, n, [&] {
-        recorder.Fatal("Command error! Command: Element\n", "Unsupported element type: ", TokenOrEmpty(Command, n, 1),
-                       "\nExit execute!");
-    });
+    return CreateTyped<ElementCommander>(
+        Types(), Command, n,
+        [&] {
+            recorder.Fatal("Command error! Command: Element\n",
+                           "Unsupported element type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
+        },
+        [&](std::string_view detail) { CountFailure(recorder, "Element", Command, n, detail); });
 }

@@ -9,7 +9,7 @@ const std::vector<CommandBroker::Binding<ElementLoadCommander>>& ElementLoadCmdB
     // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
     // here.
     static const std::vector<Binding<ElementLoadCommander>> makers = {
-        {"FEF", Make<ElementLoadCommander, FEFCommander>},
+        {"FEF", Make<ElementLoadCommander, FEFCommander>, "<name> <direction> <FxI>"},
     };
     return makers;
 }
@@ -22,8 +22,11 @@ const std::vector<CommandBroker::Type<ElementLoadCommander>>& ElementLoadCmdBrok
 
 std::unique_ptr<ElementLoadCommander> ElementLoadCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
-    return CreateTyped<ElementLoadCommander>(Types(), Command, n, [&] {
-        recorder.Fatal("Command error! Command: ElementLoad\n", "Unsupported load type: ", TokenOrEmpty(Command, n, 1),
-                       "\nExit execute!");
-    });
+    return CreateTyped<ElementLoadCommander>(
+        Types(), Command, n,
+        [&] {
+            recorder.Fatal("Command error! Command: ElementLoad\n",
+                           "Unsupported load type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
+        },
+        [&](std::string_view detail) { CountFailure(recorder, "ElementLoad", Command, n, detail); });
 }

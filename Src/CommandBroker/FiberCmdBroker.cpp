@@ -9,7 +9,7 @@ const std::vector<CommandBroker::Binding<FiberCommander>>& FiberCmdBroker::Maker
     // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
     // here.
     static const std::vector<Binding<FiberCommander>> makers = {
-        {"UniaxialFiber", Make<FiberCommander, UniaxialFiberCommander>},
+        {"UniaxialFiber", Make<FiberCommander, UniaxialFiberCommander>, "<name> <y> <z> <area> <material>"},
     };
     return makers;
 }
@@ -28,8 +28,5 @@ std::unique_ptr<FiberCommander> FiberCmdBroker::Create(TokenArray& Command, int 
             recorder.Fatal("Command error! Command: Fiber\n", "Unsupported fiber type: ", TokenOrEmpty(Command, n, 1),
                            "\nExit execute!");
         },
-        [&] {
-            recorder.Fatal("Command error! Command: Fiber ", TokenOrEmpty(Command, n, 2),
-                           "\nThe number of parameters is wrong!", "\nExit execute!");
-        });
+        [&](std::string_view detail) { CountFailure(recorder, "Fiber", Command, n, detail); });
 }

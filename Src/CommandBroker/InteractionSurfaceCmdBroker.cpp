@@ -10,8 +10,8 @@ const std::vector<CommandBroker::Binding<InteractionSurfaceCommander>>& Interact
     // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
     // here.
     static const std::vector<Binding<InteractionSurfaceCommander>> makers = {
-        {"Steel", Make<InteractionSurfaceCommander, SteelYieldSurfaceCommander>},
-        {"RC", Make<InteractionSurfaceCommander, ConcreteYieldSurfaceCommander>},
+        {"Steel", Make<InteractionSurfaceCommander, SteelYieldSurfaceCommander>, "<name> <MA> <PA> <MB> <PB>"},
+        {"RC", Make<InteractionSurfaceCommander, ConcreteYieldSurfaceCommander>, "<name> <MA> <PA> <MB> <PB>"},
     };
     return makers;
 }
@@ -26,8 +26,11 @@ const std::vector<CommandBroker::Type<InteractionSurfaceCommander>>& Interaction
 std::unique_ptr<InteractionSurfaceCommander> InteractionSurfaceCmdBroker::Create(TokenArray& Command, int n,
                                                                                  Recorder& recorder) const
 {
-    return CreateTyped<InteractionSurfaceCommander>(Types(), Command, n, [&] {
-        recorder.Fatal("Command error! Command: InteractionSurface\n",
-                       "Unsupported type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
-    });
+    return CreateTyped<InteractionSurfaceCommander>(
+        Types(), Command, n,
+        [&] {
+            recorder.Fatal("Command error! Command: InteractionSurface\n",
+                           "Unsupported type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
+        },
+        [&](std::string_view detail) { CountFailure(recorder, "InteractionSurface", Command, n, detail); });
 }

@@ -10,8 +10,8 @@ const std::vector<CommandBroker::Binding<LoadPatternCommander>>& LoadPatternCmdB
     // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
     // here.
     static const std::vector<Binding<LoadPatternCommander>> makers = {
-        {"NodalLoad", Make<LoadPatternCommander, NodalLoadCommander>},
-        {"GroundAccel", Make<LoadPatternCommander, GroundAccelCommander>},
+        {"NodalLoad", Make<LoadPatternCommander, NodalLoadCommander>, "<pattern> <node> <FX>"},
+        {"GroundAccel", Make<LoadPatternCommander, GroundAccelCommander>, "<pattern> <record file>"},
     };
     return makers;
 }
@@ -24,8 +24,11 @@ const std::vector<CommandBroker::Type<LoadPatternCommander>>& LoadPatternCmdBrok
 
 std::unique_ptr<LoadPatternCommander> LoadPatternCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
-    return CreateTyped<LoadPatternCommander>(Types(), Command, n, [&] {
-        recorder.Fatal("Command error! Command: LoadPattern\n",
-                       "Unsupported load pattern type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
-    });
+    return CreateTyped<LoadPatternCommander>(
+        Types(), Command, n,
+        [&] {
+            recorder.Fatal("Command error! Command: LoadPattern\n",
+                           "Unsupported load pattern type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
+        },
+        [&](std::string_view detail) { CountFailure(recorder, "LoadPattern", Command, n, detail); });
 }

@@ -4,6 +4,7 @@
 #include "Commander/MassCommander.h"
 
 #include <memory>
+#include <string_view>
 
 class Recorder;
 
@@ -12,6 +13,8 @@ class Recorder;
 class MassCmdBroker : public CommandBroker {
 public:
     static constexpr int kMinTokens = Format::KeywordNamed("Mass").minTokens;
+    // The tokens a line needs after the keyword (the count failure names the missing ones).
+    static constexpr std::string_view kNeeds = "<node>";
 
     std::unique_ptr<MassCommander> Create(TokenArray& Command, int n, Recorder& recorder) const;
 };

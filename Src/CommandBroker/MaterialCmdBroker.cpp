@@ -22,20 +22,24 @@ const std::vector<CommandBroker::Binding<MaterialCommander>>& MaterialCmdBroker:
     // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
     // here.
     static const std::vector<Binding<MaterialCommander>> makers = {
-        {"Elastic", Make<MaterialCommander, ElasticCommander>},
-        {"Bilinear", Make<MaterialCommander, BilinearCommander>},
-        {"Hardening", Make<MaterialCommander, HardeningCommander>},
-        {"Degrading", Make<MaterialCommander, DegradingCommander>},
-        {"BilinearElastic", Make<MaterialCommander, BilinearElasticCommander>},
-        {"Bilinear02", Make<MaterialCommander, Bilinear02Commander>},
-        {"Fracture", Make<MaterialCommander, FractureCommander>},
-        {"Concrete", Make<MaterialCommander, ConcreteCommander>},
-        {"OpenSeesMaterial", Make<MaterialCommander, OpenSeesMaterialCommander>},
-        {"TensionOnlyBilinear", Make<MaterialCommander, TensionOnlyBilinearCommander>},
-        {"Parallel", Make<MaterialCommander, ParallelMaterialCommander>},
-        {"Buckle", Make<MaterialCommander, BuckleCommander>},
-        {"Bilinear03", Make<MaterialCommander, Bilinear03Commander>},
-        {"Fracture02", Make<MaterialCommander, Fracture02Commander>},
+        {"Elastic", Make<MaterialCommander, ElasticCommander>, "<name> <E>"},
+        {"Bilinear", Make<MaterialCommander, BilinearCommander>, "<name> <Ei> <SHR> <fyt>"},
+        {"Hardening", Make<MaterialCommander, HardeningCommander>, "<name> <Ei> <fyt> <fyc> <Hi1+> <Hi2+>"},
+        {"Degrading", Make<MaterialCommander, DegradingCommander>,
+         "<name> <Ei> <fyt> <fyc> <SHR+> <SHR-> <Fstiff1> <Fstrength1> <Fpinch1>"},
+        {"BilinearElastic", Make<MaterialCommander, BilinearElasticCommander>, "<name> <Ei+> <SHR+> <fyt>"},
+        {"Bilinear02", Make<MaterialCommander, Bilinear02Commander>, "<name> <Ei> <SHR> <fyt>"},
+        {"Fracture", Make<MaterialCommander, FractureCommander>,
+         "<name> <Ei> <fy> <nu> <UFac> <B1> <B2> <C1> <C2> <D1> <D2> <E1> <E2>"},
+        {"Concrete", Make<MaterialCommander, ConcreteCommander>, "<name> <Ec> <fc> <ec> <ecu>"},
+        {"OpenSeesMaterial", Make<MaterialCommander, OpenSeesMaterialCommander>, "<law> <name>"},
+        {"TensionOnlyBilinear", Make<MaterialCommander, TensionOnlyBilinearCommander>, "<name> <Ei> <SHR> <fy>"},
+        {"Parallel", Make<MaterialCommander, ParallelMaterialCommander>, "<name> <member>"},
+        {"Buckle", Make<MaterialCommander, BuckleCommander>,
+         "<name> <Einit> <PCR> <fy> <SHR> <U34> <U45> <P45> <E5> <U6> <P6> <U7> <P7> <U8> <P8> <E8> <PCRF> <GF>"},
+        {"Bilinear03", Make<MaterialCommander, Bilinear03Commander>, "<name> <Ei> <SHR> <fyt>"},
+        {"Fracture02", Make<MaterialCommander, Fracture02Commander>,
+         "<name> <Ei> <fy> <nu> <UFac> <B1> <B2> <C1> <C2> <D1> <D2> <E1> <E2>"},
     };
     return makers;
 }
@@ -51,7 +55,8 @@ std::unique_ptr<MaterialCommander> MaterialCmdBroker::Create(TokenArray& Command
     // An adapted law's line has no fixed count: it needs its law word, its name and the law's
     // parameters (the name is token 3).
     if (Matches(TokenOrEmpty(Command, n, 1), "OpenSeesMaterial") && !OpenSeesMaterialCommander::CountFits(Command, n))
-        recorder.Fatal("Command error! Command: Material ", TokenOrEmpty(Command, n, 3),
+        recorder.Fatal(Recorder::Detail{OpenSeesMaterialCommander::CountRefusal(Command, n)},
+                       "Command error! Command: Material ", TokenOrEmpty(Command, n, 3),
                        "\nThe number of parameters is wrong!", "\nExit execute!");
     return CreateTyped<MaterialCommander>(
         Types(), Command, n,
@@ -59,8 +64,5 @@ std::unique_ptr<MaterialCommander> MaterialCmdBroker::Create(TokenArray& Command
             recorder.Fatal("Command error! Command: Material\n",
                            "Unsupported material type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
         },
-        [&] {
-            recorder.Fatal("Command error! Command: Material ", TokenOrEmpty(Command, n, 2),
-                           "\nThe number of parameters is wrong!", "\nExit execute!");
-        });
+        [&](std::string_view detail) { CountFailure(recorder, "Material", Command, n, detail); });
 }

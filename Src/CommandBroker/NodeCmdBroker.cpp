@@ -5,6 +5,9 @@
 
 std::unique_ptr<NodeCommander> NodeCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
-    if (n < kMinTokens) recorder.Fatal("Command error! Command: Node\n", "Exit execute!");
+    if (n < kMinTokens)
+        recorder.Fatal(Recorder::Detail{Commander::CountDetail("Node " + std::string(kNeeds), Commander::Bound::AtLeast,
+                                                               kMinTokens, n)},
+                       "Command error! Command: Node\n", "Exit execute!");
     return std::make_unique<SpaceNodeCommander>(Command, n);
 }

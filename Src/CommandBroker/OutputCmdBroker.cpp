@@ -14,12 +14,12 @@ const std::vector<CommandBroker::Binding<OutputCommander>>& OutputCmdBroker::Mak
     // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
     // here.
     static const std::vector<Binding<OutputCommander>> makers = {
-        {"OutFlag", Make<OutputCommander, OutFlagCommander>},
-        {"NodeAbs", Make<OutputCommander, OutNodeAbsCommander>},
-        {"NodeRel", Make<OutputCommander, OutNodeRelCommander>},
-        {"ElementFile", Make<OutputCommander, OutElemFileCommander>},
-        {"NodeFile", Make<OutputCommander, OutNodeFileCommander>},
-        {"NodeDofFile", Make<OutputCommander, OutNodeFileCommander02>},
+        {"OutFlag", Make<OutputCommander, OutFlagCommander>, "<node interval>"},
+        {"NodeAbs", Make<OutputCommander, OutNodeAbsCommander>, "<node>"},
+        {"NodeRel", Make<OutputCommander, OutNodeRelCommander>, "<DOF> <node1> <node2>"},
+        {"ElementFile", Make<OutputCommander, OutElemFileCommander>, "<file> <element>"},
+        {"NodeFile", Make<OutputCommander, OutNodeFileCommander>, "<file> <node>"},
+        {"NodeDofFile", Make<OutputCommander, OutNodeFileCommander02>, "<file> <node> <DOF>"},
     };
     return makers;
 }
@@ -32,7 +32,11 @@ const std::vector<CommandBroker::Type<OutputCommander>>& OutputCmdBroker::Types(
 
 std::unique_ptr<OutputCommander> OutputCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
-    return CreateTyped<OutputCommander>(Types(), Command, n, [&] {
-        recorder.Fatal("Command error! Command: Output ", TokenOrEmpty(Command, n, 1), "\n", "Exit execute!");
-    });
+    return CreateTyped<OutputCommander>(
+        Types(), Command, n,
+        [&] { recorder.Fatal("Command error! Command: Output ", TokenOrEmpty(Command, n, 1), "\n", "Exit execute!"); },
+        [&](std::string_view detail) {
+            recorder.Fatal(Recorder::Detail{detail}, "Command error! Command: Output ", TokenOrEmpty(Command, n, 1),
+                           "\n", "Exit execute!");
+        });
 }

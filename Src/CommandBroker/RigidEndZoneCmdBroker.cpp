@@ -6,6 +6,9 @@
 std::unique_ptr<RigidEndZoneCommander> RigidEndZoneCmdBroker::Create(TokenArray& Command, int n,
                                                                      Recorder& recorder) const
 {
-    if (n < kMinTokens) recorder.Fatal("Command error! Command: RigidEndZone\n", "Exit execute!");
+    if (n < kMinTokens)
+        recorder.Fatal(Recorder::Detail{Commander::CountDetail("RigidEndZone " + std::string(kNeeds),
+                                                               Commander::Bound::AtLeast, kMinTokens, n)},
+                       "Command error! Command: RigidEndZone\n", "Exit execute!");
     return std::make_unique<SpaceREZCommander>(Command, n);
 }

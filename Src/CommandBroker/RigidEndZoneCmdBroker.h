@@ -4,6 +4,7 @@
 #include "Commander/RigidEndZoneCommander.h"
 
 #include <memory>
+#include <string_view>
 
 class Recorder;
 
@@ -11,6 +12,8 @@ class Recorder;
 class RigidEndZoneCmdBroker : public CommandBroker {
 public:
     static constexpr int kMinTokens = Format::KeywordNamed("RigidEndZone").minTokens;
+    // The tokens a line needs after the keyword (the count failure names the missing ones).
+    static constexpr std::string_view kNeeds = "<name> <XI>";
 
     std::unique_ptr<RigidEndZoneCommander> Create(TokenArray& Command, int n, Recorder& recorder) const;
 };

@@ -12,10 +12,13 @@ const std::vector<CommandBroker::Binding<SectionCommander>>& SectionCmdBroker::M
     // maker (its lines are refused as an unsupported type); giving it one is all a new type needs
     // here.
     static const std::vector<Binding<SectionCommander>> makers = {
-        {"BCSection", Make<SectionCommander, BCSectionCommander>},
-        {"BCSection02", Make<SectionCommander, BCSection02Commander>},
-        {"FiberSection", Make<SectionCommander, FiberSectionCommander>},
-        {"BCSection03", Make<SectionCommander, BCSection03Commander>},
+        {"BCSection", Make<SectionCommander, BCSectionCommander>,
+         "<name> <material> <surface> <A> <Iz> <Iy> <J> <Sz> <Sy> <Avy> <Avz>"},
+        {"BCSection02", Make<SectionCommander, BCSection02Commander>,
+         "<name> <mat1> <mat2> <mat3> <mat4> <mat5> <surface> <A> <Iz> <Iy> <J> <Sz> <Sy> <Avy> <Avz>"},
+        {"FiberSection", Make<SectionCommander, FiberSectionCommander>, "<name> <count> <first fibre> <last fibre>"},
+        {"BCSection03", Make<SectionCommander, BCSection03Commander>,
+         "<name> <mat1> <mat2> <mat3> <mat4> <mat5> <mat6> <mat7> <mat8> <mat9> <surface> <A> <Iz> <Iy> <J> <Sz> <Sy> <Avy> <Avz>"},
     };
     return makers;
 }
@@ -34,8 +37,5 @@ std::unique_ptr<SectionCommander> SectionCmdBroker::Create(TokenArray& Command, 
             recorder.Fatal("Command error! Command: Section\n",
                            "Unsupported section type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
         },
-        [&] {
-            recorder.Fatal("Command error! Command: Section ", TokenOrEmpty(Command, n, 2),
-                           "\nThe number of parameters is wrong!", "\nExit execute!");
-        });
+        [&](std::string_view detail) { CountFailure(recorder, "Section", Command, n, detail); });
 }

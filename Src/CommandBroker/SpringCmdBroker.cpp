@@ -5,6 +5,9 @@
 
 std::unique_ptr<SpringCommander> SpringCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
-    if (n < kMinTokens) recorder.Fatal("Command error! Command: Spring\n", "Exit execute!");
+    if (n < kMinTokens)
+        recorder.Fatal(Recorder::Detail{Commander::CountDetail("Spring " + std::string(kNeeds),
+                                                               Commander::Bound::AtLeast, kMinTokens, n)},
+                       "Command error! Command: Spring\n", "Exit execute!");
     return std::make_unique<LinearSpringCommander>(Command, n);
 }

@@ -11,7 +11,7 @@ public:
     virtual void Execute(Analyst& theAnalyst, int argument) = 0;
     void ExecuteOn(Analyst& analyst, Recorder& recorder) override
     {
-        const NumberWarnings numbers(Tokens(), recorder);
+        const Executing executing(*this, recorder);
         Execute(analyst, Analyst::kCommanderArgument);
     }
 };

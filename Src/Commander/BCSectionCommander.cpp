@@ -13,7 +13,8 @@ void BCSectionCommander::Execute(SpaceModel& theModel)
     using P = SectionCommandProcedure;
     Material* material = P::FindMaterial(theModel, Command[3]);
     if (material == nullptr)
-        theModel.GetRecorder().Fatal("Material assigned error in Section ", Command[2], "!\nExit execute!");
+        theModel.GetRecorder().Fatal(Recorder::Detail{"Material: " + Command[3] + " doesn't exist!"},
+                                     "Material assigned error in Section ", Command[2], "!\nExit execute!");
     InteractionSurface* surface = P::Surface(theModel, Command, 4);
     const SectionProperties p = P::Properties(Command, 5);
     const char* kind = material->GetTypeWord();

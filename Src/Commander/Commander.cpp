@@ -79,9 +79,60 @@ void Commander::WarnRedefined(Recorder& recorder, std::string_view kind, std::st
 {
     const std::string first = "\n Warning: " + std::string(kind) + " ";
     const std::string second = "          The previous " + std::string(lowerKind) + " ";
-    recorder.Message(first, name, " is redefined!\n", second, name, " would be replaced!\n");
-    Console::PromptLine(" Press any key to continue");
-    Console::WaitKey();
+    recorder.Warning(true, first, name, " is redefined!\n", second, name, " would be replaced!\n");
+}
+
+namespace {
+
+// The words of a line's syntax: blanks separate them, except inside "<...>".
+std::vector<std::string_view> SyntaxWords(std::string_view syntax)
+{
+    std::vector<std::string_view> words;
+    std::size_t k = 0;
+    while (k < syntax.size()) {
+        if (syntax[k] == ' ') {
+            ++k;
+            continue;
+        }
+        std::size_t end = syntax[k] == '<' ? syntax.find('>', k) : syntax.find(' ', k);
+        end = end == std::string_view::npos ? syntax.size() : end + (syntax[k] == '<' ? 1 : 0);
+        words.push_back(syntax.substr(k, end - k));
+        k = end;
+    }
+    return words;
+}
+
+}  // namespace
+
+std::string Commander::CountDetail(std::string_view syntax, Bound bound, int tokens, int n)
+{
+    const std::vector<std::string_view> words = SyntaxWords(syntax);
+    std::string detail;
+    for (std::string_view word : words) {
+        if (word.front() == '<') break;
+        detail += (detail.empty() ? "" : " ") + std::string(word);
+    }
+    detail += bound == Bound::AtLeast   ? " takes at least "
+              : bound == Bound::Exactly ? " takes exactly "
+                                        : " takes at most ";
+    detail += std::to_string(tokens) + (tokens == 1 ? " token" : " tokens") +
+              ", counted from the keyword; the line has " + std::to_string(n);
+    if (n > tokens) {
+        const int extra = n - tokens;
+        return detail + ": " + std::to_string(extra) + (extra == 1 ? " token" : " tokens") + " too many!";
+    }
+    if (n == tokens) return detail + "!";
+    detail += n + 1 == tokens ? ": token " + std::to_string(n)
+                              : ": tokens " + std::to_string(n) + " to " + std::to_string(tokens - 1);
+    for (int k = n; k < tokens; ++k)
+        if (k < static_cast<int>(words.size()) && words[static_cast<std::size_t>(k)].front() == '<')
+            detail += " " + std::string(words[static_cast<std::size_t>(k)]);
+    return detail + (n + 1 == tokens ? " is missing!" : " are missing!");
+}
+
+KeywordCommander::Executing::Executing(const KeywordCommander& commander, Recorder& recorder)
+    : numbers(commander.Tokens(), recorder), place(recorder, commander.Line(), commander.Tokens())
+{
 }
 
 std::string& KeywordCommander::UpperToken(int k)
@@ -91,10 +142,11 @@ std::string& KeywordCommander::UpperToken(int k)
     return Command[k];
 }
 
-void KeywordCommander::RefuseMoreThan(int maxTokens, std::string_view keyword, int nameToken, Recorder& recorder) const
+void KeywordCommander::RefuseMoreThan(int maxTokens, std::string_view kind, int nameToken, Recorder& recorder) const
 {
     if (n <= maxTokens) return;
-    const std::string first = "Command error! Command: " + std::string(keyword) + " ";
-    recorder.Fatal(first, Has(nameToken) ? std::string_view(Command[nameToken]) : std::string_view(),
+    const std::string first = "Command error! Command: " + std::string(kind.substr(0, kind.find(' '))) + " ";
+    recorder.Fatal(Recorder::Detail{CountDetail(kind, Bound::AtMost, maxTokens, n)}, first,
+                   Has(nameToken) ? std::string_view(Command[nameToken]) : std::string_view(),
                    "\nThe number of parameters is wrong!", "\nExit execute!");
 }

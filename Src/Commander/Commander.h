@@ -3,12 +3,11 @@
 #include "Format/InputGrammar.h"
 #include "Inputer/TokenArray.h"
 #include "Model/NamedList.h"
+#include "Recorder/Recorder.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-class Recorder;
 
 // One command line of the input file, waiting to be executed. A commander keeps the tokens of its
 // line (token 0 is the keyword) and, when executed, checks them, looks up what they name and
@@ -53,12 +52,26 @@ public:
     // Index 0 to 5 of a DOF word "UX", "UY", "UZ", "RX", "RY", "RZ" (any case), or -1.
     static int DOFIndex(std::string_view word);
 
-    // The warning of a redefined object, shown without the bell:
+    // The warning of a redefined object, on the error stream and in the echo (Recorder::Warning):
     // "\n Warning: <Kind> <name> is redefined!\n          The previous <kind> <name> would be
     // replaced!\n", then " Press any key to continue" and a key wait (the prompt only when a key
     // is awaited).
     static void WarnRedefined(Recorder& recorder, std::string_view kind, std::string_view lowerKind,
                               std::string_view name);
+
+    // How a line's token count is bounded.
+    enum class Bound { AtLeast, Exactly, AtMost };
+
+    // What a line of n tokens that its count refuses lacks or has too many of, said with the
+    // message that refuses it. syntax is the line as its type writes it up to its last required
+    // token: the keyword and type words, then one "<...>" per token ("Element BeamColumn <name>
+    // <I> <J> <section>"); the keyword and type words are those of syntax up to its first "<", the
+    // "<...>" tokens name what is missing. For a bound of 6 tokens:
+    // "Element BeamColumn takes at least 6 tokens, counted from the keyword; the line has 5: token 5
+    // <section> is missing!" ("tokens 3 to 5 <I> <J> <section> are missing!" for 3 tokens; a token
+    // that syntax does not name is named by its number alone), and for too many: "Node takes at
+    // most 5 tokens, counted from the keyword; the line has 7: 2 tokens too many!".
+    static std::string CountDetail(std::string_view syntax, Bound bound, int tokens, int n);
 
     // Puts object into list at position (as returned by a name search): a position past the last
     // entry appends it and raises count; otherwise it takes the place of the earlier object,
@@ -77,13 +90,31 @@ public:
     }
 };
 
-// The base of the commanders of one keyword: the line's token array and token count.
+// The base of the commanders of one keyword: the line's token array and token count, and the
+// line's number in the input file.
 class KeywordCommander : public Commander {
 public:
     KeywordCommander(TokenArray& command, int count) : Command(command), n(count) {}
 
     const TokenArray& Tokens() const { return Command; }
     int Count() const { return n; }
+
+    // The line's number in the input file, counted from 1; 0 when not known. The model builder
+    // sets it when the broker has made the commander.
+    int Line() const { return line; }
+    void SetLine(int number) { line = number; }
+
+    // The scope of executing the commander: Real and Integer report the line's tokens that are no
+    // numbers (NumberWarnings), and every message of the recorder names the line
+    // (Recorder::InputLine).
+    class Executing {
+    public:
+        Executing(const KeywordCommander& commander, Recorder& recorder);
+
+    private:
+        NumberWarnings numbers;
+        Recorder::InputLine place;
+    };
 
 protected:
     // True when the line has token k.
@@ -96,9 +127,12 @@ protected:
 
     // Refuses a line with more tokens than its object has room for:
     // "Command error! Command: <keyword> <token nameToken>\nThe number of parameters is wrong!
-    // \nExit execute!".
-    void RefuseMoreThan(int maxTokens, std::string_view keyword, int nameToken, Recorder& recorder) const;
+    // \nExit execute!", with the count (CountDetail) of the line's kind (the keyword and type word).
+    void RefuseMoreThan(int maxTokens, std::string_view kind, int nameToken, Recorder& recorder) const;
 
     TokenArray& Command;
     int n;
+
+private:
+    int line = 0;
 };

@@ -19,33 +19,40 @@ std::vector<Node*> ElementCommandProcedure::Nodes(SpaceModel& theModel, const To
                                                   std::initializer_list<int> indices)
 {
     std::vector<Node*> found;
-    bool missing = false;
+    std::string missing;  // a line for each node the model lacks
     for (int index : indices) {
-        const int k = theModel.SearchNode(command[static_cast<size_t>(index)]);
+        const std::string& name = command[static_cast<size_t>(index)];
+        const int k = theModel.SearchNode(name);
         if (k > theModel.numNodes - 1) {
-            missing = true;
+            missing += (missing.empty() ? "Node: " : "\nNode: ") + name + " doesn't exist!";
             found.push_back(nullptr);
         } else {
             found.push_back(theModel.nodes[static_cast<size_t>(k)]);
         }
     }
-    if (missing) theModel.GetRecorder().Fatal("End Node assigned error in Element ", command[2], "!\nExit execute!");
+    if (!missing.empty())
+        theModel.GetRecorder().Fatal(Recorder::Detail{missing}, "End Node assigned error in Element ", command[2],
+                                     "!\nExit execute!");
     return found;
 }
 
 Section* ElementCommandProcedure::RequiredSection(SpaceModel& theModel, const TokenArray& command, int index)
 {
-    const int k = Seeker().Search(command[static_cast<size_t>(index)], theModel.sections);
+    const std::string& name = command[static_cast<size_t>(index)];
+    const int k = Seeker().Search(name, theModel.sections);
     if (k > theModel.numSections - 1)
-        theModel.GetRecorder().Fatal("Section assigned error in Element ", command[2], "!\nExit execute!");
+        theModel.GetRecorder().Fatal(Recorder::Detail{"Section: " + name + " doesn't exist!"},
+                                     "Section assigned error in Element ", command[2], "!\nExit execute!");
     return theModel.sections[static_cast<size_t>(k)];
 }
 
 Material* ElementCommandProcedure::RequiredMaterial(SpaceModel& theModel, const TokenArray& command, int index)
 {
-    const int k = Seeker().Search(command[static_cast<size_t>(index)], theModel.materials);
+    const std::string& name = command[static_cast<size_t>(index)];
+    const int k = Seeker().Search(name, theModel.materials);
     if (k > theModel.numMaterials - 1)
-        theModel.GetRecorder().Fatal("Material assigned error in Element ", command[2], "!\nExit execute!");
+        theModel.GetRecorder().Fatal(Recorder::Detail{"Material: " + name + " doesn't exist!"},
+                                     "Material assigned error in Element ", command[2], "!\nExit execute!");
     return theModel.materials[static_cast<size_t>(k)];
 }
 
@@ -88,11 +95,7 @@ void ElementCommandProcedure::Register(SpaceModel& theModel, Element* element)
         return;
     }
     delete theModel.elements.Replace(static_cast<size_t>(k), element);
-    const std::string& name = element->GetTag();
-    theModel.GetRecorder().Message("\n Warning: Element ", name, " is redefined!\n", "          The previous element ",
-                                   name, " would be replaced!\n");
-    Console::PromptLine(" Press any key to continue");
-    Console::WaitKey();
+    Commander::WarnRedefined(theModel.GetRecorder(), "Element", "element", element->GetTag());
 }
 
 double ElementCommandProcedure::Raw(const TokenArray& command, int n, int index, double fallback)

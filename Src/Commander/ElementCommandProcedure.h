@@ -20,12 +20,14 @@ class SpaceModel;
 class ElementCommandProcedure {
 public:
     // The nodes named by the tokens at the given indices, looked up all together; any missing one
-    // stops the run with "End Node assigned error in Element <name>!".
+    // stops the run with "End Node assigned error in Element <name>!", saying "Node: <node>
+    // doesn't exist!" for each missing node ahead of it.
     static std::vector<Node*> Nodes(SpaceModel& theModel, const TokenArray& command,
                                     std::initializer_list<int> indices);
-    // The section named by token `index`; a missing one stops the run.
+    // The section named by token `index`; a missing one stops the run, naming it ("Section: <name>
+    // doesn't exist!").
     static Section* RequiredSection(SpaceModel& theModel, const TokenArray& command, int index);
-    // The material named by token `index`; a missing one stops the run.
+    // The material named by token `index`; a missing one stops the run, naming it.
     static Material* RequiredMaterial(SpaceModel& theModel, const TokenArray& command, int index);
     // Token `index` when the line has it: "0" or absent means none; any other name must exist.
     static RigidEndZone* OptionalRigidEndZone(SpaceModel& theModel, const TokenArray& command, int n, int index);

@@ -19,9 +19,16 @@ void FiberSectionCommander::Execute(SpaceModel& theModel)
     const int last = search(Command[5]);
     // The last fibre must exist; the run of N fibres must also start at an existing fibre and lie
     // within the list.
-    if (last > theModel.numFibers - 1 ||
-        (count > 0 && (first > theModel.numFibers - 1 || first + count > theModel.numFibers)))
-        theModel.GetRecorder().Fatal("Fiber assigned error in Section ", Command[2], "!\nExit execute!");
+    std::string detail;
+    if (last > theModel.numFibers - 1)
+        detail = "Fiber: " + Command[5] + " doesn't exist!";
+    else if (count > 0 && first > theModel.numFibers - 1)
+        detail = "Fiber: " + Command[4] + " doesn't exist!";
+    else if (count > 0 && first + count > theModel.numFibers)
+        detail = "Fewer than " + std::to_string(count) + " fibres follow fibre " + Command[4] + "!";
+    if (!detail.empty())
+        theModel.GetRecorder().Fatal(Recorder::Detail{detail}, "Fiber assigned error in Section ", Command[2],
+                                     "!\nExit execute!");
     std::vector<Fiber*> fibers;
     for (long k = 0; k < count; ++k) fibers.push_back(theModel.fibers[static_cast<size_t>(first + k)]);
     SectionCommandProcedure::Register(theModel, new FiberSection(Command[2], static_cast<int>(count), fibers));

@@ -26,12 +26,16 @@ void JointCommander::Execute(SpaceModel& theModel)
     Command[7] = NameText::Upper(Command[7]);
     const std::string& axis = Command[7];
     if (axis != "RX" && axis != "RY" && axis != "RZ" && axis != "0")
-        recorder.Fatal("Local Axis assigned error in Element ", Command[2], "!\nExit execute!", "", "", "", "", "", "");
+        recorder.Fatal(Recorder::Detail{"Local axis: " + axis + " is none of RX, RY, RZ and 0!"},
+                       "Local Axis assigned error in Element ", Command[2], "!\nExit execute!", "", "", "", "", "", "");
 
     double K[3] = {0.0, 0.0, 0.0};
     if (axis == "0") {
         if (count < 13)
-            recorder.Fatal("Node K assigned error in Element ", Command[2], "!\nExit execute!", "", "", "", "", "", "");
+            recorder.Fatal(Recorder::Detail{"Local axis 0 takes the point K from tokens 10 to 12 <Kx> <Ky> <Kz>; the "
+                                            "line has " +
+                                            std::to_string(count) + " tokens!"},
+                           "Node K assigned error in Element ", Command[2], "!\nExit execute!", "", "", "", "", "", "");
         double distance = 0.0;
         for (int k = 0; k < 3; ++k) {
             K[k] = Real(Command[static_cast<std::size_t>(10 + k)]);
@@ -40,7 +44,8 @@ void JointCommander::Execute(SpaceModel& theModel)
         }
         // At the midpoint K gives no direction: the joint would have no stiffness at all.
         if (std::sqrt(distance) <= 1e-12)
-            recorder.Fatal("Node K assigned error in Element ", Command[2], "!\nExit execute!", "", "", "", "", "", "");
+            recorder.Fatal(Recorder::Detail{"The point K lies midway between the end nodes: it gives no direction!"},
+                           "Node K assigned error in Element ", Command[2], "!\nExit execute!", "", "", "", "", "", "");
     }
 
     const int outCode = P::SwitchNonzero(Command, count, 8, 1);

@@ -10,7 +10,7 @@ void NodalLoadCommander::Execute(SpaceModel& theModel)
 {
     Recorder& recorder = theModel.GetRecorder();
     // A node's record in a nodal pattern has room for six values (tokens 4 to 9).
-    RefuseMoreThan(Format::MostTokens("LoadPattern", "NodalLoad"), "LoadPattern", 2, recorder);
+    RefuseMoreThan(Format::MostTokens("LoadPattern", "NodalLoad"), "LoadPattern NodalLoad", 2, recorder);
 
     if (Seeker().Search(Command[3], theModel.nodes) > theModel.numNodes - 1)
         recorder.Fatal("Node assigned error in LoadPattern: ", Command[2], "\nNode: ", Command[3], "\nExit execute!");

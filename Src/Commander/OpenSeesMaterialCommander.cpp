@@ -23,6 +23,17 @@ bool OpenSeesMaterialCommander::CountFits(const TokenArray& command, int n)
     return shape == nullptr || n - kFirstParameter >= shape->count;
 }
 
+std::string OpenSeesMaterialCommander::CountRefusal(const TokenArray& command, int n)
+{
+    const bool lawGiven = n > kLawToken && static_cast<int>(command.size()) > kLawToken;
+    const OpenSeesMaterialAdapter::LawShape* shape =
+        lawGiven ? OpenSeesMaterialAdapter::Shape(command[kLawToken]) : nullptr;
+    std::string syntax = "Material OpenSeesMaterial";
+    if (shape == nullptr) return CountDetail(syntax + " <law> <name>", Bound::AtLeast, kFirstParameter, n);
+    syntax += " " + command[kLawToken] + " <name>";
+    return CountDetail(syntax, Bound::AtLeast, kFirstParameter + shape->count, n);
+}
+
 void OpenSeesMaterialCommander::Execute(SpaceModel& theModel)
 {
     std::vector<const std::string*> tokens;

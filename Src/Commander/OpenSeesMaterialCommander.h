@@ -12,6 +12,9 @@ public:
     // many parameter tokens as the law reads. The broker refuses any other line with the wrong
     // count failure; an unknown law word is left to the adapter's own failure.
     static bool CountFits(const TokenArray& command, int n);
+    // What a line refused by CountFits lacks (Commander::CountDetail): "Material OpenSeesMaterial
+    // Steel01 takes at least 11 tokens, ...".
+    static std::string CountRefusal(const TokenArray& command, int n);
 
     // Registers the adapter under token 3; parameters that cannot make a working law end the
     // run with the adapter's reason.

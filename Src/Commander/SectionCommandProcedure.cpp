@@ -80,9 +80,5 @@ void SectionCommandProcedure::Register(SpaceModel& theModel, Section* section)
     }
     // No element holds the earlier prototype yet (elements are built after every section).
     delete theModel.sections.Replace(static_cast<size_t>(k), section);
-    const std::string& name = section->GetName();
-    theModel.GetRecorder().Message("\n Warning: Section ", name, " is redefined!\n", "          The previous section ",
-                                   name, " would be replaced!\n");
-    Console::PromptLine(" Press any key to continue");
-    Console::WaitKey();
+    Commander::WarnRedefined(theModel.GetRecorder(), "Section", "section", section->GetName());
 }

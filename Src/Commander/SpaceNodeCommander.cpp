@@ -13,6 +13,7 @@ void SpaceNodeCommander::Execute(SpaceModel& theModel)
     const int position = Seeker().Search(Command[1], theModel.nodes);
     const std::string& name = UpperToken(1);
     if (Place<Node>(theModel.nodes, theModel.numNodes, new SpaceNode(name, x, y, z), position))
-        theModel.GetRecorder().Message("\n Warning: Node ", name, " is redefined!\n", "          The previous node ",
-                                       name, " would be replaced!\n");
+        // The warning goes where every other one goes, without a key wait.
+        theModel.GetRecorder().Error("\n Warning: Node ", name, " is redefined!\n", "          The previous node ",
+                                     name, " would be replaced!\n");
 }

@@ -113,45 +113,38 @@ void SpaceModelBuilder::DispatchCommands(TokenArrayList& lines, std::span<const 
         if (!line || line->empty()) continue;
         TokenArray& tokens = *line;
         const int n = static_cast<int>(tokens.size());
+        const int number = k < lineNumbers.size() ? lineNumbers[k] : 0;
         using Format::KeywordIndex;
         const Format::Keyword* found = Format::FindKeyword(tokens[0]);
         if (found == nullptr) {
             if (!BeginsWithWord(tokens[0], "GUI_") && !BeginsWithWord(tokens[0], "STOP"))
-                WarnPassedOver(recorder, tokens[0], k < lineNumbers.size() ? lineNumbers[k] : 0);
+                WarnPassedOver(recorder, tokens[0], number);
             continue;
         }
+        // The broker's messages name the line; its commander keeps the line's number for its own.
+        const Recorder::InputLine place(recorder, number, tokens);
+        const auto keep = [&](auto& list, const auto& broker) {
+            list.push_back(broker.Create(tokens, n, recorder));
+            list.back()->SetLine(number);
+        };
         switch (static_cast<std::size_t>(found - Format::kKeywords.data())) {
-        case KeywordIndex("DOF"): dofCommands.push_back(dofBroker.Create(tokens, n, recorder)); break;
-        case KeywordIndex("Node"): nodeCommands.push_back(nodeBroker.Create(tokens, n, recorder)); break;
-        case KeywordIndex("Mass"): massCommands.push_back(massBroker.Create(tokens, n, recorder)); break;
-        case KeywordIndex("Material"): materialCommands.push_back(materialBroker.Create(tokens, n, recorder)); break;
-        case KeywordIndex("Element"): elementCommands.push_back(elementBroker.Create(tokens, n, recorder)); break;
-        case KeywordIndex("LoadPattern"):
-            loadPatternCommands.push_back(loadPatternBroker.Create(tokens, n, recorder));
-            break;
-        case KeywordIndex("ControlData"):
-            controlDataCommands.push_back(controlDataBroker.Create(tokens, n, recorder));
-            break;
-        case KeywordIndex("Output"): outputCommands.push_back(outputBroker.Create(tokens, n, recorder)); break;
-        case KeywordIndex("Analysis"): analysisCommands.push_back(analysisBroker.Create(tokens, n, recorder)); break;
-        case KeywordIndex("RigidEndZone"):
-            rigidEndZoneCommands.push_back(rigidEndZoneBroker.Create(tokens, n, recorder));
-            break;
-        case KeywordIndex("Fiber"): fiberCommands.push_back(fiberBroker.Create(tokens, n, recorder)); break;
-        case KeywordIndex("Section"): sectionCommands.push_back(sectionBroker.Create(tokens, n, recorder)); break;
-        case KeywordIndex("ElementLoad"):
-            elementLoadCommands.push_back(elementLoadBroker.Create(tokens, n, recorder));
-            break;
-        case KeywordIndex("ElemLoadCase"):
-            elemLoadCaseCommands.push_back(elemLoadCaseBroker.Create(tokens, n, recorder));
-            break;
-        case KeywordIndex("InteractionSurface"):
-            interactionSurfaceCommands.push_back(interactionSurfaceBroker.Create(tokens, n, recorder));
-            break;
-        case KeywordIndex("Constraint"):
-            constraintCommands.push_back(constraintBroker.Create(tokens, n, recorder));
-            break;
-        case KeywordIndex("Spring"): springCommands.push_back(springBroker.Create(tokens, n, recorder)); break;
+        case KeywordIndex("DOF"): keep(dofCommands, dofBroker); break;
+        case KeywordIndex("Node"): keep(nodeCommands, nodeBroker); break;
+        case KeywordIndex("Mass"): keep(massCommands, massBroker); break;
+        case KeywordIndex("Material"): keep(materialCommands, materialBroker); break;
+        case KeywordIndex("Element"): keep(elementCommands, elementBroker); break;
+        case KeywordIndex("LoadPattern"): keep(loadPatternCommands, loadPatternBroker); break;
+        case KeywordIndex("ControlData"): keep(controlDataCommands, controlDataBroker); break;
+        case KeywordIndex("Output"): keep(outputCommands, outputBroker); break;
+        case KeywordIndex("Analysis"): keep(analysisCommands, analysisBroker); break;
+        case KeywordIndex("RigidEndZone"): keep(rigidEndZoneCommands, rigidEndZoneBroker); break;
+        case KeywordIndex("Fiber"): keep(fiberCommands, fiberBroker); break;
+        case KeywordIndex("Section"): keep(sectionCommands, sectionBroker); break;
+        case KeywordIndex("ElementLoad"): keep(elementLoadCommands, elementLoadBroker); break;
+        case KeywordIndex("ElemLoadCase"): keep(elemLoadCaseCommands, elemLoadCaseBroker); break;
+        case KeywordIndex("InteractionSurface"): keep(interactionSurfaceCommands, interactionSurfaceBroker); break;
+        case KeywordIndex("Constraint"): keep(constraintCommands, constraintBroker); break;
+        case KeywordIndex("Spring"): keep(springCommands, springBroker); break;
         default: break;
         }
     }
@@ -172,7 +165,7 @@ void ExecuteGroup(std::vector<std::unique_ptr<C>>& list, const char* message, Sp
     std::size_t cursor = 0;
     for (auto& commander : list) {
         {
-            const Commander::NumberWarnings numbers(commander->Tokens(), model.GetRecorder());
+            const KeywordCommander::Executing executing(*commander, model.GetRecorder());
             commander->Execute(model);
         }
         if (lines == nullptr) continue;
@@ -211,7 +204,7 @@ void SpaceModelBuilder::ProcessOutput(SpaceModel& model)
     model.forceUnit = inputer.GetForceUnit();
     model.lengthUnit = inputer.GetLengthUnit();
     for (const auto& commander : outputCommands) {
-        const Commander::NumberWarnings numbers(commander->Tokens(), model.GetRecorder());
+        const KeywordCommander::Executing executing(*commander, model.GetRecorder());
         commander->Execute(model);
     }
     if (model.numAbsOutNodes == 0)

@@ -40,18 +40,20 @@ public:
     void BuildModel(SpaceModel& model) override;
 
     // Hands every line whose first token is a keyword (any case, whole word) to its broker and
-    // keeps the commander. The "STOP" line and the graphical editor's "GUI_" records are passed
-    // over without a word; any other line is passed over with a warning on the error stream and
-    // in the echo that names its file line (lineNumbers[k] for commands[k], when given), its word
-    // and the keyword it was most likely meant to be:
-    // "Warning: line 7 is passed over: Mas is no keyword!\nDid you mean Mass?"
+    // keeps the commander. The broker's messages name the line (Recorder::InputLine: its file line
+    // lineNumbers[k] for commands[k], when given, and its tokens), and the commander keeps that
+    // file line for its own messages (KeywordCommander::Line). The "STOP" line and the graphical editor's "GUI_"
+    // records are passed over without a word; any other line is passed over with a warning on the error stream and in
+    // the echo that names its file line (lineNumbers[k] for commands[k], when given), its word and the keyword it was
+    // most likely meant to be: "Warning: line 7 is passed over: Mas is no keyword!\nDid you mean Mass?"
     void DispatchCommands(TokenArrayList& commands, std::span<const int> lineNumbers = {});
     // Warns, without stopping, when line 3 or 4 of the file names no force or length unit (a file
     // that left out a unit line has a command there):
     // "Warning: line 3 holds \"Node 1 0 0 0\", not a force unit (lb, kip, kN, kgf, N, Ton)!\n
     // Lines 3 and 4 always name the force and the length unit; a command there is not read."
     void CheckUnitLines();
-    // Executes the model groups in their fixed order, each announced on the console.
+    // Executes the model groups in their fixed order, each announced on the console; while a
+    // commander runs, the recorder's messages name its line (KeywordCommander::Executing).
     void ProcessData(SpaceModel& model);
     // Units and title into the model, the output commands, every node marked for output when none
     // is, and the groups of the elements.

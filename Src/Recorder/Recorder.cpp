@@ -45,8 +45,23 @@ Recorder::~Recorder()
 
 void Recorder::Error(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8, Piece p9)
 {
+    WriteError({}, {p1, p2, p3, p4, p5, p6, p7, p8, p9});
+}
+
+void Recorder::WriteError(std::string_view detail, std::initializer_list<Piece> pieces)
+{
     std::string text;
-    for (Piece p : {p1, p2, p3, p4, p5, p6, p7, p8, p9}) text += p;
+    for (Piece p : pieces) text += p;
+    // The line the message is about and what is wrong in it go ahead of the message's own text,
+    // after its leading line ends.
+    std::string heading;
+    if (inputLine != nullptr) heading = inputLine->Place() + "\n";
+    if (!detail.empty()) heading += std::string(detail) + "\n";
+    if (!heading.empty()) {
+        const std::size_t at = text.find_first_not_of('\n');
+        if (at == std::string::npos) heading.pop_back();
+        text.insert(at == std::string::npos ? text.size() : at, heading);
+    }
     Console::Out() << '\a' << std::flush;
     Console::WriteError(text, echoFile);
 }
@@ -65,11 +80,43 @@ void Recorder::Message(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p
 
 void Recorder::Fatal(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8, Piece p9)
 {
-    Error(p1, p2, p3, p4, p5, p6, p7, p8, p9);
+    Fatal(Detail{}, p1, p2, p3, p4, p5, p6, p7, p8, p9);
+}
+
+void Recorder::Fatal(Detail detail, Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8,
+                     Piece p9)
+{
+    WriteError(detail.text, {p1, p2, p3, p4, p5, p6, p7, p8, p9});
     // The run has already stopped and waited for its key: this ends the keeping of its steps.
     if (keepingFinishedSteps) throw EngineExit(1);
     Console::FatalExit();
 }
+
+Recorder::InputLine::InputLine(Recorder& rec, int number, std::span<const std::string> tokens)
+    : recorder(rec), outer(rec.inputLine)
+{
+    place.reserve(kInputLineWidth + 24);
+    place = "Input line";
+    if (number > 0) place += " " + std::to_string(number);
+    place += ":";
+    const std::size_t start = place.size();
+    for (const std::string& token : tokens) {
+        const bool bracketed = token.empty() || token.find(' ') != std::string::npos;
+        const std::size_t width = token.size() + (bracketed ? 2 : 0);
+        // A long line (a diaphragm naming thousands of nodes) is named by its first tokens.
+        if (place.size() - start + 1 + width > kInputLineWidth) {
+            if (place.size() == start) place.append(" ").append(token, 0, kInputLineWidth);
+            place += " ...";
+            break;
+        }
+        place += bracketed ? " <" : " ";
+        place += token;
+        if (bracketed) place += '>';
+    }
+    recorder.inputLine = this;
+}
+
+Recorder::InputLine::~InputLine() { recorder.inputLine = outer; }
 
 void Recorder::BeginRecord(RecordKind kind, int analysisType, double t)
 {

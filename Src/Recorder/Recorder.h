@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +38,8 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     // Bell on standard output, then the pieces on the error stream and in the echo file, each
-    // preceded by an empty line. Pieces are written as they stand. Does not end the run.
+    // preceded by an empty line (and by the place of the input line in hand: InputLine). Pieces
+    // are written as they stand. Does not end the run.
     virtual void Error(Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {}, Piece p6 = {},
                        Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
 
@@ -131,6 +134,43 @@ public:
     void Warning(bool blankBeforePrompt, Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {},
                  Piece p6 = {}, Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
 
+    // The input line a message is about. While one is open, every message of Error (and so of
+    // Fatal and Warning) names it on a line of its own, put after the message's leading line ends
+    // and ahead of its pieces, which follow unchanged:
+    //   "Input line 12: Element BeamColumn C1 N1 N9 S1"
+    // that is the line's number in the input file, counted from 1 ("Input line: ..." when it is
+    // not known), and its tokens as they stood when the scope opened (as written: a commander
+    // upper-cases names later), one blank apart, a token that is empty or holds a blank written as
+    // "<...>"; a text longer than kInputLineWidth characters ends after its last whole token
+    // within them with " ...". The model builder opens one for each command line while its broker
+    // tests it and while its commander runs. Scopes nest; the innermost names the line.
+    class InputLine {
+    public:
+        InputLine(Recorder& recorder, int number, std::span<const std::string> tokens);
+        ~InputLine();
+        InputLine(const InputLine&) = delete;
+        InputLine& operator=(const InputLine&) = delete;
+
+        // "Input line 12: Element BeamColumn C1 N1 N9 S1", without a line end.
+        const std::string& Place() const { return place; }
+
+    private:
+        Recorder& recorder;
+        std::string place;
+        const InputLine* outer;
+    };
+    static constexpr std::size_t kInputLineWidth = 100;
+
+    // What is wrong in the input, said by one message on a line of its own after the input line's
+    // place (or first, where no line is open), ahead of the message's pieces: "Node: N9 doesn't
+    // exist!". An empty text adds nothing.
+    struct Detail {
+        std::string_view text;
+    };
+    // Fatal, saying the detail.
+    [[noreturn]] void Fatal(Detail detail, Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {},
+                            Piece p6 = {}, Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
+
     // printf-style writing into the echo file.
     void Echo(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
@@ -164,6 +204,9 @@ public:
     const Registry& GetNodeDofFiles() const { return nodeDofFiles; }
 
 private:
+    // Error, saying the detail; the text the error stream and the echo file get.
+    void WriteError(std::string_view detail, std::initializer_list<Piece> pieces);
+
     void OpenResultFiles(Model& model, std::int64_t totalNodeSteps, std::int64_t totalElementSteps, bool dynamic);
     std::filesystem::path FileName(std::string_view suffix) const;
     // Opens "<MODEL><suffix>" (or a user-named file) or ends the run naming it.
@@ -274,6 +317,8 @@ private:
     FinishedSteps beforeStep;
     // KeepFinishedSteps has begun (a fatal error then ends only its writing).
     bool keepingFinishedSteps = false;
+    // The innermost open input line, if any.
+    const InputLine* inputLine = nullptr;
 
     Registry elementFiles;
     Registry nodeFiles;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -161,10 +162,16 @@ TEST_P(DynamicCommand, APatternOfAnotherKindIsFatal)
 
 TEST_P(DynamicCommand, AnUnknownNameWarnsAndLeavesTheDirectionEmpty)
 {
-    const EngineRun run = RunLine(Line("EQQ 1 None 0 EQ 1 0.01 10 0 0"));
+    const std::string line = Line("EQQ 1 None 0 EQ 1 0.01 10 0 0");
+    const EngineRun run = RunLine(line);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const std::string text =
-        std::string("\nWarning: Load Pattern assigned in\n") + GetParam().warning + "         Load Pattern: EQQ\n\n";
+    // The warning names the analysis line, the file's last before "STOP".
+    const std::string input = InputFile(With(Bar(), {line}));
+    const auto number =
+        std::count(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(input.find(line)), '\n') + 1;
+    const std::string text = "\nInput line " + std::to_string(number) + ": " + line +
+                             "\nWarning: Load Pattern assigned in\n" + GetParam().warning +
+                             "         Load Pattern: EQQ\n\n";
     EXPECT_EQ(run.err, text);
     EXPECT_NE(run.out.find('\a'), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Press any key"), std::string::npos) << run.out;

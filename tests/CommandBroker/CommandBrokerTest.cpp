@@ -1,10 +1,12 @@
 // Every keyword reaches its broker; every type word, token count and failure text of the input
-// keyword table, checked by dispatching one-line inputs.
+// keyword table, checked by dispatching one-line inputs. Every failure names the line (line 1 of
+// the input here) ahead of its text.
 
 #include "support/ModelBuild.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -35,7 +37,7 @@ Outcome Dispatch(const std::string& line)
     build.inputer.ReadCommands(commands);
     Outcome outcome;
     try {
-        build.builder->DispatchCommands(commands);
+        build.builder->DispatchCommands(commands, build.inputer.LineNumbers());
     } catch (const EngineExit& exit) {
         EXPECT_EQ(exit.Status(), 1);
         outcome.fatal = true;
@@ -54,8 +56,25 @@ Outcome Dispatch(const std::string& line)
     return outcome;
 }
 
-// The error stream holds the pieces of Recorder::Error between two line ends.
-std::string ErrorText(const std::string& pieces) { return "\n" + pieces + "\n"; }
+// The error stream holds the pieces of Recorder::Error between two line ends, the place of the
+// line refused ahead of them, and what is wrong in the line when the failure says it.
+std::string ErrorText(const std::string& line, const std::string& pieces, const std::string& detail = "")
+{
+    std::string place = "Input line 1:";
+    std::istringstream in(line);
+    for (std::string token; in >> token;) place += " " + token;
+    return "\n" + place + "\n" + (detail.empty() ? "" : detail + "\n") + pieces + "\n";
+}
+
+// The name a refusal gives the missing token k: the "<...>" after "token <k> " in the text.
+std::string MissingName(const std::string& err, int k)
+{
+    const std::string mark = ": token " + std::to_string(k) + " <";
+    const std::size_t from = err.find(mark);
+    if (from == std::string::npos) return "";
+    const std::size_t start = from + mark.size() - 1;
+    return err.substr(start, err.find('>', start) + 1 - start);
+}
 
 std::string Unsupported(const std::string& keyword, const std::string& type)
 {
@@ -75,6 +94,14 @@ std::string Unsupported(const std::string& keyword, const std::string& type)
 std::string CountFailure(const std::string& keyword, const std::string& name)
 {
     return "Command error! Command: " + keyword + " " + name + "\nThe number of parameters is wrong!\nExit execute!";
+}
+
+// The pieces of a typed line refused for its count: the keyword's own text where it has one for
+// a type word that fails, else the count failure naming token 2.
+std::string CountPieces(const std::string& keyword, const std::string& type)
+{
+    if (keyword == "Output" || keyword == "ControlData") return Unsupported(keyword, type);
+    return CountFailure(keyword, "NAME");
 }
 
 struct TypeRow {
@@ -151,24 +178,34 @@ TEST(KeywordTable, EveryTypeWordWithItsCountAndFailures)
         // not built, the unsupported-type failure naming the word as written.
         std::string lower = row.type;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const Outcome ok = Dispatch(Line(keyword, lower, enough));
+        const std::string complete = Line(keyword, lower, enough);
+        const Outcome ok = Dispatch(complete);
         if (row.made != nullptr) {
             EXPECT_FALSE(ok.fatal) << ok.err;
             EXPECT_NE(ok.commander.find(row.made), std::string::npos) << ok.commander;
         } else {
             EXPECT_TRUE(ok.fatal);
-            EXPECT_EQ(ok.err, ErrorText(Unsupported(keyword, lower)));
+            EXPECT_EQ(ok.err, ErrorText(complete, Unsupported(keyword, lower)));
         }
 
-        // A wrong count: one token short (one too many for an exact count).
+        // A wrong count is refused with the count failure, which says the count the type takes, the
+        // count the line has, and what it lacks or how many tokens it has too many.
         if (row.tokens == 0) continue;
-        const Outcome wrong = Dispatch(Line(keyword, row.type, row.exact ? row.tokens + 1 : row.tokens - 1));
+        const std::string kind = keyword + " " + row.type;
+        const std::string takes = kind + (row.exact ? " takes exactly " : " takes at least ") +
+                                  std::to_string(row.tokens) + " tokens, counted from the keyword; the line has ";
+        const std::string shorter = Line(keyword, row.type, row.tokens - 1);
+        const Outcome wrong = Dispatch(shorter);
         EXPECT_TRUE(wrong.fatal);
-        EXPECT_EQ(wrong.err,
-                  ErrorText(row.countFailure ? CountFailure(keyword, "NAME") : Unsupported(keyword, row.type)));
+        const std::string name = MissingName(wrong.err, row.tokens - 1);
+        EXPECT_GT(name.size(), 2u) << wrong.err;
+        EXPECT_EQ(wrong.err, ErrorText(shorter, CountPieces(keyword, row.type),
+                                       takes + std::to_string(row.tokens - 1) + ": token " +
+                                           std::to_string(row.tokens - 1) + " " + name + " is missing!"));
         if (row.exact) {
-            const Outcome shorter = Dispatch(Line(keyword, row.type, row.tokens - 1));
-            EXPECT_EQ(shorter.err, ErrorText(CountFailure(keyword, "NAME")));
+            const std::string longer = Line(keyword, row.type, row.tokens + 1);
+            EXPECT_EQ(Dispatch(longer).err, ErrorText(longer, CountPieces(keyword, row.type),
+                                                      takes + std::to_string(row.tokens + 1) + ": 1 token too many!"));
         }
     }
 }
@@ -179,13 +216,13 @@ TEST(KeywordTable, UnknownTypeWordsAndLinesWithoutATypeWord)
                                 "Fiber", "Material", "Section", "Element", "Output"}) {
         SCOPED_TRACE(keyword);
         // The six-degree-of-freedom joint is "SixDJoint"; "6DJoint" is no type of any keyword.
-        EXPECT_EQ(
-            Dispatch(std::string(keyword) + " 6DJoint A 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21").err,
-            ErrorText(Unsupported(keyword, "6DJoint")));
+        const std::string misspelt =
+            std::string(keyword) + " 6DJoint A 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21";
+        EXPECT_EQ(Dispatch(misspelt).err, ErrorText(misspelt, Unsupported(keyword, "6DJoint")));
         // The keyword alone: refused as an unsupported type with an empty type word.
         const Outcome alone = Dispatch(keyword);
         EXPECT_TRUE(alone.fatal);
-        EXPECT_EQ(alone.err, ErrorText(Unsupported(keyword, "")));
+        EXPECT_EQ(alone.err, ErrorText(keyword, Unsupported(keyword, "")));
     }
 }
 
@@ -195,14 +232,15 @@ TEST(KeywordTable, KeywordsWithoutTypeWords)
         const char* keyword;
         int tokens;
         const char* made;
+        const char* last;  // the last token a line needs
     };
     const Row rows[] = {
-        {"DOF", 3, "SpaceRestraintCommander"},
-        {"Node", 3, "SpaceNodeCommander"},
-        {"Mass", 2, "LumpMassCommander"},
-        {"RigidEndZone", 3, "SpaceREZCommander"},
-        {"ElemLoadCase", 4, "SpaceELCaseCommander"},
-        {"Spring", 8, "LinearSpringCommander"},
+        {"DOF", 3, "SpaceRestraintCommander", "<UX>"},
+        {"Node", 3, "SpaceNodeCommander", "<X>"},
+        {"Mass", 2, "LumpMassCommander", "<node>"},
+        {"RigidEndZone", 3, "SpaceREZCommander", "<XI>"},
+        {"ElemLoadCase", 4, "SpaceELCaseCommander", "<factor>"},
+        {"Spring", 8, "LinearSpringCommander", "<KRZ>"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.keyword);
@@ -211,9 +249,14 @@ TEST(KeywordTable, KeywordsWithoutTypeWords)
         const Outcome ok = Dispatch(line);
         EXPECT_FALSE(ok.fatal) << ok.err;
         EXPECT_NE(ok.commander.find(row.made), std::string::npos);
-        const Outcome shortLine = Dispatch(line.substr(0, line.size() - 2));
+        const std::string shorter = line.substr(0, line.size() - 2);
+        const Outcome shortLine = Dispatch(shorter);
         EXPECT_TRUE(shortLine.fatal);
-        EXPECT_EQ(shortLine.err, ErrorText(std::string("Command error! Command: ") + row.keyword + "\nExit execute!"));
+        const std::string n = std::to_string(row.tokens), k = std::to_string(row.tokens - 1);
+        EXPECT_EQ(shortLine.err,
+                  ErrorText(shorter, std::string("Command error! Command: ") + row.keyword + "\nExit execute!",
+                            row.keyword + (" takes at least " + n + " tokens, counted from the keyword; the line has " +
+                                           k + ": token " + k + " " + row.last + " is missing!")));
     }
     // A Mass line may be as long as it likes; the broker leaves the values to the commander.
     EXPECT_FALSE(Dispatch("Mass N1 1 2 3 4 5 6 7 8 9").fatal);
@@ -226,12 +269,13 @@ TEST(KeywordTable, AnalysisMethodsAndSchemes)
         const char* scheme;
         int tokens;
         const char* tooShort;
-        bool built = true;  // false: the method's commander comes with later work
+        const char* last = "<Beta>";  // the last token a line needs
+        bool built = true;            // false: the method's commander comes with later work
     };
     const Row rows[] = {
         {"Gravity", "", 0, nullptr},
         {"LoadControl", "", 0, nullptr},
-        {"ModeShape", "", 7, "Command error! Command: ModeShape Analaysis\n"},
+        {"ModeShape", "", 7, "Command error! Command: ModeShape Analaysis\n", "<ratio2>"},
         {"Dynamic", "Newmark", 13, "Command error! Command: Dynamic Analaysis (Newmark)\n"},
         {"AbsDispControl", "", 0, nullptr},
         {"Dynamic", "PseudoDynamic01", 13,
@@ -239,7 +283,7 @@ TEST(KeywordTable, AnalysisMethodsAndSchemes)
         {"Dynamic", "PseudoPseudoDynamic01", 13, "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n"},
         {"Dynamic", "OS", 13, "Command error! Command: Dynamic Analaysis (OS)\n"},
         {"Dynamic", "PseudoDynamic02", 17,
-         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n"},
+         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n", "<equation>"},
         {"Pushover", "", 0, nullptr},
         {"Dynamic", "Newmark02", 13, "Command error! Command: Dynamic Analaysis (Newmark)\n"},
         {"GenDispControl", "", 0, nullptr},
@@ -253,7 +297,8 @@ TEST(KeywordTable, AnalysisMethodsAndSchemes)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.method) + " " + row.scheme);
-        const Outcome complete = Dispatch(line(row, std::max(row.tokens, 3)));
+        const std::string full = line(row, std::max(row.tokens, 3));
+        const Outcome complete = Dispatch(full);
         if (row.tooShort == nullptr) {
             // The static methods take any count here (their commanders check their tokens).
             EXPECT_EQ(complete.err, "");
@@ -264,19 +309,26 @@ TEST(KeywordTable, AnalysisMethodsAndSchemes)
         } else {
             // Methods whose commanders are not built yet: a complete line is refused as unsupported.
             EXPECT_EQ(complete.err,
-                      ErrorText(std::string("Command error! Command: Analysis\nUnsupported analysis method: ") +
-                                row.method + "\nExit execute!"));
+                      ErrorText(full, std::string("Command error! Command: Analysis\nUnsupported analysis method: ") +
+                                          row.method + "\nExit execute!"));
         }
-        const Outcome shortLine = Dispatch(line(row, row.tokens - 1));
-        EXPECT_EQ(shortLine.err, ErrorText(std::string(row.tooShort) + "Lack of analysis parameter!\nExit execute!"));
+        // One token short: the method's own failure, saying the count and the token the line lacks.
+        const std::string shorter = line(row, row.tokens - 1);
+        const std::string kind =
+            std::string("Analysis ") + row.method + (*row.scheme != '\0' ? std::string(" ") + row.scheme : "");
+        const std::string n = std::to_string(row.tokens), k = std::to_string(row.tokens - 1);
+        EXPECT_EQ(Dispatch(shorter).err,
+                  ErrorText(shorter, std::string(row.tooShort) + "Lack of analysis parameter!\nExit execute!",
+                            kind + " takes at least " + n + " tokens, counted from the keyword; the line has " + k +
+                                ": token " + k + " " + row.last + " is missing!"));
     }
     // "Dynamic" with an unknown scheme, or without any, names token 1.
-    const std::string dynamic =
-        ErrorText("Command error! Command: Analysis\nUnsupported analysis method: Dynamic\nExit execute!");
-    EXPECT_EQ(Dispatch("Analysis Dynamic Euler 1 2 3 4 5 6 7 8 9 10 11").err, dynamic);
-    EXPECT_EQ(Dispatch("Analysis Dynamic").err, dynamic);
+    const std::string dynamic = "Command error! Command: Analysis\nUnsupported analysis method: Dynamic\nExit execute!";
+    const std::string euler = "Analysis Dynamic Euler 1 2 3 4 5 6 7 8 9 10 11";
+    EXPECT_EQ(Dispatch(euler).err, ErrorText(euler, dynamic));
+    EXPECT_EQ(Dispatch("Analysis Dynamic").err, ErrorText("Analysis Dynamic", dynamic));
     EXPECT_EQ(Dispatch("Analysis").err,
-              ErrorText("Command error! Command: Analysis\nUnsupported analysis method: \nExit execute!"));
+              ErrorText("Analysis", "Command error! Command: Analysis\nUnsupported analysis method: \nExit execute!"));
 }
 
 TEST(Dispatch, KeywordsMatchAsWholeWordsInAnyCase)

@@ -5,20 +5,27 @@
 #include "CommandBroker/AnalysisCtrlCmdBroker.h"
 #include "CommandBroker/AnalysisMethodCmdBroker.h"
 #include "CommandBroker/ConstraintCmdBroker.h"
+#include "CommandBroker/DOFCmdBroker.h"
+#include "CommandBroker/ElemLoadCaseCmdBroker.h"
 #include "CommandBroker/ElementCmdBroker.h"
 #include "CommandBroker/ElementLoadCmdBroker.h"
 #include "CommandBroker/FiberCmdBroker.h"
 #include "CommandBroker/InteractionSurfaceCmdBroker.h"
 #include "CommandBroker/LoadPatternCmdBroker.h"
+#include "CommandBroker/MassCmdBroker.h"
 #include "CommandBroker/MaterialCmdBroker.h"
+#include "CommandBroker/NodeCmdBroker.h"
 #include "CommandBroker/OutputCmdBroker.h"
+#include "CommandBroker/RigidEndZoneCmdBroker.h"
 #include "CommandBroker/SectionCmdBroker.h"
+#include "CommandBroker/SpringCmdBroker.h"
 #include "Format/InputGrammar.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -118,4 +125,57 @@ TEST(GrammarBinding, KeywordsAndTypeWordsMatchInAnyCaseAsWholeWords)
     EXPECT_TRUE(Format::TypesOf("Analysis").empty());
     EXPECT_TRUE(Format::TypesOf("Node").empty());
     EXPECT_EQ(Format::KeywordNamed("Spring").minTokens, 8);
+}
+
+namespace {
+
+// The tokens a needs text names: one "<...>" each.
+int NamedTokens(std::string_view needs)
+{
+    int count = 0;
+    for (char c : needs) count += c == '<' ? 1 : 0;
+    return count;
+}
+
+// Every bound type of a broker names each token its line needs after the type word, as many as its
+// count asks for beyond the keyword and the type word.
+template <class Base>
+void ExpectNeedsNameEveryToken(const std::vector<CommandBroker::Type<Base>>& types)
+{
+    for (const auto& type : types) {
+        SCOPED_TRACE(std::string(type.keyword) + " " + std::string(type.word));
+        ASSERT_NE(type.make, nullptr);
+        // A type of no fixed count ("OpenSeesMaterial") needs its law word and its name.
+        EXPECT_EQ(NamedTokens(type.needs), type.tokens == 0 ? 2 : type.tokens - 2) << type.needs;
+        EXPECT_EQ(type.needs.find("..."), std::string_view::npos);
+    }
+}
+
+}  // namespace
+
+TEST(GrammarBinding, EveryCountFailureCanNameEachMissingToken)
+{
+    ExpectNeedsNameEveryToken(AnalysisCtrlCmdBroker::Types());
+    ExpectNeedsNameEveryToken(ConstraintCmdBroker::Types());
+    ExpectNeedsNameEveryToken(ElementCmdBroker::Types());
+    ExpectNeedsNameEveryToken(ElementLoadCmdBroker::Types());
+    ExpectNeedsNameEveryToken(FiberCmdBroker::Types());
+    ExpectNeedsNameEveryToken(InteractionSurfaceCmdBroker::Types());
+    ExpectNeedsNameEveryToken(LoadPatternCmdBroker::Types());
+    ExpectNeedsNameEveryToken(MaterialCmdBroker::Types());
+    ExpectNeedsNameEveryToken(OutputCmdBroker::Types());
+    ExpectNeedsNameEveryToken(SectionCmdBroker::Types());
+    // The methods of a least count, after the method word and a dynamic method's scheme.
+    for (const auto& method : AnalysisMethodCmdBroker::Methods()) {
+        SCOPED_TRACE(std::string(method.method) + " " + std::string(method.scheme));
+        if (method.tokens == 0) continue;
+        EXPECT_EQ(NamedTokens(method.needs), method.tokens - (method.scheme.empty() ? 2 : 3)) << method.needs;
+    }
+    // The keywords without a type word, after the keyword.
+    EXPECT_EQ(NamedTokens(DOFCmdBroker::kNeeds), DOFCmdBroker::kMinTokens - 1);
+    EXPECT_EQ(NamedTokens(NodeCmdBroker::kNeeds), NodeCmdBroker::kMinTokens - 1);
+    EXPECT_EQ(NamedTokens(MassCmdBroker::kNeeds), MassCmdBroker::kMinTokens - 1);
+    EXPECT_EQ(NamedTokens(RigidEndZoneCmdBroker::kNeeds), RigidEndZoneCmdBroker::kMinTokens - 1);
+    EXPECT_EQ(NamedTokens(ElemLoadCaseCmdBroker::kNeeds), ElemLoadCaseCmdBroker::kMinTokens - 1);
+    EXPECT_EQ(NamedTokens(SpringCmdBroker::kNeeds), SpringCmdBroker::kMinTokens - 1);
 }

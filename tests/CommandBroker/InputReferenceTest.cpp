@@ -10,14 +10,20 @@
 #include "CommandBroker/AnalysisCtrlCmdBroker.h"
 #include "CommandBroker/AnalysisMethodCmdBroker.h"
 #include "CommandBroker/ConstraintCmdBroker.h"
+#include "CommandBroker/DOFCmdBroker.h"
+#include "CommandBroker/ElemLoadCaseCmdBroker.h"
 #include "CommandBroker/ElementCmdBroker.h"
 #include "CommandBroker/ElementLoadCmdBroker.h"
 #include "CommandBroker/FiberCmdBroker.h"
 #include "CommandBroker/InteractionSurfaceCmdBroker.h"
 #include "CommandBroker/LoadPatternCmdBroker.h"
+#include "CommandBroker/MassCmdBroker.h"
 #include "CommandBroker/MaterialCmdBroker.h"
+#include "CommandBroker/NodeCmdBroker.h"
 #include "CommandBroker/OutputCmdBroker.h"
+#include "CommandBroker/RigidEndZoneCmdBroker.h"
 #include "CommandBroker/SectionCmdBroker.h"
+#include "CommandBroker/SpringCmdBroker.h"
 #include "Format/InputGrammar.h"
 #include "Format/KeywordSuggestion.h"
 #include "Inputer/FullFreeFormat.h"
@@ -377,6 +383,104 @@ TEST(InputReference, EachSyntaxLineShowsTheTokensTheReaderNeeds)
     // The lines of the untyped keywords, the type words but "OpenSeesMaterial", the adapted laws
     // and the methods of a fixed count (any count: the line's own commander counts).
     EXPECT_GE(checked, 6 + 45 + 7 + 7);
+}
+
+namespace {
+
+// The tokens a syntax line shows outside its brackets, "<mat1> ... <mat5>" written out
+// ("<mat1> <mat2> <mat3> <mat4> <mat5>"), each "<...>" one token.
+Words RequiredTokens(const std::string& line)
+{
+    Words items;
+    int depth = 0;
+    for (std::size_t k = 0; k < line.size();) {
+        const char c = line[k];
+        if (c == ' ' || c == '\t') {
+            ++k;
+        } else if (c == '[' || c == ']') {
+            depth += c == '[' ? 1 : -1;
+            ++k;
+        } else {
+            const std::size_t end = c == '<' ? line.find('>', k) + 1 : line.find_first_of(" \t[]", k);
+            const std::string item = line.substr(k, (end == std::string::npos ? line.size() : end) - k);
+            k = end == std::string::npos ? line.size() : end;
+            if (depth != 0) continue;
+            const auto before = items.empty() ? std::nullopt : NumberedToken(items.back());
+            const auto after =
+                item == "..." && k < line.size()
+                    ? NumberedToken(line.substr(line.find('<', k), line.find('>', k) + 1 - line.find('<', k)))
+                    : std::nullopt;
+            if (item == "..." && before && after && before->first == after->first) {
+                for (int n = before->second + 1; n < after->second; ++n)
+                    items.push_back("<" + before->first + std::to_string(n) + ">");
+                continue;
+            }
+            items.push_back(item);
+        }
+    }
+    return items;
+}
+
+// The first syntax line of the reference that begins with the form's words and a token to supply.
+std::optional<Words> SyntaxOf(const Words& form)
+{
+    for (const std::string& line : SyntaxLines()) {
+        const Words required = RequiredTokens(line);
+        if (required.size() > form.size() && StartsWith(required, form) && required[form.size()].front() == '<')
+            return Words(required.begin() + static_cast<std::ptrdiff_t>(form.size()), required.end());
+    }
+    return std::nullopt;
+}
+
+// The "<...>" tokens of a broker's needs text.
+Words NeedsTokens(std::string_view needs)
+{
+    Words tokens;
+    for (std::size_t k = needs.find('<'); k != std::string_view::npos; k = needs.find('<', k + 1))
+        tokens.emplace_back(needs.substr(k, needs.find('>', k) + 1 - k));
+    return tokens;
+}
+
+void ExpectNamedAsDocumented(const Words& form, std::string_view needs)
+{
+    SCOPED_TRACE(Joined(form));
+    const std::optional<Words> documented = SyntaxOf(form);
+    ASSERT_TRUE(documented.has_value()) << "no syntax line for " << Joined(form);
+    EXPECT_EQ(NeedsTokens(needs), *documented)
+        << "the engine's refusal of a short \"" << Joined(form) << "\" line names its missing tokens otherwise than "
+        << "docs/input-reference.md shows them";
+}
+
+}  // namespace
+
+TEST(InputReference, ACountRefusalNamesTheMissingTokensAsTheReferenceShowsThem)
+{
+    const auto typed = [](std::string_view keyword, const auto& types) {
+        for (const auto& type : types)
+            if (type.tokens > 0) ExpectNamedAsDocumented({std::string(keyword), std::string(type.word)}, type.needs);
+    };
+    typed("ControlData", AnalysisCtrlCmdBroker::Types());
+    typed("Constraint", ConstraintCmdBroker::Types());
+    typed("Element", ElementCmdBroker::Types());
+    typed("ElementLoad", ElementLoadCmdBroker::Types());
+    typed("Fiber", FiberCmdBroker::Types());
+    typed("InteractionSurface", InteractionSurfaceCmdBroker::Types());
+    typed("LoadPattern", LoadPatternCmdBroker::Types());
+    typed("Material", MaterialCmdBroker::Types());
+    typed("Output", OutputCmdBroker::Types());
+    typed("Section", SectionCmdBroker::Types());
+    for (const auto& method : AnalysisMethodCmdBroker::Methods()) {
+        if (method.tokens == 0) continue;
+        Words form = {"Analysis", std::string(method.method)};
+        if (!method.scheme.empty()) form.emplace_back(method.scheme);
+        ExpectNamedAsDocumented(form, method.needs);
+    }
+    ExpectNamedAsDocumented({"DOF"}, DOFCmdBroker::kNeeds);
+    ExpectNamedAsDocumented({"Node"}, NodeCmdBroker::kNeeds);
+    ExpectNamedAsDocumented({"Mass"}, MassCmdBroker::kNeeds);
+    ExpectNamedAsDocumented({"RigidEndZone"}, RigidEndZoneCmdBroker::kNeeds);
+    ExpectNamedAsDocumented({"ElemLoadCase"}, ElemLoadCaseCmdBroker::kNeeds);
+    ExpectNamedAsDocumented({"Spring"}, SpringCmdBroker::kNeeds);
 }
 
 TEST(InputReference, TheFilesFrameReadsAsTheReferenceShowsIt)

@@ -74,8 +74,8 @@ TEST(BuckleCommand, ABackboneOutOfOrderOrOnTheTensionSideIsRefused)
         ModelBuild build({"Material Elastic E 1", Line("brace", c.replace)});
         EXPECT_FALSE(build.Build());
         EXPECT_EQ(build.status, 1);
-        EXPECT_EQ(build.Err(),
-                  std::string("\nParameter error in Material BRACE (Buckle)!\n") + c.message + "Exit execute!\n");
+        EXPECT_EQ(build.Err(), build.Said(2, std::string("Parameter error in Material BRACE (Buckle)!\n") + c.message +
+                                                 "Exit execute!"));
     }
     // The limits themselves are a backbone: PCR 0 with the plateau beyond it, P45 0.
     ModelBuild edge({Line("brace", {"4", "0", "9", "0"})});

@@ -35,18 +35,18 @@ TEST(ConcreteCommand, AModulusNotAboveTheSecantToThePeakIsRefused)
     };
     const Case cases[] = {
         {"Material Concrete weak 15000 -30 -0.002 -0.006",
-         "\nCommand error! Command: Material WEAK\nThe initial modulus Ec of Concrete material WEAK must exceed "
-         "fc/ec = 15000!\nExit execute!\n"},
+         "Command error! Command: Material WEAK\nThe initial modulus Ec of Concrete material WEAK must exceed "
+         "fc/ec = 15000!\nExit execute!"},
         {"Material Concrete soft 10000 30 0.002 0.006",
-         "\nCommand error! Command: Material SOFT\nThe initial modulus Ec of Concrete material SOFT must exceed "
-         "fc/ec = 15000!\nExit execute!\n"},
+         "Command error! Command: Material SOFT\nThe initial modulus Ec of Concrete material SOFT must exceed "
+         "fc/ec = 15000!\nExit execute!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         ModelBuild build({"Material Elastic E 1", c.line});
         EXPECT_FALSE(build.Build());
         EXPECT_EQ(build.status, 1);
-        EXPECT_EQ(build.Err(), c.message);
+        EXPECT_EQ(build.Err(), build.Said(2, c.message));
         EXPECT_EQ(build.model->numMaterials, 1);
     }
 }
@@ -83,5 +83,7 @@ TEST(FractureCommand, ALineWithoutPointEIsRefused)
     ModelBuild build({"Material Fracture F1 2e5 250 0.3 1 1 1 3 1.5 5 1 6"});
     EXPECT_FALSE(build.Build());
     EXPECT_EQ(build.Err(),
-              "\nCommand error! Command: Material F1\nThe number of parameters is wrong!\nExit execute!\n");
+              build.Said(1, "Material Fracture takes at least 15 tokens, counted from the keyword; the line "
+                            "has 14: token 14 <E2> is missing!\nCommand error! Command: Material F1\nThe "
+                            "number of parameters is wrong!\nExit execute!"));
 }

@@ -130,8 +130,10 @@ TEST(BeamColumnCommander, RedefinitionReplacesWithAWarning)
     f.Run<BeamColumnCommander>("Element BeamColumn b1 N2 N3 C1");
     ASSERT_EQ(f.model.numElements, 2);
     EXPECT_EQ(f.Element(0)->GetNodes()[0]->GetName(), "N2");
-    EXPECT_NE(f.cap.out.str().find(" Warning: Element B1 is redefined!\n"), std::string::npos);
-    EXPECT_NE(f.cap.out.str().find("          The previous element B1 would be replaced!\n"), std::string::npos);
+    // On the error stream (and in the echo), like every other warning.
+    EXPECT_NE(f.cap.err.str().find(" Warning: Element B1 is redefined!\n"), std::string::npos);
+    EXPECT_NE(f.cap.err.str().find("          The previous element B1 would be replaced!\n"), std::string::npos);
+    EXPECT_EQ(f.cap.out.str().find("Warning"), std::string::npos);
     EXPECT_EQ(f.cap.out.str().find("Press any key"), std::string::npos);
 }
 
@@ -184,8 +186,9 @@ TEST(SectionCommanders, BCSectionKindsPropertiesAndRedefinition)
     f.Section(std::string("C1 BL 0") + kProps);
     EXPECT_EQ(f.model.numSections, 2);
     EXPECT_NE(dynamic_cast<BilinearSection*>(f.model.sections[0]), nullptr);
-    EXPECT_NE(f.cap.out.str().find(" Warning: Section C1 is redefined!\n"), std::string::npos);
-    EXPECT_NE(f.cap.out.str().find("          The previous section C1 would be replaced!\n"), std::string::npos);
+    EXPECT_NE(f.cap.err.str().find(" Warning: Section C1 is redefined!\n"), std::string::npos);
+    EXPECT_NE(f.cap.err.str().find("          The previous section C1 would be replaced!\n"), std::string::npos);
+    EXPECT_EQ(f.cap.out.str().find("Warning"), std::string::npos);
 }
 
 TEST(SectionCommanders, FailedLookupsAreFatal)

@@ -86,8 +86,8 @@ TEST(GroundAccelCommand, ARecordWithoutATimeSpanEndsTheRunNamingTheFile)
         }
         EXPECT_FALSE(build.Build());
         EXPECT_EQ(build.status, 1);
-        EXPECT_EQ(build.Err(),
-                  "\nError time history file in LoadPattern EQ!\nFile: " + file + "\n" + c.fault + "Exit execute!\n");
+        EXPECT_EQ(build.Err(), build.Said(1, "Error time history file in LoadPattern EQ!\nFile: " + file + "\n" +
+                                                 c.fault + "Exit execute!"));
     }
 }
 
@@ -138,14 +138,15 @@ TEST(ElemLoadCaseCommand, PairsRepeatsAndFailures)
     ModelBuild noFactor({"ElementLoad FEF W1 1 0", "ElementLoad FEF W2 1 0", "ElemLoadCase C1 W1 1.5 W2"});
     EXPECT_FALSE(noFactor.Build());
     EXPECT_EQ(noFactor.Err(),
-              "\nError Element Load specified in ElementLoadCase command!\nElement Load: W2, unknown load factor!\n"
-              "Exit execute!\n");
+              noFactor.Said(3,
+                            "Error Element Load specified in ElementLoadCase command!\nElement Load: W2, unknown load "
+                            "factor!\nExit execute!"));
 
     ModelBuild unknown({"ElemLoadCase C1 W9 1"});
     EXPECT_FALSE(unknown.Build());
-    EXPECT_EQ(
-        unknown.Err(),
-        "\nError Element Load specified in ElementLoadCase command!\nElement Load: W9 is undefined!\nExit execute!\n");
+    EXPECT_EQ(unknown.Err(),
+              unknown.Said(1, "Error Element Load specified in ElementLoadCase command!\nElement Load: W9 is "
+                              "undefined!\nExit execute!"));
 }
 
 namespace {
@@ -174,10 +175,13 @@ TEST(DiaphragmCommand, SlaveItemsRangesAndWarnings)
     const Constraint& d1 = *build.model->constraints[0];
     EXPECT_EQ(d1.GetName(), "D1");
     EXPECT_EQ(d1.GetNumSlaves(), 5);  // 101, 102, 104, 105 and 301 (fixed in UY only)
-    EXPECT_EQ(build.Err(), "\nError Slave Node specified in Diaphragm d1!\nNode 103 doesn't exist!\n\n"
-                           "\nSlave Node specified error in Diaphragm d1!\nNode 100 is the Master Node!\n\n"
-                           "\nSlave Node specified error in Diaphragm d1!\nNode 300 has fixed DOF: UX or UZ or RY!\n\n"
-                           "\nError Slave Node specified in Diaphragm d1!\nNode 999 doesn't exist!\n\n");
+    // Each warning names the line (line 11 once node 103's line is gone).
+    EXPECT_EQ(build.Err(),
+              build.Said(11, "Error Slave Node specified in Diaphragm d1!\nNode 103 doesn't exist!\n") +
+                  build.Said(11, "Slave Node specified error in Diaphragm d1!\nNode 100 is the Master Node!\n") +
+                  build.Said(11, "Slave Node specified error in Diaphragm d1!\nNode 300 has fixed DOF: UX or "
+                                 "UZ or RY!\n") +
+                  build.Said(11, "Error Slave Node specified in Diaphragm d1!\nNode 999 doesn't exist!\n"));
     const std::string echo = build.EchoOf([&](std::FILE* f) { d1.Print(f); });
     EXPECT_NE(echo.find("Master:100 Slave:101 102 104 105 301 "), std::string::npos) << echo;
 }
@@ -193,15 +197,18 @@ TEST(DiaphragmCommand, AHugeRangeWarnsForTenMissingNumbersThenCountsTheRest)
     const Constraint& d1 = *build.model->constraints[0];
     EXPECT_EQ(d1.GetNumSlaves(), 7);  // 101 to 105, 200 and 301
     std::string expected;
+    const auto said = [&build](const std::string& text) { return build.Said(12, text); };
     for (int k = 1; k <= 10; ++k)
-        expected += "\nError Slave Node specified in Diaphragm d1!\nNode " + std::to_string(k) + " doesn't exist!\n\n";
-    expected += "\nSlave Node specified error in Diaphragm d1!\nNode 100 is the Master Node!\n\n"
-                "\nSlave Node specified error in Diaphragm d1!\nNode 300 has fixed DOF: UX or UZ or RY!\n\n"
-                "\nError Slave Nodes specified in Diaphragm d1!\nNumbers from 1 to 999999999 naming no node, besides "
-                "those above: 999999980\n\n";
+        expected +=
+            said("Error Slave Node specified in Diaphragm d1!\nNode " + std::to_string(k) + " doesn't exist!\n");
+    expected +=
+        said("Slave Node specified error in Diaphragm d1!\nNode 100 is the Master Node!\n") +
+        said("Slave Node specified error in Diaphragm d1!\nNode 300 has fixed DOF: UX or UZ or RY!\n") +
+        said("Error Slave Nodes specified in Diaphragm d1!\nNumbers from 1 to 999999999 naming no node, besides "
+             "those above: 999999980\n");
     // A short range of missing numbers keeps a warning for each.
-    expected += "\nError Slave Node specified in Diaphragm d1!\nNode 7 doesn't exist!\n\n"
-                "\nError Slave Node specified in Diaphragm d1!\nNode 8 doesn't exist!\n\n";
+    expected += said("Error Slave Node specified in Diaphragm d1!\nNode 7 doesn't exist!\n") +
+                said("Error Slave Node specified in Diaphragm d1!\nNode 8 doesn't exist!\n");
     EXPECT_EQ(build.Err(), expected);
 
     // Eleven missing numbers (89 to 99): ten reported, one counted; a node written with leading
@@ -227,18 +234,20 @@ TEST(DiaphragmCommand, EmptyRangesBadBoundsAndFatalMasters)
 
     ModelBuild bad(Floor("Constraint Diaphragm D1 100 s 1a 5 200"));
     ASSERT_TRUE(bad.Build());
-    EXPECT_EQ(bad.Err(), "\nSequential Slave Nodes specified error in Diaphragm D1!\nNodal tag is not a integer!\n\n");
+    EXPECT_EQ(bad.Err(), bad.Said(12, "Sequential Slave Nodes specified error in Diaphragm D1!\nNodal tag is not a "
+                                      "integer!\n"));
     EXPECT_EQ(bad.model->constraints[0]->GetNumSlaves(), 1);
 
     ModelBuild noMaster(Floor("Constraint Diaphragm D1 99 200"));
     EXPECT_FALSE(noMaster.Build());
     EXPECT_EQ(noMaster.Err(),
-              "\nError Master Node specified in Diaphragm D1!\nNode 99 doesn't exist!\nExit execute!\n");
+              noMaster.Said(12, "Error Master Node specified in Diaphragm D1!\nNode 99 doesn't exist!\nExit execute!"));
 
     ModelBuild fixedMaster(Floor("Constraint Diaphragm D1 300 200"));
     EXPECT_FALSE(fixedMaster.Build());
-    EXPECT_EQ(fixedMaster.Err(),
-              "\nMaster Node specified in Diaphragm D1\nhas fixed DOF: UX or UZ or RY!\nExit execute!\n");
+    EXPECT_EQ(
+        fixedMaster.Err(),
+        fixedMaster.Said(12, "Master Node specified in Diaphragm D1\nhas fixed DOF: UX or UZ or RY!\nExit execute!"));
 }
 
 TEST(InputFaults, ARangeWithoutItsTwoBoundsIsRefused)
@@ -248,8 +257,9 @@ TEST(InputFaults, ARangeWithoutItsTwoBoundsIsRefused)
         ModelBuild build(Floor(line));
         EXPECT_FALSE(build.Build());
         EXPECT_EQ(build.status, 1);
-        EXPECT_EQ(build.Err(), "\nSequential Slave Nodes specified error in Diaphragm D1!\n"
-                               "S must be followed by the first and the last node number!\nExit execute!\n");
+        EXPECT_EQ(build.Err(),
+                  build.Said(12, "Sequential Slave Nodes specified error in Diaphragm D1!\n"
+                                 "S must be followed by the first and the last node number!\nExit execute!"));
     }
 }
 
@@ -268,12 +278,12 @@ TEST(SpringCommand, DiagonalOffDiagonalReplacementAndWarnings)
     ModelBuild lack({"Node N5 0 0 0", "Spring N5 1 1 1 1 1 1 KUXUY"});
     ASSERT_TRUE(lack.Build());
     EXPECT_EQ(lack.model->numSprings, 0);
-    EXPECT_EQ(lack.Err(), "\nError Spring assign: N5\nLack of spring value!\n");
+    EXPECT_EQ(lack.Err(), lack.Said(2, "Error Spring assign: N5\nLack of spring value!"));
 
     ModelBuild noNode({"Spring N6 1 1 1 1 1 1"});
     ASSERT_TRUE(noNode.Build());
     EXPECT_EQ(noNode.model->numSprings, 0);
-    EXPECT_EQ(noNode.Err(), "\nError Spring assign: Node N6 doesn't exist!\n");
+    EXPECT_EQ(noNode.Err(), noNode.Said(1, "Error Spring assign: Node N6 doesn't exist!"));
 }
 
 TEST(InputFaults, SpringCodesThatNameNoTwoDOFsAreRefused)
@@ -283,9 +293,9 @@ TEST(InputFaults, SpringCodesThatNameNoTwoDOFsAreRefused)
         ModelBuild build({"Node N5 0 0 0", std::string("Spring N5 1 1 1 1 1 1 ") + code + " 5"});
         EXPECT_FALSE(build.Build());
         EXPECT_EQ(build.status, 1);
-        EXPECT_EQ(build.Err(),
-                  std::string("\nError Spring assign: N5\nSpring term ") + code +
-                      " must name two DOFs of UX, UY, UZ, RX, RY, RZ (for example KUXRZ)!\nExit execute!\n");
+        EXPECT_EQ(build.Err(), build.Said(2, std::string("Error Spring assign: N5\nSpring term ") + code +
+                                                 " must name two DOFs of UX, UY, UZ, RX, RY, RZ (for example "
+                                                 "KUXRZ)!\nExit execute!"));
     }
 }
 

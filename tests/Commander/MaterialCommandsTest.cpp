@@ -52,8 +52,8 @@ TEST(MaterialCommand, NumberRulesOfTheBilinearFamily)
     EXPECT_DOUBLE_EQ(be2[5], -7.0);
     EXPECT_STREQ(m[9]->GetTypeWord(), "Bilinear03");
     // The modulus written as text runs with the floor, and the user is told.
-    EXPECT_EQ(build.Err(),
-              "\nWarning: number error in command Material Elastic E2!\nToken 3: abc is not a number; it reads as 0\n");
+    EXPECT_EQ(build.Err(), build.Said(6, "Warning: number error in command Material Elastic E2!\nToken 3: abc is not a "
+                                         "number; it reads as 0"));
 }
 
 TEST(MaterialCommand, RedefinitionReplacesInPlaceWithAWarning)
@@ -63,12 +63,14 @@ TEST(MaterialCommand, RedefinitionReplacesInPlaceWithAWarning)
     ASSERT_EQ(build.model->numMaterials, 2);
     EXPECT_EQ(build.model->materials[0]->GetName(), "STEEL");
     EXPECT_EQ(Parameters(*build.model->materials[0]), (std::vector<double>{3e6}));
-    EXPECT_NE(build.Out().find("\n Warning: Material STEEL is redefined!\n"
-                               "          The previous material STEEL would be replaced!\n\n"),
-              std::string::npos)
-        << build.Out();
+    // On the error stream and in the echo, naming the line that redefines it.
+    const std::string replaced = "\n\n" + build.Place(3) +
+                                 "\n Warning: Material STEEL is redefined!\n"
+                                 "          The previous material STEEL would be replaced!\n\n";
+    EXPECT_EQ(build.Err(), replaced);
+    EXPECT_NE(build.Echo().find(replaced), std::string::npos) << build.Echo();
+    EXPECT_EQ(build.Out().find("Warning"), std::string::npos) << build.Out();
     EXPECT_EQ(build.Out().find("Press any key"), std::string::npos) << build.Out();
-    EXPECT_EQ(build.Err(), "");
 }
 
 TEST(MaterialCommand, ParallelMembersMustBeDefinedEarlier)
@@ -79,7 +81,6 @@ TEST(MaterialCommand, ParallelMembersMustBeDefinedEarlier)
 
     ModelBuild late({"Material Elastic A 10", "Material Parallel P2 A B", "Material Elastic B 20"});
     EXPECT_FALSE(late.Build());
-    EXPECT_EQ(
-        late.Err(),
-        "\nUnknown material (B) is assigned in Parallel Material (P2)!\nB must be defined before P2!\nExit execute!\n");
+    EXPECT_EQ(late.Err(), late.Said(2, "Unknown material (B) is assigned in Parallel Material (P2)!\nB must be defined "
+                                       "before P2!\nExit execute!"));
 }

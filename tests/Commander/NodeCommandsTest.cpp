@@ -58,7 +58,7 @@ TEST(InputNumbers, DecimalRealsAndIntegersOnly)
     }
 }
 
-TEST(NodeCommand, CoordinatesDefaultsAndSilentReplacement)
+TEST(NodeCommand, CoordinatesDefaultsAndReplacementWithAWarning)
 {
     ModelBuild build({"Node a 5", "Node B -1 2 3", "Node A 7 8 9x"});
     ASSERT_TRUE(build.Build());
@@ -68,8 +68,17 @@ TEST(NodeCommand, CoordinatesDefaultsAndSilentReplacement)
     EXPECT_DOUBLE_EQ(model.nodes[0]->GetCoord(0), 7.0);
     EXPECT_DOUBLE_EQ(model.nodes[0]->GetCoord(2), 9.0);  // characters after the number are ignored
     EXPECT_DOUBLE_EQ(model.nodes[1]->GetCoord(0), -1.0);
+    // Both warnings name line 3; the replacement's goes to the error stream and the echo, and the
+    // run waits for no key.
+    const std::string replaced =
+        "\n\n" + build.Place(3) +
+        "\n Warning: Node A is redefined!\n          The previous node A would be replaced!\n\n";
     EXPECT_EQ(build.Err(),
-              "\nWarning: number error in command Node A 7!\nToken 4: 9x is not a number; it reads as 9\n");
+              "\n" + build.Place(3) +
+                  "\nWarning: number error in command Node A 7!\nToken 4: 9x is not a number; it reads as 9\n" +
+                  replaced);
+    EXPECT_NE(build.Echo().find(replaced), std::string::npos) << build.Echo();
+    EXPECT_EQ(build.Out().find("Warning"), std::string::npos) << build.Out();
     // The name token itself is upper-cased.
     EXPECT_EQ((*build.builder->Commands()[0])[1], "A");
 }
@@ -86,12 +95,13 @@ TEST(DOFCommand, CodesUpperCasedDefaultsAndRedefinitionWarning)
     EXPECT_EQ(n1->GetCode(1), "-1");
     EXPECT_EQ(n1->GetCode(5), "0");
     for (int k = 0; k < 6; ++k) EXPECT_EQ(model.nodes[1]->GetDOF()->GetCode(k), "0");
-    EXPECT_EQ(
-        build.Out().find("\n Warning: DOF N1 is redefined!\n          The previous DOF N1 would be replaced!\n\n"),
-        build.Out().find("\n Warning: DOF "));
-    EXPECT_NE(build.Out().find("\n Warning: DOF "), std::string::npos);
+    const std::string replaced =
+        "\n\n" + build.Place(5) +
+        "\n Warning: DOF N1 is redefined!\n          The previous DOF N1 would be replaced!\n\n";
+    EXPECT_EQ(build.Err(), replaced);
+    EXPECT_EQ(build.Out().find("Warning"), std::string::npos);
     EXPECT_EQ(build.Out().find("Press any key"), std::string::npos);
-    EXPECT_NE(build.Echo().find(" Warning: DOF N1 is redefined!"), std::string::npos);
+    EXPECT_NE(build.Echo().find(replaced), std::string::npos);
     // The earlier line's code token was upper-cased in place.
     EXPECT_EQ((*build.builder->Commands()[2])[3], "N2");
 }
@@ -100,7 +110,7 @@ TEST(DOFCommand, UnknownNodeWarnsAndIsDropped)
 {
     ModelBuild build({"Node N1 0 0 0", "DOF N9 -1"});
     ASSERT_TRUE(build.Build());
-    EXPECT_EQ(build.Err(), "\nError DOF assign: Node N9 doesn't exist!\n");
+    EXPECT_EQ(build.Err(), "\n" + build.Place(2) + "\nError DOF assign: Node N9 doesn't exist!\n");
     EXPECT_EQ(build.Out().find("Press any key"), std::string::npos);
     EXPECT_EQ(build.model->numDOFs, 0);
 }
@@ -112,7 +122,7 @@ TEST(MassCommand, MagnitudesDefaultsAndUnknownNode)
     const Node& n1 = *build.model->nodes[0];
     EXPECT_DOUBLE_EQ(n1.GetMass(0), 2.5);
     for (int k = 1; k < 6; ++k) EXPECT_DOUBLE_EQ(n1.GetMass(k), 1e-6);
-    EXPECT_EQ(build.Err(), "\nError Mass assign: Node N7 doesn't exist!\n");
+    EXPECT_EQ(build.Err(), "\n" + build.Place(3) + "\nError Mass assign: Node N7 doesn't exist!\n");
 }
 
 TEST(RigidEndZoneCommand, MagnitudesAndSilentReplacement)
@@ -134,20 +144,33 @@ TEST(InputFaults, MoreValuesThanTheObjectHasRoomForAreRefused)
     struct Case {
         std::vector<std::string> lines;
         std::string err;
+        std::string count;  // what the message says of the count, after the line's place
     };
+    const std::string from = " tokens, counted from the keyword; the line has ";
     const std::vector<Case> cases = {
-        {{"Node N1 1 2 3 4"}, "Command error! Command: Node N1"},
-        {{"Node N1 0 0 0", "DOF N1 0 0 0 0 0 0 -1"}, "Command error! Command: DOF N1"},
-        {{"Node N1 0 0 0", "Mass N1 1 1 1 1 1 1 1"}, "Command error! Command: Mass N1"},
-        {{"RigidEndZone R1 1 1 1 1 1 1 1"}, "Command error! Command: RigidEndZone R1"},
-        {{"Node N1 0 0 0", "LoadPattern NodalLoad P1 N1 1 2 3 4 5 6 7"}, "Command error! Command: LoadPattern P1"},
+        {{"Node N1 1 2 3 4"},
+         "Command error! Command: Node N1",
+         "Node takes at most 5" + from + "6: 1 token too many!"},
+        {{"Node N1 0 0 0", "DOF N1 0 0 0 0 0 0 -1"},
+         "Command error! Command: DOF N1",
+         "DOF takes at most 8" + from + "9: 1 token too many!"},
+        {{"Node N1 0 0 0", "Mass N1 1 1 1 1 1 1 1 1"},
+         "Command error! Command: Mass N1",
+         "Mass takes at most 8" + from + "10: 2 tokens too many!"},
+        {{"RigidEndZone R1 1 1 1 1 1 1 1"},
+         "Command error! Command: RigidEndZone R1",
+         "RigidEndZone takes at most 8" + from + "9: 1 token too many!"},
+        {{"Node N1 0 0 0", "LoadPattern NodalLoad P1 N1 1 2 3 4 5 6 7"},
+         "Command error! Command: LoadPattern P1",
+         "LoadPattern NodalLoad takes at most 10" + from + "11: 1 token too many!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);
         ModelBuild build(c.lines);
         EXPECT_FALSE(build.Build());
         EXPECT_EQ(build.status, 1);
-        EXPECT_EQ(build.Err(), "\n" + c.err + "\nThe number of parameters is wrong!\nExit execute!\n");
+        EXPECT_EQ(build.Err(), "\n" + build.Place(c.lines.size()) + "\n" + c.count + "\n" + c.err +
+                                   "\nThe number of parameters is wrong!\nExit execute!\n");
     }
     // At the limit the lines are accepted.
     ModelBuild full({"Node N1 1 2 3", "DOF N1 0 0 0 0 0 -1", "Mass N1 1 1 1 1 1 1", "RigidEndZone R1 1 1 1 1 1 1",
@@ -159,5 +182,8 @@ TEST(InputFaults, AMassLineWithoutItsNodeIsRefused)
 {
     ModelBuild build({"Node N1 0 0 0", "Mass"});
     EXPECT_FALSE(build.Build());
-    EXPECT_EQ(build.Err(), "\nCommand error! Command: Mass\nExit execute!\n");
+    EXPECT_EQ(build.Err(),
+              "\n" + build.Place(2) +
+                  "\nMass takes at least 2 tokens, counted from the keyword; the line has 1: token 1 <node> "
+                  "is missing!\nCommand error! Command: Mass\nExit execute!\n");
 }

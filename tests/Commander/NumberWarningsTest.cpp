@@ -17,10 +17,12 @@ using static_results::NodeSteps;
 
 namespace {
 
-std::string Warning(const std::string& command, int token, const std::string& text, const std::string& reason)
+// The warning on one token, after the place of its line ("Input line 9: ...").
+std::string Warning(const std::string& place, const std::string& command, int token, const std::string& text,
+                    const std::string& reason)
 {
-    return "\nWarning: number error in command " + command + "!\nToken " + std::to_string(token) + ": " + text +
-           reason + "\n";
+    return "\n" + place + "\nWarning: number error in command " + command + "!\nToken " + std::to_string(token) + ": " +
+           text + reason + "\n";
 }
 
 // A bar along X whose end 2 moves in UX only, pulled by pattern P (100 in X).
@@ -45,10 +47,11 @@ TEST(NumberWarnings, ModelCommandsNameTheCommandTheTokenAndTheValueRead)
     EXPECT_TRUE(std::isinf(model.nodes[1]->GetCoord(1)));
     EXPECT_TRUE(model.elementLoads[0]->IsGlobal());  // "1.0" is direction 1
     // Only the tokens that are not their numbers are reported, in the order the groups run.
-    const std::string expected = Warning("Node N2 2;5", 2, "2;5", " is not a number; it reads as 2") +
-                                 Warning("Node N2 2;5", 3, "1e999", " is out of range; it reads as inf") +
-                                 Warning("Mass N1 1e-3", 3, "x", " is not a number; it reads as 0") +
-                                 Warning("Element Truss T1", 8, "1.5", " is not an integer; it reads as 1");
+    const std::string expected =
+        Warning(build.Place(2), "Node N2 2;5", 2, "2;5", " is not a number; it reads as 2") +
+        Warning(build.Place(2), "Node N2 2;5", 3, "1e999", " is out of range; it reads as inf") +
+        Warning(build.Place(3), "Mass N1 1e-3", 3, "x", " is not a number; it reads as 0") +
+        Warning(build.Place(5), "Element Truss T1", 8, "1.5", " is not an integer; it reads as 1");
     EXPECT_EQ(build.Err(), expected);
     // The same text in the echo.
     EXPECT_NE(build.Echo().find(expected), std::string::npos) << build.Echo();
@@ -58,7 +61,9 @@ TEST(NumberWarnings, AModulusWrittenAsTextRunsWithItsFloorAndIsReported)
 {
     const EngineRun run = EngineRun::Run(BarWith("Material Elastic E abc", "Analysis Gravity P 1.0"));
     EXPECT_EQ(run.exitStatus, 0) << run.err;
-    const std::string warning = Warning("Material Elastic E", 3, "abc", " is not a number; it reads as 0");
+    // The material is the file's line 9 (after the header, the title and the two unit lines).
+    const std::string warning = Warning("Input line 9: Material Elastic E abc", "Material Elastic E", 3, "abc",
+                                        " is not a number; it reads as 0");
     EXPECT_EQ(run.err, warning);
     EXPECT_NE(run.ReadText(".Echo").find(warning), std::string::npos);
 }
@@ -83,5 +88,6 @@ TEST(NumberWarnings, StepCountsWrittenAsWholeRealsRunThatManySteps)
     const EngineRun cut = EngineRun::Run(BarWith("Material Elastic E 2e8", "Analysis LoadControl P 1.0 2.5"));
     ASSERT_EQ(cut.exitStatus, 0) << cut.err;
     EXPECT_EQ(NodeSteps(cut, 2).Steps(), 2);
-    EXPECT_EQ(cut.err, Warning("Analysis LoadControl P", 4, "2.5", " is not an integer; it reads as 2"));
+    EXPECT_EQ(cut.err, Warning("Input line 12: Analysis LoadControl P 1.0 2.5", "Analysis LoadControl P", 4, "2.5",
+                               " is not an integer; it reads as 2"));
 }

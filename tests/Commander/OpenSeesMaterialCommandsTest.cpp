@@ -34,21 +34,32 @@ TEST(OpenSeesMaterialCommand, LinesWithoutLawNameOrEnoughParametersAreRefusedByT
     struct Case {
         const char* line;
         const char* name;
+        const char* count;  // what the refusal says of the count
     };
     const Case cases[] = {
-        {"Material OpenSeesMaterial", ""},
-        {"Material OpenSeesMaterial Steel01", ""},
-        {"Material OpenSeesMaterial Steel01 s1 250 2e5 0.01 0 1 0", "s1"},
-        {"Material OpenSeesMaterial Concrete01 c1 30 0.002 20", "c1"},
-        {"Material OpenSeesMaterial concrete04 c4 -30 -0.002 -0.006 30000 3 0.001", "c4"},
+        {"Material OpenSeesMaterial", "",
+         "Material OpenSeesMaterial takes at least 4 tokens, counted from the keyword; the line has 2: tokens 2 to 3 "
+         "<law> <name> are missing!"},
+        {"Material OpenSeesMaterial Steel01", "",
+         "Material OpenSeesMaterial Steel01 takes at least 11 tokens, counted from the keyword; the line has 3: "
+         "tokens 3 to 10 <name> are missing!"},
+        {"Material OpenSeesMaterial Steel01 s1 250 2e5 0.01 0 1 0", "s1",
+         "Material OpenSeesMaterial Steel01 takes at least 11 tokens, counted from the keyword; the line has 10: "
+         "token 10 is missing!"},
+        {"Material OpenSeesMaterial Concrete01 c1 30 0.002 20", "c1",
+         "Material OpenSeesMaterial Concrete01 takes at least 8 tokens, counted from the keyword; the line has 7: "
+         "token 7 is missing!"},
+        {"Material OpenSeesMaterial concrete04 c4 -30 -0.002 -0.006 30000 3 0.001", "c4",
+         "Material OpenSeesMaterial concrete04 takes at least 11 tokens, counted from the keyword; the line has 10: "
+         "token 10 is missing!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         ModelBuild build({"Material Elastic E 1", c.line});
         EXPECT_FALSE(build.Build());
         EXPECT_EQ(build.status, 1);
-        EXPECT_EQ(build.Err(), std::string("\nCommand error! Command: Material ") + c.name +
-                                   "\nThe number of parameters is wrong!\nExit execute!\n");
+        EXPECT_EQ(build.Err(), build.Said(2, std::string(c.count) + "\nCommand error! Command: Material " + c.name +
+                                                 "\nThe number of parameters is wrong!\nExit execute!"));
         EXPECT_EQ(build.model->numMaterials, 0);  // refused while the lines are read
     }
 }
@@ -83,15 +94,15 @@ TEST(OpenSeesMaterialCommand, ParametersThatCannotMakeAWorkingLawAreRefused)
     const Case cases[] = {
         // A shift with a1 (a3) but no strain scale a2 (a4) would be infinite or NaN.
         {"Material OpenSeesMaterial Steel01 s1 250 2e5 0.01 0.05 0 0 1",
-         "\nCommand error! Command: Material S1\nSteel01 with a non-zero a1 needs a non-zero a2!\nExit execute!\n"},
+         "\n@\nCommand error! Command: Material S1\nSteel01 with a non-zero a1 needs a non-zero a2!\nExit execute!\n"},
         {"Material OpenSeesMaterial Steel01 s2 250 2e5 0.01 0 1 0.05 0",
-         "\nCommand error! Command: Material S2\nSteel01 with a non-zero a3 needs a non-zero a4!\nExit execute!\n"},
+         "\n@\nCommand error! Command: Material S2\nSteel01 with a non-zero a3 needs a non-zero a4!\nExit execute!\n"},
         // The law says so first; it would have no compressive strength.
         {"Material OpenSeesMaterial Concrete04 c4 30 -0.002 -0.006 30000 3 0.001 0.1",
-         "error: negative values required for concrete stress-strain model\n\nCommand error! Command: Material "
+         "error: negative values required for concrete stress-strain model\n\n@\nCommand error! Command: Material "
          "C4\nConcrete04 needs negative fpc, epsc0 and epscu!\nExit execute!\n"},
         {"Material OpenSeesMaterial Concrete04 c5 -30 -0.002 0.006 30000 3 0.001 0.1",
-         "error: negative values required for concrete stress-strain model\n\nCommand error! Command: Material "
+         "error: negative values required for concrete stress-strain model\n\n@\nCommand error! Command: Material "
          "C5\nConcrete04 needs negative fpc, epsc0 and epscu!\nExit execute!\n"},
         // r3p below r2p: the law itself ends the run, its message alone on the error stream.
         {"Material OpenSeesMaterial HystereticMaterial h1 10 0.01 15 0.03 18 0.02 -12 -0.012 -16 -0.032 -17 -0.052 "
@@ -103,7 +114,10 @@ TEST(OpenSeesMaterialCommand, ParametersThatCannotMakeAWorkingLawAreRefused)
         ModelBuild build({"Material Elastic E 1", c.line});
         EXPECT_FALSE(build.Build());
         EXPECT_EQ(build.status, 1);
-        EXPECT_EQ(build.Err(), c.message);
+        // "@" stands for the line's place, which the engine's own messages give.
+        std::string message = c.message;
+        if (const std::size_t at = message.find('@'); at != std::string::npos) message.replace(at, 1, build.Place(2));
+        EXPECT_EQ(build.Err(), message);
         EXPECT_EQ(build.model->numMaterials, 1);
     }
 
@@ -128,7 +142,8 @@ TEST(OpenSeesMaterialCommand, ARedefinedNameReplacesTheEarlierMaterial)
     ASSERT_TRUE(build.Build()) << build.Err();
     ASSERT_EQ(build.model->numMaterials, 1);
     EXPECT_STREQ(build.model->materials[0]->GetTypeWord(), "Steel01");
-    EXPECT_NE(build.Out().find("Warning: Material S1 is redefined!"), std::string::npos);
+    EXPECT_NE(build.Err().find(build.Place(2) + "\n Warning: Material S1 is redefined!"), std::string::npos)
+        << build.Err();
 }
 
 TEST(OpenSeesMaterialCommand, ABCSectionOnAnAdaptedMaterialIsABCSectionNeverABilinearOne)

@@ -59,7 +59,7 @@ TEST(NodeAbsCommand, MarksKnownNodesAndWarnsAboutOthers)
     EXPECT_EQ(build.model->numAbsOutNodes, 1);
     EXPECT_FALSE(build.model->nodes[0]->IsOutput());
     EXPECT_TRUE(build.model->nodes[1]->IsOutput());
-    EXPECT_EQ(build.Err(), "\nError node specified in output command: Node N5 doesn't exist!\n");
+    EXPECT_EQ(build.Err(), build.Said(3, "Error node specified in output command: Node N5 doesn't exist!"));
     EXPECT_EQ(build.Out().find("Press any key"), std::string::npos);
 }
 
@@ -80,8 +80,8 @@ TEST(NodeRelCommand, PairsDOFsAndWarnings)
     ModelBuild odd({"Node A 0 0 0", "Node B 1 0 0", "Output NodeRel UX A X B"});
     ASSERT_TRUE(odd.Build());
     EXPECT_EQ(odd.model->numRelOutPairs, 0);
-    EXPECT_EQ(odd.Err(), "\nError node specified in output command: Node X doesn't exist!\n"
-                         "\nError node specified in output command!\nNode1: B, lack of Node2!\n");
+    EXPECT_EQ(odd.Err(), odd.Said(3, "Error node specified in output command: Node X doesn't exist!") +
+                             odd.Said(3, "Error node specified in output command!\nNode1: B, lack of Node2!"));
 
     // A DOF word that is neither All nor a DOF: the line is dropped and the lists stay in step.
     ModelBuild bad({"Node A 0 0 0", "Node B 1 0 0", "Output NodeRel UW A B"});
@@ -96,10 +96,10 @@ TEST(OutputFileCommands, UnknownNamesAndDOFWordsWarn)
     ModelBuild build({"Node A 0 0 0", "Output NodeFile F1 A Z", "Output ElementFile F2 E1",
                       "Output NodeDofFile F3 A ry A UW Z UX A"});
     ASSERT_TRUE(build.Build());
-    EXPECT_EQ(build.Err(), "\nError node specified in output command: Node Z doesn't exist!\n"
-                           "\nError element specified in output command: Element E1 doesn't exist!\n"
-                           "\nError DOF specified in output command: Node: A, DOF: UW\n"
-                           "\nError node specified in output command: Node Z doesn't exist!\n");
+    EXPECT_EQ(build.Err(), build.Said(2, "Error node specified in output command: Node Z doesn't exist!") +
+                               build.Said(3, "Error element specified in output command: Element E1 doesn't exist!") +
+                               build.Said(4, "Error DOF specified in output command: Node: A, DOF: UW") +
+                               build.Said(4, "Error node specified in output command: Node Z doesn't exist!"));
     // The accepted DOF word is upper-cased in place.
     EXPECT_EQ((*build.builder->Commands()[3])[4], "RY");
 }

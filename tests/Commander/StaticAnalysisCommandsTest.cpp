@@ -70,8 +70,10 @@ TEST(StaticAnalysisCommands, BadLinesStopTheRunWithTheirMessages)
         SCOPED_TRACE(c.line);
         const EngineRun run = EngineRun::Run(BarWith(c.line));
         EXPECT_EQ(run.exitStatus, 1);
-        const std::string warning = c.warning != nullptr ? "\n" + std::string(c.warning) + "\n" : "";
-        EXPECT_EQ(run.err, warning + "\n" + std::string(c.err) + "\n");
+        // Each message names the analysis line, the file's line 13.
+        const std::string place = "\nInput line 13: " + std::string(c.line) + "\n";
+        const std::string warning = c.warning != nullptr ? place + std::string(c.warning) + "\n" : "";
+        EXPECT_EQ(run.err, warning + place + std::string(c.err) + "\n");
         EXPECT_NE(run.ReadText(".Echo").find(c.err), std::string::npos);
     }
 }

@@ -97,9 +97,13 @@ TEST_F(TrussCommand, LookupFailuresStopTheRunInOrder)
         std::vector<std::string> tokens;
         std::string message;
     } cases[] = {
-        {{"e1", "x", "y", "nomat", "1"}, "\nEnd Node assigned error in Element e1!\nExit execute!\n"},
-        {{"e2", "a", "y", "steel", "1"}, "\nEnd Node assigned error in Element e2!\nExit execute!\n"},
-        {{"e3", "a", "b", "nomat", "1", "0", "1", "nolc"}, "\nMaterial assigned error in Element e3!\nExit execute!\n"},
+        // Each missing node and the missing material are named ahead of the message.
+        {{"e1", "x", "y", "nomat", "1"},
+         "\nNode: x doesn't exist!\nNode: y doesn't exist!\nEnd Node assigned error in Element e1!\nExit execute!\n"},
+        {{"e2", "a", "y", "steel", "1"},
+         "\nNode: y doesn't exist!\nEnd Node assigned error in Element e2!\nExit execute!\n"},
+        {{"e3", "a", "b", "nomat", "1", "0", "1", "nolc"},
+         "\nMaterial: nomat doesn't exist!\nMaterial assigned error in Element e3!\nExit execute!\n"},
         {{"e4", "a", "b", "steel", "1", "0", "1", "nolc"},
          "\nElemLoadCase assigned error in Element e4!\nLoadCase: nolc doesn't exist!\nExit execute!\n"},
     };
@@ -126,6 +130,7 @@ TEST_F(TrussCommand, RedefinedNameReplacesTheElementInPlace)
     EXPECT_EQ(first.GetTag(), "T1");
     const std::string warning =
         "\n Warning: Element T1 is redefined!\n          The previous element T1 would be replaced!\n\n";
-    EXPECT_EQ(fx.cap.out.str(), warning);
+    EXPECT_EQ(Err(), "\n" + warning);
+    EXPECT_EQ(fx.cap.out.str().find("Warning"), std::string::npos);
     EXPECT_NE(fx.cap.Echo().find(warning), std::string::npos);
 }

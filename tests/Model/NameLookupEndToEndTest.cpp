@@ -36,7 +36,7 @@ TEST(NameLookup, ReferencesInAnyCaseAndOrderReachTheLaterDefinitionOfEachName)
         "Analysis Gravity Dead 1.0",
     }));
     ASSERT_EQ(run.exitStatus, 0) << run.err << run.out;
-    EXPECT_NE(run.out.find(" Warning: Material STEEL is redefined!"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(" Warning: Material STEEL is redefined!"), std::string::npos) << run.err;
     const NodeSteps nodes(run, 3);
     ASSERT_EQ(nodes.Steps(), 1);
     EXPECT_NEAR(nodes.Disp(0, 2, 0), 0.0, 1e-12);

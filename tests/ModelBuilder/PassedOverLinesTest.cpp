@@ -126,11 +126,12 @@ TEST(PassedOverLines, ANodeDefinedTwiceWarnsAndTheLastDefinitionHolds)
 
     const EngineRun run = EngineRun::Run(WithLine("node tip 0 4 0", 8));
     EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    // As a redefined material warns, but without a key wait.
-    const std::string warning =
-        "\n Warning: Node TIP is redefined!\n          The previous node TIP would be replaced!\n\n";
-    EXPECT_NE(run.out.find(warning), std::string::npos) << run.out;
+    // As a redefined material warns, on the error stream and in the echo, naming the line that
+    // defines the node again, but without a key wait.
+    const std::string warning = "\n\nInput line 8: node tip 0 4 0\n Warning: Node TIP is redefined!\n"
+                                "          The previous node TIP would be replaced!\n\n";
+    EXPECT_EQ(run.err, warning);
+    EXPECT_EQ(run.out.find("Warning"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Press any key"), std::string::npos) << run.out;
     std::string echo = EchoOf(run);
     const auto at = echo.find(warning);

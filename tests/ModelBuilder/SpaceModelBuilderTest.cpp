@@ -66,7 +66,7 @@ TEST(ModelBuilder, BrokerErrorsComeBeforeTheInputPhaseAndCommanderErrorsAfterIt)
     ModelBuild late({"LoadPattern NodalLoad P1 N9 1"});
     EXPECT_FALSE(late.Build());
     EXPECT_NE(late.Out().find("   Processing Load Pattern Data..."), std::string::npos);
-    EXPECT_EQ(late.Err(), "\nNode assigned error in LoadPattern: P1\nNode: N9\nExit execute!\n");
+    EXPECT_EQ(late.Err(), late.Said(1, "Node assigned error in LoadPattern: P1\nNode: N9\nExit execute!"));
 }
 
 TEST(ModelBuilder, OutputSetUpGivesTitleUnitsAndMarksEveryNodeWhenNoneIsChosen)

@@ -23,25 +23,30 @@
 #include <string>
 #include <vector>
 
-// Hands over the given command lines, split at blanks, as the input file's lines.
+// Hands over the given command lines, split at blanks, as the input file's lines; the k-th given
+// line (counted from 1) is line k of the file.
 class LinesInputer : public Inputer {
 public:
     explicit LinesInputer(std::vector<std::string> lines) : lines(std::move(lines)) {}
 
     void ReadCommands(TokenArrayList& commands) override
     {
-        for (const std::string& line : lines) {
+        for (std::size_t k = 0; k < lines.size(); ++k) {
             auto tokens = std::make_unique<TokenArray>();
-            std::istringstream in(line);
+            std::istringstream in(lines[k]);
             for (std::string token; in >> token;) tokens->push_back(token);
-            if (!tokens->empty()) commands.push_back(std::move(tokens));
+            if (tokens->empty()) continue;
+            commands.push_back(std::move(tokens));
+            numbers.push_back(static_cast<int>(k) + 1);
         }
     }
     const std::string& GetTitle() const override { return title; }
     const std::string& GetForceUnit() const override { return forceUnit; }
     const std::string& GetLengthUnit() const override { return lengthUnit; }
+    const std::vector<int>& LineNumbers() const override { return numbers; }
 
     std::vector<std::string> lines;
+    std::vector<int> numbers;
     std::string title = "Test model", forceUnit = "kN", lengthUnit = "m";
 };
 
@@ -79,6 +84,26 @@ public:
             return false;
         }
     }
+
+    // How a message names given line k (counted from 1): "Input line <k>:" and its tokens, one
+    // blank before each, those that pass 100 characters left out for " ...".
+    std::string Place(std::size_t k) const
+    {
+        std::istringstream in(inputer.lines.at(k - 1));
+        std::string tokens;
+        for (std::string token; in >> token;) {
+            if (tokens.size() + 1 + token.size() > 100) {
+                tokens += " ...";
+                break;
+            }
+            tokens += " " + token;
+        }
+        return "Input line " + std::to_string(k) + ":" + tokens;
+    }
+
+    // What the error stream gets of a message (Recorder::Error) about given line k whose pieces
+    // make text: an empty line, the line's place, the text and a line end.
+    std::string Said(std::size_t k, const std::string& text) const { return "\n" + Place(k) + "\n" + text + "\n"; }
 
     std::string Out() const { return outStream.str(); }
     std::string Err() const { return errStream.str(); }

@@ -24,6 +24,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -166,7 +167,17 @@ TEST_F(ModelFileHeldNumbersTest, ALoadWhoseFixedEndForcesCannotBeComputedIsNamed
     EXPECT_NE(before.exitStatus, 0);
     EXPECT_EQ(after.exitStatus, before.exitStatus) << after.err;
     EXPECT_NE(before.err.find("Element B1"), std::string::npos) << before.err;
-    EXPECT_EQ(after.err, before.err);
+    // Each names the line it stops on, which stands elsewhere in the save: the words aside from
+    // that line's place ("Input line <n>: <tokens>") are the same.
+    const auto words = [](const std::string& err) {
+        std::string kept;
+        std::istringstream lines(err);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("Input line ", 0) != 0) kept += line + "\n";
+        return kept;
+    };
+    EXPECT_NE(before.err.find("\nInput line "), std::string::npos) << before.err;
+    EXPECT_EQ(words(after.err), words(before.err));
 }
 
 // A read that fails half-way brings back the model held before as it was, whatever it holds: a

@@ -476,9 +476,13 @@ TEST_F(ModelFileReaderRulesTest, ALineOfATokenCountTheEngineRefusesRefusesTheOpe
          "line"},
         // Typed lines shorter than their type takes, of the kinds the program makes records of.
         {"a truss without its area", "Element Truss T2 N2 N3 M 0.001", "Element Truss T2 N2 N3 M", least(7), "",
-         "SetCommandIndex", "Unsupported element type: Truss"},
+         "SetCommandIndex",
+         "Element Truss takes at least 7 tokens, counted from the keyword; the line has 6: token 6 <A> is missing!\n"
+         "Command error! Command: Element T2\nThe number of parameters is wrong!"},
         {"a fixed-end force without values", "LoadPattern", "ElementLoad FEF F1 1\nLoadPattern", least(5), "",
-         "SetCommandIndex", "Unsupported load type: FEF"},
+         "SetCommandIndex",
+         "ElementLoad FEF takes at least 5 tokens, counted from the keyword; the line has 4: token 4 <FxI> is "
+         "missing!\nCommand error! Command: ElementLoad F1\nThe number of parameters is wrong!"},
         {"a short material", "LoadPattern", "Material Elastic M2\nLoadPattern", least(4), "", "ReadMaterial"},
         {"a short section", "LoadPattern", "Section BCSection S1 M 0 1 2 3\nLoadPattern", least(13), "", "ReadSection"},
         {"a short interaction surface", "LoadPattern", "InteractionSurface Steel I1 1 2 3\nLoadPattern", least(7), "",

@@ -633,8 +633,8 @@ TEST_F(ReadKORVALElements, ShortRecordsAreSkippedAndLogged)
     }
 }
 
-// An engine element line shorter than its type takes stops the engine ("Unsupported element
-// type"); no element of the model stands for it, so the read is refused, naming the line.
+// An engine element line shorter than its type takes stops the engine ("The number of parameters
+// is wrong!"); no element of the model stands for it, so the read is refused, naming the line.
 TEST_F(ReadKORVALElements, ShortEngineLinesRefuseTheRead)
 {
     struct Case {

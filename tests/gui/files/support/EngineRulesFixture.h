@@ -7,8 +7,30 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
+
+// The last line of a run's error stream, leaving out the warnings of an object defined again (a
+// file's own, which its save, holding one definition, does not repeat) and the places of the input
+// lines the messages name ("Input line 12: ..."), which stand elsewhere in a save.
+inline std::string LastErrorLineOfTheModel(const EngineRun& run)
+{
+    std::string kept;
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);) {
+        const bool redefined = line.rfind(" Warning: ", 0) == 0 && line.find(" is redefined!") != std::string::npos;
+        const bool replaced =
+            line.rfind("          The previous ", 0) == 0 && line.find(" would be replaced!") != std::string::npos;
+        if (!redefined && !replaced && line.rfind("Input line ", 0) != 0) kept += line + "\n";
+    }
+    while (!kept.empty() && (kept.back() == '\n' || kept.back() == ' ')) kept.pop_back();
+    const std::size_t newline = kept.rfind('\n');
+    std::string last = kept.substr(newline == std::string::npos ? 0 : newline + 1);
+    const std::string place = run.folder.string();
+    for (std::size_t at; !place.empty() && (at = last.find(place)) != std::string::npos;) last.erase(at, place.size());
+    return last;
+}
 
 // The engine runs both texts alike: the same exit status, the same stop text, and the same bytes
 // in each of the result files named (a file one run writes the other writes too).
@@ -18,7 +40,7 @@ inline void ExpectRunsAlike(const std::string& original, const std::string& save
     const EngineRun before = EngineRun::Run(original);
     const EngineRun after = EngineRun::Run(saved);
     ASSERT_EQ(after.exitStatus, before.exitStatus) << before.err << "\n---\n" << after.err << "\n---\n" << saved;
-    EXPECT_EQ(after.LastErrorLine(), before.LastErrorLine()) << saved;
+    EXPECT_EQ(LastErrorLineOfTheModel(after), LastErrorLineOfTheModel(before)) << saved;
     for (const char* suffix : results) {
         SCOPED_TRACE(suffix);
         ASSERT_EQ(after.HasResult(suffix), before.HasResult(suffix));

@@ -1,0 +1,170 @@
+// Wrong input lines through the engine program: each message names the line of the input file it
+// is about (its number counted over every line of the file, comments and blank lines included,
+// and its tokens as written) ahead of its own text, says what is wrong in the line, and stands
+// the same on the error stream and in the echo.
+
+#include "support/EngineRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A cantilever whose lines stand at fixed places of the file; the line under test is line 13.
+std::string ModelWith(const std::string& line)
+{
+    return "KORVAL\n"
+           "Wrong lines\n"
+           "kN\n"
+           "m\n"
+           "% A comment and a blank line count as lines of the file.\n"
+           "\n"
+           "Node 1 0 0 0\n"                                                    // 7
+           "Node 2 0 4 0\n"                                                    // 8
+           "DOF 1 -1 -1 -1 -1 -1 -1\n"                                         // 9
+           "Material Elastic steel 2.0e8\n"                                    // 10
+           "Section BCSection S1 STEEL 0 0.01 1e-4 1e-4 1e-4 1e-3 1e-3 0 0\n"  // 11
+           "LoadPattern NodalLoad P 2 10 0\n"                                  // 12
+           + line + "\n" +                                                     // 13
+           "Element BeamColumn C1 1 2 S1\n"                                    // 14
+           "Analysis Gravity P 1.0\n"                                          // 15
+           "STOP\n";
+}
+
+struct Row {
+    const char* what;
+    std::string line;  // line 13 of the file
+    int status;
+    std::string err;  // the whole error stream
+};
+
+}  // namespace
+
+TEST(InputMessages, EachNamesItsLineAndWhatIsWrongInIt)
+{
+    const std::string count = " tokens, counted from the keyword; the line has ";
+    const std::vector<Row> rows = {
+        {"an element line lacking its section", "Element BeamColumn C2 1 2", 1,
+         "\nInput line 13: Element BeamColumn C2 1 2\n"
+         "Element BeamColumn takes at least 6" +
+             count +
+             "5: token 5 <section> is missing!\n"
+             "Command error! Command: Element C2\nThe number of parameters is wrong!\nExit execute!\n"},
+        {"an element line lacking its nodes and section", "element truss T9", 1,
+         "\nInput line 13: element truss T9\n"
+         "Element Truss takes at least 7" +
+             count +
+             "3: tokens 3 to 6 <I> <J> <material> <A> are missing!\n"
+             "Command error! Command: Element T9\nThe number of parameters is wrong!\nExit execute!\n"},
+        {"a node line too long", "Node 3 0 0 5 7", 1,
+         "\nInput line 13: Node 3 0 0 5 7\n"
+         "Node takes at most 5" +
+             count +
+             "6: 1 token too many!\n"
+             "Command error! Command: Node 3\nThe number of parameters is wrong!\nExit execute!\n"},
+        {"a fibre line too long", "Fiber UniaxialFiber F1 0 0 1 STEEL 9", 1,
+         "\nInput line 13: Fiber UniaxialFiber F1 0 0 1 STEEL 9\n"
+         "Fiber UniaxialFiber takes exactly 7" +
+             count +
+             "8: 1 token too many!\n"
+             "Command error! Command: Fiber F1\nThe number of parameters is wrong!\nExit execute!\n"},
+        {"an end node that does not exist", "Element BeamColumn C2 1 N9 S1", 1,
+         "\nInput line 13: Element BeamColumn C2 1 N9 S1\nNode: N9 doesn't exist!\n"
+         "End Node assigned error in Element C2!\nExit execute!\n"},
+        {"a section that does not exist", "Element BeamColumn C2 1 2 S9", 1,
+         "\nInput line 13: Element BeamColumn C2 1 2 S9\nSection: S9 doesn't exist!\n"
+         "Section assigned error in Element C2!\nExit execute!\n"},
+        {"a misspelt element type", "Element BeamColum C2 1 2 S1", 1,
+         "\nInput line 13: Element BeamColum C2 1 2 S1\n"
+         "Command error! Command: Element\nUnsupported element type: BeamColum\nExit execute!\n"},
+        {"an analysis line lacking a parameter", "Analysis ModeShape 3 1 2 0.05", 1,
+         "\nInput line 13: Analysis ModeShape 3 1 2 0.05\n"
+         "Analysis ModeShape takes at least 7" +
+             count +
+             "6: token 6 <ratio2> is missing!\n"
+             "Command error! Command: ModeShape Analaysis\nLack of analysis parameter!\nExit execute!\n"},
+        {"an analysis line naming no pattern of the model", "Analysis Gravity Q 1.0", 1,
+         "\nInput line 13: Analysis Gravity Q 1.0\n"
+         "Error Load Pattern assigned in Gravity analysis command!\nLoad Pattern: Q is undefined!\nExit execute!\n"},
+        {"a material line lacking its strength", "Material Bilinear M2 2e8 0.02", 1,
+         "\nInput line 13: Material Bilinear M2 2e8 0.02\n"
+         "Material Bilinear takes at least 6" +
+             count +
+             "5: token 5 <fyt> is missing!\n"
+             "Command error! Command: Material M2\nThe number of parameters is wrong!\nExit execute!\n"},
+        {"a section on a material that does not exist", "Section BCSection S2 nope 0 0.01 1 1 1 1 1 0 0", 1,
+         "\nInput line 13: Section BCSection S2 nope 0 0.01 1 1 1 1 1 0 0\nMaterial: nope doesn't exist!\n"
+         "Material assigned error in Section S2!\nExit execute!\n"},
+        {"a section line lacking its properties", "Section BCSection S2 STEEL 0 0.01", 1,
+         "\nInput line 13: Section BCSection S2 STEEL 0 0.01\n"
+         "Section BCSection takes at least 13" +
+             count +
+             "6: tokens 6 to 12 <Iz> <Iy> <J> <Sz> <Sy> <Avy> <Avz> are "
+             "missing!\nCommand error! Command: Section S2\nThe number of parameters is wrong!\nExit execute!\n"},
+        {"a load pattern line lacking its force", "LoadPattern NodalLoad P2 2", 1,
+         "\nInput line 13: LoadPattern NodalLoad P2 2\n"
+         "LoadPattern NodalLoad takes at least 5" +
+             count +
+             "4: token 4 <FX> is missing!\n"
+             "Command error! Command: LoadPattern P2\nThe number of parameters is wrong!\nExit execute!\n"},
+        {"an element load lacking its forces", "ElementLoad FEF W1 1", 1,
+         "\nInput line 13: ElementLoad FEF W1 1\n"
+         "ElementLoad FEF takes at least 5" +
+             count +
+             "4: token 4 <FxI> is missing!\n"
+             "Command error! Command: ElementLoad W1\nThe number of parameters is wrong!\nExit execute!\n"},
+        {"a diaphragm lacking its slaves", "Constraint Diaphragm D1 1", 1,
+         "\nInput line 13: Constraint Diaphragm D1 1\n"
+         "Constraint Diaphragm takes at least 5" +
+             count +
+             "4: token 4 <slave> is missing!\n"
+             "Command error! Command: Constraint D1\nThe number of parameters is wrong!\nExit execute!\n"},
+        {"a restraint of a node that does not exist", "DOF 7 -1", 0,
+         "\nInput line 13: DOF 7 -1\nError DOF assign: Node 7 doesn't exist!\n"},
+        {"a node defined twice", "node 2 0 4 0", 0,
+         "\n\nInput line 13: node 2 0 4 0\n Warning: Node 2 is redefined!\n"
+         "          The previous node 2 would be replaced!\n\n"},
+        {"a material defined twice", "Material Elastic STEEL 2.1e8", 0,
+         "\n\nInput line 13: Material Elastic STEEL 2.1e8\n Warning: Material STEEL is redefined!\n"
+         "          The previous material STEEL would be replaced!\n\n"},
+        {"a number that is none", "LoadPattern NodalLoad P 2 10 0 0 0 0 1o", 0,
+         "\nInput line 13: LoadPattern NodalLoad P 2 10 0 0 0 0 1o\nWarning: number error in command LoadPattern "
+         "NodalLoad P!\nToken 9: 1o is not a number; it reads as 1\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const EngineRun run = EngineRun::Run(ModelWith(row.line));
+        EXPECT_EQ(run.exitStatus, row.status) << run.err;
+        EXPECT_EQ(run.err, row.err);
+        // The echo holds the same message; a warning's run goes on past it.
+        const std::string message = row.err.substr(0, row.err.size() - 1);
+        EXPECT_NE(run.ReadText(".Echo").find(message), std::string::npos) << run.ReadText(".Echo");
+        EXPECT_EQ(run.out.find("Input line"), std::string::npos) << run.out;
+        if (row.status == 0) {
+            EXPECT_NE(run.out.find("Gravity Analysis has succeeded!"), std::string::npos);
+        }
+    }
+}
+
+TEST(InputMessages, ALongLineIsNamedByItsFirstTokensAndATokenWithBlanksInBrackets)
+{
+    // An element-load case of 40 pairs naming a load no line defines: the line's place shows its
+    // tokens up to 100 characters after "Input line 13:", then " ...".
+    std::string pairs;
+    for (int k = 0; k < 40; ++k) pairs += " W1 1.5";
+    const EngineRun run = EngineRun::Run(ModelWith("ElemLoadCase LC1" + pairs));
+    EXPECT_EQ(run.exitStatus, 1);
+    const std::string shown = "Input line 13: ElemLoadCase LC1 W1 1.5 W1 1.5 W1 1.5 W1 1.5 W1 1.5 W1 1.5 W1 1.5 W1 1.5 "
+                              "W1 1.5 W1 1.5 W1 1.5 W1 ...";
+    EXPECT_EQ(run.err, "\n" + shown +
+                           "\nError Element Load specified in ElementLoadCase command!\nElement Load: W1 is "
+                           "undefined!\nExit execute!\n");
+
+    // A name written as a bracketed token that holds a blank is shown in its brackets.
+    const EngineRun named = EngineRun::Run(ModelWith("Material Elastic <mild steel> 2e8x"));
+    EXPECT_EQ(named.exitStatus, 0) << named.err;
+    EXPECT_EQ(named.err, "\nInput line 13: Material Elastic <mild steel> 2e8x\nWarning: number error in command "
+                         "Material Elastic mild steel!\nToken 3: 2e8x is not a number; it reads as 2e+08\n");
+}
