@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 using namespace static_results;
@@ -187,4 +188,20 @@ TEST(Examples, CantileverUnderATipLoad)
     EXPECT_NE(run.ReadText(".Element").find("  C1      0   0   0   0   0   0   0   0      3.000E+01"),
               std::string::npos)
         << run.ReadText(".Element");
+
+    // The README shows the model's lines, its comments but one left out.
+    auto commandLines = [](const std::string& text) {
+        std::istringstream in(text);
+        std::string line, lines;
+        while (std::getline(in, line))
+            if (!line.empty() && line[0] != '%') lines += line + "\n";
+        return lines;
+    };
+    const std::string readme = ReadFileText(TestPaths::Examples() + "/../README.md");
+    const std::size_t from = readme.find("```\nKORVAL\nCantilever column under a tip load\n");
+    ASSERT_NE(from, std::string::npos);
+    const std::size_t to = readme.find("```", from + 3);
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_EQ(commandLines(readme.substr(from + 4, to - from - 4)),
+              commandLines(ReadFileText(TestPaths::Examples() + "/cantilever.ipt")));
 }
