@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 using namespace static_results;
@@ -164,4 +165,43 @@ TEST(Examples, FibreCantileverPushoverLevelsOffAtMpOverLMinusX1)
     }
     EXPECT_NEAR(Mp / (L - x1), 3147.7, 0.05);  // the number in the comments
     EXPECT_NE(run.ReadText(".Element").find("\n  Fiber BeamColumn Element \n"), std::string::npos);
+}
+
+TEST(Examples, CantileverUnderATipLoad)
+{
+    const EngineRun run = RunExample("cantilever");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const NodeSteps nodes(run, 2);
+    const ElementSteps column(run, 1);
+    ASSERT_EQ(nodes.Steps(), 1);
+    const double P = 10.0, L = 3.0, EI = 2.0e8 * 1.0e-4;
+    EXPECT_NEAR(nodes.Disp(0, 1, 0), P * L * L * L / (3 * EI), 1e-15);
+    EXPECT_NEAR(nodes.Disp(0, 1, 5), -P * L * L / (2 * EI), 1e-15);
+    using R = Format::BeamColumnRecord;
+    EXPECT_NEAR(column.At(0, 0, R::Force(0)), P * L, 1e-9);  // Mz_I, the base moment
+    EXPECT_NEAR(column.At(0, 0, R::Force(4)), P, 1e-9);      // Vy_I: local y is -X
+    // The lines the comments and the README quote.
+    EXPECT_NE(run.ReadText(".NodeAbsDisp")
+                  .find("  TIP      4.500E-03    0.000E+00    0.000E+00    0.000E+00    0.000E+00   -2.250E-03\n"),
+              std::string::npos)
+        << run.ReadText(".NodeAbsDisp");
+    EXPECT_NE(run.ReadText(".Element").find("  C1      0   0   0   0   0   0   0   0      3.000E+01"),
+              std::string::npos)
+        << run.ReadText(".Element");
+
+    // The README shows the model's lines, its comments but one left out.
+    auto commandLines = [](const std::string& text) {
+        std::istringstream in(text);
+        std::string line, lines;
+        while (std::getline(in, line))
+            if (!line.empty() && line[0] != '%') lines += line + "\n";
+        return lines;
+    };
+    const std::string readme = ReadFileText(TestPaths::Examples() + "/../README.md");
+    const std::size_t from = readme.find("```\nKORVAL\nCantilever column under a tip load\n");
+    ASSERT_NE(from, std::string::npos);
+    const std::size_t to = readme.find("```", from + 3);
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_EQ(commandLines(readme.substr(from + 4, to - from - 4)),
+              commandLines(ReadFileText(TestPaths::Examples() + "/cantilever.ipt")));
 }

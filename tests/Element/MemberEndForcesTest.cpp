@@ -99,8 +99,8 @@ MemberEnds AddMemberNodes(std::vector<std::string>& lines, std::size_t k, const 
 //   both ends fixed: the member's end forces are the fixed-end forces (no node moves);
 //   simply supported: end shears w L / 2 against d, end moments 0, end rotations
 //   w L^3 / 24 EI about x cross d at I and the opposite at J.
-// Before, the end forces were those of the deformations alone: 0 at fixed ends, and moments
-// of -m at the supports of a simply supported member.
+// So the fixed-end forces stand in the end forces: a fixed-ended member prints them whole, and a
+// simply supported one prints support moments of 0, not -m.
 TEST(MemberEndForces, UniformLoadOnFixedAndSimplySupportedMembersInLocalAndGlobalAxes)
 {
     const double L = 5.0, w = 12.0;
@@ -342,9 +342,10 @@ std::vector<std::string> HingedBeam(const std::string& kind, double w, const std
 // of w1: below it the beam is elastic; above it the support hinges have formed (codes at B1's I
 // end and B2's J end), the support moments stay at Mp, the midspan moment is w L^2 / 8 - Mp
 // (sagging: Mz_J of B1 positive) and the midspan deflection follows the bilinear path; the
-// midspan stays elastic below w2. Before, the hinges saw only the moments of the deformations
-// (w L^2 / 16 at the supports) and formed late, at 16 Mp / L^2. The yielded springs keep 1e-6
-// of their stiffness (a hardening ratio of 0): parts in 1e5 of tolerance past the hinges.
+// midspan stays elastic below w2. The hinges form on the whole support moment w L^2 / 12, so at
+// w1 = 12 Mp / L^2 (the moments of the deformations alone, w L^2 / 16, would reach Mp only at
+// 16 Mp / L^2). The yielded springs keep 1e-6 of their stiffness (a hardening ratio of 0):
+// parts in 1e5 of tolerance past the hinges.
 TEST(MemberEndForces, FixedEndedBeamFormsItsSupportHingesAtTwelveMpOverLSquaredUnderGravity)
 {
     const double ratios[] = {0.5, 0.95, 1.05, 1.2, 1.3};  // w / w1; w2 = 1.333 w1
@@ -380,9 +381,9 @@ TEST(MemberEndForces, FixedEndedBeamFormsItsSupportHingesAtTwelveMpOverLSquaredU
 // The two-member beam with the left half under w = 1.4 w1 and the right half under 0.6 w: the
 // left support hinge forms first, the right one some sub-steps later, on springs with 2 %
 // hardening. The midspan node carries no load: the halves' end moments and end shears there
-// balance however the hinges formed. Before, the pre-step corrected the second hinge's sub-step
-// against the part of the load vector that the first hinge's tangent adds, and left the
-// midspan out of balance by 0.43 kN m.
+// balance however the hinges formed (each sub-step of the pre-step is balanced against the load
+// the nodes carry, not against the part of the load vector that a yielded member's tangent
+// adds), and the support shears carry the whole load.
 TEST(MemberEndForces, MidspanBalancesAfterSupportHingesFormInTurnUnderElementLoads)
 {
     const double a = kSpan / 2, w = 1.4 * kW1, w2 = 0.6 * w;
@@ -447,7 +448,8 @@ TEST(MemberEndForces, MemberBetweenFixedEndsYieldsOnItsFixedEndMoment)
 // w0 L^2 / 12 + P L / 8, which reaches Mp at P1 = 8 (Mp - w0 L^2 / 12) / L = 333.3 (in step 21);
 // then the midspan moment w0 L^2 / 8 + P L / 4 - Mp grows to Mp at P2 = 416.7, after the last
 // step. Midspan deflection: w0 L^4 / 384 EI + P L^3 / 192 EI up to P1, then (P - P1) L^3 / 48 EI
-// more. Before, the hinges formed on the deformations' moments alone, later (at P = 354).
+// more. The hinges form on the whole end moment, fixed-end moment included, at P1 (on the
+// deformations' moments alone they would form later, at P = 354).
 TEST(MemberEndForces, FixedEndedBeamUnderAnElementLoadYieldsAtTheWholeEndMomentUnderLoadControl)
 {
     const double w0 = kW1 / 2, L = kSpan, L3 = L * L * L;
@@ -488,8 +490,8 @@ TEST(MemberEndForces, FixedEndedBeamUnderAnElementLoadYieldsAtTheWholeEndMomentU
 //   moves; past Ny the bar yields on it and holds Ny;
 //   end J free along the axis: the free end moves by (P/2) L / EA and end I carries P.
 // A bar along Y with a force group gives the group its force at the upper end J, P/2 - P.
-// Before, the bars printed the force of their elongation alone: 0 between fixed ends, P/2 with
-// the free end, and never yielded on the loads.
+// So the printed force and the yielding include the axial fixed-end forces: not the force of
+// the elongation alone (0 between fixed ends, P/2 with the free end).
 TEST(MemberEndForces, TrussCarriesTheAxialFixedEndForcesOfItsLoads)
 {
     const double L = 4.0, At = 0.01, fy = 2.5e5, Ny = fy * At, T = 300.0;
@@ -648,8 +650,9 @@ constexpr int kCodeVyI = 5, kCodeVyJ = 6;
 // member kinds, as one member and as two halves: the support springs yield exactly when
 // w L / 2 passes Vy, and the printed support shears are w L / 2 either way. Below wy the results
 // are those of the same beam with an elastic shear law, to the bit; above it the midspan of the
-// two halves deflects further by the slip of the support springs. Before, the springs saw only
-// the shear of the end moments (0 for one member, w L / 4 for the halves) and never yielded here.
+// two halves deflects further by the slip of the support springs. The springs carry the whole end
+// shear, not only the shear of the end moments (0 for one member, w L / 4 for the halves), which
+// stays below Vy here.
 TEST(MemberEndForces, ShearSpringsYieldOnTheWholeEndShearOfAUniformLoadUnderGravity)
 {
     const std::vector<std::string> gravity = {"LoadPattern NodalLoad NONE 1 0", "Analysis Gravity NONE 1.0"};
@@ -701,8 +704,9 @@ TEST(MemberEndForces, ShearSpringsYieldOnTheWholeEndShearOfAUniformLoadUnderGrav
 // at midspan under load control, 25 steps of 11.5. Statics: the support shears are
 // w0 L / 2 + P / 2, which reach Vy at P1 = Vy = 200 (in step 18); the midspan springs carry
 // P / 2 and stay elastic. Up to P1 the beam is that with an elastic shear law; after it the
-// midspan deflects further by the slip of the support springs. Before, the springs saw the
-// shear of the end moments alone, w0 L / 4 + P / 2, which stays below Vy up to P = 300.
+// midspan deflects further by the slip of the support springs. The springs yield on the whole
+// end shear, not on the shear of the end moments alone, w0 L / 4 + P / 2, which would stay below
+// Vy up to P = 300.
 TEST(MemberEndForces, ShearSpringsYieldOnTheWholeEndShearUnderLoadControl)
 {
     const double w0 = kVy / kSpan, P1 = 2 * (kVy - w0 * kSpan / 2), dP = 11.5;
@@ -742,8 +746,8 @@ TEST(MemberEndForces, ShearSpringsYieldOnTheWholeEndShearUnderLoadControl)
 // member has no shear strength left, and the element-load pre-step before Gravity stops as a
 // mechanism. One member between fixed ends has no free DOF: the message names the member and
 // its plane; the two halves stop on their midspan equation. Just below wy, or with hardening,
-// the run finishes. Before, the run went on on the floored tangents and printed end shears past
-// Vy with exit 0.
+// the run finishes with the support shears at w L / 2. A stopped run ends with exit status 1 and
+// names the pre-step's last sub-step.
 TEST(MemberEndForces, LoadedMemberWhoseShearSpringsHaveNoStrengthLeftStopsTheStep)
 {
     const std::vector<std::string> gravity = {"LoadPattern NodalLoad NONE 1 0", "Analysis Gravity NONE 1.0"};
