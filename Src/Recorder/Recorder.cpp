@@ -157,19 +157,12 @@ void Recorder::Echo(const char* format, ...)
 void Recorder::DeleteOldFiles()
 {
     std::error_code ec;
-    auto remove = [&](const std::string& suffix) { std::filesystem::remove(ModelFiles::Name(modelPath, suffix), ec); };
+    auto remove = [&](std::string_view suffix) { std::filesystem::remove(ModelFiles::Name(modelPath, suffix), ec); };
 
-    for (const char* s : {".Echo", ".Element", ".NodeAbsDisp", ".NodeRelDisp", ".NodeRelVel", ".NodeRelAcc",
-                          ".SectionX", ".SectionY", ".SectionZ", ".Energy", ".NodeEnvelope", ".ElemEnvelope"})
-        remove(s);
-    remove(std::string(Format::kNodeStepSuffix));
+    for (std::string_view s : Format::kResultSuffixes) remove(s);
     for (int k = 1; k <= kMaxNodeChunkFiles; ++k) remove(std::string(Format::kNodeStepSuffix) + std::to_string(k));
-    remove(std::string(Format::kElementStepSuffix));
     for (int k = 1; k <= kMaxElementChunkFiles; ++k)
         remove(std::string(Format::kElementStepSuffix) + std::to_string(k));
-    for (const char* s : {".NodeDisRecord", ".ElemRecord", ".NodeVelRecord", ".NodeAccRecord", ".Eigen", ".BRINEL",
-                          ".showMode", ".showEngy", ".DuctilityIndex", ".DamageIndex", ".NodeAbsVel", ".NodeAcc"})
-        remove(s);
 }
 
 // ---------------------------------------------------------------------------------------------

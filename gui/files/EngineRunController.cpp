@@ -50,7 +50,8 @@ EngineRunController::~EngineRunController()
     }
 }
 
-bool EngineRunController::Start(const std::string& enginePath, const std::string& modelBasePath)
+bool EngineRunController::Start(const std::string& enginePath, const std::string& modelBasePath,
+                                const std::string& workingFolder)
 {
     PlatformUi& ui = PlatformUi::Current();
     if (running_) {
@@ -77,7 +78,9 @@ bool EngineRunController::Start(const std::string& enginePath, const std::string
     process_->setArguments({model});
     // The engine writes its result files beside the model and reads the model's ground records by
     // their names relative to it.
-    process_->setWorkingDirectory(QFileInfo(model).absolutePath());
+    process_->setWorkingDirectory(workingFolder.empty()
+                                      ? QFileInfo(model).absolutePath()
+                                      : QFileInfo(QString::fromStdString(workingFolder)).absoluteFilePath());
     // No standard input: at its end the engine asks for a key, which a closed input answers.
     process_->setStandardInputFile(QProcess::nullDevice());
 

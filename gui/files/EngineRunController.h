@@ -60,10 +60,11 @@ public:
     // Called once when a started run has ended, whatever the way.
     std::function<void(const End&)> onEnd;
 
-    // Starts enginePath on modelBasePath with the model's folder as working folder. Refused with
-    // a message when a run is going on, when the engine program does not exist, or when it cannot
-    // be started; false then (onEnd is not called).
-    bool Start(const std::string& enginePath, const std::string& modelBasePath);
+    // Starts enginePath on modelBasePath with the model's folder as working folder (workingFolder
+    // when given: the engine then names the files of the model's lines, such as named output
+    // files, from that folder). Refused with a message when a run is going on, when the engine
+    // program does not exist, or when it cannot be started; false then (onEnd is not called).
+    bool Start(const std::string& enginePath, const std::string& modelBasePath, const std::string& workingFolder = {});
 
     bool IsRunning() const;
     // Asks the engine to end (terminate); when it has not ended after the grace time it is killed.

@@ -83,9 +83,14 @@ SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& pa
 SaveStatus SaveAs(ModelFileSession& session, const std::string& path, double* elapsedSeconds = nullptr);
 // "Save": rewrites the session's model file; nothing when the path is empty or the file is gone.
 SaveStatus Save(const ModelFileSession& session);
-// The gravity runs' saves: as Save, giving the engine only the gravity cases (and no braces).
-SaveStatus SaveGravityOnly(const ModelFileSession& session);
-SaveStatus SaveWithoutBraces(const ModelFileSession& session);
+// The gravity runs' variants of the model, giving the engine only the gravity cases (and no
+// braces), written to variantPath and never to the model's own file (GravityRunFiles.h): the
+// model file stays what the user saved. Nothing when the model has no file yet or its file is
+// gone. The variant's write empties the undo history as a save does, but it is no save: it says
+// nothing of comment lines that it could not place, and changes nothing of where the next save
+// writes them.
+SaveStatus SaveGravityOnly(const ModelFileSession& session, const std::string& variantPath);
+SaveStatus SaveWithoutBraces(const ModelFileSession& session, const std::string& variantPath);
 
 // What an open gives back: the reader's result and the reader itself, which the main window keeps.
 struct OpenResult {

@@ -353,7 +353,9 @@ SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& pa
         return SaveStatus::Failed;
     }
     CommandHistoryCenter::Instance()->Clear();
-    if (comments.unplacedLines > 0) {
+    // Only a write of the whole model is a save of it: a variant that lacks the records a comment
+    // stood before leaves the comment where the model file has it.
+    if (form == BodyForm::Full && comments.unplacedLines > 0) {
         // Said once: from now on the blocks stand before "STOP".
         CommentLineStore::Instance()->AnchorAtStop(comments.unplacedBlocks);
         const std::size_t n = comments.unplacedLines;
@@ -378,18 +380,34 @@ SaveStatus SaveAs(ModelFileSession& session, const std::string& path, double* el
 
 namespace {
 
-SaveStatus Rewrite(const ModelFileSession& session, BodyForm form)
+bool ModelFileExists(const ModelFileSession& session)
 {
     std::error_code error;
-    if (session.InputFilePath.empty() || !std::filesystem::exists(session.InputFilePath, error))
-        return SaveStatus::NothingToSave;
-    return WriteModelFile(session, session.InputFilePath, form, form == BodyForm::Full, false);
+    return !session.InputFilePath.empty() && std::filesystem::exists(session.InputFilePath, error);
+}
+
+SaveStatus WriteVariant(const ModelFileSession& session, const std::string& variantPath, BodyForm form)
+{
+    if (!ModelFileExists(session)) return SaveStatus::NothingToSave;
+    return WriteModelFile(session, variantPath, form, false, false);
 }
 
 }  // namespace
 
-SaveStatus Save(const ModelFileSession& session) { return Rewrite(session, BodyForm::Full); }
-SaveStatus SaveGravityOnly(const ModelFileSession& session) { return Rewrite(session, BodyForm::GravityOnly); }
-SaveStatus SaveWithoutBraces(const ModelFileSession& session) { return Rewrite(session, BodyForm::WithoutBraces); }
+SaveStatus Save(const ModelFileSession& session)
+{
+    if (!ModelFileExists(session)) return SaveStatus::NothingToSave;
+    return WriteModelFile(session, session.InputFilePath, BodyForm::Full, true, false);
+}
+
+SaveStatus SaveGravityOnly(const ModelFileSession& session, const std::string& variantPath)
+{
+    return WriteVariant(session, variantPath, BodyForm::GravityOnly);
+}
+
+SaveStatus SaveWithoutBraces(const ModelFileSession& session, const std::string& variantPath)
+{
+    return WriteVariant(session, variantPath, BodyForm::WithoutBraces);
+}
 
 }  // namespace ModelFile

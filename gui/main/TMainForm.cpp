@@ -110,7 +110,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), Views(ViewFactory::
 // on.
 TMainForm::~TMainForm()
 {
-    // No engine outlives the window, and a brace-less run's model file gets its braces back.
+    // No engine outlives the window (a stopped gravity run leaves no files of its own).
     StopEngine();
     Timer1->stop();
     Timer2->stop();

@@ -4,6 +4,7 @@
 #include "dialogs/DialogFactory.h"
 #include "dialogs/ResultDisplayHost.h"
 #include "files/EngineRunController.h"
+#include "files/GravityRunFiles.h"
 #include "files/ModelChangeTracker.h"
 #include "files/ModelFile.h"
 #include "main/MainWindowControls.h"
@@ -111,8 +112,6 @@ public:
     QString Caption() const { return caption_; }
 
     // ---- Model file and engine ----
-    void SaveGravityOnly();
-    void SaveWithoutBraces();
     void ClearUndoHistory() override;
     void UpdateUndoRedoButtons() override;
     // Makes the reader of foreign (SAP7XX, "*.s2k") models: a ReadSAP7XX unless replaced. When
@@ -484,8 +483,9 @@ private:
     float RayleighAlpha = 0.0F;
     float RayleighBeta = 0.0F;
     QPointer<TProgressBarForm> ProgressForm;
-    // The model file a running brace-less run read, written back in full once that run is over.
-    std::string FullModelWriteBackPath;
+    // The files of the gravity run going on (its variant of the model and the variant's results),
+    // for the model it was started for; its results become that model's once it has ended.
+    std::unique_ptr<GravityRunFiles> gravityRun_;
     double MinElementLength = 0.001;
     std::int32_t FaceStipplePattern = 0x5555;
     // The dialog last created per class.
@@ -543,7 +543,10 @@ private:
     // The grid dialog of New Model closed without building: the title asked for it goes with the
     // model it was for, and the empty model is nothing to keep.
     void ForgetCancelledNewModel(QObject* hiddenWindow);
-    ModelFile::SaveStatus SaveModelVariant(bool withoutBraces);
+    // Writes the gravity runs' variant of the model (only the gravity cases, and without braces
+    // when asked) into a run folder of its own, which variant receives; the model file is not
+    // touched. Nothing when the model has no file or no plane view.
+    ModelFile::SaveStatus SaveModelVariant(bool withoutBraces, std::unique_ptr<GravityRunFiles>& variant);
     // ---- Engine ----
     void LaunchEngine();
     void PrintBitmapFile(const std::string& fileName);
@@ -604,9 +607,10 @@ private:
     // Engine runs (TMainFormRun.cpp).
     enum class RunKind { All, Gravity, GravityWithoutBraces };
     void RunModelFile(RunKind kind);
-    bool LaunchEngineRun();
+    // Asks ("FilePath") and starts the engine on the model's file, or on the given gravity
+    // variant; false when nothing was started (the variant's folder is then gone).
+    bool LaunchEngineRun(std::unique_ptr<GravityRunFiles> variant = nullptr);
     void EngineRunEnded(const EngineRunController::End& end);
-    void WriteBackFullModel();
     bool EngineBusy();
     void SelectPointerTool();
     // Text viewers (TMainFormViewers.cpp).

@@ -325,24 +325,21 @@ void TMainForm::SpeedButton27Click(QObject*)
 
 void TMainForm::SaveAs1Click(QObject*) { SpeedButton27Click(SpeedButton27); }
 
-ModelFile::SaveStatus TMainForm::SaveModelVariant(bool withoutBraces)
+ModelFile::SaveStatus TMainForm::SaveModelVariant(bool withoutBraces, std::unique_ptr<GravityRunFiles>& variant)
 {
+    variant.reset();
     if (!FileExists(InputFilePath) || PlaneView == nullptr) return ModelFile::SaveStatus::NothingToSave;
     FreeResultReaders();
-    const std::string target = ModelFileTarget();
-    const ModelFile::SaveStatus status = ModelFile::WriteModelFile(
-        fileSettings_, target, withoutBraces ? ModelFile::BodyForm::WithoutBraces : ModelFile::BodyForm::GravityOnly,
-        false, false);
-    // The file now holds less than the model: until the whole model is written again the model
-    // counts as unsaved.
-    if (status == ModelFile::SaveStatus::Saved) changes_.MarkUnsaved();
+    std::unique_ptr<GravityRunFiles> files = GravityRunFiles::Make(ModelBasePath);
+    if (!files) return ModelFile::SaveStatus::Failed;
+    // The model's own file is not written: the model is as saved (or as changed) as it was.
+    const ModelFile::SaveStatus status = withoutBraces
+                                             ? ModelFile::SaveWithoutBraces(fileSettings_, files->VariantPath())
+                                             : ModelFile::SaveGravityOnly(fileSettings_, files->VariantPath());
+    if (status == ModelFile::SaveStatus::Saved) variant = std::move(files);
     UpdateUndoRedoButtons();
     return status;
 }
-
-void TMainForm::SaveGravityOnly() { SaveModelVariant(false); }
-
-void TMainForm::SaveWithoutBraces() { SaveModelVariant(true); }
 
 // ---- Unsaved changes ----
 

@@ -1,4 +1,4 @@
-// Running the analysis engine on the model's file.
+// Running the analysis engine on the model's file, or on the gravity runs' variant of it.
 #include "main/TMainForm.h"
 
 #include "base/ModelPaths.h"
@@ -37,7 +37,7 @@ void TMainForm::SelectPointerTool()
     SelectSpeedButtonClick(SelectSpeedButton);
 }
 
-bool TMainForm::LaunchEngineRun()
+bool TMainForm::LaunchEngineRun(std::unique_ptr<GravityRunFiles> variant)
 {
     if (!PlatformUi::Current().Confirm(ModelBasePath, "FilePath")) return false;
     EnginePath = EngineRunController::EnginePathIn(EngineFolder());
@@ -46,7 +46,20 @@ bool TMainForm::LaunchEngineRun()
         if (EngineProgressForm) EngineProgressForm->AppendOutput(text);
     };
     Engine.onEnd = [this](const EngineRunController::End& end) { EngineRunEnded(end); };
-    if (!Engine.Start(EnginePath, ModelBasePath)) return false;
+    // The variant is the run's before the engine starts, so that its end finds it however soon it
+    // comes.
+    gravityRun_ = std::move(variant);
+    const bool started = gravityRun_
+                             ? Engine.Start(EnginePath, gravityRun_->VariantBasePath(), gravityRun_->WorkingFolder())
+                             : Engine.Start(EnginePath, ModelBasePath);
+    if (!started) {
+        gravityRun_.reset();
+        return false;
+    }
+    // A run replaces the model's results: the engine removes them as it starts on the model's own
+    // file, and the gravity run does so now, so that no display (and no "Vosk") takes the results
+    // of before for this run's while it goes on, or after it was stopped.
+    if (gravityRun_) GravityRunFiles::RemoveResults(gravityRun_->ModelBasePath());
 
     if (EngineProgressForm) EngineProgressForm->close();
     EngineProgressForm = new TEngineProgressForm(
@@ -62,22 +75,15 @@ void TMainForm::LaunchEngine() { LaunchEngineRun(); }
 
 void TMainForm::EngineRunEnded(const EngineRunController::End& end)
 {
+    // A gravity run's results become those of the model it was started for (whatever model is
+    // open now) once the engine has ended by itself, whatever its status: a run that stopped on
+    // an error keeps the steps it finished, as on the model's own file. A cancelled or crashed
+    // run leaves nothing. The run's folder goes either way.
+    if (const std::unique_ptr<GravityRunFiles> run = std::move(gravityRun_);
+        run && end.outcome == EngineRunController::Outcome::Finished)
+        run->TakeResults();
     if (EngineProgressForm) EngineProgressForm->ShowEnd(end);
     LastEngineRunEnd = end;
-    WriteBackFullModel();
-}
-
-void TMainForm::WriteBackFullModel()
-{
-    if (FullModelWriteBackPath.empty()) return;
-    const std::string path = FullModelWriteBackPath;
-    FullModelWriteBackPath.clear();
-    // The run read the file without its braces; the model's own file gets them back, so that a
-    // reopen finds the whole model. The result files stay the run's.
-    if (ModelFile::WriteModelFile(fileSettings_, path, ModelFile::BodyForm::Full, true, false) ==
-        ModelFile::SaveStatus::Saved)
-        MarkModelSaved();
-    UpdateUndoRedoButtons();
 }
 
 void TMainForm::StopEngine() { Engine.Stop(); }
@@ -108,14 +114,19 @@ void TMainForm::RunModelFile(RunKind kind)
                 }
             }
             break;
-        case RunKind::Gravity: SaveModelVariant(false); break;
-        case RunKind::GravityWithoutBraces:
-            // Once this run is over, the model's file gets its braces back.
-            if (SaveModelVariant(true) == ModelFile::SaveStatus::Saved) FullModelWriteBackPath = ModelFileTarget();
-            break;
+        case RunKind::Gravity:
+        case RunKind::GravityWithoutBraces: {
+            // The engine runs the variant in a folder of its own; the model's file stays as the
+            // user saved it. A variant that could not be written runs nothing (the failure has
+            // been shown); without a variant (no plane view) the model's file runs as it is.
+            std::unique_ptr<GravityRunFiles> variant;
+            if (SaveModelVariant(kind == RunKind::GravityWithoutBraces, variant) == ModelFile::SaveStatus::Failed)
+                return;
+            LaunchEngineRun(std::move(variant));
+            return;
         }
-        // A run that does not start ends here: the file is made whole again at once.
-        if (!LaunchEngineRun()) WriteBackFullModel();
+        }
+        LaunchEngineRun();
         return;
     }
 

@@ -189,6 +189,30 @@ TEST_F(ModelFileCommentsTest, ACommentWhoseRecordIsGoneMovesAndTheSaveSaysSoOnce
     EXPECT_TRUE(CommentLineStore::Instance()->Empty());
 }
 
+// The gravity runs' variant is no save of the model: a comment before a record the variant leaves
+// out (the engine line of a mode-shape case) is not reported, and the next save writes it where
+// the model file has it.
+TEST_F(ModelFileCommentsTest, AGravityVariantLeavesTheCommentsWhereTheNextSaveWritesThem)
+{
+    RecordingUi ui;
+    const std::string source = WriteFile("modes.ipt", kHeader + "Node  N1  0  0  0\n"
+                                                                "Node  N2  0  3  0\n"
+                                                                "% the modes\n"
+                                                                "Analysis ModeShape 2 1 2 0.05 0.05\n"
+                                                                "STOP\n");
+    ASSERT_TRUE(ModelFile::Open(session, source).read.completed);
+    ui.messages.clear();
+    const std::string variant = (directory / "variant.ipt").string();
+    for (auto write : {ModelFile::SaveGravityOnly, ModelFile::SaveWithoutBraces}) {
+        ASSERT_EQ(write(session, variant), ModelFile::SaveStatus::Saved);
+        EXPECT_EQ(LineAfter(ReadBytes(variant), "% the modes"), "STOP") << ReadBytes(variant);
+    }
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    ASSERT_EQ(ModelFile::Save(session), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(LineAfter(ReadBytes(source), "% the modes").rfind("Analysis ModeShape", 0), 0u) << ReadBytes(source);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+}
+
 // The example with its closed-form answers in comments and its ground-motion record named
 // beside it: a save keeps every comment line in order and the record's name as written, the
 // saved file runs in a folder of its own (the model moved) and gives the engine's results of the

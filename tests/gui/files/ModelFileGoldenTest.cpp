@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
@@ -446,16 +447,20 @@ TEST_F(ModelFileGoldenTest, EchoLogHasItsBlocksInTheOrderOfTheSteps)
 
 namespace {
 
-// The two saves of the gravity runs: the same body, with only the gravity case's engine line
-// (every case keeps its GUI line) and, without braces, the braces in their inactive form.
+// The two variants of the gravity runs: the same body, with only the gravity case's engine line
+// (every case keeps its GUI line) and, without braces, the braces in their inactive form. They go
+// to the file given; the model file stays as it was.
 TEST_F(ModelFileGoldenTest, GravityRunSavesChangeOnlyTheirSections)
 {
     RecordingUi ui;
     const std::string golden = ReadWhole(TestPaths::GoldenModel());
-    const std::string path = WriteFile("golden.ipt", golden);
-    ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
+    const std::string model = WriteFile("golden.ipt", golden);
+    ASSERT_TRUE(ModelFile::Open(session, model).read.completed);
+    const std::string path = (directory / "variant" / "golden.ipt").string();
+    std::filesystem::create_directories(directory / "variant");
 
-    ASSERT_EQ(ModelFile::SaveGravityOnly(session), ModelFile::SaveStatus::Saved);
+    ASSERT_EQ(ModelFile::SaveGravityOnly(session, path), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadWhole(model), golden);
     std::string expected = golden;
     for (const char* line :
          {"Analysis  ModeShape  3  1  2  0.05  0.05  \n", "Analysis  LoadControl  LL  1  10\n",
@@ -469,9 +474,8 @@ TEST_F(ModelFileGoldenTest, GravityRunSavesChangeOnlyTheirSections)
     EXPECT_EQ(ReadWhole(path), expected);
 
     // The model itself, not the gravity variant (whose cases without their lines did not run).
-    WriteFile("golden.ipt", golden);
-    ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
-    ASSERT_EQ(ModelFile::SaveWithoutBraces(session), ModelFile::SaveStatus::Saved);
+    ASSERT_TRUE(ModelFile::Open(session, model).read.completed);
+    ASSERT_EQ(ModelFile::SaveWithoutBraces(session, path), ModelFile::SaveStatus::Saved);
     auto replace = [&expected](const std::string& from, const std::string& to) {
         const std::size_t at = expected.find(from);
         ASSERT_NE(at, std::string::npos) << from;
@@ -488,6 +492,7 @@ TEST_F(ModelFileGoldenTest, GravityRunSavesChangeOnlyTheirSections)
     replace("Element  Truss   T1 N1 N3 STEEL 0.01  0 0  0 0 0  0  \n",
             "Element  Truss   T1 N1 N3 STEEL 0  0 0  0 0 0  0  \n");
     EXPECT_EQ(ReadWhole(path), expected);
+    EXPECT_EQ(ReadWhole(model), golden);
 }
 
 }  // namespace

@@ -159,9 +159,12 @@ TEST_F(ModelFileSaveTest, SaveWithoutFileOrWithItsFileGoneDoesNothing)
     PushEdit();
     EXPECT_EQ(ModelFile::Save(session), ModelFile::SaveStatus::NothingToSave);
     session.SetInputFilePath((directory / "gone.ipt").string());
-    for (auto save : {ModelFile::Save, ModelFile::SaveGravityOnly, ModelFile::SaveWithoutBraces})
-        EXPECT_EQ(save(session), ModelFile::SaveStatus::NothingToSave);
+    EXPECT_EQ(ModelFile::Save(session), ModelFile::SaveStatus::NothingToSave);
+    const std::string variant = (directory / "variant.ipt").string();
+    for (auto save : {ModelFile::SaveGravityOnly, ModelFile::SaveWithoutBraces})
+        EXPECT_EQ(save(session, variant), ModelFile::SaveStatus::NothingToSave);
     EXPECT_FALSE(std::filesystem::exists(session.InputFilePath));
+    EXPECT_FALSE(std::filesystem::exists(variant));
     EXPECT_TRUE(CommandHistoryCenter::Instance()->CanUndo());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(ui.progress.empty());
@@ -197,16 +200,19 @@ TEST_F(ModelFileSaveTest, GravityVariantsKeepTheModelPathTheLastSaveGave)
 {
     RecordingUi ui;
     const std::string path = WriteFile("m.ipt", "old\n");
+    const std::string variant = (directory / "variant.ipt").string();
     session.SetInputFilePath(path);
     AnalysisFactory::Instance()->modelFilePath = "earlier.ipt";
     PushEdit();
-    EXPECT_EQ(ModelFile::SaveGravityOnly(session), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ModelFile::SaveGravityOnly(session, variant), ModelFile::SaveStatus::Saved);
     EXPECT_EQ(AnalysisFactory::Instance()->modelFilePath, "earlier.ipt");
     EXPECT_FALSE(CommandHistoryCenter::Instance()->CanUndo());
     PushEdit();
-    EXPECT_EQ(ModelFile::SaveWithoutBraces(session), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ModelFile::SaveWithoutBraces(session, variant), ModelFile::SaveStatus::Saved);
     EXPECT_EQ(AnalysisFactory::Instance()->modelFilePath, "earlier.ipt");
     EXPECT_FALSE(CommandHistoryCenter::Instance()->CanUndo());
+    // The variants went to their own file.
+    EXPECT_EQ(ReadWhole(path), "old\n");
     EXPECT_EQ(ModelFile::Save(session), ModelFile::SaveStatus::Saved);
     EXPECT_EQ(AnalysisFactory::Instance()->modelFilePath, path);
 }

@@ -428,7 +428,7 @@ TEST_F(TMainFormRunTest, ExitAndCloseAllStopARunningEngineFirst)
     EXPECT_FALSE(ProcessExists(pid));
 }
 
-TEST_F(TMainFormRunTest, AWindowDestroyedDuringABraceLessRunStopsTheEngineAndWritesTheFullModelBack)
+TEST_F(TMainFormRunTest, AWindowDestroyedDuringABraceLessRunStopsTheEngineAndLeavesTheModelFileAsSaved)
 {
     const std::string path = WithModeShapeRecord();
     Open(path);
@@ -438,11 +438,13 @@ TEST_F(TMainFormRunTest, AWindowDestroyedDuringABraceLessRunStopsTheEngineAndWri
     form_->RunMRFGravityAnalysis1Click(nullptr);
     ASSERT_TRUE(form_->Engine.IsRunning());
     const std::int64_t pid = form_->Engine.ProcessId();
-    ASSERT_NE(ReadText(path), full);
+    EXPECT_EQ(ReadText(path), full);
 
     form_.reset();
     EXPECT_FALSE(ProcessExists(pid));
     EXPECT_EQ(ReadText(path), full);
+    // Nothing of the run is left beside the model.
+    EXPECT_FALSE(fs::exists(folder_ / ".korval-runs"));
     form_ = std::make_unique<TMainForm>();
 }
 
@@ -528,7 +530,7 @@ TEST_F(TMainFormRunTest, AnUpdateThatFindsNothingToWriteSaysSoInsteadOfTheUpdate
     EXPECT_EQ(ReadText(path), example_);
 }
 
-TEST_F(TMainFormRunTest, TheBraceLessGravityRunWritesTheFullModelBackOnceItHasEnded)
+TEST_F(TMainFormRunTest, TheBraceLessGravityRunLeavesTheModelFileAsSaved)
 {
     const std::string path = WithModeShapeRecord();
     Open(path);
@@ -536,23 +538,25 @@ TEST_F(TMainFormRunTest, TheBraceLessGravityRunWritesTheFullModelBackOnceItHasEn
     const std::string full = ReadText(path);
     ASSERT_NE(full, example_);
 
-    // Started: the engine reads the gravity variant, which lacks the engine's line of the
-    // mode-shape analysis.
+    // Started: the engine reads the gravity variant beside the model, which lacks the engine's
+    // line of the mode-shape analysis; the model file keeps it.
     ui_.answers = {true};
     form_->RunMRFGravityAnalysis1Click(nullptr);
     ASSERT_TRUE(form_->Engine.IsRunning());
-    EXPECT_NE(ReadText(path), full);
+    EXPECT_EQ(ReadText(path), full);
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(ReadText(path), full);
+    EXPECT_FALSE(fs::exists(folder_ / "frame_timehistory.Eigen"));
 
-    // Not started (the path box cancelled): written back at once.
+    // Not started (the path box cancelled): nothing of the run is left.
     ui_.answers = {false};
     form_->RunMRFGravityAnalysis1Click(nullptr);
     EXPECT_FALSE(form_->Engine.IsRunning());
     EXPECT_EQ(ReadText(path), full);
+    EXPECT_FALSE(fs::exists(folder_ / ".korval-runs"));
 }
 
-TEST_F(TMainFormRunTest, VosksBraceLessRunAlsoGetsTheFullModelWrittenBack)
+TEST_F(TMainFormRunTest, VosksBraceLessRunLeavesTheModelFileAsSaved)
 {
     const std::string path = WithModeShapeRecord();
     Open(path);
@@ -562,7 +566,7 @@ TEST_F(TMainFormRunTest, VosksBraceLessRunAlsoGetsTheFullModelWrittenBack)
     ui_.answers = {true};
     form_->Vosk1->trigger();
     ASSERT_TRUE(form_->Engine.IsRunning());
-    EXPECT_NE(ReadText(path), full);
+    EXPECT_EQ(ReadText(path), full);
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(ReadText(path), full);
 }
