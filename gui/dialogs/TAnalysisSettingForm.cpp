@@ -57,11 +57,6 @@ QLineEdit* AddEdit(QFormLayout* form, const QString& label, const QString& text 
     return edit;
 }
 
-// The number fields keep what is typed; they are read when a page is written into a case. The
-// counts are whole numbers greater than 0, the damping ratios, the time step and the Rayleigh
-// coefficients are not below 0; a field that fails names itself and its text.
-using Sign = FieldNumber::Sign;
-
 // A number field as wide as the longest number the dialog shows ("-1.2345E+00") needs.
 void NarrowNumber(QLineEdit* edit)
 {
@@ -69,6 +64,11 @@ void NarrowNumber(QLineEdit* edit)
     edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance("-1.2345E+00 ") + margins.left() + margins.right() +
                           16);
 }
+
+// The number fields keep what is typed; they are read when a page is written into a case. The
+// counts are whole numbers greater than 0, the damping ratios, the time step and the Rayleigh
+// coefficients are not below 0; a field that fails names itself and its text.
+using Sign = FieldNumber::Sign;
 
 float Real(const QLineEdit* edit, const char* field, Sign sign = Sign::Any)
 {
@@ -681,9 +681,11 @@ void TAnalysisSettingForm::WritePage(int page, AnalysisCommand& command)
             directions[d].recordFileText = m.file->text().toStdString();
             if (directions[d].recordFileText.find(' ') != std::string::npos)
                 throw std::domain_error("The file name must not hold blanks: " + directions[d].recordFileText);
-            directions[d].timeFactor = Real(m.timeFactor, "Time Factor");
-            directions[d].magnitudeFactor = Real(m.magnitudeFactor, "Magnitude Factor");
-            directions[d].directionFactor = Real(m.directionFactor, "Factor");
+            // Named by the direction's group and the field's label ("YGndMot Time Factor", "YFac").
+            const std::string group = "XYZ"[d] + std::string("GndMot ");
+            directions[d].timeFactor = Real(m.timeFactor, (group + "Time Factor").c_str());
+            directions[d].magnitudeFactor = Real(m.magnitudeFactor, (group + "Magnitude Factor").c_str());
+            directions[d].directionFactor = Real(m.directionFactor, ("XYZ"[d] + std::string("Fac")).c_str());
         }
         const float stepLength = Real(LabeledEdit15, "StpLength", Sign::NotNegative);
         const std::int32_t steps = Count(LabeledEdit16, "AnaSteps");

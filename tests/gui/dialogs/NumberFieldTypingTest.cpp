@@ -164,6 +164,10 @@ TEST_F(AnalysisSettingTypingTest, EachFieldKeepsWhatIsTypedAndOkStoresItOrNamesI
         {Form::Dynamic, [](Form& d) { return d.LabeledEdit8; }, "0,5", nullptr, 0,
          "Beta0: '0,5' is not a number" + kPoint},
         {Form::Dynamic, [](Form& d) { return d.LabeledEdit8; }, "-1", nullptr, 0, "Beta0: '-1' must not be negative"},
+        {Form::Dynamic, [](Form& d) { return d.GroundMotions[1].timeFactor; }, "1,5", nullptr, 0,
+         "YGndMot Time Factor: '1,5' is not a number" + kPoint},
+        {Form::Dynamic, [](Form& d) { return d.GroundMotions[2].directionFactor; }, "0,5", nullptr, 0,
+         "ZFac: '0,5' is not a number" + kPoint},
         // Page 4.
         {Form::LoadControl, [](Form& d) { return d.LabeledEdit23; }, "-10", nullptr, 0,
          "Load Steps: '-10' must be greater than 0"},
