@@ -57,10 +57,48 @@ std::optional<std::int32_t> TryInteger(const std::string& text)
     return value;
 }
 
+namespace {
+
+// A text that reads as a number once its one comma is a point ("0,02", ",5", "1,5e-3").
+bool IsCommaDecimal(const std::string& text)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos ||
+        text.find('.') != std::string::npos)
+        return false;
+    std::string pointed = text;
+    pointed[comma] = '.';
+    return TryReal(pointed).has_value();
+}
+
+}  // namespace
+
 double Real(const std::string& text, const std::string& field)
 {
     if (const auto value = TryReal(text)) return *value;
-    throw std::invalid_argument(Named(text, field, "a number"));
+    std::string message = Named(text, field, "a number");
+    if (IsCommaDecimal(text)) message += "; write the decimal point as '.'";
+    throw std::invalid_argument(message);
+}
+
+double Real(const std::string& text, const std::string& field, Sign sign)
+{
+    const double value = Real(text, field);
+    CheckSign(value, text, field, sign);
+    return value;
+}
+
+std::int32_t Integer(const std::string& text, const std::string& field, Sign sign)
+{
+    const std::int32_t value = Integer(text, field);
+    CheckSign(value, text, field, sign);
+    return value;
+}
+
+void CheckSign(double value, const std::string& text, const std::string& field, Sign sign)
+{
+    if (sign == Sign::Positive) CheckPositive(value, text, field);
+    if (sign == Sign::NotNegative) CheckNotNegative(value, text, field);
 }
 
 void CheckPositive(double value, const std::string& text, const std::string& field)

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,18 +34,42 @@ void SetUpWindow(QWidget* window, const QString& caption, bool stayOnTop)
     window->setAttribute(Qt::WA_DeleteOnClose);
 }
 
-void Centre(QWidget* window, Position position)
+namespace {
+
+const QScreen* ScreenOf(const QWidget* window)
 {
-    window->adjustSize();
+    return window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+void MoveTo(QWidget* window, Position position)
+{
     QRect area;
     const QWidget* owner = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
     if (position == Position::MainFormCenter && owner != nullptr) {
         area = owner->frameGeometry();
-    } else if (const QScreen* screen =
-                   window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen()) {
+    } else if (const QScreen* screen = ScreenOf(window)) {
         area = position == Position::DesktopCenter ? screen->availableVirtualGeometry() : screen->availableGeometry();
     }
     if (area.isValid()) window->move(area.center() - window->rect().center());
+}
+
+}  // namespace
+
+void Centre(QWidget* window, Position position)
+{
+    window->adjustSize();
+    MoveTo(window, position);
+}
+
+void CentreWhole(QWidget* window, Position position)
+{
+    window->ensurePolished();
+    if (window->layout() != nullptr) window->layout()->activate();
+    QSize size = window->sizeHint().expandedTo(window->minimumSizeHint());
+    // The window frame: its borders and title bar.
+    if (const QScreen* screen = ScreenOf(window)) size = size.boundedTo(screen->availableSize() - QSize(16, 48));
+    window->resize(size.expandedTo(window->minimumSizeHint()).expandedTo(window->minimumSize()));
+    MoveTo(window, position);
 }
 
 void AddOkCancel(QBoxLayout* layout, QWidget* window, QPushButton*& ok, QPushButton*& cancel,
@@ -161,6 +186,13 @@ double ShownNumber(const QLineEdit* edit, const QString& field)
     const QVariant shown = edit->property(kShownText);
     if (shown.isValid() && shown.toString() == edit->text()) return edit->property(kShownValue).toDouble();
     return DialogText::Number(edit, field);
+}
+
+double ShownNumber(const QLineEdit* edit, const QString& field, FieldNumber::Sign sign)
+{
+    const double value = ShownNumber(edit, field);
+    FieldNumber::CheckSign(value, edit->text().toStdString(), field.toStdString(), sign);
+    return value;
 }
 
 void ShowInvalidValue(const std::exception& error)

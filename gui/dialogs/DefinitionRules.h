@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FieldNumber.h"
 #include "base/NumberDisplay.h"
 
 #include <QString>
@@ -29,6 +30,10 @@ enum class Position { ScreenCenter, MainFormCenter, DesktopCenter };
 void SetUpWindow(QWidget* window, const QString& caption, bool stayOnTop);
 // Moves the laid-out window to its place (the main window is the window's parent, when it has one).
 void Centre(QWidget* window, Position position);
+// The same at the size the window's layout asks for, as far as the screen's free room goes (not at
+// most two thirds of the screen, as Qt sizes a new window): a dialog whose pages ask for their
+// whole size (ScrollPage, PageRoom::Whole) opens showing them whole on a laptop's screen.
+void CentreWhole(QWidget* window, Position position);
 // The OK and Cancel buttons, side by side at the end of the layout, children of the window. The
 // handlers given run when they are clicked, through RunGuarded (an exception is shown as a
 // message and the dialog stays as it is).
@@ -72,6 +77,8 @@ NumberDisplay Numbers(const std::string& normalFormat = "0.000");
 // DialogText::Number reads it (naming the field on a failure).
 void ShowNumber(QLineEdit* edit, double value, const NumberDisplay& display);
 double ShownNumber(const QLineEdit* edit, const QString& field);
+// The same, refusing a number of the wrong sign (the stored value shown included) by name.
+double ShownNumber(const QLineEdit* edit, const QString& field, FieldNumber::Sign sign);
 // Puts a text into an edit and forgets the value ShowNumber remembered there.
 void ResetNumber(QLineEdit* edit, const QString& text);
 // "Invalid Value" with the refused field's own message on the next line, so that the user sees

@@ -1,5 +1,6 @@
 #include "dialogs/TAnalysisSettingForm.h"
 
+#include "base/ExceptionWall.h"
 #include "base/FieldNumber.h"
 #include "base/ModelPaths.h"
 #include "base/PlatformUi.h"
@@ -56,31 +57,28 @@ QLineEdit* AddEdit(QFormLayout* form, const QString& label, const QString& text 
     return edit;
 }
 
-// The change checks of the numeric edits: a text that fails is emptied (or replaced).
-void KeepPositiveInteger(QLineEdit* edit)
+// A number field as wide as the longest number the dialog shows ("-1.2345E+00") needs.
+void NarrowNumber(QLineEdit* edit)
 {
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
-        if (text.isEmpty()) return;
-        const auto value = FieldNumber::TryInteger(text.toStdString());
-        if (!value || *value <= 0) edit->clear();
-    });
+    const QMargins margins = edit->textMargins();
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance("-1.2345E+00 ") + margins.left() + margins.right() +
+                          16);
 }
 
-void KeepNonNegativeReal(QLineEdit* edit)
+// The number fields keep what is typed; they are read when a page is written into a case. The
+// counts are whole numbers greater than 0, the damping ratios, the time step and the Rayleigh
+// coefficients are not below 0; a field that fails names itself and its text.
+using Sign = FieldNumber::Sign;
+
+float Real(const QLineEdit* edit, const char* field, Sign sign = Sign::Any)
 {
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
-        if (text.isEmpty()) return;
-        const auto value = FieldNumber::TryReal(text.toStdString());
-        if (!value || *value < 0.0) edit->clear();
-    });
+    return static_cast<float>(DefinitionRules::ShownNumber(edit, field, sign));
 }
 
-float Real(const QLineEdit* edit, const char* field)
+std::int32_t Count(const QLineEdit* edit, const char* field)
 {
-    return static_cast<float>(DefinitionRules::ShownNumber(edit, field));
+    return DialogText::Integer(edit, field, Sign::Positive);
 }
-
-std::int32_t Integer(const QLineEdit* edit, const char* field) { return DialogText::Integer(edit, field); }
 
 std::unique_ptr<AnalysisCommand> MakeCase(int page)
 {
@@ -106,12 +104,19 @@ TAnalysisSettingForm::TAnalysisSettingForm(DialogContext& context)
     Display.ZeroText = "0.";
     OneStepNLSLoadCases.allowAll = true;
 
-    auto* top = new QGridLayout(this);
+    // The mode, the queue and the geometric option in a column on the left; the title and the
+    // static combination over the case pages, which take the rest of the window, so that every
+    // field of a page is in view at once.
+    auto* top = new QHBoxLayout(this);
+    auto* side = new QVBoxLayout;
+    auto* cases = new QVBoxLayout;
+    top->addLayout(side);
+    top->addLayout(cases, 1);
     RadioGroup2 = new RadioGroup(
         "Click to:", {"Add New Analysis", "Add Copy of Analysis", "Edit/Show Analysis", "Delete Analysis"}, 1, this);
     RadioGroup2->SetItemIndex(0);
     RadioGroup2->onClick = [this](int) { RadioGroup2Click(); };
-    top->addWidget(RadioGroup2, 0, 0);
+    side->addWidget(RadioGroup2);
 
     auto* queue = new QGroupBox("Analysis Queue");
     auto* queueLayout = new QGridLayout(queue);
@@ -131,28 +136,30 @@ TAnalysisSettingForm::TAnalysisSettingForm(DialogContext& context)
     queueLayout->addWidget(Button2, 5, 0);
     queueLayout->addWidget(new QLabel("List"), 6, 0);
     queueLayout->addWidget(AnaComboBox, 7, 0);
-    top->addWidget(queue, 1, 0, 3, 1);
+    side->addWidget(queue, 1);
 
     auto* titleGroup = new QGroupBox("Analysis Title");
     Edit1 = new QLineEdit(Q(context.FileSettings().AnalysisTitle));
     (new QVBoxLayout(titleGroup))->addWidget(Edit1);
-    top->addWidget(titleGroup, 0, 1);
+    auto* overCases = new QHBoxLayout;
+    overCases->addWidget(titleGroup, 1);
+    cases->addLayout(overCases);
     RadioGroup1 = new RadioGroup(
         "Geometric Nonlinear Effect",
         {"Without Geometric Matrix", "Consider only after every Analysis", "Update before each analysis step"}, 1,
         this);
     RadioGroup1->onClick = [this](int index) { Context->FileSettings().GeometricNLCode = index; };
-    top->addWidget(RadioGroup1, 1, 1);
+    side->addWidget(RadioGroup1);
     auto* combinationGroup = new QGroupBox("Load Combination (Static Load)");
     Label5 = new QLabel("?");
     Label5->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(combinationGroup))->addWidget(Label5);
-    top->addWidget(combinationGroup, 2, 1);
+    overCases->addWidget(combinationGroup, 1);
 
     auto* caseGroup = new QGroupBox("Define Analysis Case");
     PageControl1 = new QTabWidget;
     (new QVBoxLayout(caseGroup))->addWidget(PageControl1);
-    top->addWidget(caseGroup, 3, 1);
+    cases->addWidget(caseGroup, 1);
     BuildPages();
 
     BitBtn1 = new QPushButton("OK");
@@ -160,7 +167,8 @@ TAnalysisSettingForm::TAnalysisSettingForm(DialogContext& context)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
-    top->addLayout(buttons, 4, 1);
+    buttons->insertStretch(0);
+    cases->addLayout(buttons);
 
     connect(
         CheckListBox1, &QListWidget::itemChanged, this, [this] { FillQueueList(); }, Qt::QueuedConnection);
@@ -179,7 +187,7 @@ TAnalysisSettingForm::TAnalysisSettingForm(DialogContext& context)
          std::initializer_list<QWidget*>{Button1, Button2, SpeedButton_UP, SpeedButton_Dwn, Edit1, RadioGroup1})
         tool->setEnabled(false);
     FormCreate();
-    DefinitionRules::Centre(this, DefinitionRules::Position::ScreenCenter);
+    DefinitionRules::CentreWhole(this, DefinitionRules::Position::ScreenCenter);
 }
 
 TAnalysisSettingForm::~TAnalysisSettingForm() = default;
@@ -192,16 +200,18 @@ void TAnalysisSettingForm::BuildPages()
                                                     "Define Nonlinear Dynamic Analysis", "Define Load Control Analysis",
                                                     "Define Disp. Control Analysis"};
     std::array<QFormLayout*, PageCount> forms{};
+    std::array<QWidget*, PageCount> sheets{};
     for (int page = 0; page < PageCount; ++page) {
         auto* tab = new QWidget;
         auto* group = new QGroupBox(groups[page]);
-        (new QVBoxLayout(tab))->addWidget(group);
+        auto* tabLayout = new QVBoxLayout(tab);
+        tabLayout->addWidget(group);
+        tabLayout->addStretch();
         forms[page] = new QFormLayout(group);
         TagEdits[page] = AddEdit(forms[page], "Tag");
         DefinitionRules::FilterBlanks(TagEdits[page]);
-        // The dynamic page is taller than a laptop's screen: every page scrolls.
         tab->setObjectName(QString("TabSheet%1").arg(page + 1));
-        PageControl1->addTab(ScrollPage(tab), tabs[page]);
+        sheets[page] = tab;
     }
 
     // Page 1.
@@ -210,12 +220,11 @@ void TAnalysisSettingForm::BuildPages()
     LabeledEdit3 = AddEdit(forms[Modal], "ID_M2");
     LabeledEdit4 = AddEdit(forms[Modal], "C1");
     LabeledEdit5 = AddEdit(forms[Modal], "C2");
-    for (QLineEdit* edit : {LabeledEdit1, LabeledEdit2, LabeledEdit3}) KeepPositiveInteger(edit);
-    for (QLineEdit* edit : {LabeledEdit4, LabeledEdit5}) KeepNonNegativeReal(edit);
 
-    // Page 3.
+    // Page 3: the three directions side by side, then the steps and the damping side by side.
     const std::array<const char*, 3> motions{"XGndMot", "YGndMot", "ZGndMot"};
     const std::array<const char*, 3> directionLabels{"XFac", "YFac", "ZFac"};
+    auto* directions = new QHBoxLayout;
     for (int d = 0; d < 3; ++d) {
         GroundMotionEdits& m = GroundMotions[d];
         auto* group = new QGroupBox(motions[d]);
@@ -228,34 +237,38 @@ void TAnalysisSettingForm::BuildPages()
         auto* fileRow = new QHBoxLayout;
         fileRow->addWidget(m.file);
         fileRow->addWidget(m.pick);
-        recordForm->addRow("File Name", fileRow);
+        // The name over its field, so that three directions fit side by side.
+        recordForm->addRow(new QLabel("File Name"));
+        recordForm->addRow(fileRow);
         m.timeFactor = AddEdit(recordForm, "Time Factor", "1");
         m.magnitudeFactor = AddEdit(recordForm, "Magnitude Factor", "1");
         form->addRow(record);
         m.directionFactor = AddEdit(form, directionLabels[d], "0");
-        forms[Dynamic]->addRow(group);
+        for (QLineEdit* number : {m.timeFactor, m.magnitudeFactor, m.directionFactor}) NarrowNumber(number);
+        directions->addWidget(group);
         connect(m.pick, &QToolButton::clicked, this, [this, d] { PickRecordFile(d); });
     }
-    LabeledEdit15 = AddEdit(forms[Dynamic], "StpLength", "0");
-    LabeledEdit16 = AddEdit(forms[Dynamic], "AnaSteps", "0");
-    KeepNonNegativeReal(LabeledEdit15);
-    KeepPositiveInteger(LabeledEdit16);
+    forms[Dynamic]->addRow(directions);
+    auto* steps = new QFormLayout;
+    LabeledEdit15 = AddEdit(steps, "StpLength", "0");
+    LabeledEdit16 = AddEdit(steps, "AnaSteps", "0");
+    IntergrationMethodComboBox = new QComboBox;
+    IntergrationMethodComboBox->addItems({"Newmark", "OS"});
+    steps->addRow("Intergration Method", IntergrationMethodComboBox);
     auto* damping = new QGroupBox("Damping Factors");
     auto* dampingForm = new QFormLayout(damping);
     LabeledEdit6 = AddEdit(dampingForm, "Alpha", "0");
     LabeledEdit7 = AddEdit(dampingForm, "Beta", "0");
     LabeledEdit8 = AddEdit(dampingForm, "Beta0", "0");
-    for (QLineEdit* edit : {LabeledEdit6, LabeledEdit7, LabeledEdit8}) KeepNonNegativeReal(edit);
     Button3 = new QPushButton("Load from *.eigen");
     dampingForm->addRow(Button3);
-    forms[Dynamic]->addRow(damping);
-    IntergrationMethodComboBox = new QComboBox;
-    IntergrationMethodComboBox->addItems({"Newmark", "OS"});
-    forms[Dynamic]->addRow("Intergration Method", IntergrationMethodComboBox);
+    auto* stepsAndDamping = new QHBoxLayout;
+    stepsAndDamping->addLayout(steps, 1);
+    stepsAndDamping->addWidget(damping, 1);
+    forms[Dynamic]->addRow(stepsAndDamping);
 
     // Page 4.
     LabeledEdit23 = AddEdit(forms[LoadControl], "Load Steps");
-    KeepPositiveInteger(LabeledEdit23);
 
     // Page 5.
     auto* monitor = new QGroupBox("Monitor");
@@ -268,10 +281,13 @@ void TAnalysisSettingForm::BuildPages()
     ComboBox4->addItems({"UX", "UY", "UZ", "RX", "RY", "RZ"});
     monitorForm->addRow("Node", ComboBox5);
     monitorForm->addRow("DOF", ComboBox4);
-    forms[DispControl]->addRow(monitor);
-    LabeledEdit26 = AddEdit(forms[DispControl], "Total Disp.");
-    LabeledEdit27 = AddEdit(forms[DispControl], "Steps");
-    KeepPositiveInteger(LabeledEdit27);
+    auto* target = new QFormLayout;
+    LabeledEdit26 = AddEdit(target, "Total Disp.");
+    LabeledEdit27 = AddEdit(target, "Steps");
+    auto* monitorAndTarget = new QHBoxLayout;
+    monitorAndTarget->addWidget(monitor, 1);
+    monitorAndTarget->addLayout(target, 1);
+    forms[DispControl]->addRow(monitorAndTarget);
     CheckBox2 = new QCheckBox("Push-over Mode", this);
     CheckBox2->hide();
 
@@ -288,31 +304,32 @@ void TAnalysisSettingForm::BuildPages()
         c.factors = new QListWidget;
         c.add = new QPushButton("Add");
         c.remove = new QPushButton("Remove");
+        // The case and its factor beside the two lists.
         grid->addWidget(new QLabel("Load Case"), 0, 0);
         grid->addWidget(c.combo, 0, 1);
         grid->addWidget(new QLabel("Scale Factor"), 1, 0);
         grid->addWidget(c.factor, 1, 1);
         grid->addWidget(c.add, 0, 2);
         grid->addWidget(c.remove, 1, 2);
-        grid->addWidget(c.names, 2, 0, 1, 2);
-        grid->addWidget(c.factors, 2, 2);
+        grid->addWidget(c.names, 0, 3, 3, 1);
+        grid->addWidget(c.factors, 0, 4, 3, 1);
+        grid->setRowStretch(2, 1);
+        c.names->setMaximumWidth(c.names->fontMetrics().horizontalAdvance(QString(20, 'x')));
+        c.factors->setMaximumWidth(c.factors->fontMetrics().horizontalAdvance(QString(14, 'x')));
         forms[page]->addRow(group);
-        connect(c.add, &QPushButton::clicked, this, [this, &c] { AddToCombination(c); });
+        connect(c.add, &QPushButton::clicked, this, [this, &c] { RunGuarded([this, &c] { AddToCombination(c); }); });
         connect(c.remove, &QPushButton::clicked, this, [this, &c] { RemoveFromCombination(c); });
         for (QListWidget* list : {c.names, c.factors})
             connect(list, &QListWidget::itemDoubleClicked, this,
                     [this, &c, list] { CombinationRowDoubleClick(c, list); });
     }
-    // The page-2 factor must stay a number.
-    QLineEdit* factor = OneStepNLSLoadCases.factor;
-    connect(factor, &QLineEdit::textChanged, factor, [factor](const QString& text) {
-        if (!text.isEmpty() && !FieldNumber::TryReal(text.toStdString())) factor->setText("0");
-    });
 
     for (int page = 0; page < PageCount; ++page) {
         EnabledBoxes[page] = new QCheckBox("Enabled");
         EnabledBoxes[page]->setChecked(true);
         forms[page]->addRow(EnabledBoxes[page]);
+        // A page scrolls only in a window smaller than it asks for.
+        PageControl1->addTab(ScrollPage(sheets[page], PageRoom::Whole), tabs[page]);
     }
     ComboBox4->setCurrentIndex(0);
 }
@@ -644,11 +661,11 @@ void TAnalysisSettingForm::WritePage(int page, AnalysisCommand& command)
     // Every field is read first; the case changes only when all of them convert.
     switch (page) {
     case Modal: {
-        const std::int32_t modes = Integer(LabeledEdit1, "Modes");
-        const std::int32_t first = Integer(LabeledEdit2, "ID_M1");
-        const std::int32_t second = Integer(LabeledEdit3, "ID_M2");
-        const float c1 = Real(LabeledEdit4, "C1");
-        const float c2 = Real(LabeledEdit5, "C2");
+        const std::int32_t modes = Count(LabeledEdit1, "Modes");
+        const std::int32_t first = Count(LabeledEdit2, "ID_M1");
+        const std::int32_t second = Count(LabeledEdit3, "ID_M2");
+        const float c1 = Real(LabeledEdit4, "C1", Sign::NotNegative);
+        const float c2 = Real(LabeledEdit5, "C2", Sign::NotNegative);
         auto& c = static_cast<ModalAnalysisCommand&>(command);
         c.numberOfModes = modes;
         c.firstModeId = first;
@@ -664,15 +681,17 @@ void TAnalysisSettingForm::WritePage(int page, AnalysisCommand& command)
             directions[d].recordFileText = m.file->text().toStdString();
             if (directions[d].recordFileText.find(' ') != std::string::npos)
                 throw std::domain_error("The file name must not hold blanks: " + directions[d].recordFileText);
-            directions[d].timeFactor = Real(m.timeFactor, "Time Factor");
-            directions[d].magnitudeFactor = Real(m.magnitudeFactor, "Magnitude Factor");
-            directions[d].directionFactor = Real(m.directionFactor, "Factor");
+            // Named by the direction's group and the field's label ("YGndMot Time Factor", "YFac").
+            const std::string group = "XYZ"[d] + std::string("GndMot ");
+            directions[d].timeFactor = Real(m.timeFactor, (group + "Time Factor").c_str());
+            directions[d].magnitudeFactor = Real(m.magnitudeFactor, (group + "Magnitude Factor").c_str());
+            directions[d].directionFactor = Real(m.directionFactor, ("XYZ"[d] + std::string("Fac")).c_str());
         }
-        const float stepLength = Real(LabeledEdit15, "StpLength");
-        const std::int32_t steps = Integer(LabeledEdit16, "AnaSteps");
-        const float alpha = Real(LabeledEdit6, "Alpha");
-        const float beta = Real(LabeledEdit7, "Beta");
-        const float beta0 = Real(LabeledEdit8, "Beta0");
+        const float stepLength = Real(LabeledEdit15, "StpLength", Sign::NotNegative);
+        const std::int32_t steps = Count(LabeledEdit16, "AnaSteps");
+        const float alpha = Real(LabeledEdit6, "Alpha", Sign::NotNegative);
+        const float beta = Real(LabeledEdit7, "Beta", Sign::NotNegative);
+        const float beta0 = Real(LabeledEdit8, "Beta0", Sign::NotNegative);
         auto& c = static_cast<NLDynamicAnalysisCommand&>(command);
         c.directions = directions;
         c.stepLength = stepLength;
@@ -684,11 +703,11 @@ void TAnalysisSettingForm::WritePage(int page, AnalysisCommand& command)
         break;
     }
     case LoadControl:
-        static_cast<LoadControlNLSAnalysisCommand&>(command).loadSteps = Integer(LabeledEdit23, "Load Steps");
+        static_cast<LoadControlNLSAnalysisCommand&>(command).loadSteps = Count(LabeledEdit23, "Load Steps");
         break;
     case DispControl: {
         const float total = Real(LabeledEdit26, "Total Disp.");
-        const std::int32_t steps = Integer(LabeledEdit27, "Steps");
+        const std::int32_t steps = Count(LabeledEdit27, "Steps");
         auto& c = static_cast<DispControlNLSAnalysisCommand&>(command);
         c.totalDisplacement = total;
         c.steps = steps;
@@ -706,7 +725,8 @@ void TAnalysisSettingForm::WritePage(int page, AnalysisCommand& command)
 
 namespace {
 
-// Runs the write; false, with its message, when a field refused it (nothing was written then).
+// Runs the write; false, with its message, when a field refused it (nothing was written then). A
+// number field that refused names itself and its text under the dialog's own line.
 template <class Write>
 bool Checked(Write write)
 {
@@ -715,8 +735,8 @@ bool Checked(Write write)
         return true;
     } catch (const std::domain_error& error) {
         PlatformUi::Current().ShowMessage(error.what());
-    } catch (const std::invalid_argument&) {
-        PlatformUi::Current().ShowMessage("Please check your input data!");
+    } catch (const std::invalid_argument& error) {
+        PlatformUi::Current().ShowMessage(std::string("Please check your input data!\n") + error.what());
     }
     return false;
 }

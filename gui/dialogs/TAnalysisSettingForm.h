@@ -38,10 +38,12 @@ class RadioGroup;
 // shows a case for editing and writes the page back into it, mode 3 deletes the highlighted case.
 // Every change goes into AnalysisFactory at once; OK keeps the dialog open.
 //
-// A page is written into a case only when every field converts: otherwise "Please check your
-// input data!" and the case (or the queue) stays as it was. A number shown from a case reads back
-// as the stored value while its text is unchanged. The selected case is dropped when the store no
-// longer holds it (another dialog deleted it).
+// A number field keeps whatever is typed into it. A page is written into a case only when every
+// field converts and has its sign (counts greater than 0; damping ratios, the time step and the
+// Rayleigh coefficients not below 0): otherwise "Please check your input data!" over the line that
+// names the field and its text, and the case (or the queue) and the page stay as they were. A number shown from a case
+// reads back as the stored value while its text is unchanged. The selected case is dropped when the store no longer
+// holds it (another dialog deleted it).
 //
 // A stay-on-top tool window, shown modeless; it frees itself when closed.
 class TAnalysisSettingForm final : public QWidget, public MainFormDialog, public AnalysisSettingDialog {

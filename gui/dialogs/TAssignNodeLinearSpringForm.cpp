@@ -1,6 +1,5 @@
 #include "dialogs/TAssignNodeLinearSpringForm.h"
 
-#include "base/FieldNumber.h"
 #include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
@@ -23,8 +22,6 @@ namespace {
 
 const char* const kDegrees[] = {"ux", "uy", "uz", "rx", "ry", "rz"};
 const char* const kStart = "0.0";
-
-bool IsNumber(const QString& text) { return FieldNumber::TryReal(text.toStdString()).has_value(); }
 
 // The cell (row, column from 0, row <= column) of a key in either form, or nothing for a key of
 // no cell.
@@ -99,21 +96,12 @@ void TAssignNodeLinearSpringForm::ShowCurrentValues()
     }
 }
 
+// Every edit keeps what is typed (OK names a term that is no number); the mirror below the
+// diagonal shows the text of its term as it stands.
 void TAssignNodeLinearSpringForm::EditChange(int row, int column)
 {
-    QLineEdit* edit = Edit(row, column);
-    const QString text = edit->text();
-    if (row == column) {
-        if (!text.isEmpty() && !IsNumber(text)) edit->setText(kStart);
-        return;
-    }
-    QLineEdit* mirror = Edit(column, row);
-    if (IsNumber(text)) {
-        mirror->setText(text);
-        return;
-    }
-    mirror->setText(kStart);
-    edit->setText(mirror->text());
+    if (row == column) return;
+    Edit(column, row)->setText(Edit(row, column)->text());
 }
 
 bool TAssignNodeLinearSpringForm::ReadSpringMatrix()
@@ -150,8 +138,7 @@ void TAssignNodeLinearSpringForm::Apply()
 void TAssignNodeLinearSpringForm::BitBtn1Click()
 {
     DropMissingObjects();
-    // An empty diagonal edit is the one text typing lets through that is no number; its message
-    // has been shown.
+    // A term that is no number has been named; the dialog stays open with the texts as typed.
     if (!ReadSpringMatrix()) return;
     Apply();
     Context->ClearSelection();

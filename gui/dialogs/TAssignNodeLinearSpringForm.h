@@ -23,12 +23,12 @@ class QPushButton;
 // is goes back as the stored value, not as its rounded text. Opened on several nodes, every edit
 // shows "0.".
 //
-// Typing: a coupling edit that holds no number (empty included) becomes "0.0", its mirror follows
-// every change; a diagonal edit that holds text but no number becomes "0.0", an empty one stays
-// empty. OK gives every selected node exactly the matrix shown (zero terms are not kept, keys
-// are always written in the row-column form), clears the selection, repaints and closes. An
-// empty diagonal edit: "Invalid Value" with the term's message ("Kux: '' is not a number"), no
-// node changes and the dialog stays open. Cancel only closes.
+// Typing: every edit keeps what is typed; the mirror of a coupling edit shows its text at every
+// change. OK gives every selected node exactly the matrix shown (zero terms are not kept, keys
+// are always written in the row-column form), clears the selection, repaints and closes. An edit
+// that holds no number (empty included): "Invalid Value" with the term's message ("Kux: '0,5' is
+// not a number; write the decimal point as '.'"), no node changes and the dialog stays open with
+// the texts as typed. Cancel only closes.
 //
 // A tool window, not on top, shown modeless; it frees itself when closed.
 class TAssignNodeLinearSpringForm final : public TBaseNodeAssignmentForm {

@@ -22,8 +22,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <functional>
-#include <optional>
 #include <string>
 
 namespace {
@@ -41,33 +39,16 @@ QString FieldOf(const QLineEdit* edit)
     return label == nullptr ? QString() : DialogText::FieldName(label);
 }
 
-// The conversions of OK: text that is no number stops the handler with an error naming the field.
-std::int32_t IntegerOf(const QLineEdit* edit) { return DialogText::Integer(edit, FieldOf(edit)); }
-
-float FloatOf(const QLineEdit* edit) { return static_cast<float>(DialogText::Number(edit, FieldOf(edit))); }
-
-std::optional<std::int32_t> ToInteger(const QString& text) { return FieldNumber::TryInteger(text.toStdString()); }
-
-std::optional<float> ToFloat(const QString& text)
+// The conversions of OK (the fields keep what is typed): a text that is no number, or a number of
+// the wrong sign, stops the handler with an error naming the field and the text.
+std::int32_t IntegerOf(const QLineEdit* edit, FieldNumber::Sign sign)
 {
-    if (const auto value = FieldNumber::TryReal(text.toStdString())) return static_cast<float>(*value);
-    return std::nullopt;
+    return DialogText::Integer(edit, FieldOf(edit), sign);
 }
 
-// The numeric field guard: empty text stays; text that does not convert, or a value outside the
-// range, becomes the fallback.
-void GuardInteger(QLineEdit* edit, const std::function<bool(std::int32_t)>& inRange, const QString& fallback)
+float FloatOf(const QLineEdit* edit, FieldNumber::Sign sign)
 {
-    if (edit->text().isEmpty()) return;
-    const auto value = ToInteger(edit->text());
-    if (!value || !inRange(*value)) edit->setText(fallback);
-}
-
-void GuardFloat(QLineEdit* edit, const QString& fallback)
-{
-    if (edit->text().isEmpty()) return;
-    const auto value = ToFloat(edit->text());
-    if (!value || *value < 0.0F) edit->setText(fallback);
+    return static_cast<float>(DialogText::Number(edit, FieldOf(edit), sign));
 }
 
 }  // namespace
@@ -128,17 +109,6 @@ TGridForm::TGridForm() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
     buttons->addWidget(BitBtn3);
     layout->addLayout(buttons);
 
-    const auto positive = [](std::int32_t v) { return v > 0; };
-    const auto any = [](std::int32_t) { return true; };
-    connect(LabeledEdit1, &QLineEdit::textChanged, this,
-            [this, positive] { GuardInteger(LabeledEdit1, positive, "1"); });
-    connect(LabeledEdit2, &QLineEdit::textChanged, this,
-            [this, positive] { GuardInteger(LabeledEdit2, positive, "1"); });
-    connect(LabeledEdit5, &QLineEdit::textChanged, this, [this, any] { GuardInteger(LabeledEdit5, any, "1"); });
-    connect(LabeledEdit3, &QLineEdit::textChanged, this, [this] { GuardFloat(LabeledEdit3, ""); });
-    connect(LabeledEdit4, &QLineEdit::textChanged, this, [this] { GuardFloat(LabeledEdit4, ""); });
-    connect(LabeledEdit6, &QLineEdit::textChanged, this, [this] { GuardFloat(LabeledEdit6, "0"); });
-    connect(LabeledEdit7, &QLineEdit::textChanged, this, [this] { GuardFloat(LabeledEdit7, ""); });
     // Chosen or typed, every change of the pair goes to the main window.
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { RunGuarded([this] { ComboBox1Change(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn2Click(); }); });
@@ -170,25 +140,26 @@ void TGridForm::BitBtn2Click()
         PlatformUi::Current().ShowMessage("No this Unit type");
         return;
     }
-    const std::int32_t stories = IntegerOf(LabeledEdit5);
+    using Sign = FieldNumber::Sign;
+    const std::int32_t stories = IntegerOf(LabeledEdit5, Sign::Any);
     if (stories >= 1000) {
         PlatformUi::Current().ShowMessage("The Sotry Number  must be less than 1000.");
         return;
     }
-    const std::int32_t baysX = IntegerOf(LabeledEdit1);
+    const std::int32_t baysX = IntegerOf(LabeledEdit1, Sign::Positive);
     if (baysX >= 1000) {
         PlatformUi::Current().ShowMessage("Bays in X Dir. must be less than 1000.");
         return;
     }
-    const std::int32_t baysZ = IntegerOf(LabeledEdit2);
+    const std::int32_t baysZ = IntegerOf(LabeledEdit2, Sign::Positive);
     if (baysZ >= 1000) {
         PlatformUi::Current().ShowMessage("Bays in Z Dir. must be less than 1000.");
         return;
     }
-    const float spacingX = FloatOf(LabeledEdit3);
-    const float spacingZ = FloatOf(LabeledEdit4);
-    const float bottomHeight = FloatOf(LabeledEdit7);
-    const float storyHeight = FloatOf(LabeledEdit6);
+    const float spacingX = FloatOf(LabeledEdit3, Sign::NotNegative);
+    const float spacingZ = FloatOf(LabeledEdit4, Sign::NotNegative);
+    const float bottomHeight = FloatOf(LabeledEdit7, Sign::NotNegative);
+    const float storyHeight = FloatOf(LabeledEdit6, Sign::NotNegative);
 
     // The units shown are the units the model is made in.
     if (Context != nullptr) Context->ChooseUnits(units);

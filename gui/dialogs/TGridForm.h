@@ -26,10 +26,10 @@ class NodeDB;
 // another pair (chosen, or typed to its last letter), and on OK, which refuses a text that names
 // no pair ("No this Unit type") and builds nothing then.
 //
-// The numeric fields repair what is typed: text that is no number of the field's kind, or a
-// number out of the field's range, is replaced by the field's fallback text (empty text is left
-// alone). A count of 1000 or more is refused with a message and the dialog stays open; a field
-// left empty stops OK with a conversion error before anything is built.
+// The numeric fields keep what is typed. OK reads them before anything is built: a text that is
+// no number of the field's kind, a bay count not above 0 or a negative spacing or height stops it
+// with a message naming the field and the text; a count of 1000 or more is refused with its own
+// message. The dialog stays open then, and nothing is built.
 //
 // A stay-on-top tool window, shown modeless; it frees itself when closed. The main window opens
 // it through DialogFactory under its ClassName.

@@ -400,31 +400,19 @@ SchoolBuildingInput TInitializeSchoolBuildingForm::ReadInputs() const
     return in;
 }
 
-void TInitializeSchoolBuildingForm::ReportUnreadable(const std::string& message)
-{
-    if (message == lastUnreadable_) return;
-    lastUnreadable_ = message;
-    PlatformUi::Current().ShowMessage(message);
-}
-
-// A length that does not read leaves every preview as it was last drawn; it is reported after the
-// hourglass has gone.
+// A length that does not read leaves every preview as it was last drawn, without a message: the
+// text may be on its way to a number. OK names it.
 void TInitializeSchoolBuildingForm::RedrawPreviews()
 {
-    std::string unreadable;
-    {
-        const WaitCursor hourglass;
-        ColumnHalfLength = SchoolBuildingGenerator::kColumnMarkHalfLength;
-        ColumnHalfWidth = SchoolBuildingGenerator::kColumnMarkHalfWidth;
-        try {
-            Inputs = ReadInputs();
-            lastUnreadable_.clear();
-            Redraw();
-        } catch (const std::invalid_argument& error) {
-            unreadable = error.what();
-        }
+    const WaitCursor hourglass;
+    ColumnHalfLength = SchoolBuildingGenerator::kColumnMarkHalfLength;
+    ColumnHalfWidth = SchoolBuildingGenerator::kColumnMarkHalfWidth;
+    try {
+        Inputs = ReadInputs();
+    } catch (const std::invalid_argument&) {
+        return;
     }
-    if (!unreadable.empty()) ReportUnreadable(unreadable);
+    Redraw();
 }
 
 void TInitializeSchoolBuildingForm::Redraw()

@@ -28,9 +28,9 @@ class RadioGroup;
 // main window build the columns and beams from the generator's segments (ground nodes
 // restrained), opens the views and closes; Cancel closes.
 //
-// A length that does not read as a number (C notation, whatever the locale) is reported once for
-// each change of its text, in a message naming the field and the text; the previews keep their
-// last picture. OK with such a text shows the message and changes nothing.
+// The length fields keep what is typed. While a length does not read as a number (C notation,
+// whatever the locale; "1e-" or "1000," on the way to one) the previews keep their last picture,
+// without a message. OK with such a text names the field and the text and changes nothing.
 //
 // A stay-on-top tool window of fixed size, shown modeless; it frees itself when closed. Opened by
 // the main window's generator button through DialogFactory, which hands it the main window's
@@ -135,9 +135,6 @@ private:
     // The three previews of the inputs last read.
     void Redraw();
     void Generate(std::int32_t type);
-    // The message of a length that does not read, shown unless it was the last one shown.
-    void ReportUnreadable(const std::string& message);
-    std::string lastUnreadable_;
 };
 
 class TInitializeSchoolBuildingForm::PreviewPanel : public QWidget {

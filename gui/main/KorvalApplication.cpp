@@ -1,8 +1,9 @@
 #include "main/KorvalApplication.h"
 
 #include "base/ExceptionWall.h"
+#include "widgets/WheelGuard.h"
 
-KorvalApplication::KorvalApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+KorvalApplication::KorvalApplication(int& argc, char** argv) : QApplication(argc, argv) { InstallWheelGuard(this); }
 
 bool KorvalApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -15,7 +15,8 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int col
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         buttons_->addButton(button, i);
-        layout->addWidget(button, rows > 0 ? i % rows : 0, rows > 0 ? i / rows : 0);
+        // As wide as its mark and text, which is where a click takes it, however wide the group.
+        layout->addWidget(button, rows > 0 ? i % rows : 0, rows > 0 ? i / rows : 0, Qt::AlignLeft);
     }
     connect(buttons_, &QButtonGroup::idClicked, this, [this](int id) {
         if (onClick) onClick(id);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -96,4 +98,71 @@ TEST(FieldNumber, PhysicalLimitsNameTheFieldAndTheText)
         EXPECT_EQ(refusal(FieldNumber::CheckPoissonRatio),
                   c.ratioAccepted ? "" : "E: '" + std::string(c.text) + "' must lie between -1 and 0.5");
     }
+}
+
+namespace {
+
+std::string Refusal(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const std::invalid_argument& error) {
+        return error.what();
+    }
+    return "";
+}
+
+}  // namespace
+
+// A decimal written with a comma, which reads as a number once the comma is a point, is told
+// how to write it; other texts with a comma are only named.
+TEST(FieldNumber, ACommaDecimalIsToldToWriteThePoint)
+{
+    const std::string point = "; write the decimal point as '.'";
+    const std::pair<const char*, std::string> cases[] = {
+        {"0,02", "StpLength: '0,02' is not a number" + point},
+        {",5", "StpLength: ',5' is not a number" + point},
+        {"-1,5e-3", "StpLength: '-1,5e-3' is not a number" + point},
+        {" 2, ", "StpLength: ' 2, ' is not a number" + point},
+        {"1,000.5", "StpLength: '1,000.5' is not a number"},
+        {"1,2,3", "StpLength: '1,2,3' is not a number"},
+        {"a,b", "StpLength: 'a,b' is not a number"},
+        {",", "StpLength: ',' is not a number"},
+    };
+    for (const auto& [text, message] : cases)
+        EXPECT_EQ(Refusal([text = text] { FieldNumber::Real(text, "StpLength"); }), message) << text;
+    // A whole number has no decimal point to write.
+    EXPECT_EQ(Refusal([] { FieldNumber::Integer("3,5", "AnaSteps"); }), "AnaSteps: '3,5' is not a whole number");
+}
+
+// A field read with its sign: the number, or the refusal naming the field and the text.
+TEST(FieldNumber, TheSignOfAFieldIsRefusedByName)
+{
+    using Sign = FieldNumber::Sign;
+    struct Case {
+        const char* text;
+        Sign sign;
+        std::string refusal;  // empty: read
+    };
+    const Case reals[] = {
+        {"-0.05", Sign::Any, ""},      {"-0.05", Sign::NotNegative, "C1: '-0.05' must not be negative"},
+        {"0", Sign::NotNegative, ""},  {"0", Sign::Positive, "C1: '0' must be greater than 0"},
+        {"1e-30", Sign::Positive, ""}, {"x", Sign::Positive, "C1: 'x' is not a number"},
+    };
+    for (const Case& c : reals) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Refusal([&c] { FieldNumber::Real(c.text, "C1", c.sign); }), c.refusal);
+    }
+    EXPECT_EQ(FieldNumber::Real("5e-2", "C1", Sign::NotNegative), 0.05);
+    const Case wholes[] = {
+        {"-3", Sign::Any, ""},
+        {"0", Sign::Positive, "Modes: '0' must be greater than 0"},
+        {"-1", Sign::NotNegative, "Modes: '-1' must not be negative"},
+        {"1e1", Sign::Positive, "Modes: '1e1' is not a whole number"},
+    };
+    for (const Case& c : wholes) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Refusal([&c] { FieldNumber::Integer(c.text, "Modes", c.sign); }), c.refusal);
+    }
+    EXPECT_EQ(FieldNumber::Integer("12", "Modes", Sign::Positive), 12);
 }

@@ -196,8 +196,10 @@ TEST_F(FieldMessagesTest, ABadNumberNamesItsFieldAndTheDialogStaysOpen)
         {"grid entry", &FieldMessagesTest::GridEntry, "abc", invalid + "X Grid: 'abc' is not a number"},
         {"display items", &FieldMessagesTest::DisplayItems, "1e400", invalid + "Column: '1e400' is not a number"},
         {"display items", &FieldMessagesTest::DisplayItems, "abc", invalid + "Column: 'abc' is not a number"},
-        // Typing turns a diagonal term that is no number into "0.0"; only an emptied one is left.
         {"nodal spring", &FieldMessagesTest::NodalSpring, "", invalid + "Kux: '' is not a number"},
+        {"nodal spring", &FieldMessagesTest::NodalSpring, "abc", invalid + "Kux: 'abc' is not a number"},
+        {"nodal spring", &FieldMessagesTest::NodalSpring, "2,5",
+         invalid + "Kux: '2,5' is not a number; write the decimal point as '.'"},
         {"uniform element load", &FieldMessagesTest::UniformElementLoad, "1e400",
          invalid + "Load/Length: '1e400' is not a number"},
         {"uniform element load", &FieldMessagesTest::UniformElementLoad, "abc",

@@ -130,11 +130,11 @@ TEST_F(GridLineDialogsTest, AddedRowsAreKeyedByTheirListAndShownByTheDisplayRule
         EXPECT_EQ(c.list->item(rows, 0)->text().toStdString(), c.key);
         EXPECT_EQ(c.list->item(rows, 1)->text().toStdString(), c.shown);
     }
-    // An entry that is no number adds nothing.
+    // An entry that is no number adds nothing; a comma decimal is told to use the point.
     grid->XOridinate->setText("1,5");
     grid->SpeedButton1->click();
     EXPECT_EQ(grid->ValueListEditor1->rowCount(), 5);
-    EXPECT_EQ(ui.messages, Strings{"Invalid Value\nX Grid: '1,5' is not a number"});
+    EXPECT_EQ(ui.messages, Strings{"Invalid Value\nX Grid: '1,5' is not a number; write the decimal point as '.'"});
     grid->BitBtn2->click();
     story->BitBtn2->click();
 }

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -249,8 +250,8 @@ TEST_F(AnalysisSettingFormTest, RefusedWriteBackLeavesTheCase)
     const std::vector<Case> cases{
         {"", "0.02", "An Analysis Tag must be entered!"},
         {"G", "0.02", "Duplicate Analysis Tag!"},
-        {"M9", "", "Please check your input data!"},
-        {"M9", "x", "Please check your input data!"},
+        {"M9", "", "Please check your input data!\nC2: '' is not a number"},
+        {"M9", "x", "Please check your input data!\nC2: 'x' is not a number"},
     };
     auto modal = std::make_unique<ModalAnalysisCommand>();
     modal->name = "M";
@@ -327,8 +328,14 @@ TEST_F(AnalysisSettingFormTest, LoadCombinationEditors)
     d.RemoveFromCombination(c);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Not Found"});
     EXPECT_EQ(c.combo->currentText(), "");
+    // The factor keeps what is typed; adding it names a text that is no number.
     c.factor->setText("abc");
-    EXPECT_EQ(c.factor->text(), "0");
+    EXPECT_EQ(c.factor->text(), "abc");
+    c.combo->setEditText("DL");
+    ui.messages.clear();
+    c.add->click();
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Scale Factor: 'abc' is not a number"});
+    EXPECT_EQ(c.cases, (std::map<std::string, float>{{"DL", 0.5F}, {"LL", 3.0F}}));
 
     // Built into a case: the label shows the combination.
     d.TagEdits[TAnalysisSettingForm::OneStep]->setText("G");

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,7 +47,9 @@ TEST_F(AssignNodeLinearSpringFormTest, OneNodeShowsItsTermsByTheDisplayRuleBothF
     EXPECT_EQ(context.calls, (Strings{"ClearSelection", "RepaintViews"}));
 }
 
-TEST_F(AssignNodeLinearSpringFormTest, TypingMirrorsTheUpperTriangleAndMendsTextsThatAreNoNumbers)
+// Every edit keeps what is typed and the lower triangle shows it; OK names the first term (the
+// diagonal first) that is no number and changes nothing, and stores the matrix once all read.
+TEST_F(AssignNodeLinearSpringFormTest, TypingMirrorsTheUpperTriangleAndKeepsWhatIsTyped)
 {
     n1->springs = {{"Krx", 7.0F}};
     const QPointer<TAssignNodeLinearSpringForm> dialog = Open({n1});
@@ -54,13 +57,21 @@ TEST_F(AssignNodeLinearSpringFormTest, TypingMirrorsTheUpperTriangleAndMendsText
     dialog->Edit(2, 4)->setText("250");
     EXPECT_EQ(Text(*dialog, 4, 2), "250");
     dialog->Edit(1, 2)->setText("");
-    EXPECT_EQ(Text(*dialog, 1, 2), "0.0");
-    EXPECT_EQ(Text(*dialog, 2, 1), "0.0");
+    EXPECT_EQ(Text(*dialog, 1, 2), "");
+    EXPECT_EQ(Text(*dialog, 2, 1), "");
     dialog->Edit(1, 3)->setText("x");
-    EXPECT_EQ(Text(*dialog, 1, 3), "0.0");
+    EXPECT_EQ(Text(*dialog, 1, 3), "x");
+    EXPECT_EQ(Text(*dialog, 3, 1), "x");
     dialog->Edit(2, 2)->setText("y");
-    EXPECT_EQ(Text(*dialog, 2, 2), "0.0");
+    EXPECT_EQ(Text(*dialog, 2, 2), "y");
 
+    dialog->BitBtn1Click();
+    EXPECT_EQ(ui.messages, (Strings{"Invalid Value\nKuy: 'y' is not a number"}));
+    EXPECT_EQ(n1->springs, (Springs{{"Krx", 7.0F}}));
+    EXPECT_EQ(Text(*dialog, 2, 2), "y");
+
+    for (const auto& [row, column] : {std::pair{2, 2}, std::pair{1, 2}, std::pair{1, 3}})
+        dialog->Edit(row, column)->setText("0");
     dialog->BitBtn1Click();
     // Zero terms are not kept, and the coupling term is kept once, under its row-column key.
     EXPECT_EQ(n1->springs, (Springs{{"Krx", 7.0F}, {"Kuyrx", 250.0F}}));
@@ -86,7 +97,7 @@ TEST_F(AssignNodeLinearSpringFormTest, SeveralNodesShowZerosAndAllTakeExactlyThe
     EXPECT_EQ(n2->springs, (Springs{{"Kux", 10500.0F}}));
 }
 
-// An empty diagonal edit made OK change nothing and close as if done: it now says so and stays.
+// An empty diagonal edit: OK says so, changes nothing and the dialog stays.
 TEST_F(AssignNodeLinearSpringFormTest, AnEmptyDiagonalEditGivesInvalidValueAndTheDialogStaysOpen)
 {
     n1->springs = {{"Kux", 1.0F}};

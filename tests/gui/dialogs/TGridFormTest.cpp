@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -196,29 +197,21 @@ TEST_F(GridFormTest, CloseGridLinesKeepTheirOwnNodes)
     EXPECT_EQ(NodeDB::Instance()->primaryNodes.size(), 5U * 3U * 3U);
 }
 
-TEST_F(GridFormTest, FieldsRepairWhatIsTyped)
+// The fields keep whatever is typed, a number or not, without a message: OK reads them.
+TEST_F(GridFormTest, FieldsKeepWhatIsTyped)
 {
-    struct Case {
-        QLineEdit* TGridForm::*field;
-        const char* typed;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {&TGridForm::LabeledEdit1, "-2", "1"},    {&TGridForm::LabeledEdit1, "0", "1"},
-        {&TGridForm::LabeledEdit1, "x", "1"},     {&TGridForm::LabeledEdit1, "12", "12"},
-        {&TGridForm::LabeledEdit2, "-2", "1"},    {&TGridForm::LabeledEdit2, "2.5", "1"},
-        {&TGridForm::LabeledEdit3, "-2", ""},     {&TGridForm::LabeledEdit3, "7.25", "7.25"},
-        {&TGridForm::LabeledEdit3, "0", "0"},     {&TGridForm::LabeledEdit4, "a", ""},
-        {&TGridForm::LabeledEdit5, "-2", "-2"},   {&TGridForm::LabeledEdit5, "x", "1"},
-        {&TGridForm::LabeledEdit6, "abc", "0"},   {&TGridForm::LabeledEdit6, "-1", "0"},
-        {&TGridForm::LabeledEdit6, "3.5", "3.5"}, {&TGridForm::LabeledEdit7, "-3", ""},
-        {&TGridForm::LabeledEdit7, "1e3", "1e3"},
+    const std::pair<QLineEdit * TGridForm::*, const char*> cases[] = {
+        {&TGridForm::LabeledEdit1, "-2"},  {&TGridForm::LabeledEdit1, "0"},   {&TGridForm::LabeledEdit1, "x"},
+        {&TGridForm::LabeledEdit1, "12"},  {&TGridForm::LabeledEdit2, "2.5"}, {&TGridForm::LabeledEdit3, "-2"},
+        {&TGridForm::LabeledEdit3, "0,5"}, {&TGridForm::LabeledEdit4, "a"},   {&TGridForm::LabeledEdit5, "-2"},
+        {&TGridForm::LabeledEdit5, "x"},   {&TGridForm::LabeledEdit6, "-1"},  {&TGridForm::LabeledEdit6, "."},
+        {&TGridForm::LabeledEdit7, "1e-"}, {&TGridForm::LabeledEdit7, "1e3"},
     };
     TGridForm dialog;
-    for (const Case& c : cases) {
-        QLineEdit* edit = dialog.*(c.field);
-        Type(edit, c.typed);
-        EXPECT_EQ(edit->text().toStdString(), c.shown) << c.typed;
+    for (const auto& [field, typed] : cases) {
+        QLineEdit* edit = dialog.*field;
+        Type(edit, typed);
+        EXPECT_EQ(edit->text().toStdString(), typed);
         edit->clear();
         EXPECT_EQ(edit->text(), "");
     }

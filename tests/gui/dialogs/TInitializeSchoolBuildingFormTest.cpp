@@ -186,9 +186,9 @@ TEST_F(SchoolBuildingFormTest, PreviewsFollowEveryChange)
     dialog->close();
 }
 
-// A text that does not read is said once for each change of it; the previews keep what they
-// showed, and OK changes nothing.
-TEST_F(SchoolBuildingFormTest, TextThatDoesNotReadIsReportedOnceAndChangesNothing)
+// A length keeps what is typed: while it does not read ("1e", "1O00") the previews keep what they
+// showed and nothing is said; OK names the field and the text and changes nothing.
+TEST_F(SchoolBuildingFormTest, TextThatDoesNotReadIsKeptSilentlyAndOkNamesIt)
 {
     TMainForm form;
     TInitializeSchoolBuildingForm* dialog = Open(form);
@@ -196,31 +196,42 @@ TEST_F(SchoolBuildingFormTest, TextThatDoesNotReadIsReportedOnceAndChangesNothin
     const SchoolPreviewView before = dialog->PlaneViewPanel->Picture();
     const float scale = dialog->Scale;
 
+    // Key by key: "1e" and "1e3" are on the way; the previews follow the texts that read.
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->L_Length_LabeledEdit->setFocus();
+    dialog->L_Length_LabeledEdit->selectAll();
+    QTest::keyClick(dialog->L_Length_LabeledEdit, Qt::Key_Delete);
+    ui.messages.clear();
+    std::vector<std::string> shown;
+    std::vector<float> widths;
+    for (const char key : std::string("1e3")) {
+        QTest::keyClick(dialog->L_Length_LabeledEdit, key);
+        shown.push_back(dialog->L_Length_LabeledEdit->text().toStdString());
+        widths.push_back(dialog->ElevationPanel->Picture().width);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "1e", "1e3"}));
+    EXPECT_EQ(widths, (std::vector<float>{4.0F, 4.0F, 4000.0F}));
+    EXPECT_TRUE(ui.messages.empty());
+
+    dialog->L_Length_LabeledEdit->setText("1000");
     dialog->L_Length_LabeledEdit->setText("1O00");
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Classroom Length: '1O00' is not a number"}));
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    // Other changes and repaints while the text stands say nothing more and draw nothing new.
+    // Other changes and repaints while the text stands say nothing and draw nothing new.
     dialog->Story_ComboBox->setCurrentIndex(5);
     dialog->hide();
     dialog->show();
     dialog->FormPaint();
-    EXPECT_EQ(ui.messages.size(), 1U);
+    dialog->C_Length_LabeledEdit->setText("");
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(dialog->Scale, scale);
     EXPECT_EQ(dialog->PlaneViewPanel->Picture().columnMarks.size(), before.columnMarks.size());
     EXPECT_EQ(dialog->ElevationPanel->Picture().height, 1080.0f);
-
-    // A new text is a new report; so is the same text again after one that read.
-    dialog->L_Length_LabeledEdit->setText("1O0");
-    dialog->L_Length_LabeledEdit->setText("1000");
-    dialog->C_Length_LabeledEdit->setText("");
+    EXPECT_EQ(dialog->L_Length_LabeledEdit->text(), "1O00");
     dialog->C_Length_LabeledEdit->setText("270");
-    dialog->L_Length_LabeledEdit->setText("1O00");
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{
-                               "Classroom Length: '1O00' is not a number", "Classroom Length: '1O0' is not a number",
-                               "Corridor Width: '' is not a number", "Classroom Length: '1O00' is not a number"}));
 
     // OK: the message, and the grid, the model and the units as they were.
-    ui.messages.clear();
     const std::string units = Units();
     QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Classroom Length: '1O00' is not a number"}));
@@ -230,10 +241,12 @@ TEST_F(SchoolBuildingFormTest, TextThatDoesNotReadIsReportedOnceAndChangesNothin
     EXPECT_EQ(Units(), units);
     EXPECT_EQ(form.PlaneView, nullptr);
     EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->L_Length_LabeledEdit->text(), "1O00");
     dialog->close();
 }
 
-// Lengths are read in the C notation whatever the locale: "1000.5" is a number, "1000,5" is not.
+// Lengths are read in the C notation whatever the locale: "1000.5" is a number; "1000,5" is kept
+// as typed and OK names it, with the point to write.
 TEST_F(SchoolBuildingFormTest, LengthsReadTheSameInAnyLocale)
 {
     const QLocale previous;
@@ -249,8 +262,13 @@ TEST_F(SchoolBuildingFormTest, LengthsReadTheSameInAnyLocale)
         EXPECT_EQ(dialog->Inputs.length, 1000.5f);
         EXPECT_TRUE(ui.messages.empty());
         dialog->L_Length_LabeledEdit->setText("1000,5");
-        EXPECT_EQ(ui.messages, (std::vector<std::string>{"Classroom Length: '1000,5' is not a number"}));
+        EXPECT_TRUE(ui.messages.empty());
         EXPECT_EQ(dialog->Inputs.length, 1000.5f);
+        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(ui.messages, (std::vector<std::string>{
+                                   "Classroom Length: '1000,5' is not a number; write the decimal point as '.'"}));
+        EXPECT_TRUE(GridDB::Instance()->IsEmpty());
+        EXPECT_EQ(dialog->L_Length_LabeledEdit->text(), "1000,5");
         dialog->close();
     }
     std::setlocale(LC_ALL, previousC.c_str());
