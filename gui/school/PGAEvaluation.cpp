@@ -283,8 +283,8 @@ std::string ReadCurve(const std::string& path, CapacityCurve& curve)
         if (words.size() == 1)
             return row + "the displacement " + words[0] + " has no base shear beside it." + kCurveNotLoaded;
         if (words.size() > 2)
-            return row + "a row holds a displacement and its base shear, this one " + std::to_string(words.size()) +
-                   " words." + kCurveNotLoaded;
+            return row + "a row holds a displacement and its base shear; this line has " +
+                   std::to_string(words.size()) + " words." + kCurveNotLoaded;
         double pair[2] = {0.0, 0.0};
         for (std::size_t k = 0; k < 2; ++k) {
             const std::string& word = words[k];
@@ -350,6 +350,27 @@ bool CurveFileReadOnly(const std::string& path)
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) return false;
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+std::string CurveFolderUnwritable(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    // A link is followed: the new text goes beside the file it names.
+    fs::path target(path);
+    if (fs::is_symlink(target, error)) {
+        const fs::path linked = fs::read_symlink(target, error);
+        if (!error) target = linked.is_absolute() ? linked : target.parent_path() / linked;
+    }
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) return "its folder " + folder.string() + " does not exist";
+    if (!S_ISDIR(status.st_mode)) return "its folder " + folder.string() + " is not a folder";
+    // No write permission bit, as for the file: a folder made read-only stays so for a superuser too.
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "its folder " + folder.string() + " is read-only";
+    return {};
 }
 
 bool ReplaceCurveFile(const std::string& path, const std::vector<float>& points)
@@ -582,6 +603,7 @@ namespace {
 constexpr const char* kNoStories = "The story table is empty: add the stories (height and weight) first!";
 constexpr const char* kNoCurve = "There is no capacity curve: load one with \"User-Define\" first!";
 constexpr const char* kIncorrectInput = "Incorrect Input!";
+constexpr const char* kGreaterThanZero = "must be a number greater than 0";
 
 struct DampingRow {
     double beta, B_s, B_1;
@@ -669,14 +691,23 @@ std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve)
 {
     if (input.storyWeights.empty()) return kNoStories;
     if (Rows(curve) == 0) return kNoCurve;
+    const auto incorrect = [](const std::string& field, double value, const char* rule) {
+        return std::string(kIncorrectInput) + "\n" + field + ": " + PlainNumber(value) + " " + rule;
+    };
     double total = 0.0;
     for (const auto& [height, weight] : input.storyWeights) {
-        if (!Positive(height) || !std::isfinite(weight) || weight < 0.0f) return kIncorrectInput;
+        if (!Positive(height)) return incorrect("Story table, Height(cm)", height, kGreaterThanZero);
+        if (!std::isfinite(weight) || weight < 0.0f)
+            return incorrect("Story table, Weight(kgf) of the story at " + PlainNumber(height) + " cm", weight,
+                             "must be a number not below 0");
         total += weight;
     }
-    if (!Positive(total) || !Positive(input.sDS) || !Positive(input.sD1) || !Positive(input.usageFactor))
-        return kIncorrectInput;
-    if (!std::isfinite(input.kappa) || input.kappa < 0.0 || input.kappa > 1.0) return kIncorrectInput;
+    if (!Positive(total)) return incorrect("Story table, the sum of the weights (kgf)", total, kGreaterThanZero);
+    if (!Positive(input.sDS)) return incorrect("S_DS", input.sDS, kGreaterThanZero);
+    if (!Positive(input.sD1)) return incorrect("S_D1", input.sD1, kGreaterThanZero);
+    if (!Positive(input.usageFactor)) return incorrect("I", input.usageFactor, kGreaterThanZero);
+    if (!std::isfinite(input.kappa) || input.kappa < 0.0 || input.kappa > 1.0)
+        return incorrect("KAPA", input.kappa, "must lie between 0 and 1");
     return CheckCurve(curve);
 }
 

@@ -84,6 +84,12 @@ bool WriteCurve(const std::string& path, const std::vector<float>& points);
 // replace too), or the process may not write it (access W_OK: another user's file, a read-only
 // mount). A file that does not exist is not read-only.
 bool CurveFileReadOnly(const std::string& path);
+// Why the curve file at `path` cannot be written where it stands, whatever the file itself: the
+// new text is written beside it and then takes its place, so its folder (that of the file a link
+// names) must be a folder the user may write in: "its folder /models does not exist", "... is not a
+// folder", "... is read-only" (no write permission bit set, as CurveFileReadOnly judges a file, or
+// the process may not write in it: access W_OK and X_OK). Empty when it can be written.
+std::string CurveFolderUnwritable(const std::string& path);
 // Writes the curve as WriteCurve does in place of the file at `path` once the new text is whole on
 // the disk (a failed write leaves the file that was there); the file keeps its mode (and its owner
 // where the process may give it); a link is followed and stays. False when it could not be written.
@@ -287,7 +293,8 @@ struct Evaluation {
 // The story table and the numbers are checked first: "" when they can be evaluated, else the
 // message to show. At least one story, every height > 0 and finite, weights finite and their sum
 // > 0, S_DS and S_D1 > 0, kappa from 0 to 1, I > 0, at least one curve row ("There is no capacity
-// curve ..."), then the curve as CheckCurve checks it.
+// curve ..."), then the curve as CheckCurve checks it. A value out of its range is named with the
+// value below "Incorrect Input!": "Incorrect Input!\nKAPA: 1.5 must lie between 0 and 1".
 std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve);
 // The evaluation of a checked input (rows: the complete pairs of the curve).
 Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve);
