@@ -567,6 +567,10 @@ std::vector<LabelLayout::Item> LabelItems(const CurvePicture& p, float width, fl
         items.push_back(LabelLayout::ItemAt(label, (label.x + p.offsetX) / p.worldWidth * width,
                                             height - (label.y + p.offsetY) / p.worldHeight * height));
         items.back().clear = label.redPoint;
+        // The origin's, the x axis's and the y axis's ticks keep their order; the marker has none.
+        if (!label.redPoint)
+            items.back().axis =
+                (label.y == 0.0f ? LabelLayout::AlongX : 0) | (label.x == 0.0f ? LabelLayout::AlongY : 0);
     }
     return items;
 }
@@ -582,8 +586,8 @@ LabelLayout::Drawing DrawingOf(const CurvePicture& p, float width, float height)
         drawing.points.push_back({px(p.points[j]), py(p.points[j + 1]), 3.0f});
     for (const Label& label : p.labels)
         if (label.pointSize > 0.0f) drawing.points.push_back({px(label.x), py(label.y), label.pointSize});
-    drawing.segments.reserve(p.axes.size() + p.lines.size());
-    for (const std::vector<Segment>* segments : {&p.axes, &p.lines})
+    drawing.segments.reserve(p.axes.size() + p.grid.size() + p.lines.size());
+    for (const std::vector<Segment>* segments : {&p.axes, &p.grid, &p.lines})
         for (const Segment& s : *segments) drawing.segments.push_back({px(s.x0), py(s.y0), px(s.x1), py(s.y1)});
     return drawing;
 }

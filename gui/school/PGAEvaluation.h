@@ -167,14 +167,16 @@ struct CurvePicture {
 // picture). A selected curve without a usable extent shows the axes only.
 CurvePicture BuildPicture(const std::vector<float>& points, bool anyCurve);
 // The picture's labels on a panel of width x height pixels, each at its anchor's pixel with the
-// place last found for it; none for a blank picture.
+// place last found for it and the axis whose tick it names (the marker none); none for a blank
+// picture.
 std::vector<LabelLayout::Item> LabelItems(const CurvePicture& picture, float width, float height);
 // What the picture draws under its labels on a panel of width x height pixels: the curve's points
-// and lines, the labels' points, the axes and their arrows.
+// and lines, the labels' points, the axes and their arrows, the grid lines.
 LabelLayout::Drawing DrawingOf(const CurvePicture& picture, float width, float height);
 // Places the picture's labels on a panel of width x height pixels (LabelLayout::Place): none
-// covers another, none is cut by the panel's edge, none is crossed by a point, the curve, an axis
-// or an arrow; of labels that cannot all be shown the halves give way first.
+// covers another, none is cut by the panel's edge, none is crossed by a point, the curve, an axis,
+// an arrow or a grid line, the ticks' labels of each axis stand in the order of their ticks; of
+// labels that cannot all be shown the halves give way first.
 void LayOutLabels(CurvePicture& picture, float width, float height, const LabelLayout::Font& font);
 
 // ---- The evaluation's results ----

@@ -21,6 +21,7 @@
 #include "model/RecorderDB.h"
 #include "plots/PlotPanel.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
+#include "plots/support/LabelBoxes.h"
 #include "records/SectionFlyweightFactory.h"
 #include "school/HingeMaterials.h"
 #include "school/RCRectangularSection.h"
@@ -433,6 +434,65 @@ TEST_F(DurnalWindow, FileDialogsStartInTheModelsFolder)
         ASSERT_EQ(ui.fileDialogs.size(), 3u);
         for (const RecordingUi::FileDialog& dialog : ui.fileDialogs)
             EXPECT_EQ(dialog.startFolder, model.empty() ? "" : modelFolder) << dialog.filter;
+    }
+}
+
+// A push-over curve loaded with "User-Define", pushed along +Z, along -Z against the gravity sway
+// (the school example's 0.203 cm), and the two mixed quadrants: every number label of the panel,
+// as the panel paints it (its font, the place the layout found), stands clear of the axes, their
+// arrows, the dashed grid lines, the curve and the points, and of every other text, inside the
+// panel, the labels of each axis in the order of their ticks.
+TEST_F(DurnalWindow, TheNumberLabelsStandClearOfTheLinesAndEachOtherInTheOrderOfTheirTicks)
+{
+    struct Case {
+        const char* what;
+        const char* rows;
+        std::vector<std::string> shown;  // tick labels the panel shows
+    };
+    const std::vector<Case> cases{
+        {"+Z", "0 0\n0.203 0\n1 60000\n4 150000\n6 163700\n14.4 98000\n", {" 0 ", "163700.", " 14.4"}},
+        {"-Z against the sway",
+         "0 0\n0.203 0\n-1 -60000\n-4 -150000\n-6 -180100\n-14.4 -98000\n",
+         {" 0 ", "-180100.", " -14.4"}},
+        {"-Z, the shear positive", "0 0\n-1 60000\n-6 163700\n-14.6 98000\n", {" 0 ", "163700.", " -14.6"}},
+        {"+Z, the shear negative", "0 0\n1 -60000\n6 -163700\n14.4 -98000\n", {" 0 ", "-163700.", " 14.4"}},
+    };
+    TPGA_CALCULATE_Form& w = *Open();
+    w.show();
+    const std::string curve = dir.path().toStdString() + "/pushover.txt";
+    const LabelLayout::Font& font = TPGA_CALCULATE_Form::PanelLabelFont();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteText(curve, std::string(" Displacement      Base Shear \n") + c.rows);
+        ui.messages.clear();
+        ui.fileNames.push_back(curve);
+        ui.answers.push_back(true);
+        QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+        ASSERT_EQ(ui.messages, Strings{});
+        const PGAEvaluation::CurvePicture& p = w.Picture;
+        ASSERT_FALSE(p.blank);
+        ASSERT_FALSE(p.grid.empty());
+        const float size = static_cast<float>(w.CurvePanel->width());
+        ASSERT_EQ(w.CurvePanel->height(), w.CurvePanel->width());
+        const auto x = [&](float v) { return (v + p.offsetX) / p.worldWidth * size; };
+        const auto y = [&](float v) { return size - (v + p.offsetY) / p.worldHeight * size; };
+        LabelBoxes::Scene scene{size, size, x(0), y(0), {}, {}};
+        for (const std::vector<PGAEvaluation::Segment>* lines : {&p.axes, &p.grid, &p.lines})
+            for (const PGAEvaluation::Segment& l : *lines) scene.lines.push_back({x(l.x0), y(l.y0), x(l.x1), y(l.y1)});
+        for (std::size_t j = 0; j + 1 < p.points.size(); j += 2)
+            scene.dots.push_back({x(p.points[j]), y(p.points[j + 1]), 3});
+        for (const PGAEvaluation::Label& l : p.labels)
+            if (l.pointSize > 0) scene.dots.push_back({x(l.x), y(l.y), l.pointSize});
+        const std::vector<LabelLayout::Item> labels = PGAEvaluation::LabelItems(p, size, size);
+        EXPECT_EQ(LabelBoxes::Fault(labels, font, scene, 2.0f - 0.01f), "");
+        // Each dashed grid line on its own: no text on or against it.
+        for (const PGAEvaluation::Segment& l : p.grid)
+            for (const LabelLayout::Item& label : labels) {
+                if (!label.shown) continue;
+                const LabelBoxes::Scene line{size, size, 0, 0, {{x(l.x0), y(l.y0), x(l.x1), y(l.y1)}}, {}};
+                EXPECT_EQ(LabelBoxes::Near(LabelLayout::BoxOf(label, font), line, 1.0f), "") << label.text;
+            }
+        for (const std::string& text : c.shown) EXPECT_NE(LabelBoxes::Shown(labels, text), nullptr) << text;
     }
 }
 
