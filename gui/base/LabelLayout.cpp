@@ -101,6 +101,19 @@ public:
         }
     }
 
+    // Half the size of the largest point drawn at the pixel (within half a pixel of it); 0 for none.
+    float PointRadiusAt(float x, float y) const
+    {
+        float radius = 0.0f;
+        ForCells({x, y, x, y}, [&](std::size_t cell) {
+            for (const std::size_t k : points_[cell]) {
+                const Drawing::Point& p = drawing_.points[k];
+                if (std::fabs(p.x - x) <= 0.5f && std::fabs(p.y - y) <= 0.5f) radius = std::max(radius, p.size / 2.0f);
+            }
+        });
+        return radius;
+    }
+
     bool Crosses(const Box& box) const
     {
         bool crossed = false;
@@ -155,6 +168,34 @@ bool Crosses(const Box& box, const Drawing& drawing)
                        [&](const Drawing::Segment& s) { return SegmentCrosses(box, s); });
 }
 
+namespace {
+
+// A label placed, with what the order of the ticks asks of the labels after it.
+struct Placed {
+    Box box;
+    float x, y;
+    int axis;
+};
+
+// Whether a label of ticks along an axis at the anchor (x, y) in the box keeps the order of its
+// ticks with those placed before it: along X the centres go the way their anchors go, along Y the
+// same downwards. Anchors at one place ask nothing of each other.
+bool KeepsTickOrder(const Item& item, const Box& box, const std::vector<Placed>& placed)
+{
+    if (item.axis == 0) return true;
+    const float cx = (box.left + box.right) / 2.0f, cy = (box.top + box.bottom) / 2.0f;
+    for (const Placed& other : placed) {
+        const float ox = (other.box.left + other.box.right) / 2.0f, oy = (other.box.top + other.box.bottom) / 2.0f;
+        if ((item.axis & other.axis & AlongX) != 0 && item.x != other.x && (item.x < other.x) != (cx < ox))
+            return false;
+        if ((item.axis & other.axis & AlongY) != 0 && item.y != other.y && (item.y < other.y) != (cy < oy))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Place(std::vector<Item>& items, const Font& font, float width, float height, const Drawing& drawing)
 {
     std::vector<std::size_t> order(items.size());
@@ -163,19 +204,21 @@ void Place(std::vector<Item>& items, const Font& font, float width, float height
                      [&](std::size_t a, std::size_t b) { return items[a].priority < items[b].priority; });
     const DrawingIndex drawn(drawing, width, height);
     const float line = font.ascent + font.descent;
-    // A plain label: on its anchor's baseline, then just below and just above its anchor, then a
-    // line further each way, then two lines. A marker's text: clear of its own point above or below
-    // it first, then further, each also a step aside.
-    const float below = font.ascent + Gap;
-    const float above = -(font.descent + Gap);
-    const std::vector<float> plainShifts{0.0f, below, above, below + line, above - line, 2.0f * line, -2.0f * line};
     const std::vector<float> markerShifts{-line, line, 0.0f, -2.0f * line, 2.0f * line};
     const std::vector<float> plainSteps{0.0f};
     const std::vector<float> markerSteps{0.0f, line, -line};
-    std::vector<Box> placed;
+    std::vector<Placed> placed;
     placed.reserve(items.size());
     for (const std::size_t k : order) {
         Item& item = items[k];
+        // A plain label: on its anchor's baseline, then just below and just above its anchor, then
+        // a line further each way, then two lines, each Gap clear of the point drawn at its anchor.
+        // A marker's text: clear of its own point above or below it first, then further, each also
+        // a step aside.
+        const float gap = Gap + drawn.PointRadiusAt(item.x, item.y);
+        const float below = font.ascent + gap;
+        const float above = -(font.descent + gap);
+        const std::vector<float> plainShifts{0.0f, below, above, below + line, above - line, 2.0f * line, -2.0f * line};
         std::vector<int> alignments{item.alignment};
         if (item.alignment == 0)
             alignments.insert(alignments.end(), {-1, 1});
@@ -190,7 +233,7 @@ void Place(std::vector<Item>& items, const Font& font, float width, float height
                     Item trial = item;
                     trial.alignment = alignment;
                     // A plain text keeps a gap from its anchor's point along the line.
-                    const float asked = item.clear ? step : step + Gap * static_cast<float>(alignment);
+                    const float asked = item.clear ? step : step + gap * static_cast<float>(alignment);
                     trial.dx = asked;
                     trial.dy = lineShift;
                     const Box at = BoxOf(trial, font);
@@ -198,10 +241,13 @@ void Place(std::vector<Item>& items, const Font& font, float width, float height
                     trial.dy += Inside(at.top, at.bottom, height);
                     const Box box = BoxOf(trial, font);
                     if (std::any_of(placed.begin(), placed.end(),
-                                    [&](const Box& other) { return Overlap(box, other); }))
+                                    [&](const Placed& other) { return Overlap(box, other.box); }))
                         continue;
-                    // Kept a pixel further from the drawing: its lines are two pixels wide.
-                    if (drawn.Crosses({box.left - 1.0f, box.top - 1.0f, box.right + 1.0f, box.bottom + 1.0f})) continue;
+                    if (!KeepsTickOrder(item, box, placed)) continue;
+                    // Kept clear of the drawing: its lines are two pixels wide.
+                    if (drawn.Crosses(
+                            {box.left - Clearance, box.top - Clearance, box.right + Clearance, box.bottom + Clearance}))
+                        continue;
                     const bool moved = trial.dx != asked || trial.dy != lineShift;
                     if (!found || (bestMoved && !moved)) {
                         best = trial;
@@ -220,7 +266,7 @@ void Place(std::vector<Item>& items, const Font& font, float width, float height
         }
         best.shown = true;
         item = best;
-        placed.push_back(BoxOf(item, font));
+        placed.push_back({BoxOf(item, font), item.x, item.y, item.axis});
     }
 }
 

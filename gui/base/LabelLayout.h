@@ -10,21 +10,32 @@
 // caller measures the texts with its font.
 //
 // A label is anchored at a pixel: the text's baseline passes through it, and the text ends there
-// (alignment -1), is centred on it (0) or starts there (1), Gap pixels off its point along the
-// baseline. The labels are placed in order of priority (lower first; of equal priority, in list
-// order). Each takes the first of these places that covers no label placed before it and that the
-// drawing does not cross (kept a pixel clear of it): where it was asked for, then the other side
-// of its anchor (ending there for one that started there, and the other way round; a centred one
-// tries ending, then starting there), then the same just below and just above its anchor, a line
-// further each way and two lines down and up; each moved inside the panel when it would be cut,
-// and a place that need not be moved wins over one that must. A marker's text tries a line above
-// and below its point first (Item::clear). A label that finds no such place is left out (its
-// text is not drawn; its point is). The drawing is looked up through a grid of cells, so a
-// placing takes time linear in the drawing's size.
+// (alignment -1), is centred on it (0) or starts there (1), Gap pixels off the edge of the point
+// drawn at the anchor (the largest there) along the baseline. The labels are placed in order of
+// priority (lower first; of equal priority, in list order). Each takes the first of these places
+// that covers no label placed before it, that keeps the order of the ticks (Item::axis) and that
+// the drawing does not cross (kept Clearance pixels clear of it: its points, curve, axes, arrows
+// and grid lines): where it was asked for, then the other side of its anchor (ending there for one
+// that started there, and the other way round; a centred one tries ending, then starting there),
+// then the same just below and just above its anchor's point, a line further each way and two
+// lines down and up; each moved inside the panel when it would be cut, and a place that need not
+// be moved wins over one that must. A marker's text tries a line above and below its point first
+// (Item::clear). A label that finds no such place is left out (its text is not drawn; its point
+// is). The drawing is looked up through a grid of cells, so a placing takes time linear in the
+// drawing's size.
 namespace LabelLayout {
 
-// The gap between a plain label's text and its anchor (pixels).
+// The gap between a plain label's text and the point at its anchor (pixels).
 inline constexpr float Gap = 3.0f;
+// How far every text keeps from what the plot draws (pixels, from a line's middle: its lines are
+// two pixels wide, so a pixel of background stays between them).
+inline constexpr float Clearance = 2.0f;
+// The ticks a label stands for (Item::axis): its anchor's place along X or Y orders it among the
+// labels of that axis, the origin's along both. Of two labels of one axis the one whose anchor
+// comes first comes first, by the middles of their texts: left to right along X, top to bottom
+// along Y.
+inline constexpr int AlongX = 1;
+inline constexpr int AlongY = 2;
 
 struct Item {
     float x = 0.0f, y = 0.0f;  // the anchor
@@ -33,6 +44,8 @@ struct Item {
     int priority = 0;
     // A marker's text: placed a line above or below its point first.
     bool clear = false;
+    // The axis whose tick the label names (AlongX, AlongY, both for the origin; 0 none).
+    int axis = 0;
     // Out: the shift of the text from its aligned place (pixels), and whether it is drawn.
     float dx = 0.0f, dy = 0.0f;
     bool shown = true;

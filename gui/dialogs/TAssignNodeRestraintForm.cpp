@@ -24,7 +24,7 @@ constexpr std::array<Row, 4> kFastSet{{{R, R, R, R, R, R}, {R, R, R, A, A, A}, {
 
 TAssignNodeRestraintForm::TAssignNodeRestraintForm(DialogContext& context) : TBaseNodeAssignmentForm(&context)
 {
-    DefinitionRules::SetUpWindow(this, "Set Node Degrees of Freedom", true);
+    DefinitionRules::SetUpWindow(this, Caption, true);
     auto* layout = new QVBoxLayout(this);
     DOF = new NodeDofGroups(this);
     layout->addWidget(DOF);
@@ -64,7 +64,7 @@ void TAssignNodeRestraintForm::ShowCurrentValues()
 {
     KeptTies = {};
     if (Nodes.size() == 1 && Nodes.front() != nullptr) {
-        setWindowTitle(QString::fromStdString(Nodes.front()->name));
+        setWindowTitle(QString::fromStdString(std::string(Caption) + ": node " + Nodes.front()->name));
         DOF->ShowNode(*Nodes.front(), *NodeStore);
         KeptTies = NodeDofGroups::KeptTies(*Nodes.front(), *NodeStore);
         return;

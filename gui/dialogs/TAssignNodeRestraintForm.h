@@ -13,7 +13,8 @@ class QPushButton;
 // "Set Node Degrees of Freedom": each of the six degrees of freedom of the selected nodes becomes
 // active, restrained or identical to the same degree of freedom of a partner node named by its
 // tag. The "Fast Set" buttons give the usual supports. With one node selected the dialog shows
-// its states; with several it starts from "Active" everywhere.
+// its states and its caption names the node ("Set Node Degrees of Freedom: node 3"); with several
+// it starts from "Active" everywhere.
 //
 // OK gives every node the same states, then clears the selection, repaints and closes. A partner
 // that names no node, or one of the nodes being set, is refused with a message naming the degree
@@ -23,6 +24,7 @@ class QPushButton;
 class TAssignNodeRestraintForm final : public TBaseNodeAssignmentForm {
 public:
     static constexpr DialogName ClassName = DialogNames::TAssignNodeRestraintForm;
+    static constexpr const char* Caption = "Set Node Degrees of Freedom";
 
     explicit TAssignNodeRestraintForm(DialogContext& context);
 

@@ -15,11 +15,12 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 TNodeTranslationForm::TNodeTranslationForm(DialogContext& context) : TBaseNodeAssignmentForm(&context)
 {
-    DefinitionRules::SetUpWindow(this, "Move Nodes", false);
+    DefinitionRules::SetUpWindow(this, Caption, false);
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox("Change Coordinates by:", this);
     auto* form = new QFormLayout(group);
@@ -38,7 +39,8 @@ TNodeTranslationForm::TNodeTranslationForm(DialogContext& context) : TBaseNodeAs
 
 void TNodeTranslationForm::ShowCurrentValues()
 {
-    if (Nodes.size() == 1 && Nodes.front() != nullptr) setWindowTitle(QString::fromStdString(Nodes.front()->name));
+    if (Nodes.size() == 1 && Nodes.front() != nullptr)
+        setWindowTitle(QString::fromStdString(std::string(Caption) + ": node " + Nodes.front()->name));
 }
 
 void TNodeTranslationForm::BitBtn1Click()

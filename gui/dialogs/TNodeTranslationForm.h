@@ -13,17 +13,20 @@ class QPushButton;
 // The three increments are read before any node moves: a text that is no number moves no node
 // and the dialog stays open. A move that would make a number no model file can hold (a
 // coordinate, an area's plan area, a damper's spring modulus, a load's fixed-end forces) is
-// refused by NodeMove::Move: its message names the record and the number, no node moves, the
-// undo history stays and so does the dialog.
+// refused by NodeMove::Move, and so is a move a node's coordinates cannot take back (moved back by
+// the same increments the node would not stand where it stood in the model file's digits): its
+// message names the record and the number, no node moves, the undo history stays and so does the
+// dialog.
 //
 // A window with a fixed border, shown modeless; it frees itself when closed.
 class TNodeTranslationForm final : public TBaseNodeAssignmentForm {
 public:
     static constexpr DialogName ClassName = DialogNames::TNodeTranslationForm;
+    static constexpr const char* Caption = "Move Nodes";
 
     explicit TNodeTranslationForm(DialogContext& context);
 
-    // The caption becomes the tag of a single ordinary node.
+    // One ordinary node: the caption names it too ("Move Nodes: node 3").
     void ShowCurrentValues() override;
     void BitBtn1Click();
 

@@ -46,6 +46,7 @@
 #include <cmath>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -60,6 +61,11 @@ constexpr std::array<std::array<float, 3>, 3> kCurveColors{
     {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
 
 constexpr int kPanelSize = 329;
+// The story edits' names, as their labels show them.
+constexpr const char* kHeightField = "Height (cm)";
+constexpr const char* kWeightField = "Weight (kgf)";
+// What a message of a curve that was refused ends with.
+constexpr const char* kCurveNotLoaded = " The curve is not loaded.";
 // The pixel height of the panel's label font.
 constexpr int kLabelPixels = 12;
 
@@ -299,8 +305,8 @@ QWidget* TPGA_CALCULATE_Form::BuildStoryGroup()
     Height_LabeledEdit = new QLineEdit(group);
     Weight_LabeledEdit = new QLineEdit(group);
     edits->addWidget(new QLabel("Node", group), 0, 0);
-    edits->addWidget(new QLabel("Height (cm)", group), 0, 1);
-    edits->addWidget(new QLabel("Weight (kgf)", group), 0, 2);
+    edits->addWidget(new QLabel(kHeightField, group), 0, 1);
+    edits->addWidget(new QLabel(kWeightField, group), 0, 2);
     edits->addWidget(NODEComboBox, 1, 0);
     edits->addWidget(Height_LabeledEdit, 1, 1);
     edits->addWidget(Weight_LabeledEdit, 1, 2);
@@ -377,6 +383,19 @@ bool TPGA_CALCULATE_Form::ReadNumber(const QLineEdit* edit, float& value)
     return true;
 }
 
+std::string TPGA_CALCULATE_Form::IncorrectInputText(const std::string& why) { return "Incorrect Input!\n" + why; }
+
+bool TPGA_CALCULATE_Form::ReadField(const QLineEdit* edit, const char* field, float& value)
+{
+    if (ReadNumber(edit, value)) return true;
+    try {
+        FieldNumber::Real(edit->text().toStdString(), field);
+    } catch (const std::invalid_argument& refused) {
+        PlatformUi::Current().ShowMessage(IncorrectInputText(refused.what()));
+    }
+    return false;
+}
+
 void TPGA_CALCULATE_Form::RefreshStoryTable()
 {
     const std::vector<PGAEvaluation::StoryRow> rows = PGAEvaluation::StoryRows(*Grid);
@@ -429,10 +448,9 @@ void TPGA_CALCULATE_Form::BitBtn3Click()
     PlatformUi& ui = PlatformUi::Current();
     if (!ModelStillOpen()) return;
     float sDS = 0.0f, sD1 = 0.0f, kappa = 0.0f;
-    if (!ReadNumber(S_s_LabeledEdit, sDS) || !ReadNumber(S_1_LabeledEdit, sD1) || !ReadNumber(KAPA_Edit, kappa)) {
-        ui.ShowMessage("Incorrect Input!");
+    if (!ReadField(S_s_LabeledEdit, "S_DS", sDS) || !ReadField(S_1_LabeledEdit, "S_D1", sD1) ||
+        !ReadField(KAPA_Edit, "KAPA", kappa))
         return;
-    }
     PGAEvaluation::EvaluationInput input;
     input.storyWeights = Grid->storyWeights;
     input.sDS = sDS;
@@ -484,9 +502,13 @@ void TPGA_CALCULATE_Form::BitBtn1Click()
     if (!ModelStillOpen()) return;
     float height = 0.0f;
     float weight = 0.0f;
-    if (!ReadNumber(Height_LabeledEdit, height) || !ReadNumber(Weight_LabeledEdit, weight) || !(height > 0.0f) ||
-        !(weight >= 0.0f) || !std::isfinite(height) || !std::isfinite(weight)) {
-        PlatformUi::Current().ShowMessage("Incorrect Input!");
+    if (!ReadField(Height_LabeledEdit, kHeightField, height) || !ReadField(Weight_LabeledEdit, kWeightField, weight))
+        return;
+    try {
+        FieldNumber::CheckPositive(height, Height_LabeledEdit->text().trimmed().toStdString(), kHeightField);
+        FieldNumber::CheckNotNegative(weight, Weight_LabeledEdit->text().trimmed().toStdString(), kWeightField);
+    } catch (const std::invalid_argument& refused) {
+        PlatformUi::Current().ShowMessage(IncorrectInputText(refused.what()));
         return;
     }
     Grid->storyWeights[height] = weight;
@@ -504,10 +526,8 @@ void TPGA_CALCULATE_Form::BitBtn2Click()
     if (!ModelStillOpen()) return;
     float height = 0.0f;
     float weight = 0.0f;
-    if (!ReadNumber(Height_LabeledEdit, height) || !ReadNumber(Weight_LabeledEdit, weight)) {
-        PlatformUi::Current().ShowMessage("Incorrect Input!");
+    if (!ReadField(Height_LabeledEdit, kHeightField, height) || !ReadField(Weight_LabeledEdit, kWeightField, weight))
         return;
-    }
     Grid->storyWeights.erase(height);
     RefreshStoryTable();
 }
@@ -521,6 +541,12 @@ void TPGA_CALCULATE_Form::SetModelBasePath(const std::string& path)
 std::string TPGA_CALCULATE_Form::ReadOnlyCurveFileText(const std::string& path)
 {
     return "The model's curve file " + path + " is read-only: the curve is not loaded and the file is left as it is.";
+}
+
+std::string TPGA_CALCULATE_Form::UnwritableCurveFileText(const std::string& path, const std::string& why)
+{
+    return "The model's curve file " + path + " cannot be written: " + why + "." + kCurveNotLoaded +
+           " Nothing is written.";
 }
 
 std::string TPGA_CALCULATE_Form::ModelChangedText(const std::string& basePath)
@@ -566,9 +592,10 @@ void TPGA_CALCULATE_Form::TakeCurve(PGAEvaluation::CapacityCurve curve)
 
 // "User-Define": a user's curve, signs kept, becomes the model's curve file (asking before it
 // replaces one, which keeps its mode). A model not saved yet has no place for the file: the curve
-// is only shown. A curve that is refused, a model's curve file that is read-only, a Cancel on the
-// question, a file that cannot be written and a model that is no longer open change nothing: the
-// window keeps its curve, its results and its file.
+// is only shown. A curve that is refused, a model's curve file that is read-only or in a folder
+// that cannot be written (both told before anything is asked), a Cancel on the question, a file
+// that cannot be written and a model that is no longer open change nothing: the window keeps its
+// curve, its results and its file.
 void TPGA_CALCULATE_Form::BitBtn4Click()
 {
     PlatformUi& ui = PlatformUi::Current();
@@ -582,17 +609,20 @@ void TPGA_CALCULATE_Form::BitBtn4Click()
     if (!ModelBasePath.empty()) {
         if (!ModelStillOpen()) return;
         std::string target = PGAEvaluation::FindCurveFile(ModelBasePath);
-        if (!target.empty()) {
-            if (PGAEvaluation::CurveFileReadOnly(target)) {
-                ui.ShowMessage(ReadOnlyCurveFileText(target));
-                return;
-            }
-            if (!ui.Confirm("Do you want to overwrite the existing PD file?", "Please note!")) return;
-        } else {
-            target = PGAEvaluation::CurveFileName(ModelBasePath);
+        const bool exists = !target.empty();
+        if (!exists) target = PGAEvaluation::CurveFileName(ModelBasePath);
+        // A file that cannot be written is refused before anything is asked.
+        if (exists && PGAEvaluation::CurveFileReadOnly(target)) {
+            ui.ShowMessage(ReadOnlyCurveFileText(target));
+            return;
         }
+        if (const std::string why = PGAEvaluation::CurveFolderUnwritable(target); !why.empty()) {
+            ui.ShowMessage(UnwritableCurveFileText(target, why));
+            return;
+        }
+        if (exists && !ui.Confirm("Do you want to overwrite the existing PD file?", "Please note!")) return;
         if (!PGAEvaluation::ReplaceCurveFile(target, read.points)) {
-            ui.ShowMessage(PlotExport::WriteFailedText(target));
+            ui.ShowMessage(PlotExport::WriteFailedText(target) + kCurveNotLoaded);
             return;
         }
     }

@@ -77,6 +77,11 @@ public:
     // What "User-Define" says of a model's curve file the user may not write
     // (PGAEvaluation::CurveFileReadOnly): nothing is asked, taken or written.
     static std::string ReadOnlyCurveFileText(const std::string& path);
+    // What "User-Define" says of a model's curve file whose folder it may not write in
+    // (PGAEvaluation::CurveFolderUnwritable gives why), before anything is asked:
+    //   "The model's curve file /m/School.PDCurve cannot be written: its folder /m is read-only.
+    //    The curve is not loaded. Nothing is written."
+    static std::string UnwritableCurveFileText(const std::string& path, const std::string& why);
     // The plot panel's pixels as shown.
     QImage CapturePanel();
     // The panel's label font as its labels are placed (PGAEvaluation::LayOutLabels).
@@ -166,4 +171,8 @@ private:
     QWidget* BuildCriteriaGroup();
     // The edit's text as a number (C notation, any locale), or nothing.
     static bool ReadNumber(const QLineEdit* edit, float& value);
+    // ReadNumber, and when the text is no number the message naming the field below "Incorrect
+    // Input!" ("Incorrect Input!\nHeight (cm): 'abc' is not a number").
+    static bool ReadField(const QLineEdit* edit, const char* field, float& value);
+    static std::string IncorrectInputText(const std::string& why);
 };

@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -16,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QSpacerItem>
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
@@ -64,9 +67,51 @@ private:
 
 }  // namespace
 
-QtPlatformUi::QtPlatformUi(QWidget* parent) : parent_(parent) {}
+// While a box waits for the user: the outermost one's time is added to the time waited.
+class QtPlatformUi::Waiting {
+public:
+    explicit Waiting(QtPlatformUi& ui) : ui_(ui), from_(ui.waiting_++ == 0 ? ui.Clock() : 0) {}
+    ~Waiting()
+    {
+        if (--ui_.waiting_ == 0) ui_.waited_ += ui_.Clock() - from_;
+    }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+
+private:
+    QtPlatformUi& ui_;
+    std::int64_t from_;
+};
+
+template <class Box>
+int QtPlatformUi::Wait(Box& box)
+{
+    const Waiting waiting(*this);
+    return box.Exec();
+}
+
+QtPlatformUi::QtPlatformUi(QWidget* parent, std::function<std::int64_t()> clock)
+    : parent_(parent), clock_(std::move(clock))
+{
+}
 
 QtPlatformUi::~QtPlatformUi() { CloseProgress(); }
+
+std::int64_t QtPlatformUi::Clock() { return clock_ ? clock_() : PlatformUi::TickCount(); }
+
+std::int64_t QtPlatformUi::TickCount() { return Clock() - waited_; }
+
+void QtPlatformUi::ShowCaptionWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    // Title bars draw their caption in a bold face, mostly.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + TitleBarRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 void QtPlatformUi::PlaceOverAskingWindow(QDialog& box) const
 {
@@ -110,7 +155,8 @@ void QtPlatformUi::ShowMessage(const std::string& text)
     OpenBox<QMessageBox> box(QMessageBox::Information, QApplication::applicationName(), QString::fromStdString(text),
                              QMessageBox::Ok);
     PlaceOverAskingWindow(*box);
-    box.Exec();
+    ShowCaptionWhole(*box);
+    Wait(box);
 }
 
 bool QtPlatformUi::Confirm(const std::string& text, const std::string& caption)
@@ -119,7 +165,8 @@ bool QtPlatformUi::Confirm(const std::string& text, const std::string& caption)
                              QMessageBox::Ok | QMessageBox::Cancel);
     box->setDefaultButton(QMessageBox::Ok);
     PlaceOverAskingWindow(*box);
-    return box.Exec() == QMessageBox::Ok;
+    ShowCaptionWhole(*box);
+    return Wait(box) == QMessageBox::Ok;
 }
 
 PlatformUi::SaveChoice QtPlatformUi::AskSaveChanges(const std::string& text, const std::string& caption)
@@ -129,7 +176,8 @@ PlatformUi::SaveChoice QtPlatformUi::AskSaveChanges(const std::string& text, con
     box->setDefaultButton(QMessageBox::Save);
     box->setEscapeButton(QMessageBox::Cancel);
     PlaceOverAskingWindow(*box);
-    switch (box.Exec()) {
+    ShowCaptionWhole(*box);
+    switch (Wait(box)) {
     case QMessageBox::Save: return SaveChoice::Save;
     case QMessageBox::Discard: return SaveChoice::Discard;
     default:
@@ -166,7 +214,7 @@ std::optional<std::string> QtPlatformUi::InputBox(const std::string& caption, co
     box->setTextEchoMode(QLineEdit::Normal);
     box->setTextValue(QString::fromStdString(defaultText));
     PlaceOverAskingWindow(*box);
-    if (box.Exec() != QDialog::Accepted) return std::nullopt;
+    if (Wait(box) != QDialog::Accepted) return std::nullopt;
     return box->textValue().toStdString();
 }
 
@@ -200,7 +248,7 @@ std::string QtPlatformUi::OpenFileName(const std::string& filter, const std::str
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     PlaceOverAskingWindow(*dialog);
-    if (dialog.Exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+    if (Wait(dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
     return Chosen(dialog->selectedFiles().constFirst());
 }
 
@@ -214,7 +262,7 @@ std::string QtPlatformUi::SaveFileName(const std::string& filter, const std::str
     QString suffix = QString::fromStdString(defaultSuffix);
     if (suffix.startsWith('.')) suffix.remove(0, 1);
     dialog->setDefaultSuffix(suffix);
-    if (dialog.Exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+    if (Wait(dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
     QString path = dialog->selectedFiles().constFirst();
     if (!suffix.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += '.' + suffix;
     return Chosen(path);
@@ -225,7 +273,7 @@ std::optional<PlatformUi::Color> QtPlatformUi::ChooseColor(const Color& current)
     OpenBox<QColorDialog> dialog(QColor(current[0], current[1], current[2]));
     dialog->setOption(QColorDialog::DontUseNativeDialog);
     PlaceOverAskingWindow(*dialog);
-    if (dialog.Exec() != QDialog::Accepted) return std::nullopt;
+    if (Wait(dialog) != QDialog::Accepted) return std::nullopt;
     const QColor chosen = dialog->selectedColor();
     return Color{static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
                  static_cast<std::uint8_t>(chosen.blue())};
@@ -241,7 +289,7 @@ bool QtPlatformUi::ConfirmPrint()
 {
     OpenBox<QPrintDialog> dialog(Printer());
     PlaceOverAskingWindow(*dialog);
-    return dialog.Exec() == QDialog::Accepted;
+    return Wait(dialog) == QDialog::Accepted;
 }
 
 bool QtPlatformUi::ShowTextFile(const std::string& path)

@@ -5,9 +5,12 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 class QDialog;
+class QMessageBox;
 class QPrinter;
 class QProgressDialog;
 class QWidget;
@@ -25,9 +28,15 @@ class QWidget;
 // (the active one, else the one opened last) and stays on top itself; else over the active modal
 // window; else over the active window; else over the window given here. It keeps the
 // application's default palette and font whatever the colours of the window it goes over.
+//
+// Its clock (TickCount) times the program's own work: it stands still while one of its boxes or
+// dialogs waits for the user, so that a save that shows a message is timed without the time the
+// message stayed open. A box's caption is shown whole: the box is at least as wide as the caption
+// with the title bar's icon and buttons beside it.
 class QtPlatformUi final : public PlatformUi {
 public:
-    explicit QtPlatformUi(QWidget* parent = nullptr);
+    // clock: the milliseconds the work clock runs on (PlatformUi's monotonic clock when empty).
+    explicit QtPlatformUi(QWidget* parent = nullptr, std::function<std::int64_t()> clock = {});
     ~QtPlatformUi() override;
 
     void ShowMessage(const std::string& text) override;
@@ -46,6 +55,12 @@ public:
     bool ShowTextFile(const std::string& path) override;
     bool OpenUrl(const std::string& address) override;
     bool CopyFile(const std::string& from, const std::string& to, bool overwrite) override;
+    // The work clock: the clock less the time the boxes waited for an answer.
+    std::int64_t TickCount() override;
+
+    // The room a box's title bar takes besides its caption: the window's icon, its buttons and
+    // their spacing (pixels).
+    static constexpr int TitleBarRoom = 180;
 
     // The printer the last print dialog set up.
     QPrinter* Printer();
@@ -55,9 +70,16 @@ public:
     static QString QtFilter(const std::string& filter);
 
 private:
+    class Waiting;
     // Puts a box, made without a parent, over the window that asked (see above): its parent, the
     // stay-on-top flag over a stay-on-top window, application-modal.
     void PlaceOverAskingWindow(QDialog& box) const;
+    // Makes a message box wide enough for its caption (QMessageBox allows it 50 pixels of title bar).
+    static void ShowCaptionWhole(QMessageBox& box);
+    std::int64_t Clock();
+    // Shows the box until it is answered, the work clock standing still meanwhile.
+    template <class Box>
+    int Wait(Box& box);
     // The application's palette and font for the box's labels, fields and buttons, whatever the
     // window it goes over is dressed in.
     static void SpeakPlainly(QDialog& box);
@@ -72,4 +94,9 @@ private:
     // The folder of the last file chosen in a file dialog; empty before the first (Qt's dialog
     // then starts in the current folder).
     QString lastFolder_;
+    std::function<std::int64_t()> clock_;
+    // The time the boxes waited for the user, and how many wait now (a box opened over a box is
+    // not counted twice).
+    std::int64_t waited_ = 0;
+    int waiting_ = 0;
 };

@@ -63,7 +63,9 @@ TEngineProgressForm::TEngineProgressForm(const QString& modelBasePath, std::func
 
 void TEngineProgressForm::AppendOutput(const std::string& text)
 {
-    const QString piece = decoder_.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    QString piece = decoder_.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    // The engine rings the terminal's bell with an error message; the bell has no glyph here.
+    piece.remove(QChar('\a'));
     if (piece.isEmpty()) return;
     QScrollBar* bar = ConsoleMemo->verticalScrollBar();
     const bool atEnd = bar->value() == bar->maximum();

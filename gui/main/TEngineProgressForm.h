@@ -24,7 +24,8 @@ public:
     TEngineProgressForm(const QString& modelBasePath, std::function<std::int64_t()> elapsedMs,
                         std::function<void()> cancel, QWidget* parent = nullptr);
 
-    // Adds a piece of the engine's text (UTF-8; a piece may end inside a character).
+    // Adds a piece of the engine's text (UTF-8; a piece may end inside a character), without the
+    // bell characters (BEL) the engine writes before an error message.
     void AppendOutput(const std::string& text);
     // Shows how the run ended and turns Cancel into Close.
     void ShowEnd(const EngineRunController::End& end);

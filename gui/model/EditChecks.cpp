@@ -112,6 +112,29 @@ std::string BendingSection(const LineElement& line)
            "give the element a frame section first";
 }
 
+float MovedCoordinate(float coordinate, double delta)
+{
+    if (delta == 0.0) return coordinate;
+    return ModelText::Held(AsWritten(coordinate) + delta);
+}
+
+std::string MoveTakenBack(const Node& node, std::size_t axis, float before, float now, double delta)
+{
+    static constexpr const char* kAxes[] = {"X", "Y", "Z"};
+    const std::string was = ModelText::Number(before);
+    std::string back;
+    try {
+        back = ModelText::Number(MovedCoordinate(now, -delta));
+    } catch (const ModelText::UnholdableNumber&) {
+        back = "beyond the range of the model's numbers";
+    }
+    if (back == was) return {};
+    return "Node " + node.name + ": its " + kAxes[axis < 3 ? axis : 0] + " coordinate " + was + " moved by " +
+           ModelText::Shown(delta) + " would be " + ModelText::Number(now) +
+           ", which the model file's six digits cannot take back (moved back by the same amount it would be " + back +
+           ", not " + was + ")";
+}
+
 std::string AsKind(LineElement& line, ElementType kind)
 {
     if (line.kind == kind) return {};

@@ -40,6 +40,20 @@ std::string RigidEndZone(const LineElement& line);
 //   "Element B1: its end nodes N1 and N2 are at the same position"
 std::string EndNodesApart(const LineElement& line);
 
+// A node's coordinate moved by `delta`, as Move Nodes forms it: the coordinate as the model file
+// writes it (six digits) plus delta at full precision, kept in single precision (ModelText::Held:
+// raises ModelText::UnholdableNumber for a sum no model file holds). A delta of 0 leaves the
+// coordinate as it is.
+float MovedCoordinate(float coordinate, double delta);
+
+// A move the model can take back: the coordinate `axis` (0 X, 1 Y, 2 Z) of the node, moved from
+// `before` by `delta` to `now`, moved back by the same amount (MovedCoordinate) must stand where it
+// stood, as the model file writes it. A move whose sum the six digits cannot carry
+// loses the node's place for good (the undo history is emptied by the move):
+//   "Node 3: its X coordinate 6 moved by 3e+38 would be 3e+38, which the model file's six digits
+//    cannot take back (moved back by the same amount it would be 0, not 6)"
+std::string MoveTakenBack(const Node& node, std::size_t axis, float before, float now, double delta);
+
 // The checks for the element as it would stand converted to the kind (its own kind: empty).
 // The element is as it was afterwards.
 std::string AsKind(LineElement& line, ElementType kind);

@@ -139,6 +139,9 @@ void Move(const std::vector<Node*>& nodes, const std::array<double, 3>& delta)
     static constexpr const char* kAxes[] = {"X", "Y", "Z"};
     std::vector<std::pair<Node*, std::array<float, 3>>> before;
     before.reserve(nodes.size());
+    // Each entry's place right after its own move (a node given twice moves twice).
+    std::vector<std::array<float, 3>> after;
+    after.reserve(nodes.size());
     std::vector<std::pair<ElementLoad*, std::vector<double>>> forces;
     std::vector<AreaShape> shapes;
     const Followers followers = FollowersOf(nodes);
@@ -162,11 +165,12 @@ void Move(const std::vector<Node*>& nodes, const std::array<double, 3>& delta)
             const std::array<float*, 3> place{&node->x, &node->y, &node->z};
             for (std::size_t i = 0; i < place.size(); ++i) {
                 try {
-                    *place[i] = ModelText::Held(static_cast<double>(*place[i]) + delta[i]);
+                    *place[i] = EditChecks::MovedCoordinate(*place[i], delta[i]);
                 } catch (const ModelText::UnholdableNumber& refused) {
                     Refuse("Node " + node->name + ": its " + kAxes[i] + " coordinate: " + refused.what());
                 }
             }
+            after.push_back({node->x, node->y, node->z});
         }
         for (std::size_t i = 0; i < followers.lines.size(); ++i) {
             if (!endsApart[i]) continue;
@@ -190,6 +194,14 @@ void Move(const std::vector<Node*>& nodes, const std::array<double, 3>& delta)
             const std::string refusal = EditChecks::RigidEndZone(*followers.lines[i]);
             if (!refusal.empty()) Refuse(refusal);
         }
+        // Every moved coordinate comes back to its place in the file's digits when moved back.
+        for (std::size_t k = 0; k < before.size(); ++k)
+            for (std::size_t i = 0; i < 3; ++i) {
+                if (delta[i] == 0.0) continue;
+                const std::string refusal =
+                    EditChecks::MoveTakenBack(*before[k].first, i, before[k].second[i], after[k][i], delta[i]);
+                if (!refusal.empty()) Refuse(refusal);
+            }
         for (LineElement* line : followers.lines) RecomputeFixedEndForces(*line, forces);
         // The areas at their new places, then the loads spread from them checked as a distribution
         // would make them.

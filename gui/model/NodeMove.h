@@ -7,8 +7,11 @@
 class Node;
 
 // "Move Nodes": nodes shift by the same increments along X, Y and Z; the elements, floor areas
-// and loads on them follow. The edit keeps every model it leaves savable: each number the move
-// makes that a model file carries is checked before the move is kept -
+// and loads on them follow. A coordinate moves from its value as the model file writes it (six
+// digits) by the increment, the sum kept in single precision (EditChecks::MovedCoordinate), so
+// that a move by d and a move back by -d give the node its place again in the file's digits. The
+// edit keeps every model it leaves savable: each number the move makes that a model file carries
+// is checked before the move is kept -
 //   - each moved node's coordinates (the sum, as the store keeps it in single precision);
 //   - the line elements at a moved node keep their end nodes apart (EditChecks::EndNodesApart;
 //     ends at one place before the move are not asked again);
@@ -26,10 +29,13 @@ class Node;
 //     left as it was read);
 //   - the loads spread from the areas on a moved node (AreaLoadDistribution), as a distribution
 //     by the model's mode makes them for the new shapes (an area load passed over before the
-//     move is not asked again).
-// A number no model file can hold, or a zone the analysis program stops on, refuses the whole
-// move: every node stays where it was, every area, length and load keeps its value, and
-// NodeMoveRefused names the record and the number:
+//     move is not asked again);
+//   - each moved coordinate, moved back by the same increment, stands where it stood in the
+//     file's digits (EditChecks::MoveTakenBack): a sum the six digits cannot carry (6 moved by
+//     3e+38) would lose the node's place for good, since a kept move empties the undo history.
+// A number no model file can hold, a coordinate the move cannot give back, or a zone the
+// analysis program stops on, refuses the whole move: every node stays where it was, every area, length and load keeps
+// its value, and NodeMoveRefused names the record and the number:
 //   "Damper D1: its spring's modulus (length 12 x stiffness 3e+37 of VD1): a number of the model
 //    (3.6e+38) is beyond the range of the model's numbers: no model file can hold it"
 // followed by a line "No node was moved.".

@@ -243,6 +243,10 @@ std::vector<LabelLayout::Item> LabelItems(const Picture& p, const Extents& e, in
     for (const Label& label : p.labels) {
         items.push_back(LabelLayout::ItemAt(label, pixelX(label.x), pixelY(label.y)));
         items.back().clear = label.red;
+        // The origin's, the x axis's and the y axis's ticks keep their order; the red texts have none.
+        if (!label.red)
+            items.back().axis =
+                (label.y == 0.0F ? LabelLayout::AlongX : 0) | (label.x == 0.0F ? LabelLayout::AlongY : 0);
     }
     LabelLayout::Item readout;
     readout.x = pixelX(p.pickedX);
@@ -269,8 +273,8 @@ LabelLayout::Drawing DrawingOf(const Picture& p, const Extents& e, int clientHei
         drawing.points.push_back({pixelX(p.points[j]), pixelY(p.points[j + 1]), 3.0F});
     for (const Label& label : p.labels) drawing.points.push_back({pixelX(label.x), pixelY(label.y), 3.0F});
     drawing.points.push_back({pixelX(p.pickedX), pixelY(p.pickedY), 6.0F});
-    drawing.segments.reserve(p.axes.size() + p.lines.size());
-    for (const std::vector<Segment>* segments : {&p.axes, &p.lines})
+    drawing.segments.reserve(p.axes.size() + p.grid.size() + p.lines.size());
+    for (const std::vector<Segment>* segments : {&p.axes, &p.grid, &p.lines})
         for (const Segment& s : *segments)
             drawing.segments.push_back({pixelX(s.x0), pixelY(s.y0), pixelX(s.x1), pixelY(s.y1)});
     return drawing;

@@ -98,16 +98,17 @@ struct Picture {
 Picture BuildPicture(const std::vector<float>& painted, const Extents& extents, bool lineChart, float pickedX,
                      float pickedY);
 // The picture's labels at their anchors' pixels on a panel of the extents (clientHeight pixels
-// high), each with the place last found for it, then the picked point's read-out (priority -1:
-// placed first); none without a usable scale.
+// high), each with the place last found for it and the axis whose tick it names (the red texts
+// none), then the picked point's read-out (priority -1: placed first); none without a usable scale.
 std::vector<LabelLayout::Item> LabelItems(const Picture& picture, const Extents& extents, int clientHeight);
 // What the picture draws under its labels, in the panel's pixels: the data points and lines, the
-// labels' points, the picked point, the axes and their arrows.
+// labels' points, the picked point, the axes and their arrows, the grid lines.
 LabelLayout::Drawing DrawingOf(const Picture& picture, const Extents& extents, int clientHeight);
 // Places the picture's labels on the panel of the extents (clientWidth x clientHeight pixels) with
 // LabelLayout::Place: the picked point's read-out first, then the labels; none covers another,
-// none is cut by the panel's edge, no point, line, axis or arrow crosses any of them; of labels
-// that cannot all be shown the halves give way first.
+// none is cut by the panel's edge, no point, line, axis, arrow or grid line crosses any of them,
+// the ticks' labels of each axis stand in the order of their ticks; of labels that cannot all be
+// shown the halves give way first.
 void LayOutLabels(Picture& picture, const Extents& extents, int clientWidth, int clientHeight,
                   const LabelLayout::Font& font);
 

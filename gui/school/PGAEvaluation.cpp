@@ -283,8 +283,8 @@ std::string ReadCurve(const std::string& path, CapacityCurve& curve)
         if (words.size() == 1)
             return row + "the displacement " + words[0] + " has no base shear beside it." + kCurveNotLoaded;
         if (words.size() > 2)
-            return row + "a row holds a displacement and its base shear, this one " + std::to_string(words.size()) +
-                   " words." + kCurveNotLoaded;
+            return row + "a row holds a displacement and its base shear; this line has " +
+                   std::to_string(words.size()) + " words." + kCurveNotLoaded;
         double pair[2] = {0.0, 0.0};
         for (std::size_t k = 0; k < 2; ++k) {
             const std::string& word = words[k];
@@ -350,6 +350,27 @@ bool CurveFileReadOnly(const std::string& path)
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) return false;
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+std::string CurveFolderUnwritable(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    // A link is followed: the new text goes beside the file it names.
+    fs::path target(path);
+    if (fs::is_symlink(target, error)) {
+        const fs::path linked = fs::read_symlink(target, error);
+        if (!error) target = linked.is_absolute() ? linked : target.parent_path() / linked;
+    }
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) return "its folder " + folder.string() + " does not exist";
+    if (!S_ISDIR(status.st_mode)) return "its folder " + folder.string() + " is not a folder";
+    // No write permission bit, as for the file: a folder made read-only stays so for a superuser too.
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "its folder " + folder.string() + " is read-only";
+    return {};
 }
 
 bool ReplaceCurveFile(const std::string& path, const std::vector<float>& points)
@@ -546,6 +567,10 @@ std::vector<LabelLayout::Item> LabelItems(const CurvePicture& p, float width, fl
         items.push_back(LabelLayout::ItemAt(label, (label.x + p.offsetX) / p.worldWidth * width,
                                             height - (label.y + p.offsetY) / p.worldHeight * height));
         items.back().clear = label.redPoint;
+        // The origin's, the x axis's and the y axis's ticks keep their order; the marker has none.
+        if (!label.redPoint)
+            items.back().axis =
+                (label.y == 0.0f ? LabelLayout::AlongX : 0) | (label.x == 0.0f ? LabelLayout::AlongY : 0);
     }
     return items;
 }
@@ -561,8 +586,8 @@ LabelLayout::Drawing DrawingOf(const CurvePicture& p, float width, float height)
         drawing.points.push_back({px(p.points[j]), py(p.points[j + 1]), 3.0f});
     for (const Label& label : p.labels)
         if (label.pointSize > 0.0f) drawing.points.push_back({px(label.x), py(label.y), label.pointSize});
-    drawing.segments.reserve(p.axes.size() + p.lines.size());
-    for (const std::vector<Segment>* segments : {&p.axes, &p.lines})
+    drawing.segments.reserve(p.axes.size() + p.grid.size() + p.lines.size());
+    for (const std::vector<Segment>* segments : {&p.axes, &p.grid, &p.lines})
         for (const Segment& s : *segments) drawing.segments.push_back({px(s.x0), py(s.y0), px(s.x1), py(s.y1)});
     return drawing;
 }
@@ -582,6 +607,7 @@ namespace {
 constexpr const char* kNoStories = "The story table is empty: add the stories (height and weight) first!";
 constexpr const char* kNoCurve = "There is no capacity curve: load one with \"User-Define\" first!";
 constexpr const char* kIncorrectInput = "Incorrect Input!";
+constexpr const char* kGreaterThanZero = "must be a number greater than 0";
 
 struct DampingRow {
     double beta, B_s, B_1;
@@ -669,14 +695,23 @@ std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve)
 {
     if (input.storyWeights.empty()) return kNoStories;
     if (Rows(curve) == 0) return kNoCurve;
+    const auto incorrect = [](const std::string& field, double value, const char* rule) {
+        return std::string(kIncorrectInput) + "\n" + field + ": " + PlainNumber(value) + " " + rule;
+    };
     double total = 0.0;
     for (const auto& [height, weight] : input.storyWeights) {
-        if (!Positive(height) || !std::isfinite(weight) || weight < 0.0f) return kIncorrectInput;
+        if (!Positive(height)) return incorrect("Story table, Height(cm)", height, kGreaterThanZero);
+        if (!std::isfinite(weight) || weight < 0.0f)
+            return incorrect("Story table, Weight(kgf) of the story at " + PlainNumber(height) + " cm", weight,
+                             "must be a number not below 0");
         total += weight;
     }
-    if (!Positive(total) || !Positive(input.sDS) || !Positive(input.sD1) || !Positive(input.usageFactor))
-        return kIncorrectInput;
-    if (!std::isfinite(input.kappa) || input.kappa < 0.0 || input.kappa > 1.0) return kIncorrectInput;
+    if (!Positive(total)) return incorrect("Story table, the sum of the weights (kgf)", total, kGreaterThanZero);
+    if (!Positive(input.sDS)) return incorrect("S_DS", input.sDS, kGreaterThanZero);
+    if (!Positive(input.sD1)) return incorrect("S_D1", input.sD1, kGreaterThanZero);
+    if (!Positive(input.usageFactor)) return incorrect("I", input.usageFactor, kGreaterThanZero);
+    if (!std::isfinite(input.kappa) || input.kappa < 0.0 || input.kappa > 1.0)
+        return incorrect("KAPA", input.kappa, "must lie between 0 and 1");
     return CheckCurve(curve);
 }
 

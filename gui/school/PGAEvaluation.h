@@ -84,6 +84,12 @@ bool WriteCurve(const std::string& path, const std::vector<float>& points);
 // replace too), or the process may not write it (access W_OK: another user's file, a read-only
 // mount). A file that does not exist is not read-only.
 bool CurveFileReadOnly(const std::string& path);
+// Why the curve file at `path` cannot be written where it stands, whatever the file itself: the
+// new text is written beside it and then takes its place, so its folder (that of the file a link
+// names) must be a folder the user may write in: "its folder /models does not exist", "... is not a
+// folder", "... is read-only" (no write permission bit set, as CurveFileReadOnly judges a file, or
+// the process may not write in it: access W_OK and X_OK). Empty when it can be written.
+std::string CurveFolderUnwritable(const std::string& path);
 // Writes the curve as WriteCurve does in place of the file at `path` once the new text is whole on
 // the disk (a failed write leaves the file that was there); the file keeps its mode (and its owner
 // where the process may give it); a link is followed and stays. False when it could not be written.
@@ -161,14 +167,16 @@ struct CurvePicture {
 // picture). A selected curve without a usable extent shows the axes only.
 CurvePicture BuildPicture(const std::vector<float>& points, bool anyCurve);
 // The picture's labels on a panel of width x height pixels, each at its anchor's pixel with the
-// place last found for it; none for a blank picture.
+// place last found for it and the axis whose tick it names (the marker none); none for a blank
+// picture.
 std::vector<LabelLayout::Item> LabelItems(const CurvePicture& picture, float width, float height);
 // What the picture draws under its labels on a panel of width x height pixels: the curve's points
-// and lines, the labels' points, the axes and their arrows.
+// and lines, the labels' points, the axes and their arrows, the grid lines.
 LabelLayout::Drawing DrawingOf(const CurvePicture& picture, float width, float height);
 // Places the picture's labels on a panel of width x height pixels (LabelLayout::Place): none
-// covers another, none is cut by the panel's edge, none is crossed by a point, the curve, an axis
-// or an arrow; of labels that cannot all be shown the halves give way first.
+// covers another, none is cut by the panel's edge, none is crossed by a point, the curve, an axis,
+// an arrow or a grid line, the ticks' labels of each axis stand in the order of their ticks; of
+// labels that cannot all be shown the halves give way first.
 void LayOutLabels(CurvePicture& picture, float width, float height, const LabelLayout::Font& font);
 
 // ---- The evaluation's results ----
@@ -287,7 +295,8 @@ struct Evaluation {
 // The story table and the numbers are checked first: "" when they can be evaluated, else the
 // message to show. At least one story, every height > 0 and finite, weights finite and their sum
 // > 0, S_DS and S_D1 > 0, kappa from 0 to 1, I > 0, at least one curve row ("There is no capacity
-// curve ..."), then the curve as CheckCurve checks it.
+// curve ..."), then the curve as CheckCurve checks it. A value out of its range is named with the
+// value below "Incorrect Input!": "Incorrect Input!\nKAPA: 1.5 must lie between 0 and 1".
 std::string CheckInput(const EvaluationInput& input, const CapacityCurve& curve);
 // The evaluation of a checked input (rows: the complete pairs of the curve).
 Evaluation Evaluate(const EvaluationInput& input, const CapacityCurve& curve);

@@ -118,12 +118,12 @@ TEST_F(NodeDofDialogsTest, FastSetRowsAndTheirColours)
     EXPECT_TRUE(Closed(dialog));
 }
 
-// One node is shown as it is: its tag as caption, its states, its partner while that node exists.
+// One node is shown as it is: the caption names it, its states, its partner while that node exists.
 TEST_F(NodeDofDialogsTest, OneNodeShowsItsStatesAndPartners)
 {
     n2->dofFlags = {R, R, R, F, F, F};
     QPointer<TAssignNodeRestraintForm> dialog = Restraints({n2});
-    EXPECT_EQ(dialog->windowTitle(), "N2");
+    EXPECT_EQ(dialog->windowTitle(), "Set Node Degrees of Freedom: node N2");
     EXPECT_EQ(ItemsOf(*dialog->DOF), (Items{Res, Res, Res, Act, Act, Act}));
     ExpectColoured(*dialog->DOF);
     // The partner boxes list the ordinary nodes only.

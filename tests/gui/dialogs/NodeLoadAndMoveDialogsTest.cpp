@@ -2,6 +2,7 @@
 #include "dialogs/TAssignNodeForceForm.h"
 #include "dialogs/TNodeTranslationForm.h"
 
+#include "base/ModelText.h"
 #include "dialogs/support/AssignmentFixture.h"
 #include "model/AREA.h"
 #include "model/AreaLoadDistribution.h"
@@ -269,8 +270,104 @@ TEST_F(MoveNodesTest, EveryNodeMovesByTheDeltas)
     EXPECT_EQ(s->z, -1.0F);
     dialog = new TNodeTranslationForm(context);
     dialog->SetNodes({b});
-    EXPECT_EQ(dialog->windowTitle(), "B");
+    EXPECT_EQ(dialog->windowTitle(), "Move Nodes: node B");
     dialog->close();
+}
+
+// Moves typed into "Delta X" as a user types them: a kept move puts the nodes where the increment
+// says, and the move back by the same increment gives them their places again in the model file's
+// digits; a move whose sum leaves the model's numbers, or whose sum the file's six digits cannot
+// take back, names the node and the coordinate, and no node of the selection moves (the undo
+// history and the dialog stay).
+TEST_F(MoveNodesTest, AMoveTheCoordinatesCannotTakeBackMovesNoNode)
+{
+    const auto typeAndOk = [this](const std::vector<Node*>& nodes, const std::string& deltaX) {
+        auto* dialog = new TNodeTranslationForm(context);
+        dialog->SetNodes(nodes);
+        dialog->show();
+        QPointer<QWidget> open = dialog;
+        dialog->LabeledEdit1->setFocus();
+        dialog->LabeledEdit1->selectAll();
+        QTest::keyClick(dialog->LabeledEdit1, Qt::Key_Delete);
+        QTest::keyClicks(dialog->LabeledEdit1, QString::fromStdString(deltaX));
+        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        const bool closed = Closed(open);
+        if (!closed) dialog->close();
+        return closed;
+    };
+    const std::string nothing = "\nNo node was moved.";
+    const std::string takeBack = ", which the model file's six digits cannot take back (moved back by the same amount "
+                                 "it would be ";
+    struct Case {
+        const char* what;
+        std::array<float, 2> start;  // A and B
+        std::vector<Node*> nodes;
+        std::string deltaX;
+        std::string back;  // the move back; none for a refused move
+        std::vector<std::string> messages;
+        std::array<float, 2> x;  // A and B after the move
+    };
+    const std::vector<Case> cases{
+        {"ordinary", {0, 6}, {a, b}, "0.1", "-0.1", {}, {0.1F, 6.1F}},
+        {"ordinary, the other way", {0, 6}, {a, b}, "-12.5", "12.5", {}, {-12.5F, -6.5F}},
+        {"beyond range",
+         {0, 3e38F},
+         {a, b},
+         "3e38",
+         "",
+         {"Node B: its X coordinate: a number of the model (6e+38) is beyond the range of the model's numbers: no "
+          "model file can hold it" +
+          nothing},
+         {0, 3e38F}},
+        {"beyond what B's coordinate can take back (A's could)",
+         {0, 6},
+         {a, b},
+         "3e38",
+         "",
+         {"Node B: its X coordinate 6 moved by 3e+38 would be 3e+38" + takeBack + "0, not 6)" + nothing},
+         {0, 6}},
+        {"at the edge: the sum 1e+06 is written whole", {0, 6}, {b}, "999994", "-999994", {}, {0, 1e6F}},
+        {"one past the edge",
+         {0, 6},
+         {b},
+         "999995",
+         "",
+         {"Node B: its X coordinate 6 moved by 999995 would be 1e+06" + takeBack + "5, not 6)" + nothing},
+         {0, 6}},
+        {"a small coordinate's digits lost to a large sum",
+         {0.123457F, 6},
+         {a},
+         "1000",
+         "",
+         {"Node A: its X coordinate 0.123457 moved by 1000 would be 1000.12" + takeBack + "0.12, not 0.123457)" +
+          nothing},
+         {0.123457F, 6}},
+    };
+    // A above B's line, so that no move brings the two to one place.
+    a->y = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        a->x = c.start[0];
+        b->x = c.start[1];
+        ui.messages.clear();
+        context.calls.clear();
+        const bool kept = typeAndOk(c.nodes, c.deltaX);
+        EXPECT_EQ(ui.messages, c.messages);
+        EXPECT_EQ(kept, c.messages.empty());
+        EXPECT_EQ((std::array<float, 2>{a->x, b->x}), c.x);
+        EXPECT_EQ(a->y, 3.0F);
+        EXPECT_EQ(b->z, 0.0F);
+        const std::vector<std::string> calls =
+            kept ? std::vector<std::string>{"ClearUndoHistory", "ShowPlaneComboBoxChange"} : std::vector<std::string>{};
+        EXPECT_EQ(context.calls, calls);
+        if (!kept) continue;
+        // The move back: every node where it stood, as the model file writes it.
+        ui.messages.clear();
+        EXPECT_TRUE(typeAndOk(c.nodes, c.back));
+        EXPECT_EQ(ui.messages, std::vector<std::string>{});
+        EXPECT_EQ(ModelText::Number(a->x), ModelText::Number(c.start[0]));
+        EXPECT_EQ(ModelText::Number(b->x), ModelText::Number(c.start[1]));
+    }
 }
 
 // A delta that is no number moves no node, and the dialog stays open with the undo history kept.

@@ -21,6 +21,7 @@
 #include "model/RecorderDB.h"
 #include "plots/PlotPanel.h"
 #include "plots/TDisplayResponseTimeHistoryForm.h"
+#include "plots/support/LabelBoxes.h"
 #include "records/SectionFlyweightFactory.h"
 #include "school/HingeMaterials.h"
 #include "school/RCRectangularSection.h"
@@ -44,6 +45,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -63,6 +65,15 @@ std::string ReadAll(const std::string& path)
 }
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Types into an edit as a user does: everything selected and deleted, then the keys.
+void Type(QLineEdit* edit, const char* text)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
 
 void ResetSiteValues()
 {
@@ -209,27 +220,38 @@ TEST_F(DurnalWindow, DeleteAndAddEditWorkOnTheStoryOfTheEnteredHeight)
     EXPECT_EQ(grid.storyWeights.count(750.0f), 0u);
     EXPECT_EQ(grid.storyNodes.at(750.0f), "N5");
 
+    // Typed as a user types them; the message names the field below "Incorrect Input!".
     const struct {
         const char* height;
         const char* weight;
-    } bad[] = {{"4,00", "1"}, {"400", ""}, {"abc", "5"}};
+        const char* message;
+    } bad[] = {{"4,00", "1", "Incorrect Input!\nHeight (cm): '4,00' is not a number"},
+               {"400", "", "Incorrect Input!\nWeight (kgf): '' is not a number"},
+               {"abc", "5", "Incorrect Input!\nHeight (cm): 'abc' is not a number"}};
     for (const auto& c : bad) {
-        w.Height_LabeledEdit->setText(c.height);
-        w.Weight_LabeledEdit->setText(c.weight);
+        Type(w.Height_LabeledEdit, c.height);
+        Type(w.Weight_LabeledEdit, c.weight);
         for (QPushButton* button : {w.BitBtn1, w.BitBtn2}) {
             ui.messages.clear();
-            button->click();
-            EXPECT_EQ(ui.messages, Strings{"Incorrect Input!"}) << c.height << " " << c.weight;
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(ui.messages, Strings{c.message}) << c.height << " " << c.weight;
         }
     }
     EXPECT_EQ(grid.storyWeights.size(), 2u);
     // "Add/Edit" takes no story at or below the base and no negative weight.
-    for (const auto& c : {std::pair{"0", "100"}, std::pair{"-350", "100"}, std::pair{"350", "-1"}}) {
-        w.Height_LabeledEdit->setText(c.first);
-        w.Weight_LabeledEdit->setText(c.second);
+    const struct {
+        const char* height;
+        const char* weight;
+        const char* message;
+    } out[] = {{"0", "100", "Incorrect Input!\nHeight (cm): '0' must be greater than 0"},
+               {"-350", "100", "Incorrect Input!\nHeight (cm): '-350' must be greater than 0"},
+               {"350", "-1", "Incorrect Input!\nWeight (kgf): '-1' must not be negative"}};
+    for (const auto& c : out) {
+        Type(w.Height_LabeledEdit, c.height);
+        Type(w.Weight_LabeledEdit, c.weight);
         ui.messages.clear();
-        w.BitBtn1->click();
-        EXPECT_EQ(ui.messages, Strings{"Incorrect Input!"}) << c.first << " " << c.second;
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(ui.messages, Strings{c.message}) << c.height << " " << c.weight;
     }
     EXPECT_EQ(grid.storyWeights.size(), 2u);
 
@@ -415,6 +437,65 @@ TEST_F(DurnalWindow, FileDialogsStartInTheModelsFolder)
     }
 }
 
+// A push-over curve loaded with "User-Define", pushed along +Z, along -Z against the gravity sway
+// (the school example's 0.203 cm), and the two mixed quadrants: every number label of the panel,
+// as the panel paints it (its font, the place the layout found), stands clear of the axes, their
+// arrows, the dashed grid lines, the curve and the points, and of every other text, inside the
+// panel, the labels of each axis in the order of their ticks.
+TEST_F(DurnalWindow, TheNumberLabelsStandClearOfTheLinesAndEachOtherInTheOrderOfTheirTicks)
+{
+    struct Case {
+        const char* what;
+        const char* rows;
+        std::vector<std::string> shown;  // tick labels the panel shows
+    };
+    const std::vector<Case> cases{
+        {"+Z", "0 0\n0.203 0\n1 60000\n4 150000\n6 163700\n14.4 98000\n", {" 0 ", "163700.", " 14.4"}},
+        {"-Z against the sway",
+         "0 0\n0.203 0\n-1 -60000\n-4 -150000\n-6 -180100\n-14.4 -98000\n",
+         {" 0 ", "-180100.", " -14.4"}},
+        {"-Z, the shear positive", "0 0\n-1 60000\n-6 163700\n-14.6 98000\n", {" 0 ", "163700.", " -14.6"}},
+        {"+Z, the shear negative", "0 0\n1 -60000\n6 -163700\n14.4 -98000\n", {" 0 ", "-163700.", " 14.4"}},
+    };
+    TPGA_CALCULATE_Form& w = *Open();
+    w.show();
+    const std::string curve = dir.path().toStdString() + "/pushover.txt";
+    const LabelLayout::Font& font = TPGA_CALCULATE_Form::PanelLabelFont();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteText(curve, std::string(" Displacement      Base Shear \n") + c.rows);
+        ui.messages.clear();
+        ui.fileNames.push_back(curve);
+        ui.answers.push_back(true);
+        QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+        ASSERT_EQ(ui.messages, Strings{});
+        const PGAEvaluation::CurvePicture& p = w.Picture;
+        ASSERT_FALSE(p.blank);
+        ASSERT_FALSE(p.grid.empty());
+        const float size = static_cast<float>(w.CurvePanel->width());
+        ASSERT_EQ(w.CurvePanel->height(), w.CurvePanel->width());
+        const auto x = [&](float v) { return (v + p.offsetX) / p.worldWidth * size; };
+        const auto y = [&](float v) { return size - (v + p.offsetY) / p.worldHeight * size; };
+        LabelBoxes::Scene scene{size, size, x(0), y(0), {}, {}};
+        for (const std::vector<PGAEvaluation::Segment>* lines : {&p.axes, &p.grid, &p.lines})
+            for (const PGAEvaluation::Segment& l : *lines) scene.lines.push_back({x(l.x0), y(l.y0), x(l.x1), y(l.y1)});
+        for (std::size_t j = 0; j + 1 < p.points.size(); j += 2)
+            scene.dots.push_back({x(p.points[j]), y(p.points[j + 1]), 3});
+        for (const PGAEvaluation::Label& l : p.labels)
+            if (l.pointSize > 0) scene.dots.push_back({x(l.x), y(l.y), l.pointSize});
+        const std::vector<LabelLayout::Item> labels = PGAEvaluation::LabelItems(p, size, size);
+        EXPECT_EQ(LabelBoxes::Fault(labels, font, scene, 2.0f - 0.01f), "");
+        // Each dashed grid line on its own: no text on or against it.
+        for (const PGAEvaluation::Segment& l : p.grid)
+            for (const LabelLayout::Item& label : labels) {
+                if (!label.shown) continue;
+                const LabelBoxes::Scene line{size, size, 0, 0, {{x(l.x0), y(l.y0), x(l.x1), y(l.y1)}}, {}};
+                EXPECT_EQ(LabelBoxes::Near(LabelLayout::BoxOf(label, font), line, 1.0f), "") << label.text;
+            }
+        for (const std::string& text : c.shown) EXPECT_NE(LabelBoxes::Shown(labels, text), nullptr) << text;
+    }
+}
+
 // The panel's drawing read back (CTest runs this suite under Xvfb; offscreen it is skipped): white
 // background, the red curve, the red marker at the largest base shear, the grey axes.
 TEST_F(DurnalWindow, OnXThePanelDrawsTheCurve)
@@ -456,15 +537,6 @@ TEST_F(DurnalWindow, OnXWithoutAContextThePanelSaysSoAndTheNodesAreStillListed)
     ASSERT_EQ(w.NODEComboBox->count(), 2);
     EXPECT_EQ(w.NODEComboBox->itemText(0), "N1");
     EXPECT_EQ(w.NODEComboBox->itemText(1), "N2");
-}
-
-// Types into an edit as a user does: everything selected and deleted, then the keys.
-void Type(QLineEdit* edit, const char* text)
-{
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
 }
 
 // "執行運算" on a single storey of 300 cm and 100 tf with S_DS 0.6, S_D1 0.36, kappa 0.33 typed in:
@@ -623,14 +695,21 @@ TEST_F(DurnalWindow, EvaluationRefusesIncorrectOrMissingInput)
     const struct {
         QLineEdit* edit;
         const char* text;
-    } bad[] = {{w.S_s_LabeledEdit, "0,6"}, {w.S_1_LabeledEdit, ""},     {w.KAPA_Edit, "abc"},
-               {w.S_s_LabeledEdit, "0"},   {w.S_1_LabeledEdit, "-0.3"}, {w.KAPA_Edit, "1.2"}};
+        const char* message;
+    } bad[] = {
+        {w.S_s_LabeledEdit, "0,6", "Incorrect Input!\nS_DS: '0,6' is not a number"},
+        {w.S_1_LabeledEdit, "", "Incorrect Input!\nS_D1: '' is not a number"},
+        {w.KAPA_Edit, "abc", "Incorrect Input!\nKAPA: 'abc' is not a number"},
+        {w.S_s_LabeledEdit, "0", "Incorrect Input!\nS_DS: 0 must be a number greater than 0"},
+        {w.S_1_LabeledEdit, "-0.3", "Incorrect Input!\nS_D1: -0.3 must be a number greater than 0"},
+        {w.KAPA_Edit, "1.2", "Incorrect Input!\nKAPA: 1.2 must lie between 0 and 1"},
+    };
     for (const auto& c : bad) {
         const QString kept = c.edit->text();
         Type(c.edit, c.text);
         ui.messages.clear();
         QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
-        EXPECT_EQ(ui.messages, Strings{"Incorrect Input!"}) << c.text;
+        EXPECT_EQ(ui.messages, Strings{c.message}) << c.text;
         EXPECT_EQ(c.edit->text(), c.text);
         EXPECT_EQ(w.LastEvaluation.results.rowCount, 0) << c.text;
         c.edit->setText(kept);
@@ -1074,6 +1153,109 @@ TEST_F(DurnalWindow, TheModelsCurveFileKeepsItsModeAndAReadOnlyOneIsRefused)
     EXPECT_EQ(w.Curve.points, (Floats{0, 0, 1, 30000, 8, 35000}));
     EXPECT_EQ(ReadAll(target), " Displacement      Base Shear \n0     0\n1     30000\n8     35000\n");
     EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600));
+}
+
+// The model's curve file where it cannot be written whatever the file's own mode: a folder made
+// read-only (no write bit, which holds for a superuser too), a folder that is gone, a file in the
+// folder's place. Each is refused before anything is asked, the message names the file and the
+// folder and says the curve is not loaded, and the curve, plot, criteria, table and files stay.
+// A link to a file that is gone passes the checks and fails to be written: it says so too.
+TEST_F(DurnalWindow, ACurveFileInAFolderThatCannotBeWrittenIsRefusedBeforeTheQuestion)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = dir.path().toStdString() + "/model";
+    fs::create_directory(folder);
+    base = folder + "/School";
+    TPGA_CALCULATE_Form& w = OpenOnAGoodEvaluatedCurve();
+    const std::string target = base + ".PDCurve";
+    ASSERT_TRUE(fs::exists(target));
+    const Floats points = w.Curve.points;
+    const Floats drawn = w.Picture.points;
+    const Strings shown = Shown(w);
+    ASSERT_EQ(shown[8], "Ap = 0.2674 (g)");
+    const std::string file = ReadAll(target);
+    const std::string other = dir.path().toStdString() + "/other.txt";
+    WriteText(other, "Roof     Shear\n0 0\n1 30000\n8 35000\n");
+    const std::string notLoaded = ". The curve is not loaded. Nothing is written.";
+    const std::string moved = folder + ".moved";
+
+    struct Case {
+        const char* what;
+        std::function<void()> make, undo;
+        std::string message;
+        bool fileThere;  // the model's curve file is there, as it was, afterwards
+    };
+    const std::vector<Case> cases{
+        {"a read-only folder", [&] { fs::permissions(folder, fs::perms(0555)); },
+         [&] { fs::permissions(folder, fs::perms(0755)); },
+         "The model's curve file " + target + " cannot be written: its folder " + folder + " is read-only" + notLoaded,
+         true},
+        {"a read-only folder without the curve file",
+         [&] {
+             fs::rename(target, moved);
+             fs::permissions(folder, fs::perms(0555));
+         },
+         [&] {
+             fs::permissions(folder, fs::perms(0755));
+             fs::rename(moved, target);
+         },
+         "The model's curve file " + target + " cannot be written: its folder " + folder + " is read-only" + notLoaded,
+         false},
+        {"a folder that is gone", [&] { fs::rename(folder, moved); }, [&] { fs::rename(moved, folder); },
+         "The model's curve file " + target + " cannot be written: its folder " + folder + " does not exist" +
+             notLoaded,
+         false},
+        {"a file in the folder's place",
+         [&] {
+             fs::rename(folder, moved);
+             WriteText(folder, "a file\n");
+         },
+         [&] {
+             fs::remove(folder);
+             fs::rename(moved, folder);
+         },
+         "The model's curve file " + target + " cannot be written: its folder " + folder + " is not a folder" +
+             notLoaded,
+         false},
+        {"a link to a file that is gone",
+         [&] {
+             fs::rename(target, moved);
+             fs::create_symlink(folder + "/gone.PDCurve", target);
+         },
+         [&] {
+             fs::remove(target);
+             fs::rename(moved, target);
+         },
+         "Cannot write the file " + target + " ! The curve is not loaded.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        ui.messages.clear();
+        ui.questions.clear();
+        ui.fileNames.push_back(other);
+        QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(ui.messages, Strings{c.message});
+        EXPECT_TRUE(ui.questions.empty());
+        EXPECT_EQ(w.Curve.points, points);
+        EXPECT_EQ(w.Picture.points, drawn);
+        EXPECT_EQ(Shown(w), shown);
+        if (c.fileThere) {
+            EXPECT_EQ(ReadAll(target), file);
+        }
+        c.undo();
+        EXPECT_EQ(ReadAll(target), file);
+    }
+
+    // The folder writable again: the question, then the file replaced.
+    ui.messages.clear();
+    ui.fileNames.push_back(other);
+    ui.answers.push_back(true);
+    QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(ui.messages, Strings{});
+    EXPECT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(w.Curve.points, (Floats{0, 0, 1, 30000, 8, 35000}));
+    EXPECT_EQ(ReadAll(target), " Displacement      Base Shear \n0     0\n1     30000\n8     35000\n");
 }
 
 // The model's curve file at the opening: one that is not a whole curve is named and not taken (the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,6 +272,63 @@ TEST(QtPlatformUi, TheQuestionIsAnOkCancelBoxWithItsCaptionAndTrueOnlyOnOk)
 
     PressLater(QMessageBox::Cancel, &caption, &text);
     EXPECT_FALSE(ui.Confirm("Update this *.ipt file", "Please note!"));
+}
+
+// The work clock stands still while a box waits for the user: a message left open a hundred
+// seconds, a question, a box opened over a box, a file dialog, none of them counts; the work
+// between them does.
+TEST(QtPlatformUi, TheClockStandsStillWhileABoxWaitsForTheUser)
+{
+    std::int64_t now = 5000;
+    QtPlatformUi ui(nullptr, [&now] { return now; });
+    const std::int64_t start = ui.TickCount();
+    now += 30;  // work
+    const auto answerLater = [&now](std::int64_t open, std::function<void(QDialog&)> answer) {
+        QTimer::singleShot(0, [&now, open, answer] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            now += open;
+            answer(*box);
+        });
+    };
+    answerLater(100000, [](QDialog& box) { box.accept(); });
+    ui.ShowMessage("Saved.");
+    EXPECT_EQ(ui.TickCount() - start, 30);
+    now += 12;  // work
+    answerLater(2500, [](QDialog& box) { box.reject(); });
+    EXPECT_FALSE(ui.Confirm("Close All?", "Please note!"));
+    // A message over the question: the time both stood open counts once, not at all.
+    answerLater(700, [&](QDialog&) {
+        answerLater(400, [](QDialog& inner) { inner.accept(); });
+        ui.ShowMessage("Over the question.");
+        now += 300;
+        qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_TRUE(ui.Confirm("Update this *.ipt file", "Please note!"));
+    answerLater(9000, [](QDialog& box) { box.reject(); });
+    EXPECT_EQ(ui.SaveFileName("KORVAL|*.ipt", ".ipt", QDir::tempPath().toStdString()), "");
+    now += 8;  // work
+    EXPECT_EQ(ui.TickCount() - start, 50);
+}
+
+// A question over a short text keeps its caption whole: the box is as wide as the caption with
+// the room of a title bar's icon and buttons.
+TEST(QtPlatformUi, AQuestionShowsItsCaptionWhole)
+{
+    QtPlatformUi ui;
+    for (const char* caption : {"Please note!", "Please note", "FilePath"}) {
+        int width = 0;
+        QTimer::singleShot(0, [&width] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_TRUE(ui.Confirm("OK?", caption));
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(caption) + QtPlatformUi::TitleBarRoom) << caption;
+    }
 }
 
 TEST(QtPlatformUi, AMessageIsABoxWithTheExactText)

@@ -29,6 +29,18 @@ TEST(TEngineProgressForm, ShowsTheConsoleTextAsItComesEvenWhenAPieceEndsInsideAC
     EXPECT_EQ(form.ElapsedText(), QString("Elapsed time: 12.3 sec."));
 }
 
+// The bell the engine rings with an error message is not shown (it has no glyph); the text around
+// it is, whatever piece it comes in.
+TEST(TEngineProgressForm, ShowsTheEnginesTextWithoutItsBell)
+{
+    TEngineProgressForm form(
+        "/models/frame", [] { return std::int64_t{0}; }, [] {});
+    form.AppendOutput("\a");
+    form.AppendOutput("End Node assigned error in Element C1!\a\a\n!\nExit exe");
+    form.AppendOutput("cute!\n\a");
+    EXPECT_EQ(form.ConsoleText(), QString("End Node assigned error in Element C1!\n!\nExit execute!\n"));
+}
+
 TEST(TEngineProgressForm, StatesHowTheRunEnded)
 {
     using Outcome = EngineRunController::Outcome;

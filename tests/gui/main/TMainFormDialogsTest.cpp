@@ -2,6 +2,7 @@
 #include "dialogs/DialogRoles.h"
 #include "dialogs/RegisterDialogs.h"
 #include "dialogs/TAssignNodeForceForm.h"
+#include "dialogs/TNodeTranslationForm.h"
 #include "main/TMainForm.h"
 #include "main/support/MainWindowProbe.h"
 #include "model/AddNodeCommand.h"
@@ -31,6 +32,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -591,6 +593,58 @@ TEST_F(TMainFormMenuDialogsTest, NodalLoadDialogShowsTheLoadOfTheSelectedNodeInT
     EXPECT_TRUE(window.isNull() || !window->isVisible());
     EXPECT_FALSE(form->ModelChanged());
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+}
+
+// Edit > Edit Nodes > "Move Nodes" on node 3 of the portal frame after an edit that can be undone:
+// a move node 3's coordinate cannot take back is refused with a message naming the node, node 3
+// stays where it was, and Undo still undoes the edit before; a move it can take back is kept and
+// empties the undo history.
+TEST_F(TMainFormMenuDialogsTest, ARefusedMoveKeepsTheNodeAndTheUndoHistory)
+{
+    LineElement* beam = Element("B1");
+    ASSERT_NE(beam, nullptr);
+    Node* node = beam->nodeJ;
+    ASSERT_EQ(node->name, "3");
+    const std::array<float, 3> place{node->x, node->y, node->z};
+    auto command = std::make_unique<AddNodeCommand>(20.0F, 20.0F, 0.0F);
+    command->Execute();
+    CommandHistoryCenter::Instance()->Push(std::move(command));
+    form->UpdateUndoRedoButtons();
+    ASSERT_NE(NodeDB::Instance()->FindNodeNear(20.0F, 20.0F, 0.0F), nullptr);
+
+    const auto moveByX = [&](const char* delta) {
+        form->SelectedNodes = {node};
+        form->Moveodes1->trigger();
+        auto* dialog = dynamic_cast<TNodeTranslationForm*>(form->OpenDialog(DialogNames::TNodeTranslationForm));
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr) return QPointer<TNodeTranslationForm>();
+        EXPECT_EQ(dialog->windowTitle(), "Move Nodes: node 3");
+        dialog->LabeledEdit1->setFocus();
+        dialog->LabeledEdit1->selectAll();
+        QTest::keyClicks(dialog->LabeledEdit1, delta);
+        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return QPointer<TNodeTranslationForm>(dialog);
+    };
+    QPointer<TNodeTranslationForm> dialog = moveByX("3e38");
+    ASSERT_EQ(ui.messages.size(), 1U);
+    EXPECT_EQ(ui.messages[0].rfind("Node 3: its X coordinate 6 moved by 3e+38 would be 3e+38", 0), 0U)
+        << ui.messages[0];
+    EXPECT_EQ((std::array<float, 3>{node->x, node->y, node->z}), place);
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->close();
+    EXPECT_TRUE(form->UndoAction->isEnabled());
+    form->UndoAction->trigger();
+    EXPECT_EQ(NodeDB::Instance()->FindNodeNear(20.0F, 20.0F, 0.0F), nullptr);
+    EXPECT_EQ((std::array<float, 3>{node->x, node->y, node->z}), place);
+
+    ui.messages.clear();
+    dialog = moveByX("0.5");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(node->x, place[0] + 0.5F);
+    EXPECT_FALSE(form->UndoAction->isEnabled());
 }
 
 TEST_F(TMainFormDialogsTest, NodalLoadsEmptyTheHistoryEvenWithoutTheDialog)

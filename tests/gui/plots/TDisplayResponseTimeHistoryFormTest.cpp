@@ -1,5 +1,6 @@
 #include "plots/TDisplayResponseTimeHistoryForm.h"
 #include "plots/PlotPanel.h"
+#include "plots/support/LabelBoxes.h"
 #include "results/PlotExport.h"
 #include "widgets/RadioGroup.h"
 
@@ -31,6 +32,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -483,6 +486,100 @@ TEST_F(PlotWindowTest, CapturePictureSavesTheShownPanelAsJpegOrReportsTheFailure
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_EQ(saved.width(), 816);
         EXPECT_EQ(saved.height(), 169);
+    }
+}
+
+// A push-over curve plotted as a user plots one, the roof's displacement (node N1, X) across and
+// the base shear (node N3's X stands in for it) up, in the window as it opens: pushed along +Z,
+// along -Z against the gravity sway, and the two mixed quadrants. Every number label, as the panel
+// paints it (its font, the place the layout found), stands clear of the axes, their arrows, the
+// dashed grid lines, the curve and the points, and of every other text, inside the panel, the
+// labels of each axis in the order of their ticks; the origin's "0" stands at the origin.
+TEST_F(PlotWindowTest, TheNumberLabelsStandClearOfTheLinesAndEachOtherInTheOrderOfTheirTicks)
+{
+    using Floats = std::vector<float>;
+    struct Case {
+        const char* what;
+        Floats roof, shear;
+        std::vector<std::string> shown;  // tick labels the window shows
+    };
+    const std::vector<Case> cases{
+        {"+Z", {0.203F, 1, 4, 6, 14.4F}, {0, 60000, 150000, 163700, 98000}, {" 0 ", "81850", "1.64E+05", " 14.4"}},
+        {"-Z against the sway",
+         {0.203F, -1, -4, -6, -14.4F},
+         {0, -60000, -150000, -180100, -98000},
+         {" 0 ", "-90050", "-1.80E+05", " -14.4"}},
+        {"-Z, the shear positive", {-1, -6, -14.4F}, {60000, 163700, 98000}, {" 0 ", "1.64E+05", " -14.4"}},
+        {"+Z, the shear negative", {1, 6, 14.4F}, {-60000, -163700, -98000}, {" 0 ", "-1.64E+05", " 14.4"}},
+    };
+    const LabelLayout::Font font = PlotPanel::LabelFont();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> values;
+        for (std::size_t s = 0; s < c.roof.size(); ++s)
+            for (int n = 1; n <= 6; ++n)
+                for (int v = 0; v < 19; ++v)
+                    values.push_back(v == 0   ? 0.5 * static_cast<double>(s + 1)
+                                     : v != 1 ? 0.0
+                                     : n == 1 ? c.roof[s]
+                                     : n == 3 ? c.shear[s]
+                                              : 0.0);
+        const std::int32_t counts[4] = {static_cast<std::int32_t>(c.roof.size()), 0, 0, 0};
+        Format::OutputFile totals;
+        ASSERT_TRUE(totals.Open(base + ".BRINEL", "wb"));
+        ASSERT_TRUE(totals.Write(counts, sizeof counts));
+        ASSERT_TRUE(totals.Close());
+        Format::OutputFile out;
+        ASSERT_TRUE(out.Open(base + ".showNode", "wb"));
+        ASSERT_TRUE(out.WriteDoubles(values.data(), values.size()));
+        ASSERT_TRUE(out.Close());
+
+        delete window.data();
+        RecorderDB::Instance()->Clear();
+        window = new TDisplayResponseTimeHistoryForm(nullptr, base, 700000);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ChooseNode("N1", 0, 0);
+        Ok();
+        ChooseNode("N3", 0, 0);
+        Ok();
+        window->HORIZONTAL_ComboBox->setCurrentText("[NODE]-[N1]-[1]-[1]");
+        FinishRead();
+        ASSERT_EQ(window->Series.size(), 2 * c.roof.size() + 2);
+        ASSERT_FALSE(window->LastPaintEmpty);
+
+        const PlotData::Extents& e = window->LastExtents;
+        const PlotData::Picture& p = window->LastPicture;
+        const float w = static_cast<float>(window->ResponseHistoryPanel->width());
+        const float h = static_cast<float>(window->ResponseHistoryPanel->height());
+        const auto x = [&](float v) { return (v + e.offsetX) / e.scaleX; };
+        const auto y = [&](float v) { return h - (v + e.offsetY) / e.scaleY; };
+        LabelBoxes::Scene scene{w, h, x(0), y(0), {}, {}};
+        for (const std::vector<PlotData::Segment>* lines : {&p.axes, &p.grid, &p.lines})
+            for (const PlotData::Segment& l : *lines) scene.lines.push_back({x(l.x0), y(l.y0), x(l.x1), y(l.y1)});
+        ASSERT_FALSE(p.grid.empty());
+        for (std::size_t j = 0; j + 1 < p.points.size(); j += 2)
+            scene.dots.push_back({x(p.points[j]), y(p.points[j + 1]), 3});
+        for (const PlotData::Label& l : p.labels) scene.dots.push_back({x(l.x), y(l.y), 3});
+        scene.dots.push_back({x(p.pickedX), y(p.pickedY), 6});
+
+        const std::vector<LabelLayout::Item> labels = PlotData::LabelItems(p, e, static_cast<int>(h));
+        EXPECT_EQ(LabelBoxes::Fault(labels, font, scene, 2.0F - 0.01F), "");
+        // Each dashed grid line on its own: no text on or against it.
+        for (const PlotData::Segment& l : p.grid)
+            for (const LabelLayout::Item& label : labels) {
+                if (!label.shown) continue;
+                const LabelBoxes::Scene line{w, h, 0, 0, {{x(l.x0), y(l.y0), x(l.x1), y(l.y1)}}, {}};
+                EXPECT_EQ(LabelBoxes::Near(LabelLayout::BoxOf(label, font), line, 1.0F), "") << label.text;
+            }
+        for (const std::string& text : c.shown) EXPECT_NE(LabelBoxes::Shown(labels, text), nullptr) << text;
+        // The origin's "0" within a line of the origin.
+        if (const LabelLayout::Item* zero = LabelBoxes::Shown(labels, " 0 ")) {
+            const LabelLayout::Box b = LabelLayout::BoxOf(*zero, font);
+            const float line = font.ascent + font.descent;
+            EXPECT_LE(std::max({b.left - scene.originX, scene.originX - b.right, 0.0F}), line);
+            EXPECT_LE(std::max({b.top - scene.originY, scene.originY - b.bottom, 0.0F}), line);
+        }
     }
 }
 

@@ -134,6 +134,38 @@ TEST_F(PGACurveFile, ReplacingTheCurveFileKeepsItsModeAndFollowsALink)
     EXPECT_FALSE(CurveFileReadOnly(Path("none.PDCurve")));
 }
 
+// Where the model's curve file cannot be written whatever the file: a folder that is not there, a
+// file in a folder's place, a folder no write bit allows (read-only to a superuser too, as a file
+// is), the folder of the file a link names; a writable folder, with or without the file, passes.
+TEST_F(PGACurveFile, ACurveFileInAFolderThatCannotBeWrittenIsNamed)
+{
+    namespace fs = std::filesystem;
+    const std::string open = Path("open"), shut = Path("shut"), plain = Path("plain");
+    fs::create_directory(open);
+    fs::create_directory(shut);
+    WriteText(plain, "not a folder\n");
+    WriteText(shut + "/M.PDCurve", "old\n");
+    fs::create_symlink(shut + "/M.PDCurve", open + "/link.PDCurve");
+    fs::create_symlink(open + "/none.PDCurve", shut + "/back.PDCurve");
+    fs::permissions(shut, fs::perms(0555));
+    struct Case {
+        std::string path;
+        std::string why;
+    };
+    const std::vector<Case> cases{
+        {open + "/M.PDCurve", ""},
+        {shut + "/M.PDCurve", "its folder " + shut + " is read-only"},
+        {shut + "/new.PDCurve", "its folder " + shut + " is read-only"},
+        {open + "/link.PDCurve", "its folder " + shut + " is read-only"},
+        {shut + "/back.PDCurve", ""},
+        {Path("gone") + "/M.PDCurve", "its folder " + Path("gone") + " does not exist"},
+        {plain + "/M.PDCurve", "its folder " + plain + " is not a folder"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CurveFolderUnwritable(c.path), c.why) << c.path;
+    fs::permissions(shut, fs::perms(0755));
+    EXPECT_EQ(CurveFolderUnwritable(shut + "/M.PDCurve"), "");
+}
+
 // The plot window's file: a header of two free texts (of several words each) five blanks apart.
 TEST_F(PGACurveFile, ReadsThePlotWindowsFile)
 {
@@ -176,7 +208,8 @@ TEST_F(PGACurveFile, TakesAWholeCurveOrRefusesItNamingTheRow)
         // A first line written as numbers is a row, whatever it holds.
         {"1 10 20\n2 20\n3 30\n",
          {},
-         "C.txt, row 1 (line 1, \"1 10 20\"): a row holds a displacement and its base shear, this one 3 words." + kNot},
+         "C.txt, row 1 (line 1, \"1 10 20\"): a row holds a displacement and its base shear; this line has 3 words." +
+             kNot},
         {"7\n1 10\n2 20\n", {}, "C.txt, row 1 (line 1, \"7\"): the displacement 7 has no base shear beside it." + kNot},
         {"nan 0\n1 10\n2 20\n", {}, "C.txt, row 1 (line 1, \"nan 0\"): \"nan\" is not a finite number." + kNot},
         {"1e39 0\n1 10\n2 20\n", {}, "C.txt, row 1 (line 1, \"1e39 0\"): \"1e39\" is a number beyond range" + kBeyond},
@@ -212,10 +245,11 @@ TEST_F(PGACurveFile, TakesAWholeCurveOrRefusesItNamingTheRow)
          "C.txt, row 3 (line 4, \"3\"): the displacement 3 has no base shear beside it." + kNot},
         {"h\n1 10\n2 20 30\n",
          {},
-         "C.txt, row 2 (line 3, \"2 20 30\"): a row holds a displacement and its base shear, this one 3 words." + kNot},
+         "C.txt, row 2 (line 3, \"2 20 30\"): a row holds a displacement and its base shear; this line has 3 words." +
+             kNot},
         {"h h h\n1 10\n2 20\nEND 3 30\n",
          {},
-         "C.txt, row 3 (line 4, \"END 3 30\"): a row holds a displacement and its base shear, this one 3 words." +
+         "C.txt, row 3 (line 4, \"END 3 30\"): a row holds a displacement and its base shear; this line has 3 words." +
              kNot},
         // The displacement turns back: named at the row that does, also without a header.
         {"h h\n0 0\n1 10\n3 30\n2.5 35\n4 40\n",
@@ -1049,26 +1083,32 @@ TEST(PGAEvaluate, RefusesMissingAndIncorrectInput)
         change(input);
         return input;
     };
-    const EvaluationInput cases[] = {
-        bad([](EvaluationInput& i) {
-            i.storyWeights = {{0.0f, 1000.0f}};
-        }),
-        bad([](EvaluationInput& i) {
-            i.storyWeights = {{-300.0f, 1000.0f}};
-        }),
-        bad([](EvaluationInput& i) {
-            i.storyWeights = {{300.0f, 0.0f}};
-        }),
-        bad([](EvaluationInput& i) {
-            i.storyWeights = {{300.0f, -5.0f}, {600.0f, 10.0f}};
-        }),
-        bad([](EvaluationInput& i) { i.sDS = 0.0; }),
-        bad([](EvaluationInput& i) { i.sD1 = -0.3; }),
-        bad([](EvaluationInput& i) { i.kappa = -0.1; }),
-        bad([](EvaluationInput& i) { i.kappa = 1.5; }),
-        bad([](EvaluationInput& i) { i.sDS = std::nan(""); }),
+    // Each names what is out of range below "Incorrect Input!".
+    const std::string positive = " must be a number greater than 0";
+    const std::pair<EvaluationInput, std::string> cases[] = {
+        {bad([](EvaluationInput& i) {
+             i.storyWeights = {{0.0f, 1000.0f}};
+         }),
+         "Story table, Height(cm): 0" + positive},
+        {bad([](EvaluationInput& i) {
+             i.storyWeights = {{-300.0f, 1000.0f}};
+         }),
+         "Story table, Height(cm): -300" + positive},
+        {bad([](EvaluationInput& i) {
+             i.storyWeights = {{300.0f, 0.0f}};
+         }),
+         "Story table, the sum of the weights (kgf): 0" + positive},
+        {bad([](EvaluationInput& i) {
+             i.storyWeights = {{300.0f, -5.0f}, {600.0f, 10.0f}};
+         }),
+         "Story table, Weight(kgf) of the story at 300 cm: -5 must be a number not below 0"},
+        {bad([](EvaluationInput& i) { i.sDS = 0.0; }), "S_DS: 0" + positive},
+        {bad([](EvaluationInput& i) { i.sD1 = -0.3; }), "S_D1: -0.3" + positive},
+        {bad([](EvaluationInput& i) { i.kappa = -0.1; }), "KAPA: -0.1 must lie between 0 and 1"},
+        {bad([](EvaluationInput& i) { i.kappa = 1.5; }), "KAPA: 1.5 must lie between 0 and 1"},
+        {bad([](EvaluationInput& i) { i.sDS = std::nan(""); }), "S_DS: nan" + positive},
     };
-    for (const EvaluationInput& input : cases) EXPECT_EQ(CheckInput(input, curve), "Incorrect Input!");
+    for (const auto& [input, message] : cases) EXPECT_EQ(CheckInput(input, curve), "Incorrect Input!\n" + message);
     // The curve as CheckCurve checks it.
     EXPECT_EQ(CheckInput(SingleStorey(), CurveOf({0, 0, std::nanf(""), 1000, 2, 2000})),
               "Row 2 of the capacity curve (D = nan cm, V = 1000 kgf) is not a pair of finite numbers: load a curve "

@@ -314,6 +314,56 @@ TEST(PlotLabels, PlaceKeepsEveryTextClearOfTheDrawing)
     EXPECT_FALSE(lost[0].shown);
 }
 
+// Ticks close together along X (the origin, the half and the whole of a gravity sway of a few
+// pixels) and along Y: the labels keep the order of their ticks, by the middles of their texts,
+// or give way; the text at the origin keeps Gap from the edge of the large point there (the
+// plot window's picked point), and every text keeps Clearance from the axes and grid lines.
+TEST(PlotLabels, TheLabelsOfAnAxisKeepTheOrderOfTheirTicks)
+{
+    const LabelLayout::Font font = SevenPixelFont();
+    LabelLayout::Drawing drawing;
+    drawing.segments = {{100, 100, 200, 100},  // the x axis, from the origin
+                        {100, 0, 100, 200},    // the y axis
+                        {0, 60, 200, 60},      // a grid line
+                        {0, 62, 200, 62}};     // and one two pixels below it
+    drawing.points = {{100, 100, 6}, {101.7f, 100, 3}, {103.4f, 100, 3}, {100, 60, 3}, {100, 62, 3}};
+    std::vector<LabelLayout::Item> items(5);
+    items[0] = {100.0f, 100.0f, " 0 ", -1, 0};
+    items[1] = {103.4f, 100.0f, " 0.203", 1, 1};
+    items[2] = {101.7f, 100.0f, " 0.1015", 1, 2};
+    items[3] = {100.0f, 60.0f, "80000", -1, 1};
+    items[4] = {100.0f, 62.0f, "79000", -1, 2};
+    for (LabelLayout::Item& item : items) item.axis = item.y == 100.0f ? LabelLayout::AlongX : LabelLayout::AlongY;
+    items[0].axis = LabelLayout::AlongX | LabelLayout::AlongY;
+    LabelLayout::Place(items, font, 200.0f, 200.0f, drawing);
+    std::vector<LabelLayout::Box> boxes;
+    for (const LabelLayout::Item& item : items) boxes.push_back(LabelLayout::BoxOf(item, font));
+    const auto middleX = [&](std::size_t k) { return (boxes[k].left + boxes[k].right) / 2; };
+    const auto middleY = [&](std::size_t k) { return (boxes[k].top + boxes[k].bottom) / 2; };
+    ASSERT_TRUE(items[0].shown);
+    ASSERT_TRUE(items[1].shown);
+    EXPECT_LT(middleX(0), middleX(1));
+    if (items[2].shown) {
+        EXPECT_LT(middleX(0), middleX(2));
+        EXPECT_LT(middleX(2), middleX(1));
+    }
+    ASSERT_TRUE(items[3].shown);
+    if (items[4].shown) {
+        EXPECT_LT(middleY(3), middleY(4));
+    }
+    // " 0 " ends Gap before the 6-pixel point at the origin, on the x axis's line (nothing drawn
+    // left of the y axis there).
+    EXPECT_EQ(items[0].dx, -(LabelLayout::Gap + 3.0f));
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (!items[k].shown) continue;
+        const LabelLayout::Box& b = boxes[k];
+        EXPECT_FALSE(LabelLayout::Crosses({b.left - LabelLayout::Clearance, b.top - LabelLayout::Clearance,
+                                           b.right + LabelLayout::Clearance, b.bottom + LabelLayout::Clearance},
+                                          drawing))
+            << items[k].text;
+    }
+}
+
 // A drawing of many points and segments: the grid it is looked up through finds every crossing the
 // plain test finds, for boxes all over the panel.
 TEST(PlotLabels, TheDrawingsIndexMissesNoCrossing)
