@@ -434,9 +434,7 @@ bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
     result.failedStep = stepName;
     std::string where;
     if (currentLine != NoLine && currentLine < tokenLines.size()) {
-        std::string text;
-        for (const auto& token : tokenLines[currentLine]) text += (text.empty() ? "" : " ") + token;
-        where = "line " + std::to_string(FileLineNumber(currentLine)) + ": " + text;
+        where = "line " + std::to_string(FileLineNumber(currentLine)) + ": " + LineText(currentLine);
         result.failedLine = FileLineNumber(currentLine);
     }
     result.message = std::string(stepName) + (where.empty() ? "" : "\n" + where) + "\n" + reason;
@@ -501,4 +499,18 @@ ReadResult AbsReader::ReadFile(const std::string& path)
     modelFile = nullptr;
     PlatformUi::Current().CloseProgress();
     return result;
+}
+
+std::string AbsReader::LineText(unsigned line) const
+{
+    std::string text;
+    const unsigned count = TokenCount(line);
+    for (unsigned k = 0; k < count; ++k) {
+        const std::string& token = Token(line, k);
+        if (k > 0) text += ' ';
+        // A token the reader took in brackets (one holding a blank, one beginning with "<", an
+        // empty one) goes back in them.
+        text += token.empty() ? std::string("<>") : Format::NameToken(token);
+    }
+    return text;
 }

@@ -192,6 +192,9 @@ public:
     unsigned TokenCount(unsigned line) const { return line < tokenCounts.size() ? tokenCounts[line] : 0; }
     // Token k of stored line `line`; an empty text when the line has no such token.
     const std::string& Token(unsigned line, unsigned k) const;
+    // The line as read: its tokens one blank apart, each as the file can carry it again (a token
+    // holding a blank or beginning with "<" in "<" and ">", an empty one as "<>").
+    std::string LineText(unsigned line) const;
     // The 1-based physical line of the file a stored line came from.
     unsigned FileLineNumber(unsigned line) const { return line < fileLines.size() ? fileLines[line] : 0; }
 

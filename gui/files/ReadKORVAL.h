@@ -187,8 +187,6 @@ protected:
     // Helpers of the individual readers follow, one marked block per reader source file.
 
     // ---- kept lines (ReadKORVALKept.cpp) ----
-    // The line as read: its tokens one blank apart, a token holding a blank in "<" and ">".
-    std::string LineText(unsigned line) const;
     // Keeps the line in the kept-line store at place (nodes: the node names it refers to) and
     // lists it for the echo log and the read's result.
     void Keep(KeptLineStore::Place place, unsigned line, const std::vector<std::string>& nodes = {});

@@ -2,25 +2,10 @@
 // echo log and in the read's result, and written back by every save (see KeptLineStore.h).
 #include "files/ReadKORVAL.h"
 
-#include "Format/InputText.h"
 #include "base/ModelText.h"
 
 #include <algorithm>
 #include <vector>
-
-std::string ReadKORVAL::LineText(unsigned line) const
-{
-    std::string text;
-    const unsigned count = TokenCount(line);
-    for (unsigned k = 0; k < count; ++k) {
-        const std::string& token = Token(line, k);
-        if (k > 0) text += ' ';
-        // A token the reader took in brackets (one holding a blank, one beginning with "<", an
-        // empty one) goes back in them.
-        text += token.empty() ? std::string("<>") : Format::NameToken(token);
-    }
-    return text;
-}
 
 void ReadKORVAL::ListKept(unsigned line, const std::string& text)
 {

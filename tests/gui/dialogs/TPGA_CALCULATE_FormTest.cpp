@@ -225,7 +225,7 @@ TEST_F(DurnalWindow, DeleteAndAddEditWorkOnTheStoryOfTheEnteredHeight)
         const char* height;
         const char* weight;
         const char* message;
-    } bad[] = {{"4,00", "1", "Incorrect Input!\nHeight (cm): '4,00' is not a number"},
+    } bad[] = {{"4,00", "1", "Incorrect Input!\nHeight (cm): '4,00' is not a number; write the decimal point as '.'"},
                {"400", "", "Incorrect Input!\nWeight (kgf): '' is not a number"},
                {"abc", "5", "Incorrect Input!\nHeight (cm): 'abc' is not a number"}};
     for (const auto& c : bad) {
@@ -697,7 +697,7 @@ TEST_F(DurnalWindow, EvaluationRefusesIncorrectOrMissingInput)
         const char* text;
         const char* message;
     } bad[] = {
-        {w.S_s_LabeledEdit, "0,6", "Incorrect Input!\nS_DS: '0,6' is not a number"},
+        {w.S_s_LabeledEdit, "0,6", "Incorrect Input!\nS_DS: '0,6' is not a number; write the decimal point as '.'"},
         {w.S_1_LabeledEdit, "", "Incorrect Input!\nS_D1: '' is not a number"},
         {w.KAPA_Edit, "abc", "Incorrect Input!\nKAPA: 'abc' is not a number"},
         {w.S_s_LabeledEdit, "0", "Incorrect Input!\nS_DS: 0 must be a number greater than 0"},
