@@ -1,12 +1,21 @@
 #!/bin/sh
 # Runs a fuzz target for the given number of seconds (default 600) on a corpus that starts from
 # the reader's test fixtures: run.sh <build folder> [seconds] [runs] [libFuzzer options, e.g.
-# -jobs=3 -workers=3]. KORVAL_FUZZ_TARGET picks the target: s2k (the s2k import, the default) or
+# -jobs=2 -workers=2]. KORVAL_FUZZ_TARGET picks the target: s2k (the s2k import, the default) or
 # model (the model file's open, save, open and save, then the engine on the input and on the save;
-# its corpus starts from the examples and the model files of the tests). The engine program is
+# its corpus starts from the examples, the model files of the tests and, with
+# KORVAL_FUZZ_SEEDS=<folder>, the model files there: those the test programs write, kept by running
+# them with KORVAL_KEEP_INPUTS=<folder> (tests/support/EngineRun.h)). The engine program is
 # KORVAL_FUZZ_ENGINE when set, else the first built one of build/release, build/test and build/*;
-# KORVAL_FUZZ_ENGINE_SECONDS bounds each engine run (default 10). To tell what a crash file is, run
-# the target on it alone with KORVAL_FUZZ_NOTES set: it prints the open's notes.
+# KORVAL_FUZZ_ENGINE_SECONDS bounds each engine run (default 10); each run's folder holds a copy of
+# the examples' ground-motion records (also as eq.txt, the name the tests' models give theirs), or
+# of the files of KORVAL_FUZZ_ENGINE_FILES when set. With runs 0 the model target replays its seeds,
+# each once and whole, from a fresh folder and stops. KORVAL_FUZZ_REPORT=<file> lists every
+# breach in that file and goes on (ModelFileFuzz.cpp). To tell what a crash file is, run the target
+# on it alone with KORVAL_FUZZ_NOTES set: it prints the open's notes. Seeds and a replay:
+#   KORVAL_KEEP_INPUTS=/tmp/seeds build/test/tests/engine_tests   (KORVAL_SOURCE_DIR, KORVAL_ENGINE_DIR set)
+#   KORVAL_FUZZ_TARGET=model KORVAL_FUZZ_SEEDS=/tmp/seeds KORVAL_FUZZ_REPORT=/tmp/replay.txt \
+#       tools/fuzz/run.sh build/fuzz 0 0
 set -eu
 build=${1:?build folder}
 seconds=${2:-600}
@@ -38,10 +47,29 @@ model)
     else
         echo "run.sh: no engine program found (set KORVAL_FUZZ_ENGINE): the engine runs are left out" >&2
     fi
-    corpus="$build/corpus_model"
+    records="$build/engine_files"
+    mkdir -p "$records"
+    cp "$root"/examples/*.txt "$records"/
+    cp "$root"/examples/frame_timehistory_eq.txt "$records"/eq.txt
+    KORVAL_FUZZ_ENGINE_FILES=${KORVAL_FUZZ_ENGINE_FILES:-$(cd "$records" && pwd)}
+    export KORVAL_FUZZ_ENGINE_FILES
+    if [ "$runs" = 0 ]; then
+        corpus="$build/seeds_model"
+        rm -rf "$corpus"
+    else
+        corpus="$build/corpus_model"
+    fi
     mkdir -p "$corpus"
     cp "$root"/examples/*.ipt "$corpus"/
     find "$root/tests" -name '*.ipt' -exec cp {} "$corpus"/ \;
+    if [ -n "${KORVAL_FUZZ_SEEDS:-}" ]; then
+        find "$KORVAL_FUZZ_SEEDS" -maxdepth 1 -name '*.ipt' -exec cp {} "$corpus"/ \;
+    fi
+    echo "run.sh: $(find "$corpus" -type f | wc -l) inputs in $corpus" >&2
+    if [ "$runs" = 0 ]; then
+        # Every seed once, whole (no length limit).
+        exec "$build/model_file_fuzz" -runs=0 "$@" "$corpus"
+    fi
     exec "$build/model_file_fuzz" -max_total_time="$seconds" -runs="$runs" -max_len=8192 \
         -dict="$here/model.dict" "$@" "$corpus"
     ;;
