@@ -34,6 +34,7 @@
 #include "model/AreaLoadDistribution.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -44,6 +45,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -51,6 +53,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,12 +100,54 @@ std::string WithoutLineReference(const std::string& message)
     return std::regex_replace(message, reference, "");
 }
 
-// A note of an open with its line numbers taken out, to compare the notes of two files that hold
-// the same records at other lines.
-std::string NoteWithoutLines(const std::string& note)
+// A note of an open with its line numbers taken out and its numbers spelt by their values, to
+// compare the notes of two files that hold the same records at other lines ("-1e-9" and
+// "-1e-09" are one value).
+std::string NoteKey(const std::string& note)
 {
     static const std::regex lines(R"(\b([Ll]ines?)\s+\d+((\s*,\s*|\s+and\s+)\d+)*)");
-    return std::regex_replace(note, lines, "$1 #");
+    static const std::regex number(R"((\b\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
+    const std::string text = std::regex_replace(note, lines, "$1 #");
+    std::string key;
+    std::size_t done = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
+        const std::size_t at = static_cast<std::size_t>(it->position());
+        key.append(text, done, at - done);
+        char value[32];
+        std::snprintf(value, sizeof value, "%.17g", std::strtod(it->str().c_str(), nullptr));
+        key += value;
+        done = at + static_cast<std::size_t>(it->length());
+    }
+    key.append(text, done, std::string::npos);
+    return key;
+}
+
+// The names of the elements of a model text in the order of their lines ("Element <kind>
+// <name> ..."), which is the order of the engine's element results.
+std::vector<std::string> ElementOrder(const std::string& text)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        char word[16], kind[64], name[256];
+        const std::string line = text.substr(start, end - start);
+        if (std::sscanf(line.c_str(), "%15s %63s %255s", word, kind, name) == 3 && strcasecmp(word, "Element") == 0)
+            names.emplace_back(name);
+        start = end + 1;
+    }
+    return names;
+}
+
+// Whether the names both lists hold stand in another order in one than in the other.
+bool InAnotherOrder(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    const std::set<std::string> inA(a.begin(), a.end()), inB(b.begin(), b.end());
+    std::vector<std::string> x, y;
+    std::copy_if(a.begin(), a.end(), std::back_inserter(x), [&inB](const std::string& n) { return inB.count(n) != 0; });
+    std::copy_if(b.begin(), b.end(), std::back_inserter(y), [&inA](const std::string& n) { return inA.count(n) != 0; });
+    return x != y;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -110,10 +155,12 @@ std::string NoteWithoutLines(const std::string& note)
 // open names as its design.
 
 enum class Check {
-    Status,    // the exit status
-    Message,   // the first message of the error stream
-    Analyses,  // the number of analyses started
-    Results,   // the result files
+    Status,   // the exit status
+    Message,  // the first message of the error stream
+    // The number of analyses started. An exemption lets the save start one analysis more per note
+    // that calls for it: exactly that many more when both runs end well, else up to that many.
+    Analyses,
+    Results,  // the result files
 };
 
 // A note of the input's open (a fragment of its text) that names a difference between the
@@ -140,6 +187,15 @@ const Exemption kExemptions[] = {
      nullptr,
      "a truss or element line that names an undefined material: a save writes the element's section with that "
      "name, which the engine reads, and refuses, before the elements"},
+    {"so the analysis program did not run it; a save writes the case with its engine line", Check::Analyses, nullptr,
+     "an analysis record without its engine line (the program's own gravity-run saves write such records): the "
+     "save runs the case"},
+    {"so the analysis program did not run it; a save writes the case with its engine line", Check::Results, nullptr,
+     "the same: the results of the case the save runs are added"},
+    {"so the analysis program did not run it; a save writes the element with its engine line", Check::Results,
+     nullptr, "an element record without its engine line: the save runs the element"},
+    {"so the analysis program did not run it; a save writes the load with its engine lines", Check::Results, nullptr,
+     "an element's load record without its engine lines: the save runs the load"},
 };
 // clang-format on
 
@@ -351,9 +407,48 @@ bool SameInAnotherOrder(const std::string& name, const std::string& a, const std
     return x == y;
 }
 
+// The largest relative difference of the numbers of two text files that hold the same words
+// and the same count of numbers, their lines taken in sorted order; -1 when they differ otherwise.
+double NumbersApart(const std::string& a, const std::string& b)
+{
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            parts.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        std::sort(parts.begin(), parts.end());
+        return parts;
+    };
+    const std::vector<std::string> x = lines(a), y = lines(b);
+    if (x.size() != y.size()) return -1.0;
+    double apart = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        std::istringstream p(x[i]), q(y[i]);
+        std::string u, v;
+        while (true) {
+            const bool more = static_cast<bool>(p >> u), other = static_cast<bool>(q >> v);
+            if (more != other) return -1.0;
+            if (!more) break;
+            if (u == v) continue;
+            char* uEnd = nullptr;
+            char* vEnd = nullptr;
+            const double du = std::strtod(u.c_str(), &uEnd), dv = std::strtod(v.c_str(), &vEnd);
+            if (*uEnd != '\0' || *vEnd != '\0') return -1.0;
+            const double scale = std::max(std::fabs(du), std::fabs(dv));
+            if (scale > 0.0) apart = std::max(apart, std::fabs(du - dv) / scale);
+        }
+    }
+    return apart;
+}
+
 // How the result files of the save's run differ from the file's: a file one run lacks or the
-// first file that differs otherwise than in its order (with its first differing byte), else the
-// files that hold the same in another order; empty when all are equal.
+// first file that differs otherwise than in its order (with its first differing byte and, for a
+// text file, how far apart its numbers are), else the files that hold the same in another order;
+// empty when all are equal.
 std::string ResultDifference(const EngineEnd& saved, const EngineEnd& file)
 {
     for (const auto& [name, bytes] : file.results)
@@ -368,8 +463,15 @@ std::string ResultDifference(const EngineEnd& saved, const EngineEnd& file)
             continue;
         }
         const auto at = std::mismatch(bytes.begin(), bytes.end(), other->second.begin(), other->second.end());
+        std::string how;
+        if (bytes.find('\0') == std::string::npos && other->second.find('\0') == std::string::npos) {
+            const double apart = NumbersApart(bytes, other->second);
+            char text[64];
+            std::snprintf(text, sizeof text, ", numbers apart by %.1e", apart);
+            how = apart < 0.0 ? ", not in numbers only" : text;
+        }
         return name + " differs (sizes " + std::to_string(bytes.size()) + " / " + std::to_string(other->second.size()) +
-               ", first at byte " + std::to_string(at.first - bytes.begin()) + ")";
+               ", first at byte " + std::to_string(at.first - bytes.begin()) + how + ")";
     }
     return reordered.empty() ? reordered : "the same in another order only: " + reordered;
 }
@@ -405,16 +507,20 @@ void CompareEngineRuns(const std::string& input, const std::string& save, const 
     // The exemptions the notes call for.
     bool exempt[4] = {};
     std::vector<const char*> passedOver;
+    int moreAnalyses = 0;
     for (const Exemption& exemption : kExemptions) {
-        if (std::none_of(notes.begin(), notes.end(), [&exemption](const std::string& note) {
-                return note.find(exemption.note) != std::string::npos;
-            }))
-            continue;
+        const auto count = std::count_if(notes.begin(), notes.end(), [&exemption](const std::string& note) {
+            return note.find(exemption.note) != std::string::npos;
+        });
+        if (count == 0) continue;
         if (exemption.check == Check::Message && exemption.message != nullptr)
             passedOver.push_back(exemption.message);
+        else if (exemption.check == Check::Analyses)
+            moreAnalyses += static_cast<int>(count);
         else
             exempt[static_cast<int>(exemption.check)] = true;
     }
+    const bool bothEndWell = file.status == 0 && saved.status == 0;
     const std::string fileMessage = FirstMessage(file.messages, passedOver);
     const std::string savedMessage = FirstMessage(saved.messages, {});
     std::string& detail = CurrentBreaches().detail;
@@ -428,13 +534,20 @@ void CompareEngineRuns(const std::string& input, const std::string& save, const 
                both);
     if (savedMessage != fileMessage && !exempt[static_cast<int>(Check::Message)])
         Breach("message: the engine says otherwise on the save: " + savedMessage + " / " + fileMessage, both);
-    if (saved.analyses != file.analyses && !exempt[static_cast<int>(Check::Analyses)])
+    const int moreOnTheSave = saved.analyses - file.analyses;
+    if (bothEndWell ? moreOnTheSave != moreAnalyses : moreOnTheSave < 0 || moreOnTheSave > moreAnalyses)
         Breach("analyses: the engine starts " + std::to_string(saved.analyses) + " on the save, " +
-                   std::to_string(file.analyses) + " on the file",
+                   std::to_string(file.analyses) + " on the file" +
+                   (moreAnalyses > 0 ? " (" + std::to_string(moreAnalyses) + " more named)" : std::string()),
                both);
     if (!exempt[static_cast<int>(Check::Results)])
         if (const std::string difference = ResultDifference(saved, file); !difference.empty())
-            Breach("results: " + difference, both);
+            Breach(std::string("results") +
+                       (InAnotherOrder(ElementOrder(save), ElementOrder(input))
+                            ? " (the save gives the elements in another order)"
+                            : "") +
+                       ": " + difference,
+                   both);
 }
 
 std::string NotesText(const char* what, const ModelFile::OpenResult& opened)
@@ -497,9 +610,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     Breach("reopen: the second save's open notes otherwise than the first save's", first);
                 // A save names no difference the input's open did not name.
                 std::set<std::string> named;
-                for (const std::string& note : opened.read.notes) named.insert(NoteWithoutLines(note));
+                for (const std::string& note : opened.read.notes) named.insert(NoteKey(note));
                 for (const std::string& note : again.read.notes)
-                    if (named.count(NoteWithoutLines(note)) == 0) {
+                    if (named.count(NoteKey(note)) == 0) {
                         Breach("reopen: the save's open notes what the file's did not: " + note, first);
                         break;
                     }

@@ -66,12 +66,13 @@ model)
         find "$KORVAL_FUZZ_SEEDS" -maxdepth 1 -name '*.ipt' -exec cp {} "$corpus"/ \;
     fi
     echo "run.sh: $(find "$corpus" -type f | wc -l) inputs in $corpus" >&2
+    # Crash files and slow inputs go into the build folder.
     if [ "$runs" = 0 ]; then
         # Every seed once, whole (no length limit).
-        exec "$build/model_file_fuzz" -runs=0 "$@" "$corpus"
+        exec "$build/model_file_fuzz" -runs=0 -artifact_prefix="$build/" "$@" "$corpus"
     fi
     exec "$build/model_file_fuzz" -max_total_time="$seconds" -runs="$runs" -max_len=8192 \
-        -dict="$here/model.dict" "$@" "$corpus"
+        -dict="$here/model.dict" -artifact_prefix="$build/" "$@" "$corpus"
     ;;
 *)
     echo "KORVAL_FUZZ_TARGET is s2k or model" >&2
