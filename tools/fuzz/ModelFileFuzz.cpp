@@ -34,6 +34,7 @@
 #include "model/AreaLoadDistribution.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -49,10 +50,12 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <csignal>
 #include <fcntl.h>
+#include <spawn.h>
 #include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -338,27 +341,43 @@ EngineEnd RunEngine(const std::string& engine, unsigned seconds, const std::stri
     }
     const std::string outFile = (base / "stdout").string();
     const std::string errFile = (base / "stderr").string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(127);
-        dup2(in, STDIN_FILENO);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        // The timer outlives exec: the run is cut off after the limit.
-        alarm(seconds);
-        std::string program = engine;
-        std::string model = "MODEL";
-        char* argv[] = {program.data(), model.data(), nullptr};
-        execv(program.c_str(), argv);
-        _exit(127);
-    }
+    // Spawned, not forked: a fork copies the mappings of this large sanitized process, which
+    // cost more than a small model's whole run.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    std::string program = engine;
+    std::string model = "MODEL";
+    char* argv[] = {program.data(), model.data(), nullptr};
+    pid_t pid = -1;
+    const bool spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    // The run is cut off after the limit.
     int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
-        end.cutOff = true;
-    } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+    bool ended = false;
+    if (spawned) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        auto pause = std::chrono::microseconds(500);
+        while (!ended) {
+            const pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done == pid) {
+                ended = true;
+            } else if (done < 0) {
+                break;
+            } else if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            } else {
+                std::this_thread::sleep_for(pause);
+                pause = std::min(pause * 2, std::chrono::microseconds(20000));
+            }
+        }
+    }
+    if (!ended) {
         end.cutOff = true;
     } else {
         end.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -10,9 +10,11 @@
 # KORVAL_FUZZ_ENGINE_SECONDS bounds each engine run (default 10); each run's folder holds a copy of
 # the examples' ground-motion records (also as eq.txt, the name the tests' models give theirs), or
 # of the files of KORVAL_FUZZ_ENGINE_FILES when set. With runs 0 the model target replays its seeds,
-# each once and whole, from a fresh folder and stops. KORVAL_FUZZ_REPORT=<file> lists every
-# breach in that file and goes on (ModelFileFuzz.cpp). To tell what a crash file is, run the target
-# on it alone with KORVAL_FUZZ_NOTES set: it prints the open's notes. Seeds and a replay:
+# each once and whole, and stops; else the seeds that add coverage are merged into its corpus
+# first (each seed run once), and the fuzzing starts from that corpus. KORVAL_FUZZ_REPORT=<file>
+# lists every breach in that file and goes on (ModelFileFuzz.cpp). To tell what a crash file is,
+# run the target on it alone with KORVAL_FUZZ_NOTES set: it prints the open's notes. Seeds and a
+# replay:
 #   KORVAL_KEEP_INPUTS=/tmp/seeds build/test/tests/engine_tests   (KORVAL_SOURCE_DIR, KORVAL_ENGINE_DIR set)
 #   KORVAL_FUZZ_TARGET=model KORVAL_FUZZ_SEEDS=/tmp/seeds KORVAL_FUZZ_REPORT=/tmp/replay.txt \
 #       tools/fuzz/run.sh build/fuzz 0 0
@@ -53,24 +55,25 @@ model)
     cp "$root"/examples/frame_timehistory_eq.txt "$records"/eq.txt
     KORVAL_FUZZ_ENGINE_FILES=${KORVAL_FUZZ_ENGINE_FILES:-$(cd "$records" && pwd)}
     export KORVAL_FUZZ_ENGINE_FILES
-    if [ "$runs" = 0 ]; then
-        corpus="$build/seeds_model"
-        rm -rf "$corpus"
-    else
-        corpus="$build/corpus_model"
-    fi
-    mkdir -p "$corpus"
-    cp "$root"/examples/*.ipt "$corpus"/
-    find "$root/tests" -name '*.ipt' -exec cp {} "$corpus"/ \;
+    seeds="$build/seeds_model"
+    rm -rf "$seeds"
+    mkdir -p "$seeds"
+    cp "$root"/examples/*.ipt "$seeds"/
+    find "$root/tests" -name '*.ipt' -exec cp {} "$seeds"/ \;
     if [ -n "${KORVAL_FUZZ_SEEDS:-}" ]; then
-        find "$KORVAL_FUZZ_SEEDS" -maxdepth 1 -name '*.ipt' -exec cp {} "$corpus"/ \;
+        find "$KORVAL_FUZZ_SEEDS" -maxdepth 1 -name '*.ipt' -exec cp {} "$seeds"/ \;
     fi
-    echo "run.sh: $(find "$corpus" -type f | wc -l) inputs in $corpus" >&2
+    echo "run.sh: $(find "$seeds" -type f | wc -l) seeds in $seeds" >&2
     # Crash files and slow inputs go into the build folder.
     if [ "$runs" = 0 ]; then
         # Every seed once, whole (no length limit).
-        exec "$build/model_file_fuzz" -runs=0 -artifact_prefix="$build/" "$@" "$corpus"
+        exec "$build/model_file_fuzz" -runs=0 -artifact_prefix="$build/" "$@" "$seeds"
     fi
+    # The seeds that add coverage join the corpus (a merge runs each seed once), so that each job
+    # starts from the smaller corpus.
+    corpus="$build/corpus_model"
+    mkdir -p "$corpus"
+    "$build/model_file_fuzz" -merge=1 -artifact_prefix="$build/" "$corpus" "$seeds"
     exec "$build/model_file_fuzz" -max_total_time="$seconds" -runs="$runs" -max_len=8192 \
         -dict="$here/model.dict" -artifact_prefix="$build/" "$@" "$corpus"
     ;;
