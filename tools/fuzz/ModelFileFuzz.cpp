@@ -153,6 +153,19 @@ bool InAnotherOrder(const std::vector<std::string>& a, const std::vector<std::st
     return x != y;
 }
 
+// Where two texts differ first: "at line <n>: <line of a> / <line of b>".
+std::string FirstOtherLine(const std::string& a, const std::string& b)
+{
+    std::istringstream x(a), y(b);
+    std::string u, v;
+    for (int line = 1;; ++line) {
+        const bool more = static_cast<bool>(std::getline(x, u)), other = static_cast<bool>(std::getline(y, v));
+        if (!more && !other) return std::string();
+        if (more != other || u != v)
+            return "at line " + std::to_string(line) + ": " + (more ? u : "(end)") + " / " + (other ? v : "(end)");
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // What the engine's runs of the input and of its save are compared on, and the differences an
 // open names as its design.
@@ -168,13 +181,14 @@ enum class Check {
 
 // A note of the input's open (a fragment of its text) that names a difference between the
 // engine's runs of the input and of the save, the comparison it lets differ, and why the
-// difference is the program's design. An exemption of the message with a message fragment lets
-// only the file's run give messages holding that fragment (its warnings of what the save no
-// longer writes): the first message is taken after them, and must agree.
+// difference is the program's design. An exemption with a message fragment is narrower: of the
+// message, it lets only the file's run give messages holding that fragment (its warnings of what
+// the save no longer writes), the first message being taken after them; of the status, it lets
+// the status differ only where the file's run gives such a message.
 struct Exemption {
     const char* note;
     Check check;
-    const char* message;  // Check::Message: the file run's messages passed over; nullptr: the whole check
+    const char* message;  // the file run's message the exemption is bound to; nullptr: the whole check
     const char* why;
 };
 
@@ -195,6 +209,11 @@ const Exemption kExemptions[] = {
      "save runs the case"},
     {"so the analysis program did not run it; a save writes the case with its engine line", Check::Results, nullptr,
      "the same: the results of the case the save runs are added"},
+    {"so the analysis program did not run it; a save writes the case with its engine line", Check::Status,
+     "No analysis command exists",
+     "the same, in a file whose every case is such a record: the file stops for want of an analysis, the save runs"},
+    {"so the analysis program did not run it; a save writes the case with its engine line", Check::Message,
+     "No analysis command exists", "the same: the file's stop for want of an analysis"},
     {"so the analysis program did not run it; a save writes the element with its engine line", Check::Results,
      nullptr, "an element record without its engine line: the save runs the element"},
     {"so the analysis program did not run it; a save writes the load with its engine lines", Check::Results, nullptr,
@@ -527,6 +546,11 @@ void CompareEngineRuns(const std::string& input, const std::string& save, const 
     bool exempt[4] = {};
     std::vector<const char*> passedOver;
     int moreAnalyses = 0;
+    const auto fileSays = [&file](const char* fragment) {
+        return std::any_of(file.messages.begin(), file.messages.end(), [fragment](const std::string& message) {
+            return message.find(fragment) != std::string::npos;
+        });
+    };
     for (const Exemption& exemption : kExemptions) {
         const auto count = std::count_if(notes.begin(), notes.end(), [&exemption](const std::string& note) {
             return note.find(exemption.note) != std::string::npos;
@@ -536,7 +560,7 @@ void CompareEngineRuns(const std::string& input, const std::string& save, const 
             passedOver.push_back(exemption.message);
         else if (exemption.check == Check::Analyses)
             moreAnalyses += static_cast<int>(count);
-        else
+        else if (exemption.message == nullptr || fileSays(exemption.message))
             exempt[static_cast<int>(exemption.check)] = true;
     }
     const bool bothEndWell = file.status == 0 && saved.status == 0;
@@ -621,7 +645,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (ModelFile::Save(session) != ModelFile::SaveStatus::Saved) {
                 Breach("second save: it fails", first);
             } else if (const std::string second = ReadBytes(saved); second != first) {
-                Breach("second save: it differs from the first", first + "\n---\n" + second);
+                Breach("second save: it differs from the first " + FirstOtherLine(first, second),
+                       first + "\n---\n" + second);
             } else {
                 // The second save (the bytes of the first) opens with the notes of the first.
                 const ModelFile::OpenResult third = ModelFile::Open(session, saved);
