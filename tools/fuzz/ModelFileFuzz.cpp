@@ -216,6 +216,12 @@ const Exemption kExemptions[] = {
      "No analysis command exists", "the same: the file's stop for want of an analysis"},
     {"so the analysis program did not run it; a save writes the element with its engine line", Check::Results,
      nullptr, "an element record without its engine line: the save runs the element"},
+    {"so the analysis program did not run it; a save writes the element with its engine line", Check::Status,
+     "The model has no element",
+     "the same, in a file whose every element is such a record: the file stops for want of an element, the save "
+     "runs"},
+    {"so the analysis program did not run it; a save writes the element with its engine line", Check::Message,
+     "The model has no element", "the same: the file's stop for want of an element"},
     {"so the analysis program did not run it; a save writes the load with its engine lines", Check::Results, nullptr,
      "an element's load record without its engine lines: the save runs the load"},
 };
@@ -577,8 +583,10 @@ void CompareEngineRuns(const std::string& input, const std::string& save, const 
                both);
     if (savedMessage != fileMessage && !exempt[static_cast<int>(Check::Message)])
         Breach("message: the engine says otherwise on the save: " + savedMessage + " / " + fileMessage, both);
+    // Where the status may differ and does, the analyses started follow it.
+    const bool otherEnd = saved.status != file.status && exempt[static_cast<int>(Check::Status)];
     const int moreOnTheSave = saved.analyses - file.analyses;
-    if (bothEndWell ? moreOnTheSave != moreAnalyses : moreOnTheSave < 0 || moreOnTheSave > moreAnalyses)
+    if (!otherEnd && (bothEndWell ? moreOnTheSave != moreAnalyses : moreOnTheSave < 0 || moreOnTheSave > moreAnalyses))
         Breach("analyses: the engine starts " + std::to_string(saved.analyses) + " on the save, " +
                    std::to_string(file.analyses) + " on the file" +
                    (moreAnalyses > 0 ? " (" + std::to_string(moreAnalyses) + " more named)" : std::string()),
