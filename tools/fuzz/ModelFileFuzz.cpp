@@ -4,8 +4,9 @@
 // and saved again ("Save"), and that second save is opened once more:
 //   - the first save must open, and the second save must write the bytes of the first;
 //   - opening the second save must give the notes of opening the first;
-//   - opening a save must name no difference (a note, its line numbers aside) that the open of
-//     the input did not name: what a save writes is consistent in itself.
+//   - opening a save must name no difference (a note, its line numbers and the spelling of its
+//     numbers aside) that the open of the input did not name: what a save writes is consistent
+//     in itself.
 // (What the second open skips is left to the round-trip test of the test program, which names
 // each such fault.)
 // With the engine program named by KORVAL_FUZZ_ENGINE (run.sh sets it), the engine then runs the
@@ -14,12 +15,14 @@
 // most KORVAL_FUZZ_ENGINE_SECONDS (default 10) each. A run cut off by the limit compares nothing;
 // otherwise both runs must give
 //   - the same exit status,
-//   - the same first message of the error stream (its first line that is no "Exit execute!",
-//     "Exit execution!" or "Press any key" line, with the run's folder and any line reference
-//     taken out: the file and its save hold their lines in other orders),
+//   - the same first message of the error stream (the first line of its first message, leaving
+//     out "Exit execute!", "Exit execution!" and "Press any key" lines, with the run's folder and
+//     any line reference taken out: the file and its save hold their lines in other orders),
 //   - the same number of analyses started (" Starting ... Analysis..." on the console),
 //   - the same result files, byte for byte: every file the run leaves in its folder but the model
-//     and its echo ".Echo", which lists the model's lines in the file's order and the run's time.
+//     and its echo ".Echo", which lists the model's lines in the file's order and the run's time
+//     (a breach names a save that gives the elements in another order, which reorders the element
+//     result files, and how far apart the numbers of a differing text file are).
 // A difference is allowed only where the open of the input named it: each such note and the
 // comparison it lets differ stand in kExemptions below, with the reason.
 // A breach stops the process with its reason, which libFuzzer keeps as a crash file. With

@@ -15,7 +15,8 @@
 # lists every breach in that file and goes on (ModelFileFuzz.cpp). To tell what a crash file is,
 # run the target on it alone with KORVAL_FUZZ_NOTES set: it prints the open's notes. Seeds and a
 # replay:
-#   KORVAL_KEEP_INPUTS=/tmp/seeds build/test/tests/engine_tests   (KORVAL_SOURCE_DIR, KORVAL_ENGINE_DIR set)
+#   KORVAL_KEEP_INPUTS=/tmp/seeds KORVAL_SOURCE_DIR=$PWD KORVAL_ENGINE_DIR=$PWD/build/test \
+#       build/test/tests/engine_tests
 #   KORVAL_FUZZ_TARGET=model KORVAL_FUZZ_SEEDS=/tmp/seeds KORVAL_FUZZ_REPORT=/tmp/replay.txt \
 #       tools/fuzz/run.sh build/fuzz 0 0
 set -eu
