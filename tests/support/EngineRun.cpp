@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -40,10 +41,44 @@ std::string ReadFileText(const fs::path& file)
     return text.str();
 }
 
+namespace {
+
+// With KORVAL_KEEP_INPUTS=<folder> set, a copy of every model file a test writes goes into that
+// folder, named by a hash of its text ("<16 hex digits>.ipt"): a model written by several tests or
+// several runs is kept once, and test programs running side by side never write the same name with
+// other contents. The copy is written beside its name and renamed into place, so a reader of the
+// folder never sees half a file.
+void KeepInput(const fs::path& file, std::string_view text)
+{
+    const char* keep = std::getenv("KORVAL_KEEP_INPUTS");
+    if (keep == nullptr || *keep == '\0' || file.extension() != ".ipt") return;
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.ipt", static_cast<unsigned long long>(hash));
+    const fs::path folder(keep);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (fs::exists(folder / name, ec)) return;
+    const fs::path partial = folder / (std::string(name) + ".part" + std::to_string(getpid()));
+    {
+        std::ofstream out(partial, std::ios::binary);
+        out << text;
+        if (!out) return;
+    }
+    fs::rename(partial, folder / name, ec);
+    if (ec) fs::remove(partial, ec);
+}
+
+}  // namespace
+
 void WriteFileText(const fs::path& file, std::string_view text)
 {
-    std::ofstream out(file, std::ios::binary);
-    out << text;
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << text;
+    }
+    KeepInput(file, text);
 }
 
 EngineRun EngineRun::Run(std::string_view inputText, std::string_view modelName,

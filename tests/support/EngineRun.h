@@ -57,4 +57,9 @@ double LastNodeResponse(const EngineRun& run, std::int64_t nodeCount, std::int64
 
 // Reads a whole file.
 std::string ReadFileText(const std::filesystem::path& file);
+// Writes a whole file. Every model file the tests give the engine is written here (Run and
+// RunWithArguments write theirs through it). With KORVAL_KEEP_INPUTS=<folder> set, each "*.ipt"
+// written is also copied into that folder as "<hash of its text>.ipt", once per distinct text:
+// the seeds of the model file's fuzz target (tools/fuzz/run.sh), collected by running a test program
+// with the variable set.
 void WriteFileText(const std::filesystem::path& file, std::string_view text);

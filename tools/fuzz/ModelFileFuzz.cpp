@@ -1,27 +1,44 @@
 // Fuzz target of the model file's reader and writer: every input is written to a file and opened
 // through ModelFile::Open into emptied stores, its area loads spread as the main window spreads
 // them after an open. An input the open takes is saved ("Save As"), the saved file is opened again
-// and saved again ("Save"): the second open must take the saved file and the second save must
-// write the bytes of the first. (What the second open skips is left to the round-trip test of the
-// test program, which names each such fault.) With the engine program named by
-// KORVAL_FUZZ_ENGINE (run.sh sets it), the engine then runs the input and the first save, each in
-// a folder of its own and for at most KORVAL_FUZZ_ENGINE_SECONDS (default 10) each: both must end
-// alike (the same exit status and, where the engine stops, the same last line of the error
-// stream) and give the same node results. Where the open named a line the engine refuses, the
-// save must stop too, but may stop elsewhere: the engine reads by kind of line, and a record's
-// own lines (a truss's section) may stand in an earlier step than the file's line that refers to
-// the same missing name. A file holding records without their engine lines is one of the
-// program's own gravity-run saves (every case's record, the engine lines of the gravity cases
-// alone) or such a file edited: the open names each such record, the save writes the whole model
-// with its lines, and the runs compare nothing. A run cut off by the limit compares nothing. A breach
-// stops the process with its reason, which libFuzzer keeps as a crash file.
+// and saved again ("Save"), and that second save is opened once more:
+//   - the first save must open, and the second save must write the bytes of the first;
+//   - opening the second save must give the notes of opening the first;
+//   - opening a save must name no difference (a note, its line numbers and the spelling of its
+//     numbers aside) that the open of the input did not name: what a save writes is consistent
+//     in itself.
+// (What the second open skips is left to the round-trip test of the test program, which names
+// each such fault.)
+// With the engine program named by KORVAL_FUZZ_ENGINE (run.sh sets it), the engine then runs the
+// input and the first save, each in a folder of its own (holding a copy of every file of the
+// folder KORVAL_FUZZ_ENGINE_FILES when set: the ground-motion records the models name) and for at
+// most KORVAL_FUZZ_ENGINE_SECONDS (default 10) each. A run cut off by the limit compares nothing;
+// otherwise both runs must give
+//   - the same exit status,
+//   - the same first message of the error stream (the first line of its first message, leaving
+//     out "Exit execute!", "Exit execution!" and "Press any key" lines, with the run's folder and
+//     any line reference taken out: the file and its save hold their lines in other orders),
+//   - the same number of analyses started (" Starting ... Analysis..." on the console),
+//   - the same result files, byte for byte: every file the run leaves in its folder but the model
+//     and its echo ".Echo", which lists the model's lines in the file's order and the run's time
+//     (a breach names a save that gives the elements in another order, which reorders the element
+//     result files, and how far apart the numbers of a differing text file are).
+// A difference is allowed only where the open of the input named it: each such note and the
+// comparison it lets differ stand in kExemptions below, with the reason.
+// A breach stops the process with its reason, which libFuzzer keeps as a crash file. With
+// KORVAL_FUZZ_REPORT=<file> set, every breach of an input is appended to that file instead, as one
+// line "<reason>\t<input name>", the input kept as <file>.inputs/<input name> beside the notes of
+// its opens, its save and the engine's messages (<input name>.txt), and the run goes on.
 // Built by tools/fuzz/CMakeLists.txt with libFuzzer and the sanitizers; see run.sh.
+#include "Format/ResultLayout.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
 #include "files/ModelFile.h"
 #include "model/AreaLoadDistribution.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,15 +46,26 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include <csignal>
 #include <fcntl.h>
+#include <spawn.h>
+#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Answers every question with Cancel and keeps nothing.
 class SilentUi : public PlatformUi {
@@ -55,80 +83,461 @@ std::string TemporaryPath(const char* suffix)
            suffix;
 }
 
-std::string ReadBytes(const std::string& path)
+std::string ReadBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-[[noreturn]] void Breach(const std::string& what, const std::string& detail)
+void EraseAll(std::string& text, const std::string& part)
 {
-    std::fprintf(stderr, "ModelFileFuzz: %s\n%s\n", what.c_str(), detail.c_str());
-    std::abort();
+    if (part.empty()) return;
+    for (std::size_t at; (at = text.find(part)) != std::string::npos;) text.erase(at, part.size());
 }
+
+// Takes a reference to a line of the model file out of an engine message: "line 12", "lines 3 and
+// 5", "(line 12)", "at line 12:" and the blanks before it. The input and its save hold their lines
+// in other orders, so a message that names the line it stopped on names other numbers for the
+// same line; the rest of the message must agree.
+std::string WithoutLineReference(const std::string& message)
+{
+    static const std::regex reference(
+        R"(\s*(\(\s*)?(\bat\s+)?\b[Ll]ines?\s+\d+((\s*,\s*|\s+and\s+)\d+)*(\s*\))?(\s*:)?)");
+    return std::regex_replace(message, reference, "");
+}
+
+// A note of an open with its line numbers taken out and its numbers spelt by their values, to
+// compare the notes of two files that hold the same records at other lines ("-1e-9" and
+// "-1e-09" are one value).
+std::string NoteKey(const std::string& note)
+{
+    static const std::regex lines(R"(\b([Ll]ines?)\s+\d+((\s*,\s*|\s+and\s+)\d+)*)");
+    static const std::regex number(R"((\b\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
+    const std::string text = std::regex_replace(note, lines, "$1 #");
+    std::string key;
+    std::size_t done = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
+        const std::size_t at = static_cast<std::size_t>(it->position());
+        key.append(text, done, at - done);
+        char value[32];
+        std::snprintf(value, sizeof value, "%.17g", std::strtod(it->str().c_str(), nullptr));
+        key += value;
+        done = at + static_cast<std::size_t>(it->length());
+    }
+    key.append(text, done, std::string::npos);
+    return key;
+}
+
+// The names of the elements of a model text in the order of their lines ("Element <kind>
+// <name> ..."), which is the order of the engine's element results.
+std::vector<std::string> ElementOrder(const std::string& text)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        char word[16], kind[64], name[256];
+        const std::string line = text.substr(start, end - start);
+        if (std::sscanf(line.c_str(), "%15s %63s %255s", word, kind, name) == 3 && strcasecmp(word, "Element") == 0)
+            names.emplace_back(name);
+        start = end + 1;
+    }
+    return names;
+}
+
+// Whether the names both lists hold stand in another order in one than in the other.
+bool InAnotherOrder(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    const std::set<std::string> inA(a.begin(), a.end()), inB(b.begin(), b.end());
+    std::vector<std::string> x, y;
+    std::copy_if(a.begin(), a.end(), std::back_inserter(x), [&inB](const std::string& n) { return inB.count(n) != 0; });
+    std::copy_if(b.begin(), b.end(), std::back_inserter(y), [&inA](const std::string& n) { return inA.count(n) != 0; });
+    return x != y;
+}
+
+// Where two texts differ first: "at line <n>: <line of a> / <line of b>".
+std::string FirstOtherLine(const std::string& a, const std::string& b)
+{
+    std::istringstream x(a), y(b);
+    std::string u, v;
+    for (int line = 1;; ++line) {
+        const bool more = static_cast<bool>(std::getline(x, u)), other = static_cast<bool>(std::getline(y, v));
+        if (!more && !other) return std::string();
+        if (more != other || u != v)
+            return "at line " + std::to_string(line) + ": " + (more ? u : "(end)") + " / " + (other ? v : "(end)");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the engine's runs of the input and of its save are compared on, and the differences an
+// open names as its design.
+
+enum class Check {
+    Status,   // the exit status
+    Message,  // the first message of the error stream
+    // The number of analyses started. An exemption lets the save start one analysis more per note
+    // that calls for it: exactly that many more when both runs end well, else up to that many.
+    Analyses,
+    Results,  // the result files
+};
+
+// A note of the input's open (a fragment of its text) that names a difference between the
+// engine's runs of the input and of the save, the comparison it lets differ, and why the
+// difference is the program's design. An exemption with a message fragment is narrower: of the
+// message, it lets only the file's run give messages holding that fragment (its warnings of what
+// the save no longer writes), the first message being taken after them; of the status, it lets
+// the status differ only where the file's run gives such a message.
+struct Exemption {
+    const char* note;
+    Check check;
+    const char* message;  // the file run's message the exemption is bound to; nullptr: the whole check
+    const char* why;
+};
+
+// clang-format off
+const Exemption kExemptions[] = {
+    {"is passed over: ", Check::Message, "is passed over: ",
+     "a line whose first word is no keyword: the engine warns and passes it over, a save leaves it out"},
+    {"not a force unit", Check::Message, "not a force unit",
+     "the force unit's line holds no unit: the engine warns, the model takes a unit and a save writes it"},
+    {"not a length unit", Check::Message, "not a length unit",
+     "the length unit's line holds no unit: the engine warns, the model takes a unit and a save writes it"},
+    {"is not defined; the section keeps the name, and the analysis program refuses the section", Check::Message,
+     nullptr,
+     "a truss or element line that names an undefined material: a save writes the element's section with that "
+     "name, which the engine reads, and refuses, before the elements"},
+    {"so the analysis program did not run it; a save writes the case with its engine line", Check::Analyses, nullptr,
+     "an analysis record without its engine line (the program's own gravity-run saves write such records): the "
+     "save runs the case"},
+    {"so the analysis program did not run it; a save writes the case with its engine line", Check::Results, nullptr,
+     "the same: the results of the case the save runs are added"},
+    {"so the analysis program did not run it; a save writes the case with its engine line", Check::Status,
+     "No analysis command exists",
+     "the same, in a file whose every case is such a record: the file stops for want of an analysis, the save runs"},
+    {"so the analysis program did not run it; a save writes the case with its engine line", Check::Message,
+     "No analysis command exists", "the same: the file's stop for want of an analysis"},
+    {"so the analysis program did not run it; a save writes the element with its engine line", Check::Results,
+     nullptr, "an element record without its engine line: the save runs the element"},
+    {"so the analysis program did not run it; a save writes the element with its engine line", Check::Status,
+     "The model has no element",
+     "the same, in a file whose every element is such a record: the file stops for want of an element, the save "
+     "runs"},
+    {"so the analysis program did not run it; a save writes the element with its engine line", Check::Message,
+     "The model has no element", "the same: the file's stop for want of an element"},
+    {"so the analysis program did not run it; a save writes the load with its engine lines", Check::Results, nullptr,
+     "an element's load record without its engine lines: the save runs the load"},
+};
+// clang-format on
+
+// ---------------------------------------------------------------------------------------------
+// The breaches of one input.
+
+struct Breaches {
+    bool report = false;  // KORVAL_FUZZ_REPORT is set: breaches are listed, the run goes on
+    std::vector<std::string> reasons;
+    std::string detail;  // what the report keeps beside the input
+};
+
+Breaches& CurrentBreaches()
+{
+    static Breaches breaches;
+    return breaches;
+}
+
+// A breach: the process stops with its reason and the detail (the input, its save), which libFuzzer
+// keeps; with a report it is listed and the input goes on.
+void Breach(const std::string& reason, const std::string& detail)
+{
+    Breaches& breaches = CurrentBreaches();
+    if (!breaches.report) {
+        std::fprintf(stderr, "ModelFileFuzz: %s\n%s\n", reason.c_str(), detail.c_str());
+        std::abort();
+    }
+    std::string line = reason;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::replace(line.begin(), line.end(), '\t', ' ');
+    breaches.reasons.push_back(line);
+}
+
+// The input's name in the report: its length and a hash of its bytes (FNV-1a), as the test
+// programs name the model files they keep (KORVAL_KEEP_INPUTS).
+std::string InputName(const std::uint8_t* data, std::size_t size)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 1099511628211ULL;
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.ipt", static_cast<unsigned long long>(hash));
+    return name;
+}
+
+void WriteReport(const char* report, const std::uint8_t* data, std::size_t size)
+{
+    Breaches& breaches = CurrentBreaches();
+    const std::string name = InputName(data, size);
+    // libFuzzer runs an input again to look for a leak: it is listed once.
+    static std::set<std::string> listed;
+    if (!listed.insert(name).second) return;
+    const fs::path inputs = std::string(report) + ".inputs";
+    std::error_code error;
+    fs::create_directories(inputs, error);
+    {
+        std::ofstream input(inputs / name, std::ios::binary);
+        input.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        std::ofstream detail(inputs / (name + ".txt"), std::ios::binary);
+        for (const std::string& reason : breaches.reasons) detail << "breach: " << reason << '\n';
+        detail << breaches.detail;
+    }
+    std::string lines;
+    for (const std::string& reason : breaches.reasons) lines += reason + '\t' + name + '\n';
+    // One write of the whole block: the workers of a run share the report.
+    const int fd = open(report, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd < 0) return;
+    if (write(fd, lines.data(), lines.size()) < 0) std::perror(report);
+    close(fd);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The engine's runs.
 
 // One engine run of a model text, in a fresh folder as "MODEL.ipt".
 struct EngineEnd {
     bool cutOff = false;
     int status = 0;
-    std::string lastErrorLine;
-    std::string nodeSteps;
-    std::string nodeEnvelope;
+    std::vector<std::string> messages;  // without the run's folder
+    int analyses = 0;
+    std::map<std::string, std::string> results;  // file name -> bytes, without the run's folder
 };
+
+// The messages of the error stream: each is written after a blank line, so blank lines part
+// them; the end of a stop ("Exit execute!", "Exit execution!") and the wait for a key are left
+// out, and so are messages left empty.
+std::vector<std::string> Messages(const std::string& err)
+{
+    std::vector<std::string> messages(1);
+    std::size_t start = 0;
+    while (start < err.size()) {
+        std::size_t end = err.find('\n', start);
+        if (end == std::string::npos) end = err.size();
+        std::string line = err.substr(start, end - start);
+        start = end + 1;
+        const std::size_t first = line.find_first_not_of(" \t\r\a");
+        if (first == std::string::npos) {
+            if (!messages.back().empty()) messages.emplace_back();
+            continue;
+        }
+        line.erase(0, first);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+        if (line == "Exit execute!" || line == "Exit execution!" || line.starts_with("Press any key")) continue;
+        messages.back() += (messages.back().empty() ? "" : "\n") + line;
+    }
+    if (messages.back().empty()) messages.pop_back();
+    return messages;
+}
+
+// The analyses the run started: each analysis method announces itself on the console with
+// " Starting <kind> Analysis..." (the input phase's " Starting Input Phase..." is no analysis).
+int AnalysesStarted(const std::string& out)
+{
+    int count = 0;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        std::size_t end = out.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = out.size();
+        const std::string_view line(out.data() + start, end - start);
+        if (line.starts_with(" Starting ") && line.ends_with("Analysis...")) ++count;
+        start = end + 1;
+    }
+    return count;
+}
 
 EngineEnd RunEngine(const std::string& engine, unsigned seconds, const std::string& text, const char* name)
 {
-    namespace fs = std::filesystem;
     EngineEnd end;
-    const fs::path folder = TemporaryPath(name);
+    const fs::path base = TemporaryPath(name);
+    const fs::path folder = base / "run";
     std::error_code error;
-    fs::remove_all(folder, error);
+    fs::remove_all(base, error);
     fs::create_directories(folder, error);
+    static const char* records = std::getenv("KORVAL_FUZZ_ENGINE_FILES");
+    if (records != nullptr && *records != '\0')
+        for (const auto& entry : fs::directory_iterator(records, error))
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename(), error);
     {
         std::ofstream out(folder / "MODEL.ipt", std::ios::binary);
         out << text;
     }
-    const std::string errFile = (folder / ".stderr").string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open("/dev/null", O_WRONLY);
-        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(127);
-        dup2(in, STDIN_FILENO);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        // The timer outlives exec: the run is cut off after the limit.
-        alarm(seconds);
-        std::string program = engine;
-        std::string model = "MODEL";
-        char* argv[] = {program.data(), model.data(), nullptr};
-        execv(program.c_str(), argv);
-        _exit(127);
-    }
+    const std::string outFile = (base / "stdout").string();
+    const std::string errFile = (base / "stderr").string();
+    // Spawned, not forked: a fork copies the mappings of this large sanitized process, which
+    // cost more than a small model's whole run.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    std::string program = engine;
+    std::string model = "MODEL";
+    char* argv[] = {program.data(), model.data(), nullptr};
+    pid_t pid = -1;
+    const bool spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    // The run is cut off after the limit.
     int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
-        end.cutOff = true;
-    } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+    bool ended = false;
+    if (spawned) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        auto pause = std::chrono::microseconds(500);
+        while (!ended) {
+            const pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done == pid) {
+                ended = true;
+            } else if (done < 0) {
+                break;
+            } else if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            } else {
+                std::this_thread::sleep_for(pause);
+                pause = std::min(pause * 2, std::chrono::microseconds(20000));
+            }
+        }
+    }
+    if (!ended) {
         end.cutOff = true;
     } else {
         end.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::string err = ReadBytes(errFile);
-        while (!err.empty() && (err.back() == '\n' || err.back() == ' ')) err.pop_back();
-        const std::size_t newline = err.rfind('\n');
-        end.lastErrorLine = err.substr(newline == std::string::npos ? 0 : newline + 1);
         const std::string place = folder.string();
-        for (std::size_t at; (at = end.lastErrorLine.find(place)) != std::string::npos;)
-            end.lastErrorLine.erase(at, place.size());
-        end.nodeSteps = ReadBytes((folder / "MODEL.showNode1").string());
-        end.nodeEnvelope = ReadBytes((folder / "MODEL.NodeEnvelope").string());
+        std::string err = ReadBytes(errFile);
+        EraseAll(err, place);
+        end.messages = Messages(err);
+        end.analyses = AnalysesStarted(ReadBytes(outFile));
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            const std::string file = entry.path().filename().string();
+            if (file == "MODEL.ipt" || file == "MODEL.Echo") continue;
+            std::string bytes = entry.is_regular_file() ? ReadBytes(entry.path()) : std::string("(no file)");
+            EraseAll(bytes, place);
+            end.results.emplace(file, std::move(bytes));
+        }
     }
-    fs::remove_all(folder, error);
+    fs::remove_all(base, error);
     return end;
 }
 
-// The engine runs the input and its save alike; a breach otherwise.
-void CompareEngineRuns(const std::string& input, const std::string& save, bool refusalNamed)
+// Whether two result files hold the same in another order: the lines of a text file, the
+// element records of an element step file (the order of the model's elements).
+bool SameInAnotherOrder(const std::string& name, const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    std::vector<std::string_view> x, y;
+    const auto split = [](const std::string& bytes, std::size_t unit, std::vector<std::string_view>& parts) {
+        for (std::size_t at = 0; at < bytes.size();) {
+            std::size_t end = unit != 0 ? at + unit : bytes.find('\n', at);
+            if (end == std::string::npos || end > bytes.size()) end = bytes.size();
+            parts.emplace_back(bytes.data() + at, end - at);
+            at = end + (unit != 0 ? 0 : 1);
+        }
+        std::sort(parts.begin(), parts.end());
+    };
+    if (name.starts_with("MODEL" + std::string(Format::kElementStepSuffix))) {
+        if (a.size() % Format::ElementRecord::kBytes != 0) return false;
+        split(a, Format::ElementRecord::kBytes, x);
+        split(b, Format::ElementRecord::kBytes, y);
+    } else if (a.find('\0') == std::string::npos && b.find('\0') == std::string::npos) {
+        split(a, 0, x);
+        split(b, 0, y);
+    } else {
+        return false;
+    }
+    return x == y;
+}
+
+// The largest relative difference of the numbers of two text files that hold the same words
+// and the same count of numbers, their lines taken in sorted order; -1 when they differ otherwise.
+double NumbersApart(const std::string& a, const std::string& b)
+{
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            parts.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        std::sort(parts.begin(), parts.end());
+        return parts;
+    };
+    const std::vector<std::string> x = lines(a), y = lines(b);
+    if (x.size() != y.size()) return -1.0;
+    double apart = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        std::istringstream p(x[i]), q(y[i]);
+        std::string u, v;
+        while (true) {
+            const bool more = static_cast<bool>(p >> u), other = static_cast<bool>(q >> v);
+            if (more != other) return -1.0;
+            if (!more) break;
+            if (u == v) continue;
+            char* uEnd = nullptr;
+            char* vEnd = nullptr;
+            const double du = std::strtod(u.c_str(), &uEnd), dv = std::strtod(v.c_str(), &vEnd);
+            if (*uEnd != '\0' || *vEnd != '\0') return -1.0;
+            const double scale = std::max(std::fabs(du), std::fabs(dv));
+            if (scale > 0.0) apart = std::max(apart, std::fabs(du - dv) / scale);
+        }
+    }
+    return apart;
+}
+
+// How the result files of the save's run differ from the file's: a file one run lacks or the
+// first file that differs otherwise than in its order (with its first differing byte and, for a
+// text file, how far apart its numbers are), else the files that hold the same in another order;
+// empty when all are equal.
+std::string ResultDifference(const EngineEnd& saved, const EngineEnd& file)
+{
+    for (const auto& [name, bytes] : file.results)
+        if (saved.results.count(name) == 0) return name + " only of the file";
+    std::string reordered;
+    for (const auto& [name, bytes] : saved.results) {
+        const auto other = file.results.find(name);
+        if (other == file.results.end()) return name + " only of the save";
+        if (bytes == other->second) continue;
+        if (SameInAnotherOrder(name, bytes, other->second)) {
+            reordered += (reordered.empty() ? "" : ", ") + name;
+            continue;
+        }
+        const auto at = std::mismatch(bytes.begin(), bytes.end(), other->second.begin(), other->second.end());
+        std::string how;
+        if (bytes.find('\0') == std::string::npos && other->second.find('\0') == std::string::npos) {
+            const double apart = NumbersApart(bytes, other->second);
+            char text[64];
+            std::snprintf(text, sizeof text, ", numbers apart by %.1e", apart);
+            how = apart < 0.0 ? ", not in numbers only" : text;
+        }
+        return name + " differs (sizes " + std::to_string(bytes.size()) + " / " + std::to_string(other->second.size()) +
+               ", first at byte " + std::to_string(at.first - bytes.begin()) + how + ")";
+    }
+    return reordered.empty() ? reordered : "the same in another order only: " + reordered;
+}
+
+// The first line of the first message, without a line reference; messages holding one of the
+// fragments are passed over.
+std::string FirstMessage(const std::vector<std::string>& messages, const std::vector<const char*>& passedOver)
+{
+    for (const std::string& message : messages) {
+        if (std::any_of(passedOver.begin(), passedOver.end(),
+                        [&message](const char* fragment) { return message.find(fragment) != std::string::npos; }))
+            continue;
+        return WithoutLineReference(message.substr(0, message.find('\n')));
+    }
+    return std::string();
+}
+
+// The engine runs the input and its save alike, but where a note of the open names a difference.
+void CompareEngineRuns(const std::string& input, const std::string& save, const std::vector<std::string>& notes)
 {
     static const char* engine = std::getenv("KORVAL_FUZZ_ENGINE");
     if (engine == nullptr || *engine == '\0') return;
@@ -141,16 +550,66 @@ void CompareEngineRuns(const std::string& input, const std::string& save, bool r
     if (file.cutOff) return;
     const EngineEnd saved = RunEngine(engine, seconds, save, "_engine_save");
     if (saved.cutOff) return;
+
+    // The exemptions the notes call for.
+    bool exempt[4] = {};
+    std::vector<const char*> passedOver;
+    int moreAnalyses = 0;
+    const auto fileSays = [&file](const char* fragment) {
+        return std::any_of(file.messages.begin(), file.messages.end(), [fragment](const std::string& message) {
+            return message.find(fragment) != std::string::npos;
+        });
+    };
+    for (const Exemption& exemption : kExemptions) {
+        const auto count = std::count_if(notes.begin(), notes.end(), [&exemption](const std::string& note) {
+            return note.find(exemption.note) != std::string::npos;
+        });
+        if (count == 0) continue;
+        if (exemption.check == Check::Message && exemption.message != nullptr)
+            passedOver.push_back(exemption.message);
+        else if (exemption.check == Check::Analyses)
+            moreAnalyses += static_cast<int>(count);
+        else if (exemption.message == nullptr || fileSays(exemption.message))
+            exempt[static_cast<int>(exemption.check)] = true;
+    }
+    const bool bothEndWell = file.status == 0 && saved.status == 0;
+    const std::string fileMessage = FirstMessage(file.messages, passedOver);
+    const std::string savedMessage = FirstMessage(saved.messages, {});
+    std::string& detail = CurrentBreaches().detail;
+    detail += "engine, file: status " + std::to_string(file.status) + ", " + std::to_string(file.analyses) +
+              " analyses, message: " + fileMessage + "\nengine, save: status " + std::to_string(saved.status) + ", " +
+              std::to_string(saved.analyses) + " analyses, message: " + savedMessage + "\n";
     const std::string both = input + "\n--- save ---\n" + save;
-    if (saved.status != file.status)
-        Breach("the engine ends the save with " + std::to_string(saved.status) + ", the file with " +
-                   std::to_string(file.status) + " (" + saved.lastErrorLine + " / " + file.lastErrorLine + ")",
+    if (saved.status != file.status && !exempt[static_cast<int>(Check::Status)])
+        Breach("status: the engine ends the save with " + std::to_string(saved.status) + ", the file with " +
+                   std::to_string(file.status) + " (" + savedMessage + " / " + fileMessage + ")",
                both);
-    // A run that ends well may warn of a line the open named and the save no longer writes.
-    if (file.status != 0 && !refusalNamed && saved.lastErrorLine != file.lastErrorLine)
-        Breach("the engine stops the save otherwise: " + saved.lastErrorLine + " / " + file.lastErrorLine, both);
-    if (saved.nodeSteps != file.nodeSteps || saved.nodeEnvelope != file.nodeEnvelope)
-        Breach("the engine gives the save other node results", both);
+    if (savedMessage != fileMessage && !exempt[static_cast<int>(Check::Message)])
+        Breach("message: the engine says otherwise on the save: " + savedMessage + " / " + fileMessage, both);
+    // Where the status may differ and does, the analyses started follow it.
+    const bool otherEnd = saved.status != file.status && exempt[static_cast<int>(Check::Status)];
+    const int moreOnTheSave = saved.analyses - file.analyses;
+    if (!otherEnd && (bothEndWell ? moreOnTheSave != moreAnalyses : moreOnTheSave < 0 || moreOnTheSave > moreAnalyses))
+        Breach("analyses: the engine starts " + std::to_string(saved.analyses) + " on the save, " +
+                   std::to_string(file.analyses) + " on the file" +
+                   (moreAnalyses > 0 ? " (" + std::to_string(moreAnalyses) + " more named)" : std::string()),
+               both);
+    if (!exempt[static_cast<int>(Check::Results)])
+        if (const std::string difference = ResultDifference(saved, file); !difference.empty())
+            Breach(std::string("results") +
+                       (InAnotherOrder(ElementOrder(save), ElementOrder(input))
+                            ? " (the save gives the elements in another order)"
+                            : "") +
+                       ": " + difference,
+                   both);
+}
+
+std::string NotesText(const char* what, const ModelFile::OpenResult& opened)
+{
+    std::string text;
+    if (!opened.read.completed) text += std::string(what) + " refused: " + opened.read.message + "\n";
+    for (const std::string& note : opened.read.notes) text += std::string(what) + " note: " + note + "\n";
+    return text;
 }
 
 }  // namespace
@@ -160,7 +619,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static SilentUi ui;
     static const std::string input = TemporaryPath(".ipt");
     static const std::string saved = TemporaryPath("_saved.ipt");
+    static const char* report = std::getenv("KORVAL_FUZZ_REPORT");
     PlatformUi::Install(&ui);
+    Breaches& breaches = CurrentBreaches();
+    breaches = Breaches{};
+    breaches.report = report != nullptr && *report != '\0';
 
     std::FILE* file = std::fopen(input.c_str(), "wb");
     if (file == nullptr) return 0;
@@ -171,6 +634,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ModelFile::ClearModel(session);
     UnitControlCenter::Instance()->Reset();
     const ModelFile::OpenResult opened = ModelFile::Open(session, input);
+    breaches.detail = NotesText("open", opened);
     // With KORVAL_FUZZ_NOTES set, the open's notes (or its refusal), to tell what a breach is.
     static const bool showNotes = std::getenv("KORVAL_FUZZ_NOTES") != nullptr;
     if (showNotes) {
@@ -182,23 +646,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (opened.read.completed) AreaLoadDistribution::OfModel().DistributeAreaLoads();
     if (opened.read.completed && ModelFile::SaveAs(session, saved) == ModelFile::SaveStatus::Saved) {
         const std::string first = ReadBytes(saved);
+        breaches.detail += "--- save ---\n" + first + "--- end of save ---\n";
         const ModelFile::OpenResult again = ModelFile::Open(session, saved);
-        if (!again.read.completed) Breach("the saved file is refused: " + again.read.message, first);
-        AreaLoadDistribution::OfModel().DistributeAreaLoads();
-        if (ModelFile::Save(session) != ModelFile::SaveStatus::Saved) Breach("the second save fails", first);
-        const std::string second = ReadBytes(saved);
-        if (second != first) Breach("the second save differs from the first", first + "\n---\n" + second);
-        const auto named = [&opened](const char* text) {
-            return std::any_of(opened.read.notes.begin(), opened.read.notes.end(),
-                               [text](const std::string& note) { return note.find(text) != std::string::npos; });
-        };
-        if (!named("so the analysis program did not run it; a save writes"))
-            CompareEngineRuns(std::string(reinterpret_cast<const char*>(data), size), first, named("refuses"));
+        breaches.detail += NotesText("reopen", again);
+        if (!again.read.completed) {
+            Breach("reopen: the saved file is refused: " + again.read.message, first);
+        } else {
+            AreaLoadDistribution::OfModel().DistributeAreaLoads();
+            if (ModelFile::Save(session) != ModelFile::SaveStatus::Saved) {
+                Breach("second save: it fails", first);
+            } else if (const std::string second = ReadBytes(saved); second != first) {
+                Breach("second save: it differs from the first " + FirstOtherLine(first, second),
+                       first + "\n---\n" + second);
+            } else {
+                // The second save (the bytes of the first) opens with the notes of the first.
+                const ModelFile::OpenResult third = ModelFile::Open(session, saved);
+                if (!third.read.completed || third.read.notes != again.read.notes)
+                    Breach("reopen: the second save's open notes otherwise than the first save's", first);
+                // A save names no difference the input's open did not name.
+                std::set<std::string> named;
+                for (const std::string& note : opened.read.notes) named.insert(NoteKey(note));
+                for (const std::string& note : again.read.notes)
+                    if (named.count(NoteKey(note)) == 0) {
+                        Breach("reopen: the save's open notes what the file's did not: " + note, first);
+                        break;
+                    }
+            }
+            CompareEngineRuns(std::string(reinterpret_cast<const char*>(data), size), first, opened.read.notes);
+        }
     }
     ModelFile::ClearModel(session);
     // Nothing of the run stays in the temporary folder (an input that stops the process is kept by
     // libFuzzer as its crash file).
     std::remove(input.c_str());
     std::remove(saved.c_str());
+    if (!breaches.reasons.empty()) WriteReport(report, data, size);
     return 0;
 }
