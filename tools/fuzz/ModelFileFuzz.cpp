@@ -16,7 +16,8 @@
 // otherwise both runs must give
 //   - the same exit status,
 //   - the same first message of the error stream (the first line of its first message, leaving
-//     out "Exit execute!", "Exit execution!" and "Press any key" lines, with the run's folder and
+//     out "Exit execute!", "Exit execution!" and "Press any key" lines and the place of the input
+//     line a message is about ("Input line 12: ..."), with the run's folder and
 //     any line reference taken out: the file and its save hold their lines in other orders),
 //   - the same number of analyses started (" Starting ... Analysis..." on the console),
 //   - the same result files, byte for byte: every file the run leaves in its folder but the model
@@ -207,26 +208,6 @@ const Exemption kExemptions[] = {
      nullptr,
      "a truss or element line that names an undefined material: a save writes the element's section with that "
      "name, which the engine reads, and refuses, before the elements"},
-    {"so the analysis program did not run it; a save writes the case with its engine line", Check::Analyses, nullptr,
-     "an analysis record without its engine line (the program's own gravity-run saves write such records): the "
-     "save runs the case"},
-    {"so the analysis program did not run it; a save writes the case with its engine line", Check::Results, nullptr,
-     "the same: the results of the case the save runs are added"},
-    {"so the analysis program did not run it; a save writes the case with its engine line", Check::Status,
-     "No analysis command exists",
-     "the same, in a file whose every case is such a record: the file stops for want of an analysis, the save runs"},
-    {"so the analysis program did not run it; a save writes the case with its engine line", Check::Message,
-     "No analysis command exists", "the same: the file's stop for want of an analysis"},
-    {"so the analysis program did not run it; a save writes the element with its engine line", Check::Results,
-     nullptr, "an element record without its engine line: the save runs the element"},
-    {"so the analysis program did not run it; a save writes the element with its engine line", Check::Status,
-     "The model has no element",
-     "the same, in a file whose every element is such a record: the file stops for want of an element, the save "
-     "runs"},
-    {"so the analysis program did not run it; a save writes the element with its engine line", Check::Message,
-     "The model has no element", "the same: the file's stop for want of an element"},
-    {"so the analysis program did not run it; a save writes the load with its engine lines", Check::Results, nullptr,
-     "an element's load record without its engine lines: the save runs the load"},
 };
 // clang-format on
 
@@ -310,8 +291,9 @@ struct EngineEnd {
 };
 
 // The messages of the error stream: each is written after a blank line, so blank lines part
-// them; the end of a stop ("Exit execute!", "Exit execution!") and the wait for a key are left
-// out, and so are messages left empty.
+// them; the end of a stop ("Exit execute!", "Exit execution!"), the wait for a key and the place
+// of the input line a message is about ("Input line 12: <the line>", which the input and its save
+// hold at other lines and in other spellings) are left out, and so are messages left empty.
 std::vector<std::string> Messages(const std::string& err)
 {
     std::vector<std::string> messages(1);
@@ -329,6 +311,7 @@ std::vector<std::string> Messages(const std::string& err)
         line.erase(0, first);
         while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
         if (line == "Exit execute!" || line == "Exit execution!" || line.starts_with("Press any key")) continue;
+        if (line.starts_with("Input line ") || line.starts_with("Input line:")) continue;
         messages.back() += (messages.back().empty() ? "" : "\n") + line;
     }
     if (messages.back().empty()) messages.pop_back();
