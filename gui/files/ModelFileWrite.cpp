@@ -208,11 +208,15 @@ void WriteProgramBody(const ModelFileSession& session, std::ostream& out, BodyFo
     progress.Stage();
     ConstraintDB::Instance()->Write(out);
     progress.Stage();
+    // The element lines kept as text stand among the elements where the file held them.
+    std::size_t nextKept = 0;
+    const ElementDB::BeforeElement keptBefore = [&](unsigned place) {
+        return kept.WriteElementsBefore(out, place, nextKept);
+    };
     if (form == BodyForm::WithoutBraces)
-        ElementDB::Instance()->WriteWithoutBraces(out);
+        ElementDB::Instance()->WriteWithoutBraces(out, keptBefore);
     else
-        ElementDB::Instance()->Write(out);
-    kept.Write(out, Place::Elements);
+        ElementDB::Instance()->Write(out, keptBefore);
     progress.Stage();
     MaterialFlyweightFactory::Instance()->Write(out);
     progress.Stage();

@@ -192,6 +192,16 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     // the typed kinds read in their own steps are refused there, through ShortLine.)
     const auto refuseLinesOfAWrongCount = [](ReadKORVAL& reader) {
         for (const Format::Keyword& keyword : Format::kKeywords) {
+            // A line of a typed keyword without its type stops the engine ("Unsupported ...
+            // type"), whatever the keyword.
+            if (keyword.typed)
+                for (const unsigned line : reader.LinesOf(UpperCase(std::string(keyword.word)))) {
+                    if (reader.TokenCount(line) >= 2) continue;
+                    reader.currentLine = line;
+                    throw ReaderError("the line names no type of " + std::string(keyword.word) +
+                                      "; the analysis program stops on it, and the model holds no such line; complete "
+                                      "or remove the line");
+                }
             const bool loads = keyword.word == "LoadPattern" || keyword.word == "ElementLoad";
             if (keyword.typed && !loads && keyword.word != "ControlData") continue;
             for (const unsigned line : reader.LinesOf(UpperCase(std::string(keyword.word)))) {

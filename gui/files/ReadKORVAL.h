@@ -338,10 +338,16 @@ protected:
     // The engine lines beside records skipped for a node the file lacks: the engine ran them, so
     // each becomes an element of its own (named with its record).
     std::unordered_set<unsigned> engineLinesOfSkippedRecords_;
+    // Keeps as text, with the element lines kept as text, the element-load cases those lines name
+    // and the fixed-end-force records the cases list: the engine applies them to those elements.
+    void KeepLoadsOfKeptElements(const std::vector<unsigned>& kept);
     // The last engine Element line of a name (names as the engine compares them); NoLine for none.
     unsigned EngineElementLineNamed(const std::string& name);
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> engineElementLineOfName_;
     bool engineElementLinesIndexed_ = false;
+    // Notes a DOF, mass or spring line of a node the file does not define, which the engine warns
+    // of and passes over, and so does the model.
+    void NoteLineOfAMissingNode(unsigned line, const std::string& node);
     // Why the engine stops on an engine element line as it builds the element ("its material IRON
     // is not defined"): a beam-column's section, or the material of a truss, damper, panel or
     // joint, that the model does not hold; empty when it builds it.

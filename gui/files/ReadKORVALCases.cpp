@@ -350,6 +350,16 @@ std::string Compared(const std::string& token)
 // values not below 0; a load-control or displacement-control line at least one step; a
 // displacement-control line a node of the model and a degree of freedom; a time history a
 // positive step length and number of steps.
+// A number of steps of a refused case as its note names it: the token, and the whole number a save
+// writes of it where that is another text ("0.5 (read as 0)").
+std::string StepsText(const std::string& token, bool (*accepted)(const std::string&))
+{
+    int value = 0;
+    EngineSteps(token, value, accepted);
+    const std::string written = std::to_string(value);
+    return written == token ? token : token + " (read as " + written + ")";
+}
+
 std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
 {
     using ModelText::EqualsIgnoringCase;
@@ -377,12 +387,14 @@ std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
         return {};
     }
     if (EqualsIgnoringCase(kind, "LoadControl")) {
-        if (real(n - 1) < 1.0) return "its number of load steps " + at(n - 1) + " is below 1";
+        if (real(n - 1) < 1.0)
+            return "its number of load steps " + StepsText(at(n - 1), StaticStepsAccepted) + " is below 1";
         return {};
     }
     if (EqualsIgnoringCase(kind, "AbsDispControl") || EqualsIgnoringCase(kind, "Pushover")) {
         if (n < 6) return {};
-        if (real(n - 3) < 1.0) return "its number of steps " + at(n - 3) + " is below 1";
+        if (real(n - 3) < 1.0)
+            return "its number of steps " + StepsText(at(n - 3), StaticStepsAccepted) + " is below 1";
         if (nodes.FindNode(at(n - 2)) == nullptr) return "its monitored node " + at(n - 2) + " is not defined";
         if (Format::DofIndex(at(n - 1)) < 0)
             return "its degree of freedom " + at(n - 1) + " is none of UX, UY, UZ, RX, RY, RZ";
@@ -390,10 +402,8 @@ std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
     }
     if (EqualsIgnoringCase(kind, "Dynamic")) {
         if (!(real(9) > 1e-10)) return "its time step length " + at(9) + " is not positive";
-        if (!(real(10) > 1e-10)) return "its number of steps " + at(10) + " is not positive";
-        const int steps = AbsReader::ToInt(at(10));
-        if (steps < 1)
-            return "its number of steps " + at(10) + " reads as " + std::to_string(steps) + ", which is not positive";
+        if (!(real(10) > 1e-10) || AbsReader::ToInt(at(10)) < 1)
+            return "its number of steps " + StepsText(at(10), DynamicStepsAccepted) + " is not positive";
         return {};
     }
     return {};

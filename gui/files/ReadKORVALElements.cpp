@@ -265,8 +265,16 @@ void ReadKORVAL::ReadElementDB()
     }
     std::sort(kept.begin(), kept.end());
     if (elementNamesMayRepeat_) KeepTheLaterOfOneName(kept);
-    std::vector<std::string> ends;
+    // Kept in the order of their places among the element lines (a GUI_ line after them all).
+    std::vector<std::pair<unsigned, unsigned>> placed;
+    placed.reserve(kept.size());
     for (const unsigned line : kept) {
+        const unsigned place = Format::BeginsWithWord(Token(line, 0), "GUI_") ? 0 : ElementOrdinal(line);
+        placed.emplace_back(place == 0 ? UINT_MAX : place, line);
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> ends;
+    for (const auto& [place, line] : placed) {
         // The nodes follow the name (token 2): one for a measured specimen, three for a
         // three-node rotational joint, two for the others.
         const std::string& type = Token(line, 1);
@@ -279,9 +287,12 @@ void ReadKORVAL::ReadElementDB()
             AddNote("Element line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
                     "): the engine refuses the line (\"Unsupported element type\") and stops there; it is kept as "
                     "the file holds it, as text, so that a save stops the engine too");
-        Keep(KeptLineStore::Place::Elements, line, ends);
+        const std::string text = LineText(line);
+        ListKept(line, text);
+        KeptLineStore::Instance()->KeepElementAt(text, place, ends);
     }
     currentLine = NoLine;
+    KeepLoadsOfKeptElements(kept);
 
     // Elements made from now on continue the numbering of the file.
     LineElement::serialCount = lineElementCount;
@@ -552,6 +563,30 @@ std::string ReadKORVAL::WhyTheEngineStopsOnElementLine(unsigned line) const
     return {};
 }
 
+void ReadKORVAL::KeepLoadsOfKeptElements(const std::vector<unsigned>& kept)
+{
+    // The element-load cases a kept element line names (the engine finds a case by its tag
+    // wherever the line's type holds it), and the fixed-end-force records they list.
+    using NameSet = std::unordered_set<std::string, Format::NameHash, Format::NameEqual>;
+    NameSet caseTags;
+    for (const unsigned line : LinesOf("ELEMLOADCASE"))
+        if (TokenCount(line) > 1) caseTags.insert(Token(line, 1));
+    NameSet named;
+    for (const unsigned line : kept)
+        for (unsigned k = 5; k < TokenCount(line); ++k)
+            if (caseTags.count(Token(line, k)) != 0) named.insert(Token(line, k));
+    if (named.empty()) return;
+    NameSet records;
+    for (const unsigned line : LinesOf("ELEMLOADCASE")) {
+        if (TokenCount(line) < 2 || named.count(Token(line, 1)) == 0) continue;
+        for (unsigned k = 2; k < TokenCount(line); k += 2) records.insert(Token(line, k));
+        Keep(KeptLineStore::Place::Elements, line);
+    }
+    for (const unsigned line : LinesOf("ELEMENTLOAD"))
+        if (TokenCount(line) > 2 && Format::SameWord(Token(line, 1), "FEF") && records.count(Token(line, 2)) != 0)
+            Keep(KeptLineStore::Place::Elements, line);
+}
+
 unsigned ReadKORVAL::EngineElementLineNamed(const std::string& name)
 {
     if (!engineElementLinesIndexed_) {
@@ -710,6 +745,8 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
                 element->name = Token(line, 2);
                 KeepMissingNames(kind, line, *element);
                 element->number = static_cast<std::int32_t>(ElementOrdinal(line));
+                // The place of the element's engine line among the file's element lines.
+                element->filePlace = ElementOrdinal(beside != NoLine ? beside : line);
                 element->geometricNonlinear = GeometricFlag(*this, line, kind.geometric);
                 element->outputResponse = OutputFlag(*this, line, kind.output);
                 element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, kind.energy));
@@ -1226,6 +1263,7 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsign
         [&](auto& element) {
             element->name = name;
             element->number = static_cast<std::int32_t>(ElementOrdinal(engineLine));
+            element->filePlace = ElementOrdinal(engineLine);
             element->geometricNonlinear = GeometricFlag(*this, engineLine, geometric);
             element->outputResponse = OutputFlag(*this, engineLine, output);
             element->SetEnergyGroup(GroupOf(*this, energyGpDB, engineLine, energy));

@@ -64,6 +64,10 @@ std::vector<Node*> ReadKORVAL::DiaphragmNodes(unsigned line)
     const auto addSlave = [&](Node* node, const std::string& token) {
         if (node == nullptr) {
             AddError(operation, line, "node \"" + token + "\" not found");
+            AddNote("Constraint line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
+                    ") names the slave node " + token +
+                    ", which the file does not define: the analysis program warns and passes the node over, and so "
+                    "does the model (a save does not write it)");
             return;
         }
         if (node == master) {

@@ -132,6 +132,7 @@ void ReadKORVAL::ReadNodeDB()
         const std::string& name = Token(line, 1);
         if (names.count(name) == 0) {
             AddError("ReadNodeDOF()", line, "DOF node " + name + " doesn't exist!");
+            NoteLineOfAMissingNode(line, name);
         } else if (const unsigned later = dofLineOfNode_.at(name); later != line) {
             AddNote("DOF " + name + " of line " + std::to_string(FileLineNumber(line)) + ": line " +
                     std::to_string(FileLineNumber(later)) + " gives the DOF of node " + name +
@@ -149,6 +150,14 @@ void ReadKORVAL::ReadNodeDB()
                     "stops on it until that node is defined");
         }
     }
+}
+
+void ReadKORVAL::NoteLineOfAMissingNode(unsigned line, const std::string& node)
+{
+    AddNote(Token(line, 0) + " line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
+            ") names the node " + node +
+            ", which the file does not define: the analysis program warns and passes the line over, and so does "
+            "the model (a save does not write it)");
 }
 
 bool ReadKORVAL::ReadNodeDOF(Node* node)
@@ -202,6 +211,7 @@ void ReadKORVAL::ReadNodalMass()
         const auto found = byName.find(Token(line, 1));
         if (found == byName.end()) {
             AddError("ReadNodalMass()", line, "Mass node " + Token(line, 1) + " doesn't exist!");
+            NoteLineOfAMissingNode(line, Token(line, 1));
             continue;
         }
         // A mass the line leaves out is the engine's 1e-6, so the model the engine ran comes back.
@@ -230,6 +240,7 @@ void ReadKORVAL::ReadNodalLinearSpring()
         Node* node = nodeDB->FindNode(Token(line, 1));
         if (node == nullptr) {
             AddError("ReadNodalLinearSpring()", line, "Spring node " + Token(line, 1) + " doesn't exist!");
+            NoteLineOfAMissingNode(line, Token(line, 1));
             continue;
         }
         // A term without its value: the engine warns and passes over the whole line, keeping the

@@ -33,6 +33,10 @@ public:
     bool geometricNonlinear = false;
     bool outputResponse = false;
     std::vector<double> results;
+    // The element's place among the element lines of the model file it was read from (counted
+    // from 1, as the engine orders its elements), or the place its first save gave it; 0 for an
+    // element no file has held. A save writes the elements in their places (ElementDB::Write).
+    std::uint32_t filePlace = 0;
     // The record a model file gave for an element whose engine line the file lacked (the analysis
     // program did not run it), as the element wrote it when it was read; empty for any other
     // element. While the element still writes that record, a save writes the record alone, as the

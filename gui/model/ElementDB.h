@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <list>
 #include <map>
@@ -103,15 +104,22 @@ public:
     JointElement* AdoptJointElement(std::unique_ptr<JointElement> element);
     AREA* AdoptArea(std::unique_ptr<AREA> area);
 
-    // The element section of the model file. Sets the kind counters to 0 and the naming counters
-    // from the names in use, then writes the beams, columns and braces, the panels and the
-    // joints, each by its own writer, the areas, and last the element loads of the line
-    // elements. Each element with an engine line gets the next element number (1, 2, 3 ... in
-    // that order, its place in the engine's element result files); one without gets 0.
-    void Write(std::ostream& out);
+    // What the element writers let a caller write among the elements: called with an element's
+    // place (AbsElement::filePlace; UINT_MAX for the elements no file has held, and once after
+    // the last) before the element is written, it writes the kept element lines of earlier
+    // places and says how many it wrote.
+    using BeforeElement = std::function<unsigned(unsigned place)>;
+    // The element section of the model file. Sets the naming counters from the names in use, then
+    // writes the elements, each by its own writer, in the places a model file gave them (the
+    // engine runs its elements in the order of their lines), the elements no file has held after
+    // them as beams, columns, braces, panels and joints (which then take the places after the
+    // last); then the areas, and last the element loads of the line elements. Each element with
+    // an engine line gets the next element number (1, 2, 3 ... in that order, counting the kept
+    // lines before gives it, its place in the engine's element result files); one without gets 0.
+    void Write(std::ostream& out, const BeforeElement& before = {});
     // The same for the gravity run without braces: braces write their inactive variant (no
     // beam-column line, truss area 0, damper record only).
-    void WriteWithoutBraces(std::ostream& out);
+    void WriteWithoutBraces(std::ostream& out, const BeforeElement& before = {});
 
     // What a write leaves behind besides the text: the elements' places in the engine's result
     // files (their numbers, and the line elements' numbers within their kind), whether the braces were left out, and
@@ -119,6 +127,7 @@ public:
     // that the results read for the file last written stay matched to their elements.
     struct WriteState {
         std::vector<std::int32_t> numbers;
+        std::vector<std::uint32_t> places;
         bool bracesLeftOut = false;
         std::array<std::uint32_t, 4> lineCounts{};
         std::int32_t panelCount = 0;
@@ -349,7 +358,7 @@ private:
         return e;
     }
     void RestoreJoint(JointElement* joint);
-    void WriteSection(std::ostream& out, bool withoutBraces);
+    void WriteSection(std::ostream& out, bool withoutBraces, const BeforeElement& before);
     // The rigid end zone of the element that merges A and B (null when neither has one).
     REZ* MergedZone(const LineElement* a, const LineElement* b, bool sharedIsAI, bool sharedIsBI,
                     const std::string& mergedName);

@@ -7,7 +7,9 @@
 #include "PanelElement.h"
 #include "base/ModelText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <limits>
 #include <ostream>
 #include <type_traits>
@@ -47,11 +49,11 @@ void ElementDB::RaiseNamingCounters(const std::string& name)
     }
 }
 
-void ElementDB::Write(std::ostream& out) { WriteSection(out, false); }
+void ElementDB::Write(std::ostream& out, const BeforeElement& before) { WriteSection(out, false, before); }
 
-void ElementDB::WriteWithoutBraces(std::ostream& out) { WriteSection(out, true); }
+void ElementDB::WriteWithoutBraces(std::ostream& out, const BeforeElement& before) { WriteSection(out, true, before); }
 
-void ElementDB::WriteSection(std::ostream& out, bool withoutBraces)
+void ElementDB::WriteSection(std::ostream& out, bool withoutBraces, const BeforeElement& before)
 {
     LineElement::serialCount = 0;
     PanelElement::panelCount = 0;
@@ -59,31 +61,55 @@ void ElementDB::WriteSection(std::ostream& out, bool withoutBraces)
     UpdateNamingCounters();
     bracesLeftOut_ = withoutBraces;
 
+    // Every element in the order of its kind group, then by its place: the elements of a file in
+    // the file's order, the others after them in their groups' order.
+    struct Entry {
+        AbsElement* element;
+        LineElement* line = nullptr;
+        PanelElement* panel = nullptr;
+        JointElement* joint = nullptr;
+        bool inactive = false;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(beams.size() + columns.size() + braces.size() + panels.size() + joints.size());
+    for (const std::vector<LineElement*>* list : {&beams, &columns, &braces})
+        for (LineElement* e : *list) entries.push_back({e, e, nullptr, nullptr, withoutBraces && list == &braces});
+    for (PanelElement* p : panels) entries.push_back({p, nullptr, p, nullptr, false});
+    for (JointElement* j : joints) entries.push_back({j, nullptr, nullptr, j, false});
+    const auto placeOf = [](const Entry& entry) {
+        return entry.element->filePlace == 0 ? UINT_MAX : entry.element->filePlace;
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&placeOf](const Entry& a, const Entry& b) { return placeOf(a) < placeOf(b); });
+
     // An element without an engine line has no record in the engine's element result files:
     // it takes number 0, and the next element the next place.
     std::int32_t place = 0;
-    for (const std::vector<LineElement*>* list : {&beams, &columns, &braces}) {
-        const bool inactive = withoutBraces && list == &braces;
-        for (LineElement* e : *list) {
-            // A number no model file holds names the record it belongs to (ModelText.h).
-            const ModelText::WritingRecord record("Element", {"", e->name});
-            if (inactive)
-                e->WriteInactiveBrace(out);
+    std::uint32_t lastPlace = 0;
+    for (const Entry& entry : entries) {
+        if (before) place += static_cast<std::int32_t>(before(placeOf(entry)));
+        // A number no model file holds names the record it belongs to (ModelText.h).
+        const ModelText::WritingRecord record("Element", {"", entry.element->name});
+        bool writesEngineLine = false;
+        if (entry.line != nullptr) {
+            if (entry.inactive)
+                entry.line->WriteInactiveBrace(out);
             else
-                e->Write(out);
-            e->number = e->WritesEngineLine(inactive) ? ++place : 0;
+                entry.line->Write(out);
+            writesEngineLine = entry.line->WritesEngineLine(entry.inactive);
+        } else if (entry.panel != nullptr) {
+            entry.panel->Write(out);
+            writesEngineLine = entry.panel->WritesEngineLine();
+        } else {
+            entry.joint->Write(out);
+            writesEngineLine = entry.joint->WritesEngineLine();
         }
+        entry.element->number = writesEngineLine ? ++place : 0;
+        // An element no file has held takes the place after the last.
+        if (entry.element->filePlace == 0) entry.element->filePlace = lastPlace + 1;
+        lastPlace = entry.element->filePlace;
     }
-    for (PanelElement* p : panels) {
-        const ModelText::WritingRecord record("Element", {"", p->name});
-        p->Write(out);
-        p->number = p->WritesEngineLine() ? ++place : 0;
-    }
-    for (JointElement* j : joints) {
-        const ModelText::WritingRecord record("Element", {"", j->name});
-        j->Write(out);
-        j->number = j->WritesEngineLine() ? ++place : 0;
-    }
+    if (before) before(UINT_MAX);
     for (const AREA* a : areas) {
         const ModelText::WritingRecord record("GUI_AREA", {a->name});
         a->Write(out);
@@ -101,9 +127,18 @@ ElementDB::WriteState ElementDB::KeepWriteState() const
     WriteState state;
     state.numbers.reserve(beams.size() + columns.size() + braces.size() + panels.size() + joints.size());
     for (const std::vector<LineElement*>* list : {&beams, &columns, &braces})
-        for (const LineElement* e : *list) state.numbers.push_back(e->number);
-    for (const PanelElement* p : panels) state.numbers.push_back(p->number);
-    for (const JointElement* j : joints) state.numbers.push_back(j->number);
+        for (const LineElement* e : *list) {
+            state.numbers.push_back(e->number);
+            state.places.push_back(e->filePlace);
+        }
+    for (const PanelElement* p : panels) {
+        state.numbers.push_back(p->number);
+        state.places.push_back(p->filePlace);
+    }
+    for (const JointElement* j : joints) {
+        state.numbers.push_back(j->number);
+        state.places.push_back(j->filePlace);
+    }
     state.bracesLeftOut = bracesLeftOut_;
     state.lineCounts = {LineElement::beamColumnCount, LineElement::trussCount, LineElement::damperCount,
                         LineElement::serialCount};
@@ -115,11 +150,15 @@ ElementDB::WriteState ElementDB::KeepWriteState() const
 void ElementDB::RestoreWriteState(const WriteState& state)
 {
     std::size_t k = 0;
-    const auto next = [&]() { return k < state.numbers.size() ? state.numbers[k++] : 0; };
+    const auto restore = [&](AbsElement& e) {
+        e.number = k < state.numbers.size() ? state.numbers[k] : 0;
+        e.filePlace = k < state.places.size() ? state.places[k] : 0;
+        ++k;
+    };
     for (const std::vector<LineElement*>* list : {&beams, &columns, &braces})
-        for (LineElement* e : *list) e->number = next();
-    for (PanelElement* p : panels) p->number = next();
-    for (JointElement* j : joints) j->number = next();
+        for (LineElement* e : *list) restore(*e);
+    for (PanelElement* p : panels) restore(*p);
+    for (JointElement* j : joints) restore(*j);
     bracesLeftOut_ = state.bracesLeftOut;
     LineElement::beamColumnCount = state.lineCounts[0];
     LineElement::trussCount = state.lineCounts[1];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <ostream>
 
@@ -41,6 +42,22 @@ void KeptLineStore::Keep(Place place, std::string line, const std::vector<std::s
     }
     lines_[slot].push_back(std::move(line));
     if (place == Place::Analyses) analysisPositions_.push_back(SIZE_MAX);
+    if (place == Place::Elements) elementPlaces_.push_back(UINT_MAX);
+}
+
+void KeptLineStore::KeepElementAt(std::string line, unsigned place, const std::vector<std::string>& nodes)
+{
+    Keep(Place::Elements, std::move(line), nodes);
+    elementPlaces_.back() = place;
+}
+
+unsigned KeptLineStore::WriteElementsBefore(std::ostream& out, unsigned place, std::size_t& next) const
+{
+    const std::vector<std::string>& lines = Lines(Place::Elements);
+    unsigned written = 0;
+    for (; next < lines.size() && (place == UINT_MAX || elementPlaces_[next] < place); ++next, ++written)
+        out << lines[next] << ModelText::EndOfLine;
+    return written;
 }
 
 void KeptLineStore::KeepAnalysisBefore(std::string line, std::size_t position)
@@ -73,6 +90,7 @@ void KeptLineStore::Clear()
     nodeUsers_.clear();
     patternNames_.clear();
     analysisPositions_.clear();
+    elementPlaces_.clear();
 }
 
 const std::string* KeptLineStore::LineUsingNode(const std::string& name) const

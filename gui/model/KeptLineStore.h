@@ -58,8 +58,15 @@ public:
     // in the queue (the number of cases the file ran before it). Analysis lines kept with Keep go
     // after every case.
     void KeepAnalysisBefore(std::string line, std::size_t position);
+    // An element line kept at its place among the element lines of the file (counted from 1, as
+    // the engine orders its elements), so that a save writes it between the program's elements
+    // where the file held it (WriteElementsBefore).
+    void KeepElementAt(std::string line, unsigned place, const std::vector<std::string>& nodes);
     // Each kept line of the place followed by the end of line; nothing when it has none.
     void Write(std::ostream& out, Place place) const;
+    // The kept element lines from next on whose places come before place (all of them for
+    // UINT_MAX), next moved past them; the number written.
+    unsigned WriteElementsBefore(std::ostream& out, unsigned place, std::size_t& next) const;
     // The kept analysis lines of position, in the order kept; with last (the position after the
     // last case), those of every later position and those kept with Keep too.
     void WriteAnalysesBefore(std::ostream& out, std::size_t position, bool last) const;
@@ -79,6 +86,8 @@ private:
     std::array<std::vector<std::string>, PlaceCount> lines_;
     // The position of each analysis line among the cases (SIZE_MAX: after them all).
     std::vector<std::size_t> analysisPositions_;
+    // The place of each element line among the file's element lines (UINT_MAX: after them all).
+    std::vector<unsigned> elementPlaces_;
     // Node name to the place and position of the first line referring to it.
     std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> nodeUsers_;
     std::unordered_set<std::string> patternNames_;

@@ -204,6 +204,9 @@ const Exemption kExemptions[] = {
      "the force unit's line holds no unit: the engine warns, the model takes a unit and a save writes it"},
     {"not a length unit", Check::Message, "not a length unit",
      "the length unit's line holds no unit: the engine warns, the model takes a unit and a save writes it"},
+    {"which the file does not define: the analysis program warns and passes the", Check::Message, "doesn't exist",
+     "a DOF, mass or spring line of a node the file lacks, or such a slave of a diaphragm: the engine warns and "
+     "passes it over, a save leaves it out"},
     {"is not defined; the section keeps the name, and the analysis program refuses the section", Check::Message,
      nullptr,
      "a truss or element line that names an undefined material: a save writes the element's section with that "

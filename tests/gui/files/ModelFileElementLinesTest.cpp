@@ -150,7 +150,7 @@ TEST_F(ModelFileElementLinesTest, TheElementHoldsTheEngineLinesValues)
     EXPECT_DOUBLE_EQ(truss->section->properties[SectionFlyweight::A], 0.004);
     EXPECT_TRUE(truss->geometricNonlinear);
     EXPECT_FALSE(truss->outputResponse);
-    EXPECT_EQ(truss->number, static_cast<std::int32_t>(1 + 1));  // the second Element line
+    EXPECT_EQ(truss->number, 1);  // the first Element line
 
     const LineElement* damper = Line("D1");
     ASSERT_NE(damper, nullptr);
@@ -372,7 +372,7 @@ const RefusedLine kRefusedLines[] = {
      "property set holds no missing material"},
     {"truss node", "Element  Truss   T1 ", "Element  Truss   T1 N1 N8 STEEL 0.001  0 1  0 0 0  0  ",
      "GUI_Element  Truss   T1 ",
-     "Element T1 of line 38 names the node N8, which the file does not define; the analysis program stops on it, and "
+     "Element T1 of line 36 names the node N8, which the file does not define; the analysis program stops on it, and "
      "the model holds no element on a missing node",
      true},
     {"damper spring of its own material", "Element  Damper  D1 ",

@@ -105,8 +105,8 @@ std::vector<NumbersRow> Rows()
                                "Element  Truss  T1 N3 N1 STEEL 0.01 0 1 C1 3.3\n"
                                "Analysis  Gravity  DEAD  1\n"),
                     {"Element  BeamColumn   E1 N1 N2 S1 0 0 1 E1_ElemCase 2.2 ",
-                     "Element  Truss   T1 N3 N1 STEEL 0.01  0 1 T1_ElemCase 3.3 ",
                      "Element  BeamColumn   E2 N3 N2 S1 0 0 1 E2_ElemCase -0.3 ",
+                     "Element  Truss   T1 N3 N1 STEEL 0.01  0 1 T1_ElemCase 3.3 ",
                      "ElementLoad  FEF  E1_F1  0  -0.123456789  0.3  0  0  0  0.2  -0.123456789  0.3  0  0  0  -0.2  \n"
                      "ElementLoad  FEF  E1_F2  1  0  -1.1  0  0  0  0  0  -1.1  0  0  0  0  \n",
                      "ElemLoadCase  T1_ElemCase  T1_F1  0.75  T1_F2  1.25  \n"},

@@ -115,14 +115,7 @@ struct KnownFailure {
     const char* check;  // "lines", "round trip" or "runs"
     const char* reason;
 };
-const char* const kElementOrder =
-    "the save writes the elements in an order of its own, so the element result files list them in "
-    "another order and the sums over the elements run in another order (last-digit differences)";
-const KnownFailure kKnownFailures[] = {
-    {"examples/frame_damper.ipt", "runs", kElementOrder},
-    {"examples/frame_portal.ipt", "runs", kElementOrder},
-    {"examples/frame_timehistory.ipt", "runs", kElementOrder},
-};
+const std::vector<KnownFailure> kKnownFailures = {};
 
 const KnownFailure* Known(const std::string& file, const std::string& check)
 {

@@ -264,13 +264,12 @@ TEST_F(ReadKORVALDriver, IndexesKeywordsInAnyCaseAndElementLinesByType)
     EXPECT_EQ(reader.ErrorLog().count("SetElementCommandIndex()"), 0u);
 }
 
-TEST_F(ReadKORVALDriver, ElementLinesWithoutATypeAreNumberedButNotIndexedAndAreLogged)
+TEST_F(ReadKORVALDriver, RecordsWithoutATypeAreNumberedButNotIndexedAndAreLogged)
 {
     const std::string text = "KORVAL\nT\nkN\nm\n"
                              "GUI_Element  Truss  T0  S1  0  1  0  1  0  0\n"  // 2: no Element line before it
-                             "Element\n"                                       // 3
-                             "Element  BeamColumn  E1  N1  N2  S1  0  0  1\n"  // 4
-                             "GUI_Element\n"                                   // 5
+                             "Element  BeamColumn  E1  N1  N2  S1  0  0  1\n"  // 3
+                             "GUI_Element\n"                                   // 4
                              "Node N1 0 0 0\nNode N2 1 0 0\n"
                              "STOP\n";
     ReadKORVAL reader;
@@ -279,15 +278,13 @@ TEST_F(ReadKORVALDriver, ElementLinesWithoutATypeAreNumberedButNotIndexedAndAreL
     ASSERT_TRUE(result.completed);
     EXPECT_EQ(reader.ElementOrdinal(2), 0u);
     EXPECT_EQ(reader.ElementOrdinal(3), 1u);
-    EXPECT_EQ(reader.ElementOrdinal(4), 2u);
     EXPECT_EQ(reader.ElementIndex().size(), 1u);
-    EXPECT_EQ(reader.ElementLinesOf("BEAMCOLUMN"), (std::vector<unsigned>{4}));
+    EXPECT_EQ(reader.ElementLinesOf("BEAMCOLUMN"), (std::vector<unsigned>{3}));
     EXPECT_EQ(reader.ElementLinesOf(""), std::vector<unsigned>{});
     EXPECT_EQ(reader.GuiElementLinesOf("TRUSS"), (std::vector<unsigned>{2}));
     EXPECT_EQ(reader.GuiElementIndex().size(), 1u);
 
-    const std::vector<std::string> expected = {"INDEX = [3]:Element line without a type",
-                                               "INDEX = [5]:GUI_Element line without a type"};
+    const std::vector<std::string> expected = {"INDEX = [4]:GUI_Element line without a type"};
     // (The element readers file the lines naming nodes this file lacks under their own names.)
     ASSERT_EQ(result.errorLog.count("SetElementCommandIndex()"), 1u);
     EXPECT_EQ(result.errorLog.at("SetElementCommandIndex()"), expected);
@@ -297,10 +294,27 @@ TEST_F(ReadKORVALDriver, ElementLinesWithoutATypeAreNumberedButNotIndexedAndAreL
     const std::string echo = ReadWhole(path + "_echo");
     // (The element readers' entries, filed under names that sort first, stand between.)
     EXPECT_NE(echo.find("\n\n\n\n" + Rule40 + "\n[ErrorLog]Skipped records\n" + Dash40 + "\n  "), std::string::npos);
-    const std::string tail = "\n  SetElementCommandIndex()\n    INDEX = [3]:Element line without a type\n"
-                             "    INDEX = [5]:GUI_Element line without a type\n" +
-                             Rule40 + "\n";
+    const std::string tail =
+        "\n  SetElementCommandIndex()\n    INDEX = [4]:GUI_Element line without a type\n" + Rule40 + "\n";
     EXPECT_NE(echo.find(tail), std::string::npos) << echo;
+}
+
+// A line of a typed keyword without its type stops the analysis program ("Unsupported element
+// type: "): the read is refused, naming the line.
+TEST_F(ReadKORVALDriver, AnEngineLineWithoutItsTypeRefusesTheRead)
+{
+    for (const char* keyword : {"Element", "Analysis", "Material", "Section", "LoadPattern", "Output"}) {
+        SCOPED_TRACE(keyword);
+        ReadKORVAL reader;
+        const std::string path =
+            WriteFile("model.ipt", std::string("KORVAL\nT\nkN\nm\nNode N1 0 0 0\n") + keyword + "\nSTOP\n");
+        const ReadResult result = reader.ReadFile(path);
+        EXPECT_FALSE(result.completed);
+        EXPECT_EQ(result.message, std::string("SetCommandIndex\nline 6: ") + keyword + "\nthe line names no type of " +
+                                      keyword +
+                                      "; the analysis program stops on it, and the model holds no such line; complete "
+                                      "or remove the line");
+    }
 }
 
 TEST_F(ReadKORVALDriver, EchoLogBeginsWithTheIndexAndUnitBlocks)

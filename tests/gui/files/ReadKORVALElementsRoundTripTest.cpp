@@ -169,9 +169,10 @@ TEST_F(ReadKORVALElementsRoundTrip, WrittenReadAndWrittenAgainIsTheSameText)
     EXPECT_EQ(ElementDB::Instance()->FindAreaByName("A_1")->loads.at("DL"), 0.25F);
 }
 
-TEST_F(ReadKORVALElementsRoundTrip, ElementOrderByKindIsTheOnlyNormalisation)
+// The engine runs its elements in the order of their lines: a file's elements come back in that
+// order, whatever their kinds, and the save writes them so.
+TEST_F(ReadKORVALElementsRoundTrip, TheElementsKeepTheOrderOfTheFile)
 {
-    // A truss drawn before a beam-column of the same group comes back after it.
     LineElement* truss = AddLine(kTruss, "T1", "N1", "N2");
     truss->SetSection(s1);
     LineElement* beam = AddLine(kBeamColumn, "B1", "N3", "N4");
@@ -181,12 +182,7 @@ TEST_F(ReadKORVALElementsRoundTrip, ElementOrderByKindIsTheOnlyNormalisation)
 
     ASSERT_TRUE(ReadSection(first).completed);
     const std::string second = WriteSection();
-    EXPECT_LT(second.find("B1"), second.find("T1"));
-    // Apart from the order the lines are the same.
-    EXPECT_EQ(second.size(), first.size());
-
-    ASSERT_TRUE(ReadSection(second).completed);
-    EXPECT_EQ(WriteSection(), second);
+    EXPECT_EQ(second, first);
 }
 
 TEST_F(ReadKORVALElementsRoundTrip, CommaDecimalLocaleChangesNothing)

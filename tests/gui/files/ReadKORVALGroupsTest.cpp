@@ -134,8 +134,12 @@ TEST_F(ReadGroupRecordsTest, ADiaphragmGivenAgainIsTheLaterLines)
     EXPECT_EQ(NodeNames(store->FindConstraint("d1")), (std::vector<std::string>{"N5", "N1"}));
     EXPECT_EQ(NodeNames(store->FindConstraint("D2")), (std::vector<std::string>{"N3", "N4"}));
     EXPECT_EQ(NodeDB::Instance()->FindNode("N2")->constraint, nullptr);
-    EXPECT_EQ(result.notes, std::vector<std::string>{"Constraint d1 of line 7: it defines diaphragm D1 of line 5 "
-                                                     "again; the later line holds, as the analysis program takes it"});
+    EXPECT_EQ(result.notes,
+              (std::vector<std::string>{"Constraint d1 of line 7: it defines diaphragm D1 of line 5 again; the later "
+                                        "line holds, as the analysis program takes it",
+                                        "Constraint line 8 (Constraint Diaphragm D2 N3 N99) names the slave node N99, "
+                                        "which the file does not define: the analysis program warns and passes the "
+                                        "node over, and so does the model (a save does not write it)"}));
     EXPECT_EQ(result.errorLog.at("ReadConstraintDB()"),
               (std::vector<std::string>{"INDEX = [5]:node \"N99\" not found",
                                         "INDEX = [5]:diaphragm \"D2\" ties no slave node"}));

@@ -153,6 +153,9 @@ TEST_F(ReadNodesTest, DofLinesNamingMissingNodesOrGivenTwiceAreLogged)
               (std::vector<std::string>{
                   "DOF N1 of line 7: line 8 gives the DOF of node N1 again; the later line holds, as the analysis "
                   "program takes it",
+                  "DOF line 9 (DOF N9 -1 -1 -1 -1 -1 -1) names the node N9, which the file does not define: the "
+                  "analysis program warns and passes the line over, and so does the model (a save does not write "
+                  "it)",
                   "DOF n2 of line 10: line 11 gives the DOF of node n2 again; the later line holds, as the analysis "
                   "program takes it",
                   "DOF N2 of line 11: node N8, which it ties to, is not defined; it is kept as written, and the "

@@ -249,7 +249,6 @@ TEST_F(ReadSurfaceAndZoneTest, SurfacesTakeTheirMissingNumbersFromTheFirstPoints
 TEST_F(ReadSurfaceAndZoneTest, BadSurfaceLinesAreSkippedAndLoggedAndTheLastOfATagStays)
 {
     const ReadResult result = Read("InteractionSurface Wood S3 1 2 3 4\n"
-                                   "InteractionSurface\n"
                                    "InteractionSurface Steel S4 1 2 3 4\n"
                                    "InteractionSurface Steel s4 9 9 9 9\n");
     ASSERT_EQ(InteractionSurfaceDB::Instance()->GetSurfaces().size(), 1u);
@@ -257,20 +256,25 @@ TEST_F(ReadSurfaceAndZoneTest, BadSurfaceLinesAreSkippedAndLoggedAndTheLastOfATa
     // A type the engine has none of stops it: such a line stays text, named, so that a save stops
     // the engine too.
     EXPECT_TRUE(Errors(result, "ReadInteractionSurface()").empty());
-    EXPECT_EQ(result.keptLines, (std::vector<std::string>{"INDEX = [2]:InteractionSurface Wood S3 1 2 3 4",
-                                                          "INDEX = [3]:InteractionSurface"}));
-    const std::string kept = " and stops there; it is kept as the file holds it, as text, so that a save stops the "
-                             "engine too";
-    EXPECT_EQ(
-        result.notes,
-        (std::vector<std::string>{
-            "InteractionSurface line 5 (InteractionSurface Wood S3 1 2 3 4): the engine refuses the kind Wood" + kept,
-            "InteractionSurface line 6 (InteractionSurface): the engine refuses the kind (none)" + kept,
-            "InteractionSurface s4 of line 8: it defines interaction surface S4 of line 7 again; the later "
-            "line holds, as the analysis program takes it"}));
+    EXPECT_EQ(result.keptLines, (std::vector<std::string>{"INDEX = [2]:InteractionSurface Wood S3 1 2 3 4"}));
+    EXPECT_EQ(result.notes,
+              (std::vector<std::string>{
+                  "InteractionSurface line 5 (InteractionSurface Wood S3 1 2 3 4): the engine refuses the kind Wood "
+                  "and stops there; it is kept as the file holds it, as text, so that a save stops the engine too",
+                  "InteractionSurface s4 of line 7: it defines interaction surface S4 of line 6 again; the later "
+                  "line holds, as the analysis program takes it"}));
     EXPECT_TRUE(ui.messages.empty());
     // Record numbers count every line of the keyword.
-    EXPECT_NE(Echo().find("    [IS_No] = 3\n    [IS_TAG] = S4\n"), std::string::npos);
+    EXPECT_NE(Echo().find("    [IS_No] = 2\n    [IS_TAG] = S4\n"), std::string::npos);
+}
+
+// A line without its type stops the engine whatever the keyword: the read is refused, naming it
+// (every keyword: ReadKORVALDriver).
+TEST_F(ReadSurfaceAndZoneTest, ASurfaceLineWithoutItsTypeRefusesTheRead)
+{
+    EXPECT_EQ(Refused("InteractionSurface Steel S4 1 2 3 4\nInteractionSurface\n"),
+              "SetCommandIndex\nline 6: InteractionSurface\nthe line names no type of InteractionSurface; the "
+              "analysis program stops on it, and the model holds no such line; complete or remove the line");
 }
 
 // A surface line without its four numbers stops the engine: the read is refused, naming it.
@@ -371,16 +375,17 @@ TEST_F(ReadSectionTest, ShortSectionLinesRefuseTheReadAndKindsOfTheEngineAloneAr
         EXPECT_EQ(Refused(c.line + "\n"),
                   ShortLineRefusal("ReadSection", c.line, Format::SplitTokens(c.line).size(), c.least));
 
-    const ReadResult result = Read("Section\nSection FiberSection F1 1 2 3\n");
-    // A kind of the engine alone is kept as text, not filed; so is a line without a type, which
-    // stops the engine, named.
-    EXPECT_EQ(result.keptLines,
-              (std::vector<std::string>{"INDEX = [2]:Section", "INDEX = [3]:Section FiberSection F1 1 2 3"}));
+    // A line without a type stops the engine: the read is refused, naming it.
+    EXPECT_EQ(Refused("Section\n"), "SetCommandIndex\nline 5: Section\nthe line names no type of Section; the "
+                                    "analysis program stops on it, and the model holds no such line; complete or "
+                                    "remove the line");
+
+    // A kind of the engine alone is kept as text, not filed.
+    const ReadResult result = Read("Section FiberSection F1 1 2 3\n");
+    EXPECT_EQ(result.keptLines, (std::vector<std::string>{"INDEX = [2]:Section FiberSection F1 1 2 3"}));
     EXPECT_TRUE(SectionFlyweightFactory::Instance()->GetSections().empty());
     EXPECT_TRUE(Errors(result, "ReadSection()").empty());
-    EXPECT_EQ(result.notes, std::vector<std::string>{"Section line 5 (Section): the engine refuses the kind (none) and "
-                                                     "stops there; it is kept as the file holds it, as text, so that a "
-                                                     "save stops the engine too"});
+    EXPECT_TRUE(result.notes.empty());
 }
 
 TEST_F(ReadSectionTest, NamesThatFindNothingLeaveTheSlotsEmptyAndCreateNothing)

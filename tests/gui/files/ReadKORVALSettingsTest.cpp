@@ -43,12 +43,13 @@ TEST_F(ReadSettingsTest, ControlDataGivesTheGeometricNonlinearityCode)
     }
     // A line too short to give a code stops the engine ("Command error! Command: ControlData"), and
     // the read is refused naming it.
-    for (const char* body : {"ControlData    GeometricNL\n", "ControlData\n"}) {
+    for (const auto& [body, why] :
+         {std::pair{"ControlData    GeometricNL\n", "where the analysis program reads at least 3"},
+          std::pair{"ControlData\n", "the line names no type of ControlData"}}) {
         ClearStores();
         const ReadResult result = Read(body);
         EXPECT_FALSE(result.completed) << body;
-        EXPECT_NE(result.message.find("where the analysis program reads at least"), std::string::npos)
-            << result.message;
+        EXPECT_NE(result.message.find(why), std::string::npos) << result.message;
     }
 }
 
