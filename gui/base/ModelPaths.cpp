@@ -1,30 +1,17 @@
 #include "base/ModelPaths.h"
+#include "Format/InputText.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
 namespace ModelPaths {
 
-namespace {
-
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
-}
-
-}  // namespace
-
 ModelFileKind KindOf(const std::string& path)
 {
     if (path.size() < 3) return ModelFileKind::Other;
     const std::string extension = path.substr(path.size() - 3);
-    if (EqualIgnoringCase(extension, "IPT")) return ModelFileKind::Input;
-    if (EqualIgnoringCase(extension, "S2K")) return ModelFileKind::Foreign;
+    if (Format::SameName(extension, "IPT")) return ModelFileKind::Input;
+    if (Format::SameName(extension, "S2K")) return ModelFileKind::Foreign;
     return ModelFileKind::Other;
 }
 
@@ -49,7 +36,7 @@ std::string FindWithSuffix(const std::string& basePath, const std::string& suffi
         const std::string name = entry.path().filename().string();
         if (name.size() != stem.size() + suffix.size()) continue;
         if (name.compare(0, stem.size(), stem) != 0) continue;
-        if (!EqualIgnoringCase(name.substr(stem.size()), suffix)) continue;
+        if (!Format::SameName(name.substr(stem.size()), suffix)) continue;
         if (!entry.is_regular_file(error)) continue;
         return (base.parent_path() / name).string();
     }

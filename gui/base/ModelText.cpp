@@ -17,22 +17,9 @@ const char* NameOf(double value)
     return value < 0 ? "-inf" : "inf";
 }
 
-// The records being written, innermost last; one list per thread.
-thread_local std::vector<RecordKey> writing;
-
 }  // namespace
 
-WritingRecord::WritingRecord(std::string keyword, std::vector<std::string> tokens)
-{
-    writing.push_back({std::move(keyword), std::move(tokens)});
-}
-
-WritingRecord::~WritingRecord() { writing.pop_back(); }
-
-UnholdableNumber::UnholdableNumber(const std::string& text) : std::domain_error(text)
-{
-    if (!writing.empty()) record_ = writing.back();
-}
+UnholdableNumber::UnholdableNumber(const std::string& text) : std::domain_error(text) {}
 
 NotFiniteNumber::NotFiniteNumber(double value)
     : UnholdableNumber(std::string("a number of the model is not finite (") + NameOf(value) +

@@ -2,13 +2,9 @@
 
 #include "Format/InputText.h"
 
-#include <algorithm>
-#include <cctype>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Text rules shared by the model database's writers and readers.
 namespace ModelText {
@@ -28,29 +24,9 @@ inline constexpr std::string_view EndOfLine = "\n";
 // raises NumberBeyondRange, so that no save writes a file its next open refuses. Records that
 // can meet such numbers check Holdable first and keep or name them (a refused save is the last
 // guard, not the way a model is meant to learn of them).
-//
-// A writer names the record it writes with a WritingRecord scope: a refusal raised inside it
-// carries the record (its keyword and the tokens after it, an empty token standing for any), so
-// that a save's message and an open can tell which record no model file can hold.
-struct RecordKey {
-    std::string keyword;
-    std::vector<std::string> tokens;
-};
-class WritingRecord {
-public:
-    WritingRecord(std::string keyword, std::vector<std::string> tokens);
-    ~WritingRecord();
-    WritingRecord(const WritingRecord&) = delete;
-    WritingRecord& operator=(const WritingRecord&) = delete;
-};
 class UnholdableNumber : public std::domain_error {
 public:
     explicit UnholdableNumber(const std::string& text);
-    // The record being written when the number was refused (none outside every scope).
-    const std::optional<RecordKey>& Record() const { return record_; }
-
-private:
-    std::optional<RecordKey> record_;
 };
 class NotFiniteNumber : public UnholdableNumber {
 public:
@@ -77,13 +53,5 @@ float Held(double value);
 // "<"), so that the reader gives it back as one name; else as it is (the input file's own rule,
 // Format::NameToken). Every writer of a name writes it through here.
 inline std::string Name(std::string_view name) { return Format::NameToken(name); }
-
-// Equality of two words ignoring the case of ASCII letters (unit names, type words).
-inline bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 }  // namespace ModelText

@@ -23,7 +23,6 @@
 #include "records/VelocityDepPropertiesFactory.h"
 
 #include <cctype>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -118,34 +117,17 @@ int AbsReader::ToInt(std::string_view text)
 
 double AbsReader::ToDouble(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
-    // from_chars reads like strtod in the C locale but takes no plus sign.
-    if (i < text.size() && text[i] == '+' && i + 1 < text.size() && text[i + 1] != '-' && text[i + 1] != '+') ++i;
     // "inf" and "nan" (in any case, with a sign) are no numbers a structure is given by: the
     // analysis program reads them as 0, which no one writing them means. They stop the read.
-    {
-        std::size_t k = i + (i < text.size() && text[i] == '-' ? 1 : 0);
-        const std::string word = UpperCase(text.substr(k, 3));
-        if (word == "INF" || word == "NAN")
-            throw ReaderError(
-                "\"" + std::string(text) +
-                "\" is not a number (the analysis program reads such a token as 0); write the number meant");
-    }
-    double value = 0;
-    const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Like strtod: zero on underflow; an overflow is refused below.
-        const bool negative = i < text.size() && text[i] == '-';
-        std::string_view digits = text.substr(i + (negative ? 1 : 0));
-        const auto exponent = digits.find_first_of("eE");
-        const bool tiny =
-            exponent != std::string_view::npos && exponent + 1 < digits.size() && digits[exponent + 1] == '-';
-        if (tiny) return negative ? -0.0 : 0.0;
-        value = negative ? -HUGE_VAL : HUGE_VAL;
-    } else if (result.ec != std::errc{}) {
-        return 0;
-    }
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    const std::string word = Format::NameKey(text.substr(i, 3));
+    if (word == "INF" || word == "NAN")
+        throw ReaderError("\"" + std::string(text) +
+                          "\" is not a number (the analysis program reads such a token as 0); write the number meant");
+    // The leading number, as the analysis program reads it.
+    const double value = Format::ReadReal(std::string(text)).value;
     // The stores keep single-precision numbers: a larger one would become an infinity there and
     // reach the next save as "inf", which no reader takes back. No structure needs such a number.
     if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
@@ -205,14 +187,6 @@ int AbsReader::ToIntStrict(std::string_view text)
     if (value > INT_MAX || value < INT_MIN)
         throw ReaderError("\"" + std::string(text) + "\" is out of the range of whole numbers");
     return static_cast<int>(value);
-}
-
-std::string AbsReader::UpperCase(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
 }
 
 // ---------------------------------------------------------------------------------------------

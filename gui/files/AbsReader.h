@@ -178,7 +178,6 @@ public:
     static double ToDouble(std::string_view text);
     static double ToDoubleStrict(std::string_view text);
     static int ToIntStrict(std::string_view text);
-    static std::string UpperCase(std::string_view text);
 
     // ---- what stays in the reader after ReadFile ----
     const std::string& FirstLine() const { return firstLine; }

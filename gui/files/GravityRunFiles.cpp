@@ -1,11 +1,11 @@
 #include "files/GravityRunFiles.h"
+#include "Format/InputText.h"
 
 #include "Format/ChunkRule.h"
 #include "Format/ResultLayout.h"
 #include "base/PlatformUi.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,15 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
-}
-
-bool IsStepTotals(std::string_view rest) { return EqualIgnoringCase(rest, Format::kStepTotalsSuffix); }
+bool IsStepTotals(std::string_view rest) { return Format::SameName(rest, Format::kStepTotalsSuffix); }
 
 // The folder of a path as the program names the model's files, "." for a bare name.
 fs::path FolderOf(const fs::path& path)
@@ -61,10 +53,10 @@ std::vector<fs::path> ResultFilesIn(const fs::path& folder, const std::string& s
 bool GravityRunFiles::IsResultSuffix(std::string_view rest)
 {
     for (std::string_view suffix : Format::kResultSuffixes)
-        if (EqualIgnoringCase(rest, suffix)) return true;
+        if (Format::SameName(rest, suffix)) return true;
     // A step file with its chunk number.
     for (std::string_view steps : {Format::kNodeStepSuffix, Format::kElementStepSuffix}) {
-        if (rest.size() <= steps.size() || !EqualIgnoringCase(rest.substr(0, steps.size()), steps)) continue;
+        if (rest.size() <= steps.size() || !Format::SameName(rest.substr(0, steps.size()), steps)) continue;
         const std::string_view number = rest.substr(steps.size());
         if (std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
     }

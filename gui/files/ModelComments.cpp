@@ -56,7 +56,7 @@ CommentLineStore::Anchor CommentLineStore::AnchorWalker::Next(const std::vector<
         anchor.key = anchor.text = "#UNIT" + std::to_string(record);
         return anchor;
     }
-    const std::string keyword = AbsReader::UpperCase(tokens.empty() ? std::string() : tokens[0]);
+    const std::string keyword = Format::NameKey(tokens.empty() ? std::string() : tokens[0]);
     anchor.kind = keyword;
     anchor.text = keyword;
     for (std::size_t k = 1; k < tokens.size(); ++k) {
@@ -68,8 +68,8 @@ CommentLineStore::Anchor CommentLineStore::AnchorWalker::Next(const std::vector<
     if (nameToken != 0 && nameToken < tokens.size()) {
         // Element and section type words keep their case in the program's lines; the name is
         // compared as the engine compares it, without regard to case.
-        anchor.key = keyword + ' ' + AbsReader::UpperCase(nameToken == 2 ? tokens[1] : std::string()) + ' ' +
-                     AbsReader::UpperCase(tokens[nameToken]);
+        anchor.key = keyword + ' ' + Format::NameKey(nameToken == 2 ? tokens[1] : std::string()) + ' ' +
+                     Format::NameKey(tokens[nameToken]);
     } else {
         anchor.key = keyword + " #" + std::to_string(++ordinals_[keyword]);
     }

@@ -155,7 +155,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
             const unsigned char byte = FirstControlByte(reader.tokenLines[line]);
             if (byte == 0) continue;
             const std::string& keyword = reader.Token(line, 0);
-            const bool gui = UpperCase(keyword).starts_with("GUI_");
+            const bool gui = Format::NameKey(keyword).starts_with("GUI_");
             // A line of a type the engine has none of is kept as the file holds it, byte for byte,
             // and no record stands for it: the engine stops on it in the file and in a save alike.
             if (const Format::Keyword* engineKeyword = gui ? nullptr : Format::FindKeyword(keyword);
@@ -163,11 +163,11 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
                 Format::FindType(engineKeyword->word, reader.Token(line, 1)) == nullptr)
                 continue;
             const std::string partner = gui ? keyword.substr(4) : "GUI_" + keyword;
-            const bool besidePartners = !reader.LinesOf(UpperCase(partner)).empty();
+            const bool besidePartners = !reader.LinesOf(Format::NameKey(partner)).empty();
             const std::string_view engineWord = gui ? std::string_view(partner) : std::string_view(keyword);
             const bool writtenInPairs =
                 std::any_of(kWrittenInPairs.begin(), kWrittenInPairs.end(),
-                            [&](std::string_view word) { return ModelText::EqualsIgnoringCase(engineWord, word); });
+                            [&](std::string_view word) { return Format::SameName(engineWord, word); });
             reader.currentLine = line;
             // Any other line's names travel into the lines of what refers to them (a node's name
             // into its element and load lines), which the save writes beside GUI_ records.
@@ -195,7 +195,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
             // A line of a typed keyword without its type stops the engine ("Unsupported ...
             // type"), whatever the keyword.
             if (keyword.typed)
-                for (const unsigned line : reader.LinesOf(UpperCase(std::string(keyword.word)))) {
+                for (const unsigned line : reader.LinesOf(Format::NameKey(std::string(keyword.word)))) {
                     if (reader.TokenCount(line) >= 2) continue;
                     reader.currentLine = line;
                     throw ReaderError("the line names no type of " + std::string(keyword.word) +
@@ -204,7 +204,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
                 }
             const bool loads = keyword.word == "LoadPattern" || keyword.word == "ElementLoad";
             if (keyword.typed && !loads && keyword.word != "ControlData") continue;
-            for (const unsigned line : reader.LinesOf(UpperCase(std::string(keyword.word)))) {
+            for (const unsigned line : reader.LinesOf(Format::NameKey(std::string(keyword.word)))) {
                 const unsigned count = reader.TokenCount(line);
                 // A load pattern line of a known type shorter than the type takes is no type the
                 // engine has ("Unsupported load pattern type"), and it stops.
@@ -566,7 +566,7 @@ void ReadKORVAL::SetCommandIndex()
     for (unsigned line = kUnitLinesRead; line < lineCount; ++line) {
         currentLine = line;
         const std::string& word = Token(line, 0);
-        commandIndex[UpperCase(word)].push_back(line);
+        commandIndex[Format::NameKey(word)].push_back(line);
         // A line whose first word is no keyword takes no part in the model: the analysis program
         // passes it over with a warning, and so does the read, naming it (a save does not write it).
         if (!IsModelKeyword(word) && !IsStopToken(word)) {
@@ -633,7 +633,7 @@ void ReadKORVAL::SetElementCommandIndex()
             AddError("SetElementCommandIndex()", line, "Element line without a type");
             continue;
         }
-        elementIndex[UpperCase(Token(line, 1))].push_back(line);
+        elementIndex[Format::NameKey(Token(line, 1))].push_back(line);
     }
 
     EchoOpenBlock("[2]SetElementCommandIndex()");
@@ -671,7 +671,7 @@ void ReadKORVAL::SetElementCommandIndex()
             AddError("SetElementCommandIndex()", line, "GUI_Element line without a type");
             continue;
         }
-        guiElementIndex[UpperCase(Token(line, 1))].push_back(line);
+        guiElementIndex[Format::NameKey(Token(line, 1))].push_back(line);
     }
     currentLine = NoLine;
 

@@ -99,13 +99,12 @@ enum class CaseKind { Gravity, LoadControl, DispControl, ModeShape, Dynamic, Unk
 
 CaseKind KindOf(const std::string& word)
 {
-    using ModelText::EqualsIgnoringCase;
-    if (EqualsIgnoringCase(word, "Gravity")) return CaseKind::Gravity;
-    if (EqualsIgnoringCase(word, "LoadControl")) return CaseKind::LoadControl;
-    if (EqualsIgnoringCase(word, "AbsDispControl") || EqualsIgnoringCase(word, "Pushover"))
-        return CaseKind::DispControl;
-    if (EqualsIgnoringCase(word, "ModeShape")) return CaseKind::ModeShape;
-    if (EqualsIgnoringCase(word, "Dynamic")) return CaseKind::Dynamic;
+    using Format::SameName;
+    if (SameName(word, "Gravity")) return CaseKind::Gravity;
+    if (SameName(word, "LoadControl")) return CaseKind::LoadControl;
+    if (SameName(word, "AbsDispControl") || SameName(word, "Pushover")) return CaseKind::DispControl;
+    if (SameName(word, "ModeShape")) return CaseKind::ModeShape;
+    if (SameName(word, "Dynamic")) return CaseKind::Dynamic;
     return CaseKind::Unknown;
 }
 
@@ -263,7 +262,7 @@ void ReadKORVAL::ReadAnalysis()
                 dispControl->steps = ToInt(Token(line, end - 4));
                 dispControl->monitoredNode = Token(line, end - 3);
                 dispControl->controlledDof = Token(line, end - 2);
-                dispControl->pushover = ModelText::EqualsIgnoringCase(Token(line, 1), "Pushover");
+                dispControl->pushover = Format::SameName(Token(line, 1), "Pushover");
                 made = std::move(dispControl);
             }
             made->patternFactors = std::move(factors);
@@ -342,7 +341,7 @@ std::string Compared(const std::string& token)
     } catch (const ReaderError&) {
         // no number: compared as text
     }
-    return AbsReader::UpperCase(token);
+    return Format::NameKey(token);
 }
 
 // Why the engine refuses an analysis line, as "its <value> <token> <fault>"; empty when it takes
@@ -362,7 +361,7 @@ std::string StepsText(const std::string& token, bool (*accepted)(const std::stri
 
 std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
 {
-    using ModelText::EqualsIgnoringCase;
+    using Format::SameName;
     const std::size_t n = tokens.size();
     if (n < 2) return {};
     const std::string& kind = tokens[1];
@@ -371,7 +370,7 @@ std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
         return k < n ? tokens[k] : none;
     };
     const auto real = [&](std::size_t k) { return EngineReal(at(k)); };
-    if (EqualsIgnoringCase(kind, "ModeShape")) {
+    if (SameName(kind, "ModeShape")) {
         const char* labels[] = {"number of modes", "first mode id", "second mode id"};
         for (std::size_t k = 2; k <= 4; ++k) {
             // A token that is no whole number is named with the number the engine reads from it,
@@ -386,12 +385,12 @@ std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
             if (real(k) < 0.0) return std::string("its damping value ") + at(k) + " is below 0";
         return {};
     }
-    if (EqualsIgnoringCase(kind, "LoadControl")) {
+    if (SameName(kind, "LoadControl")) {
         if (real(n - 1) < 1.0)
             return "its number of load steps " + StepsText(at(n - 1), StaticStepsAccepted) + " is below 1";
         return {};
     }
-    if (EqualsIgnoringCase(kind, "AbsDispControl") || EqualsIgnoringCase(kind, "Pushover")) {
+    if (SameName(kind, "AbsDispControl") || SameName(kind, "Pushover")) {
         if (n < 6) return {};
         if (real(n - 3) < 1.0)
             return "its number of steps " + StepsText(at(n - 3), StaticStepsAccepted) + " is below 1";
@@ -400,7 +399,7 @@ std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
             return "its degree of freedom " + at(n - 1) + " is none of UX, UY, UZ, RX, RY, RZ";
         return {};
     }
-    if (EqualsIgnoringCase(kind, "Dynamic")) {
+    if (SameName(kind, "Dynamic")) {
         if (!(real(9) > 1e-10)) return "its time step length " + at(9) + " is not positive";
         if (!(real(10) > 1e-10) || AbsReader::ToInt(at(10)) < 1)
             return "its number of steps " + StepsText(at(10), DynamicStepsAccepted) + " is not positive";
@@ -481,23 +480,23 @@ struct ReadKORVAL::PatternIndex {
 
 ReadKORVAL::PatternIndex ReadKORVAL::IndexPatterns() const
 {
-    using ModelText::EqualsIgnoringCase;
+    using Format::SameName;
     PatternIndex index;
     index.loadCases = loadCaseFactory;
     index.sharesByNodes = loadCaseFactory->areaLoadMode == AreaLoadDistribution::kByNodalLoad;
     for (const unsigned line : LinesOf("LOADPATTERN")) {
         if (TokenCount(line) < 3) continue;
         const std::string key = Format::NameKey(Token(line, 2));
-        if (!EqualsIgnoringCase(Token(line, 1), "NodalLoad") ||
+        if (!SameName(Token(line, 1), "NodalLoad") ||
             (TokenCount(line) >= 4 && nodeDB->FindNode(Token(line, 3)) != nullptr))
             index.definedPatterns.insert(key);
-        if (EqualsIgnoringCase(Token(line, 1), "GroundAccel")) {
+        if (SameName(Token(line, 1), "GroundAccel")) {
             index.groundLines.push_back(line);
             if (TokenCount(line) >= 4) index.groundMotion[key] = line;
             continue;
         }
         index.otherPatterns.insert(key);
-        if (!EqualsIgnoringCase(Token(line, 1), "NodalLoad") || TokenCount(line) < 4) continue;
+        if (!SameName(Token(line, 1), "NodalLoad") || TokenCount(line) < 4) continue;
         bool zero = true;
         for (unsigned k = 4; k < TokenCount(line) && k < 10; ++k) zero = zero && EngineReal(Token(line, k)) == 0.0;
         const auto [at, fresh] = index.zeroNodalPattern.emplace(key, zero);
@@ -592,7 +591,7 @@ bool ReadKORVAL::ReadLinePairs(unsigned line, unsigned end, AnalysisCommand& mad
 std::unique_ptr<AnalysisCommand> ReadKORVAL::CaseOfLine(unsigned line, unsigned ordinal, const PatternIndex& patterns,
                                                         LineCase& got) const
 {
-    using ModelText::EqualsIgnoringCase;
+    using Format::SameName;
     const unsigned n = TokenCount(line);
     got = {};
     if (n < 2) {
@@ -610,13 +609,13 @@ std::unique_ptr<AnalysisCommand> ReadKORVAL::CaseOfLine(unsigned line, unsigned 
         return nullptr;
     };
 
-    if (EqualsIgnoringCase(method, "Gravity")) {
+    if (SameName(method, "Gravity")) {
         auto made = std::make_unique<OneStepNLSAnalysisCommand>();
         made->name = "Gravity" + number;
         if (!ReadLinePairs(line, n, *made, true, patterns, got.reason)) return nullptr;
         return made;
     }
-    if (EqualsIgnoringCase(method, "LoadControl")) {
+    if (SameName(method, "LoadControl")) {
         auto made = std::make_unique<LoadControlNLSAnalysisCommand>();
         made->name = "LoadControl" + number;
         if (n < 5) return tokenCount();
@@ -625,9 +624,9 @@ std::unique_ptr<AnalysisCommand> ReadKORVAL::CaseOfLine(unsigned line, unsigned 
             return otherNumber(Token(line, n - 1));
         return made;
     }
-    if (EqualsIgnoringCase(method, "AbsDispControl") || EqualsIgnoringCase(method, "Pushover")) {
+    if (SameName(method, "AbsDispControl") || SameName(method, "Pushover")) {
         auto made = std::make_unique<DispControlNLSAnalysisCommand>();
-        made->pushover = EqualsIgnoringCase(method, "Pushover");
+        made->pushover = SameName(method, "Pushover");
         made->name = (made->pushover ? "Pushover" : "AbsDispControl") + number;
         if (n < 8) return tokenCount();
         if (!ReadLinePairs(line, n - 4, *made, false, patterns, got.reason)) return nullptr;
@@ -637,7 +636,7 @@ std::unique_ptr<AnalysisCommand> ReadKORVAL::CaseOfLine(unsigned line, unsigned 
         made->controlledDof = Token(line, n - 1);
         return made;
     }
-    if (EqualsIgnoringCase(method, "ModeShape")) {
+    if (SameName(method, "ModeShape")) {
         // The queue keeps the file's order (the engine finds the modes where the line stands).
         if (n != 7) return tokenCount();
         auto made = std::make_unique<ModalAnalysisCommand>();
@@ -650,14 +649,14 @@ std::unique_ptr<AnalysisCommand> ReadKORVAL::CaseOfLine(unsigned line, unsigned 
         made->secondModeDamping = EngineNumber(Token(line, 6));
         return made;
     }
-    if (EqualsIgnoringCase(method, "Dynamic") && EqualsIgnoringCase(Token(line, 2), "Newmark")) {
+    if (SameName(method, "Dynamic") && SameName(Token(line, 2), "Newmark")) {
         if (n < 13 || n > 14) return tokenCount();
         auto made = std::make_unique<NLDynamicAnalysisCommand>();
         made->name = "Dynamic" + number;
         for (unsigned d = 0; d < 3; ++d) {
             NLDynamicAnalysisCommand::GroundMotion& motion = made->directions[d];
             const std::string& pattern = Token(line, 3 + 2 * d);
-            if (EqualsIgnoringCase(pattern, "None")) {
+            if (SameName(pattern, "None")) {
                 motion.recordFileText = "none";
                 continue;
             }
@@ -697,7 +696,7 @@ std::unique_ptr<AnalysisCommand> ReadKORVAL::CaseOfLine(unsigned line, unsigned 
     }
     got.noCaseKind = true;
     got.reason = "the program has no case for the method " + method +
-                 (EqualsIgnoringCase(method, "Dynamic") ? " " + Token(line, 2) : std::string());
+                 (SameName(method, "Dynamic") ? " " + Token(line, 2) : std::string());
     return nullptr;
 }
 
@@ -714,7 +713,7 @@ std::vector<std::vector<std::string>> ReadKORVAL::AnalysisLinesWritten(AnalysisC
     std::istringstream text(engine.str());
     for (std::string line; std::getline(text, line);) {
         std::vector<std::string> tokens = SplitTokens(line);
-        if (!tokens.empty() && ModelText::EqualsIgnoringCase(tokens[0], "Analysis")) lines.push_back(std::move(tokens));
+        if (!tokens.empty() && Format::SameName(tokens[0], "Analysis")) lines.push_back(std::move(tokens));
     }
     return lines;
 }
@@ -1100,13 +1099,12 @@ void ReadKORVAL::FinishAnalyses()
 
 void ReadKORVAL::KeepLoadPatterns(const std::set<unsigned>& groundLines)
 {
-    using ModelText::EqualsIgnoringCase;
+    using Format::SameName;
     for (const unsigned line : LinesOf("LOADPATTERN")) {
         const std::string& kind = Token(line, 1);
         // Nodal loads belong to the load cases; a ground motion long enough to name itself is
         // kept only when given. Any other line the engine would still read (and may refuse).
-        const bool known =
-            EqualsIgnoringCase(kind, "NodalLoad") || (EqualsIgnoringCase(kind, "GroundAccel") && TokenCount(line) > 2);
+        const bool known = SameName(kind, "NodalLoad") || (SameName(kind, "GroundAccel") && TokenCount(line) > 2);
         if (!known || groundLines.count(line) != 0) Keep(KeptLineStore::Place::LoadPatterns, line);
     }
 }

@@ -111,11 +111,11 @@ ReadKORVAL::EngineLoadLines ReadKORVAL::IndexEngineLoadLines()
     lines.cases.reserve(LinesOf("ELEMLOADCASE").size());
     for (unsigned line : LinesOf("ELEMENTLOAD")) {
         currentLine = line;
-        if (UpperCase(Token(line, 1)) != "FEF" || TokenCount(line) < 4) continue;
-        lines.fef[UpperCase(Token(line, 2))] = line;
+        if (Format::NameKey(Token(line, 1)) != "FEF" || TokenCount(line) < 4) continue;
+        lines.fef[Format::NameKey(Token(line, 2))] = line;
     }
     for (unsigned line : LinesOf("ELEMLOADCASE"))
-        if (TokenCount(line) >= 4) lines.cases[UpperCase(Token(line, 1))] = line;
+        if (TokenCount(line) >= 4) lines.cases[Format::NameKey(Token(line, 1))] = line;
     currentLine = NoLine;
     return lines;
 }
@@ -139,7 +139,7 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
     for (const char* type : {"BEAMCOLUMN", "TRUSS"}) {
         for (unsigned line : ElementLinesOf(type)) {
             if (TokenCount(line) < 10) continue;
-            const auto found = caseLine.find(UpperCase(Token(line, 9)));
+            const auto found = caseLine.find(Format::NameKey(Token(line, 9)));
             if (found != caseLine.end()) uses.push_back({line, found->second});
         }
     }
@@ -157,7 +157,7 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
         for (unsigned k = 2; k + 1 < TokenCount(use.loadCase); k += 2) {
             // An area's share on the element is the areas' (CheckAreaShares).
             if (IsAreaShareRecord(Token(use.loadCase, k), Token(use.element, 2))) continue;
-            const auto fef = fefLine.find(UpperCase(Token(use.loadCase, k)));
+            const auto fef = fefLine.find(Format::NameKey(Token(use.loadCase, k)));
             if (fef == fefLine.end()) continue;
             const std::string& name = Token(fef->second, 2);
             const double factor = ToDouble(Token(use.loadCase, k + 1));
@@ -190,7 +190,7 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
         const double elementFactor = TokenCount(line) > 10 ? ToDouble(Token(line, 10)) : 0.0;
         for (unsigned k = 2; k + 1 < TokenCount(use.loadCase); k += 2) {
             if (IsAreaShareRecord(Token(use.loadCase, k), Token(line, 2))) continue;
-            const auto fef = fefLine.find(UpperCase(Token(use.loadCase, k)));
+            const auto fef = fefLine.find(Format::NameKey(Token(use.loadCase, k)));
             if (fef == fefLine.end()) continue;
             const double caseFactor = ToDouble(Token(use.loadCase, k + 1));
             const std::string& caseName = byRecord ? Token(fef->second, 2) : tag;
@@ -236,22 +236,22 @@ void ReadKORVAL::HoldElementFactors(Gathered& gathered)
     const EngineLoadLines engine = IndexEngineLoadLines();
     std::unordered_map<std::string, Factored> factored;  // by element name in capitals
     for (const auto& [line, factor] : otherFactor) {
-        const auto found = engine.cases.find(UpperCase(Token(line, 9)));
-        if (found != engine.cases.end()) factored[UpperCase(Token(line, 2))] = {found->second, factor};
+        const auto found = engine.cases.find(Format::NameKey(Token(line, 9)));
+        if (found != engine.cases.end()) factored[Format::NameKey(Token(line, 2))] = {found->second, factor};
     }
     if (factored.empty()) return;
     for (auto& [caseName, byElement] : gathered) {
         for (auto& [elementName, gathering] : byElement) {
-            const auto element = factored.find(UpperCase(elementName));
+            const auto element = factored.find(Format::NameKey(elementName));
             if (element == factored.end() || gathering.composite->Count() != 1) continue;
             auto* load = dynamic_cast<UDefineFEFElementLoad*>(gathering.composite->Begin()->get());
             if (load == nullptr || load->fixedEndForces.size() != 12) continue;
             // The element's record of this load, named in its element-load case as a save names it.
             const unsigned loadCase = element->second.loadCase;
-            const std::string record = UpperCase(elementName + '_' + caseName);
+            const std::string record = Format::NameKey(elementName + '_' + caseName);
             bool listed = false;
             for (unsigned k = 2; k + 1 < TokenCount(loadCase) && !listed; k += 2)
-                listed = UpperCase(Token(loadCase, k)) == record;
+                listed = Format::NameKey(Token(loadCase, k)) == record;
             const auto fef = engine.fef.find(record);
             if (!listed || fef == engine.fef.end()) continue;
             const bool global = Token(fef->second, 3) != "0";
@@ -287,7 +287,7 @@ void ReadKORVAL::ReadFEF()
         // The shares of the area loads come back through the main window's distribution.
         if (caseName.size() > AreaLoadPrefix.size() && caseName.compare(0, AreaLoadPrefix.size(), AreaLoadPrefix) == 0)
             continue;
-        if (UpperCase(Token(line, 1)) != "FEF") continue;
+        if (Format::NameKey(Token(line, 1)) != "FEF") continue;
         if (TokenCount(line) < 7) {
             PlatformUi::Current().ShowMessage("FEF is lack!");
             AddError(operation, line, "FEF is lack!");
@@ -298,7 +298,7 @@ void ReadKORVAL::ReadFEF()
         loadCaseFactory->AddLoadCase(caseName);
         CompositeElementLoad& composite = CompositeOf(gathered, caseName, Token(line, 3), line);
 
-        const std::string type = UpperCase(Token(line, 4));
+        const std::string type = Format::NameKey(Token(line, 4));
         std::unique_ptr<ElementLoad> load;
         if (type == "UNIFORMELEMENTLOAD") {
             load = std::make_unique<UniformElementLoad>(caseName);
@@ -424,7 +424,7 @@ void ReadKORVAL::TakeEngineElementLoads()
             if (element->kind != kBeamColumn && element->kind != kTruss) continue;
             const auto lineOfElement = elementLine.find(element->name);
             if (lineOfElement == elementLine.end() || TokenCount(lineOfElement->second) <= 9) continue;
-            const auto caseLine = engine.cases.find(UpperCase(Token(lineOfElement->second, 9)));
+            const auto caseLine = engine.cases.find(Format::NameKey(Token(lineOfElement->second, 9)));
             if (caseLine == engine.cases.end()) continue;
             for (const auto& load : element->elementLoads) {
                 if (gravity.count(load->name) != 0 || kept.count(load->name) != 0) continue;
@@ -474,7 +474,7 @@ void ReadKORVAL::TakeEngineElementLoads()
             if (!Format::SameName(record, element.name + '_' + load->name) ||
                 Token(caseLine, k + 1) != analyses.ElementLoadFactorText(*pattern))
                 return false;
-            const auto fef = engine.fef.find(UpperCase(record));
+            const auto fef = engine.fef.find(Format::NameKey(record));
             const std::size_t forces = load->fixedEndForces.size();
             if (fef == engine.fef.end() || TokenCount(fef->second) != 4 + forces ||
                 Token(fef->second, 3) != (load->CheckUserDefinedGlobal() ? "1" : "0"))
@@ -500,14 +500,14 @@ void ReadKORVAL::TakeEngineElementLoads()
         const double fileFactor = TokenCount(line) > 10 ? FefReal(Token(line, 10)) : 0.0;
         unsigned caseLine = NoLine;
         if (TokenCount(line) > 9) {
-            const auto found = engine.cases.find(UpperCase(Token(line, 9)));
+            const auto found = engine.cases.find(Format::NameKey(Token(line, 9)));
             if (found == engine.cases.end() && Token(line, 9) != "0") continue;
             if (found != engine.cases.end()) caseLine = found->second;
         }
         if (caseLine != NoLine && writtenAsTheFile(*element, caseLine, fileFactor)) continue;
         bool stops = false;
         for (unsigned k = 2; caseLine != NoLine && k < TokenCount(caseLine) && !stops; k += 2) {
-            const auto fef = engine.fef.find(UpperCase(Token(caseLine, k)));
+            const auto fef = engine.fef.find(Format::NameKey(Token(caseLine, k)));
             stops = k + 1 >= TokenCount(caseLine) || fef == engine.fef.end();
             if (stops || IsAreaShareRecord(Token(caseLine, k), element->name)) continue;
             FefRecord record{Token(caseLine, k), FefReal(Token(caseLine, k + 1))};

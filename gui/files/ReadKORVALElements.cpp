@@ -278,9 +278,9 @@ void ReadKORVAL::ReadElementDB()
         // The nodes follow the name (token 2): one for a measured specimen, three for a
         // three-node rotational joint, two for the others.
         const std::string& type = Token(line, 1);
-        const unsigned nodeCount = ModelText::EqualsIgnoringCase(type, "PseudoExpert")            ? 1
-                                   : ModelText::EqualsIgnoringCase(type, "ThreeDRotationalJoint") ? 3
-                                                                                                  : 2;
+        const unsigned nodeCount = Format::SameName(type, "PseudoExpert")            ? 1
+                                   : Format::SameName(type, "ThreeDRotationalJoint") ? 3
+                                                                                     : 2;
         ends.clear();
         for (unsigned k = 3; k < 3 + nodeCount && k < TokenCount(line); ++k) ends.push_back(Token(line, k));
         if (!Format::BeginsWithWord(Token(line, 0), "GUI_") && !EngineTakesElementLine(line))
@@ -450,8 +450,8 @@ public:
     BesideLines(const std::vector<std::string>& file, const std::vector<std::string>& written)
         : file_(file), written_(written)
     {
-        if (file.size() > 1) word_ = AbsReader::UpperCase(file[1]);
-        if (written.size() > 1) writtenWord_ = AbsReader::UpperCase(written[1]);
+        if (file.size() > 1) word_ = Format::NameKey(file[1]);
+        if (written.size() > 1) writtenWord_ = Format::NameKey(written[1]);
         leftOut_ = LeftOutTokens(word_);
         writtenLeftOut_ = LeftOutTokens(writtenWord_);
     }
@@ -531,7 +531,7 @@ bool ReadKORVAL::StopsAlikeOnAMaterial(const std::vector<std::string>& file,
 {
     if (file.size() < 2 || written.size() < 2) return false;
     const auto lacksAMaterial = [this](const std::vector<std::string>& tokens) {
-        const std::string word = UpperCase(tokens[1]);
+        const std::string word = Format::NameKey(tokens[1]);
         const unsigned first = word == "PANEL" ? 7 : 5;
         const unsigned last = word == "PANEL" ? 7 : word == "JOINT" ? 5 : word == "SIXDJOINT" ? 10 : 0;
         for (unsigned k = first; k <= last; ++k)
@@ -545,7 +545,7 @@ std::string ReadKORVAL::WhyTheEngineStopsOnElementLine(unsigned line) const
 {
     const unsigned count = TokenCount(line);
     if (count < 6) return {};
-    const std::string word = UpperCase(Token(line, 1));
+    const std::string word = Format::NameKey(Token(line, 1));
     if (word == "BEAMCOLUMN") {
         if (sectionFactory->Find(Token(line, 5)) == nullptr) return "its section " + Token(line, 5) + " is not defined";
         return {};
@@ -1055,7 +1055,7 @@ std::unique_ptr<JointElementProperties>
 ReadKORVAL::JointSpringOfLine(unsigned line, const std::string& tag,
                               const std::function<MaterialFlyweight*(unsigned)>& material) const
 {
-    const std::string word = UpperCase(Token(line, 1));
+    const std::string word = Format::NameKey(Token(line, 1));
     const bool rotational = word == "JOINT";
     auto set = std::make_unique<JointElementProperties>(tag, rotational ? "JOINT_ELEMENT" : "6DJOINT_ELEMENT");
     std::vector<std::string> tokens;
@@ -1094,7 +1094,7 @@ MaterialFlyweight* ReadKORVAL::PropertySetMaterial(unsigned line, unsigned token
     MaterialFlyweight* found = materialFactory->Find(name);
     if (found != nullptr || name == "GUI_UNDEFINED!") return found;
     // An engine element line, which the engine stops on, or a property-set record.
-    const bool engineLine = UpperCase(Token(line, 0)) == "ELEMENT";
+    const bool engineLine = Format::NameKey(Token(line, 0)) == "ELEMENT";
     throw ReaderError((engineLine ? "Element " + Token(line, 2) : Token(line, 0) + " " + Token(line, 1)) + " of line " +
                       std::to_string(FileLineNumber(line)) + " names the material " + name +
                       ", which the file does not define; " +
@@ -1129,7 +1129,7 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsign
                                                      const MadeElement& record, const std::vector<std::string>& written)
 {
     currentLine = engineLine;
-    const std::string word = UpperCase(Token(engineLine, 1));
+    const std::string word = Format::NameKey(Token(engineLine, 1));
     const std::string& name = Token(recordLine, 2);
     const std::string where = "Element " + name + " of line " + std::to_string(FileLineNumber(recordLine)) +
                               ": its engine line " + std::to_string(FileLineNumber(engineLine));
@@ -1398,7 +1398,7 @@ void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, Li
     const std::string where = elementOf + ": its material line " + std::to_string(FileLineNumber(materialLine)) + " (" +
                               Token(materialLine, 2) + ")";
     const std::string& type = Token(materialLine, 1);
-    if (!ModelText::EqualsIgnoringCase(type, "Elastic"))
+    if (!Format::SameName(type, "Elastic"))
         throw ReaderError(where + " is of the kind " + type +
                           " where the record writes an elastic one; the analysis program ran that line, and the "
                           "program holds a damper's own spring only by its stiffness");

@@ -146,7 +146,7 @@ void ReadKORVAL::ReadConstraintDB()
 
     for (const unsigned line : LinesOf("CONSTRAINT")) {
         currentLine = line;
-        if (!ModelText::EqualsIgnoringCase(Token(line, 1), "Diaphragm")) {
+        if (!Format::SameName(Token(line, 1), "Diaphragm")) {
             KeepRefusedKind(line);
             continue;
         }
@@ -186,7 +186,7 @@ void ReadKORVAL::ReadConstraintDB()
 
     for (const unsigned line : LinesOf("GUI_CONSTRAINT")) {
         currentLine = line;
-        if (!ModelText::EqualsIgnoringCase(Token(line, 1), "Diaphragm")) continue;
+        if (!Format::SameName(Token(line, 1), "Diaphragm")) continue;
         if (TokenCount(line) < 3) {
             PlatformUi::Current().ShowMessage(lack);
             AddError(operation, line, lack);

@@ -38,9 +38,9 @@ void ReadKORVAL::ReadKeptOutputs()
         // The nodes a file follows (from token 3; a node-DOF file names node and DOF in turns,
         // and the engine passes over a last node without its DOF) are held by the line as by an
         // element: renaming or deleting one would lose its history.
-        const bool nodeFile = ModelText::EqualsIgnoringCase(type, "NodeFile");
-        const bool nodeDofFile = ModelText::EqualsIgnoringCase(type, "NodeDofFile");
-        if (!nodeFile && !nodeDofFile && !ModelText::EqualsIgnoringCase(type, "ElementFile")) continue;
+        const bool nodeFile = Format::SameName(type, "NodeFile");
+        const bool nodeDofFile = Format::SameName(type, "NodeDofFile");
+        if (!nodeFile && !nodeDofFile && !Format::SameName(type, "ElementFile")) continue;
         std::vector<std::string> nodes;
         if (nodeFile || nodeDofFile)
             for (unsigned k = 3; k + (nodeDofFile ? 1 : 0) < TokenCount(line); k += nodeDofFile ? 2 : 1)

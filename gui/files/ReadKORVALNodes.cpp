@@ -312,7 +312,7 @@ void ReadKORVAL::ReadNodalLoad()
     // The load of a NodalLoad line; false (filed when short) for a line of another kind.
     const auto loadOf = [this](unsigned line, Load& load) {
         const unsigned count = TokenCount(line);
-        if (count < 2 || UpperCase(Token(line, 1)) != "NODALLOAD") return false;
+        if (count < 2 || Format::NameKey(Token(line, 1)) != "NODALLOAD") return false;
         if (count < 4) {
             PlatformUi::Current().ShowMessage("NodalLoad data is lack!");
             AddError("ReadNodalLoad()", line, "NodalLoad data is lack!");
@@ -344,7 +344,7 @@ void ReadKORVAL::ReadNodalLoad()
                 node->SetNodalLoad(loadCaseFactory->FindLoadCase(load.caseName), load.values);
             }
             Echo("    [NODE_TAG] = " + load.nodeName);
-        } else if (UpperCase(Token(line, 0)) == "GUI_LOADPATTERN") {
+        } else if (Format::NameKey(Token(line, 0)) == "GUI_LOADPATTERN") {
             AddError("ReadNodalLoad()", line, "NodalLoad node " + load.nodeName + " doesn't exist!");
             Echo("    [*ERROR][NODE_TAG] = " + load.nodeName + "<--NOT FOUND!");
         } else {
@@ -367,7 +367,9 @@ void ReadKORVAL::ReadNodalLoad()
     // is named; an engine line beside the record of its case and node is the record's own where
     // it gives the same values, else what the engine ran.
     std::unordered_map<std::string, std::pair<unsigned, std::array<double, 6>>> current;
-    const auto key = [](const Load& load) { return UpperCase(load.caseName) + '\n' + UpperCase(load.nodeName); };
+    const auto key = [](const Load& load) {
+        return Format::NameKey(load.caseName) + '\n' + Format::NameKey(load.nodeName);
+    };
     const auto fileLine = [this](unsigned at) { return std::to_string(FileLineNumber(at)); };
     const auto givenAgain = [&](unsigned earlier, unsigned line, const Load& load) {
         AddNote("Nodal load " + load.caseName + " of node " + load.nodeName + " of line " + fileLine(line) + ": line " +
@@ -397,7 +399,7 @@ void ReadKORVAL::ReadNodalLoad()
         }
         if (IsAreaLoadCaseName(load.caseName)) continue;
         auto& [earlier, values] = found->second;
-        const bool besideRecord = UpperCase(Token(earlier, 0)) == "GUI_LOADPATTERN";
+        const bool besideRecord = Format::NameKey(Token(earlier, 0)) == "GUI_LOADPATTERN";
         if (values == load.values) {
             if (!besideRecord) givenAgain(earlier, line, load);
             earlier = line;
@@ -423,7 +425,7 @@ void ReadKORVAL::ReadNodalLoad()
             for (unsigned k = 2; k < TokenCount(line); ++k) analysisCases.insert(Token(line, k));
         for (const unsigned line : LinesOf("GUI_LOADPATTERN")) {
             // (A short record was filed above.)
-            if (TokenCount(line) < 4 || UpperCase(Token(line, 1)) != "NODALLOAD") continue;
+            if (TokenCount(line) < 4 || Format::NameKey(Token(line, 1)) != "NODALLOAD") continue;
             load.caseName = Token(line, 2);
             load.nodeName = Token(line, 3);
             const bool analysed = analysisCases.count(load.caseName) != 0;

@@ -212,7 +212,7 @@ const std::vector<MaterialKind>& MaterialKinds()
 const MaterialKind* FindMaterialKind(const std::string& typeWord)
 {
     for (const MaterialKind& kind : MaterialKinds())
-        if (ModelText::EqualsIgnoringCase(typeWord, kind.typeWord)) return &kind;
+        if (Format::SameName(typeWord, kind.typeWord)) return &kind;
     return nullptr;
 }
 
@@ -224,8 +224,7 @@ constexpr std::string_view DamperMaterialPrefix = "GUI_dp0xMat0f_of_";
 bool IsDamperOwnMaterial(const std::string& tag)
 {
     return tag.size() > DamperMaterialPrefix.size() &&
-           ModelText::EqualsIgnoringCase(std::string_view(tag).substr(0, DamperMaterialPrefix.size()),
-                                         DamperMaterialPrefix);
+           Format::SameName(std::string_view(tag).substr(0, DamperMaterialPrefix.size()), DamperMaterialPrefix);
 }
 
 using NameSet = std::unordered_set<std::string, Format::NameHash, Format::NameEqual>;
@@ -247,24 +246,21 @@ NameSet DamperOwnTags(const AbsReader& reader, const std::vector<unsigned>& mate
         const std::string& keyword = reader.Token(line, 0);
         // A GUI_Element record names nodes, a section or a property set, never a material: a token
         // past what its kind reads (a damaged line) names nothing the program or the engine uses.
-        if (ModelText::EqualsIgnoringCase(keyword, "GUI_Element")) continue;
+        if (Format::SameName(keyword, "GUI_Element")) continue;
         // Group lists name groups, which share no names with materials.
-        if (ModelText::EqualsIgnoringCase(keyword, "GUI_ForceGp") ||
-            ModelText::EqualsIgnoringCase(keyword, "GUI_EnergyGp"))
-            continue;
-        const bool material = ModelText::EqualsIgnoringCase(keyword, "Material");
+        if (Format::SameName(keyword, "GUI_ForceGp") || Format::SameName(keyword, "GUI_EnergyGp")) continue;
+        const bool material = Format::SameName(keyword, "Material");
         const std::string& type = reader.Token(line, 1);
-        const bool damper =
-            ModelText::EqualsIgnoringCase(keyword, "Element") &&
-            (ModelText::EqualsIgnoringCase(type, "Damper") || ModelText::EqualsIgnoringCase(type, "BilinearDamper"));
+        const bool damper = Format::SameName(keyword, "Element") &&
+                            (Format::SameName(type, "Damper") || Format::SameName(type, "BilinearDamper"));
         // An element line of a kind the program reads names a material at one token at most (its
         // property of a truss, damper, panel or joint); its other tokens are nodes, numbers and
         // groups. A line of another kind, kept as text, may name one anywhere.
         unsigned materialToken = ReadKORVAL::kNoToken;
         bool knownElement = false;
-        if (ModelText::EqualsIgnoringCase(keyword, "Element")) {
+        if (Format::SameName(keyword, "Element")) {
             for (const ReadKORVAL::ElementKind& kind : ReadKORVAL::kElementKinds) {
-                if (kind.gui || !ModelText::EqualsIgnoringCase(type, kind.word)) continue;
+                if (kind.gui || !Format::SameName(type, kind.word)) continue;
                 knownElement = true;
                 if (kind.word != "BEAMCOLUMN") materialToken = kind.property;
             }
@@ -275,8 +271,7 @@ NameSet DamperOwnTags(const AbsReader& reader, const std::vector<unsigned>& mate
             if (material && k == 2) continue;
             if (knownElement && k != materialToken) continue;
             if (damper && k == 5 &&
-                ModelText::EqualsIgnoringCase(std::string_view(token).substr(DamperMaterialPrefix.size()),
-                                              reader.Token(line, 2)))
+                Format::SameName(std::string_view(token).substr(DamperMaterialPrefix.size()), reader.Token(line, 2)))
                 continue;
             usedElsewhere.insert(token);
         }
@@ -334,9 +329,7 @@ const std::vector<ShapeKind>& ShapeKinds()
 const ShapeKind* FindShapeKind(const std::string& typeWord)
 {
     for (const ShapeKind& kind : ShapeKinds())
-        if (ModelText::EqualsIgnoringCase(typeWord, kind.typeWord) ||
-            ModelText::EqualsIgnoringCase(typeWord, kind.otherTypeWord))
-            return &kind;
+        if (Format::SameName(typeWord, kind.typeWord) || Format::SameName(typeWord, kind.otherTypeWord)) return &kind;
     return nullptr;
 }
 
@@ -488,8 +481,8 @@ const std::vector<RCKind>& RCKinds()
 const RCKind* FindRCKind(const std::string& typeWord)
 {
     for (const RCKind& kind : RCKinds())
-        if (ModelText::EqualsIgnoringCase(typeWord, kind.typeWord) ||
-            (*kind.otherTypeWord != '\0' && ModelText::EqualsIgnoringCase(typeWord, kind.otherTypeWord)))
+        if (Format::SameName(typeWord, kind.typeWord) ||
+            (*kind.otherTypeWord != '\0' && Format::SameName(typeWord, kind.otherTypeWord)))
             return &kind;
     return nullptr;
 }
@@ -531,8 +524,8 @@ void ReadKORVAL::ReadInteractionSurface()
         currentLine = line;
         ++recordCount;
         const std::string& type = Token(line, 1);
-        const bool steel = ModelText::EqualsIgnoringCase(type, "Steel");
-        const bool concrete = ModelText::EqualsIgnoringCase(type, "RC");
+        const bool steel = Format::SameName(type, "Steel");
+        const bool concrete = Format::SameName(type, "RC");
         if (!steel && !concrete) {
             // A type the engine has none of stops it: the line stays text, named.
             KeepRefusedKind(line);
@@ -703,7 +696,7 @@ void ReadKORVAL::ReadMaterial()
             // A law the program holds no kind for ("Parallel", "OpenSeesMaterial", ...) is kept
             // as its line, under its tag (after the adapted law's name on an OpenSeesMaterial
             // line), so that what uses it keeps naming it.
-            const bool adapted = ModelText::EqualsIgnoringCase(typeWord, "OpenSeesMaterial");
+            const bool adapted = Format::SameName(typeWord, "OpenSeesMaterial");
             const unsigned tagToken = adapted ? 3 : 2;
             if (TokenCount(line) <= tagToken) {
                 // The engine stops on a line shorter than its type takes, and on a type it has none
@@ -867,7 +860,7 @@ void ReadKORVAL::ReadSection()
         }
         const BeamColumnForm* form = nullptr;
         for (const BeamColumnForm& candidate : BeamColumnKinds)
-            if (ModelText::EqualsIgnoringCase(Token(line, 1), candidate.typeWord)) {
+            if (Format::SameName(Token(line, 1), candidate.typeWord)) {
                 form = &candidate;
                 break;
             }

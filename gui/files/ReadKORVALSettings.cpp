@@ -16,7 +16,7 @@
 
 namespace {
 
-bool IsKind(const std::string& token, const char* kind) { return ModelText::EqualsIgnoringCase(token, kind); }
+bool IsKind(const std::string& token, const char* kind) { return Format::SameName(token, kind); }
 
 // True when the set holds a value within the tolerance (inclusive) of value: the answer of a scan
 // over the whole set, found from the two members next to value, since the distance to value grows
@@ -76,7 +76,7 @@ void ReadKORVAL::ReadGridDB()
             AddError("ReadGridDB()", line, "GUI_GRID Command is lack!");
             continue;
         }
-        const std::string axis = UpperCase(Token(line, 1));
+        const std::string axis = Format::NameKey(Token(line, 1));
         std::set<double>* values = nullptr;
         if (axis == "XDIR") {
             values = &xSet;

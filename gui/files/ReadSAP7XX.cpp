@@ -14,10 +14,7 @@ namespace {
 bool IsLetterOrDigit(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
 // The end line: a first token whose first three characters are "END" in any case.
-bool IsEndToken(std::string_view token)
-{
-    return token.size() >= 3 && AbsReader::UpperCase(token.substr(0, 3)) == "END";
-}
+bool IsEndToken(std::string_view token) { return token.size() >= 3 && Format::NameKey(token.substr(0, 3)) == "END"; }
 
 // A "Key=Value" token of the table form: a key of letters, digits and underscores that begins
 // with a letter and holds a small letter ("Joint", "CoordSys"; the keyword form writes its keys
@@ -121,10 +118,10 @@ void ReadSAP7XX::SetElementCommandIndex()
     unsigned ordinal = 0;
     for (unsigned line : LinesOf("ELEMENT")) {
         elementOrdinal[line] = ++ordinal;
-        if (TokenCount(line) >= 2) elementIndex[UpperCase(Token(line, 1))].push_back(line);
+        if (TokenCount(line) >= 2) elementIndex[Format::NameKey(Token(line, 1))].push_back(line);
     }
     for (unsigned line : LinesOf("GUI_ELEMENT"))
-        if (TokenCount(line) >= 2) guiElementIndex[UpperCase(Token(line, 1))].push_back(line);
+        if (TokenCount(line) >= 2) guiElementIndex[Format::NameKey(Token(line, 1))].push_back(line);
 }
 
 void ReadSAP7XX::DumpCommandIndex() {}
@@ -142,7 +139,7 @@ unsigned ReadSAP7XX::TableFormLine() const
         for (const unsigned line : LinesOf(table))
             if (line < lineCount) filed[line] = true;
     for (unsigned line = 0; line < lineCount; ++line) {
-        if (UpperCase(Token(line, 0)).rfind("TABLE:", 0) == 0) return line;
+        if (Format::NameKey(Token(line, 0)).rfind("TABLE:", 0) == 0) return line;
         if (!filed[line] && TokenCount(line) >= 2 && IsMixedCaseKeyValue(Token(line, 0)) &&
             IsMixedCaseKeyValue(Token(line, 1)))
             return line;

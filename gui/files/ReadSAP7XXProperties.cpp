@@ -37,10 +37,7 @@
 
 namespace {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return AbsReader::UpperCase(a) == AbsReader::UpperCase(b);
-}
+bool SameName(std::string_view a, std::string_view b) { return Format::NameKey(a) == Format::NameKey(b); }
 
 // ---------------------------------------------------------------------------------------------
 // Frame sections
@@ -340,7 +337,7 @@ void ReadSAP7XX::ReadSection()
 
             // The kind of the shape word; the general section for any other word.
             const ShapeRow* row = nullptr;
-            if (EqualsIgnoringCase(shapeWord, "P")) {
+            if (SameName(shapeWord, "P")) {
                 if (count == 5 || count == 11)
                     row = &kPipe;
                 else if (count == 4 || count == 10)
@@ -349,7 +346,7 @@ void ReadSAP7XX::ReadSection()
                     continue;
             } else {
                 for (const ShapeRow& candidate : ShapeRows())
-                    if (EqualsIgnoringCase(shapeWord, candidate.word)) {
+                    if (SameName(shapeWord, candidate.word)) {
                         row = &candidate;
                         break;
                     }
@@ -496,7 +493,7 @@ void ReadSAP7XX::ReadGUISection()
         currentLine = line;
         const GuiSectionRow* row = nullptr;
         for (const GuiSectionRow& candidate : GuiSectionRows())
-            if (EqualsIgnoringCase(Token(line, 1), candidate.typeWord)) {
+            if (SameName(Token(line, 1), candidate.typeWord)) {
                 row = &candidate;
                 break;
             }
@@ -610,7 +607,7 @@ std::optional<Moduli> ModuliOfShape(const std::string& shape, const std::vector<
             if (!std::isfinite(dimensions[k]) || dimensions[k] <= 0) return false;
         return true;
     };
-    const std::string word = AbsReader::UpperCase(shape);
+    const std::string word = Format::NameKey(shape);
     if (word == "R") {
         if (!needs(2)) return std::nullopt;
         return OfLayers({{dimensions[1], dimensions[0], 0}});

@@ -75,7 +75,7 @@ std::vector<std::string> RecordNames()
     // "LoadPattern GroundAccel <name> <file> <time factor> <magnitude factor>"
     for (const std::string& line : KeptLineStore::Instance()->Lines(KeptLineStore::Place::LoadPatterns)) {
         const std::vector<std::string> tokens = AbsReader::SplitTokens(line);
-        if (tokens.size() > 3 && AbsReader::UpperCase(tokens[1]) == "GROUNDACCEL") AddOnce(names, tokens[3]);
+        if (tokens.size() > 3 && Format::NameKey(tokens[1]) == "GROUNDACCEL") AddOnce(names, tokens[3]);
     }
     return names;
 }

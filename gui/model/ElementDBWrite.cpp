@@ -88,8 +88,6 @@ void ElementDB::WriteSection(std::ostream& out, bool withoutBraces, const Before
     std::uint32_t lastPlace = 0;
     for (const Entry& entry : entries) {
         if (before) place += static_cast<std::int32_t>(before(placeOf(entry)));
-        // A number no model file holds names the record it belongs to (ModelText.h).
-        const ModelText::WritingRecord record("Element", {"", entry.element->name});
         bool writesEngineLine = false;
         if (entry.line != nullptr) {
             if (entry.inactive)
@@ -110,16 +108,10 @@ void ElementDB::WriteSection(std::ostream& out, bool withoutBraces, const Before
         lastPlace = entry.element->filePlace;
     }
     if (before) before(UINT_MAX);
-    for (const AREA* a : areas) {
-        const ModelText::WritingRecord record("GUI_AREA", {a->name});
-        a->Write(out);
-    }
+    for (const AREA* a : areas) a->Write(out);
     for (const std::vector<LineElement*>* list : {&beams, &columns, &braces})
         for (const LineElement* e : *list)
-            if (e->HasElementLoads()) {
-                const ModelText::WritingRecord record("GUI_ElementLoad", {"", "", e->name});
-                e->WriteElementLoads(out);
-            }
+            if (e->HasElementLoads()) e->WriteElementLoads(out);
 }
 
 ElementDB::WriteState ElementDB::KeepWriteState() const

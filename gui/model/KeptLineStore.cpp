@@ -1,24 +1,12 @@
 #include "KeptLineStore.h"
+#include "Format/InputText.h"
 
 #include "base/ModelText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <ostream>
-
-namespace {
-
-// The engine finds load patterns by name whatever the case of their letters.
-std::string Folded(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-}  // namespace
 
 KeptLineStore* KeptLineStore::Instance()
 {
@@ -36,7 +24,7 @@ void KeptLineStore::Keep(Place place, std::string line, const std::vector<std::s
         std::size_t start = 0;
         for (int word = 0; start < line.size(); ++word) {
             const std::size_t end = std::min(line.find(' ', start), line.size());
-            if (word >= 2 && end > start) patternNames_.insert(Folded(line.substr(start, end - start)));
+            if (word >= 2 && end > start) patternNames_.insert(Format::NameKey(line.substr(start, end - start)));
             start = end + 1;
         }
     }
@@ -103,5 +91,5 @@ const std::string* KeptLineStore::LineUsingNode(const std::string& name) const
 
 bool KeptLineStore::NamesPattern(const std::string& name) const
 {
-    return !patternNames_.empty() && patternNames_.count(Folded(name)) != 0;
+    return !patternNames_.empty() && patternNames_.count(Format::NameKey(name)) != 0;
 }

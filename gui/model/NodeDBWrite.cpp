@@ -79,26 +79,20 @@ void NodeDB::Write(std::ostream& out)
     std::int32_t number = 0;
     ForEachNode(primaryNodes, twinNodes, [&](Node& node) {
         node.number = ++number;
-        // A number no model file holds names the record it belongs to (ModelText.h).
-        const ModelText::WritingRecord record("Node", {node.name});
         WriteNodeLine(out, node);
     });
     // Twin nodes carry the ties to their primary nodes; without their lines the engine would
     // treat them as free nodes and a reopened model would lose the ties.
     ForEachNode(primaryNodes, twinNodes, [&](Node& node) {
-        const ModelText::WritingRecord record("DOF", {node.name});
         if (node.HasRestraint()) WriteDofLine(out, node);
     });
     ForEachNode(primaryNodes, twinNodes, [&](Node& node) {
-        const ModelText::WritingRecord record("Mass", {node.name});
         if (node.HasMass()) WriteMassLine(out, node);
     });
     ForEachNode(primaryNodes, twinNodes, [&](Node& node) {
-        const ModelText::WritingRecord record("GUI_LoadPattern", {"NodalLoad", "", node.name});
         if (node.HasNodalLoads()) node.WriteNodalLoads(out);
     });
     ForEachNode(primaryNodes, twinNodes, [&](Node& node) {
-        const ModelText::WritingRecord record("Spring", {node.name});
         if (node.HasSprings()) node.WriteSprings(out);
     });
 }

@@ -85,8 +85,6 @@ void MaterialFlyweightFactory::Write(std::ostream& out) const
 {
     out << RecordText::EndOfLine << "% MATERIAL DATA %" << RecordText::EndOfLine;
     for (const MaterialFlyweight* record : records_) {
-        // A number no model file holds names the record it belongs to (ModelText.h).
-        const ModelText::WritingRecord writing("Material", {"", record->GetTag()});
         record->Write(out);
         out << RecordText::EndOfLine;
     }

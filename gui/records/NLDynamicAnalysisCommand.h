@@ -31,10 +31,7 @@ public:
         CaseReal timeFactor = 0.0F;
         CaseReal magnitudeFactor = 0.0F;
 
-        bool HasRecord() const
-        {
-            return !recordFileText.empty() && !ModelText::EqualsIgnoringCase(recordFileText, "none");
-        }
+        bool HasRecord() const { return !recordFileText.empty() && !Format::SameName(recordFileText, "none"); }
     };
 
     NLDynamicAnalysisCommand() : AnalysisCommand("NLDynamicAnalysis") {}

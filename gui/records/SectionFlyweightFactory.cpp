@@ -148,8 +148,6 @@ void SectionFlyweightFactory::Write(std::ostream& out) const
     for (const bool engineLineOnly : {false, true})
         for (const SectionFlyweight* section : sections_) {
             if (WritesEngineLineOnly(section) != engineLineOnly) continue;
-            // A number no model file holds names the record it belongs to (ModelText.h).
-            const ModelText::WritingRecord record("Section", {"", section->GetTag()});
             section->Write(out);
             out << RecordText::EndOfLine;
         }

@@ -1,4 +1,5 @@
 #include "results/PlotSeries.h"
+#include "Format/InputText.h"
 
 #include "Format/ResultLayout.h"
 #include "base/PlatformUi.h"
@@ -13,18 +14,11 @@
 #include "results/ResultChunks.h"
 #include "results/ResultFiles.h"
 
-#include <cctype>
 #include <cstddef>
 
 namespace PlotSeries {
 
 namespace {
-
-std::string Upper(std::string text)
-{
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // A read that is over before it starts: a failure (an empty series) or nothing to read.
 class FinishedRead final : public HistoryRead {
@@ -213,7 +207,7 @@ std::vector<float> ReadForceGroup(const std::string& basePath, int direction, co
     const std::uint32_t steps = totals.forceGroup > 0 ? static_cast<std::uint32_t>(totals.forceGroup) : 0U;
     ReadGroup3D reader(path, steps);
     if (!reader.IsOpen) return {};
-    const std::string title = "Group-" + Upper(groupName);
+    const std::string title = "Group-" + Format::NameKey(groupName);
     const std::vector<float>* values = nullptr;
     for (const auto& [index, name] : reader.ColumnNames) {
         if (name != title) continue;
@@ -248,7 +242,7 @@ std::vector<float> ReadEnergyGroup(const std::string& basePath, const std::strin
     if (!reader.IsOpen) return {};
     int column = response + 1;
     if (groupText != "All_Groups") {
-        const std::string title = "ElementGroup-" + Upper(groupText);
+        const std::string title = "ElementGroup-" + Format::NameKey(groupText);
         for (const auto& [index, name] : reader.ColumnNames)
             if (name == title) {
                 column = index;

@@ -65,6 +65,8 @@ TEST(InputText, NamesCompareWithoutAsciiCase)
     EXPECT_FALSE(Format::SameName("S1", "S10"));
     EXPECT_FALSE(Format::SameName("\xc3\xa4", "\xc3\x84"));  // a and A with umlauts: not ASCII letters
     EXPECT_EQ(Format::NameKey("Steel-a1"), "STEEL-A1");
+    EXPECT_EQ(Format::NameKey("gui_Element9"), "GUI_ELEMENT9");
+    EXPECT_EQ(Format::NameKey("\xC3\xA9t\xC3\xA9"), "\xC3\xA9T\xC3\xA9");  // only the ASCII letter
     std::unordered_map<std::string, int, Format::NameHash, Format::NameEqual> hashed{{"Steel", 1}};
     EXPECT_EQ(hashed.count("STEEL"), 1U);
     EXPECT_EQ(hashed.count("STEEL2"), 0U);

@@ -103,7 +103,7 @@ void UnitControlCenter::Read(const std::string& forceName, const std::string& le
 {
     std::shared_ptr<const ForceUnit> force;
     for (const ForceName& entry : forceNames)
-        if (ModelText::EqualsIgnoringCase(forceName, entry.name)) {
+        if (Format::SameName(forceName, entry.name)) {
             force = entry.make();
             break;
         }
@@ -116,7 +116,7 @@ void UnitControlCenter::Read(const std::string& forceName, const std::string& le
 
     std::shared_ptr<const LengthUnit> length;
     for (const LengthName& entry : lengthNames)
-        if (ModelText::EqualsIgnoringCase(lengthName, entry.name)) {
+        if (Format::SameName(lengthName, entry.name)) {
             length = entry.make();
             break;
         }

@@ -54,7 +54,7 @@ bool Valid(int index) { return index >= 0 && index < UnitPair::Count; }
 int UnitPair::Find(std::string_view text)
 {
     for (int i = 0; i < Count; ++i)
-        if (ModelText::EqualsIgnoringCase(text, entries[i].text)) return i;
+        if (Format::SameName(text, entries[i].text)) return i;
     return -1;
 }
 

@@ -167,12 +167,6 @@ TEST(AbsReaderConversions, LenientConversionsTakeTheLeadingNumberInAnyLocale)
     std::setlocale(LC_ALL, "C");
 }
 
-TEST(AbsReaderConversions, UpperCaseChangesOnlyAsciiLetters)
-{
-    EXPECT_EQ(AbsReader::UpperCase("gui_Element9"), "GUI_ELEMENT9");
-    EXPECT_EQ(AbsReader::UpperCase("\xC3\xA9t\xC3\xA9"), "\xC3\xA9T\xC3\xA9");
-}
-
 class AbsReaderGrid : public ReaderFileTest {};
 
 TEST_F(AbsReaderGrid, CoordinateTestHasAToleranceOfOneHundredth)

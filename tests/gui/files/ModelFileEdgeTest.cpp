@@ -99,7 +99,7 @@ TEST_F(ModelFileEdgeTest, RecordsNamingMissingNodesAndRecords)
     for (std::size_t n = 2; n < lines.size(); ++n) {
         std::vector<std::string> tokens = AbsReader::SplitTokens(lines[n]);
         if (tokens.empty()) continue;
-        const std::string keyword = AbsReader::UpperCase(tokens[0]);
+        const std::string keyword = Format::NameKey(tokens[0]);
         // The records that define these names are left alone; every other mention is renamed.
         if (keyword == "NODE" || keyword == "MATERIAL" || keyword == "GUI_LOADCASE" || keyword == "GUI_FORCEGP" ||
             keyword == "GUI_ENERGYGP")

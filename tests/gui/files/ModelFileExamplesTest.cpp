@@ -52,7 +52,7 @@ bool SameToken(const std::string& a, const std::string& b)
 {
     double x = 0, y = 0;
     if (AsNumber(a, x) && AsNumber(b, y)) return std::fabs(x - y) <= 1e-5 * std::max(std::fabs(x), std::fabs(y));
-    return ModelText::EqualsIgnoringCase(a, b) && (a == b || a.size() < 16);
+    return Format::SameName(a, b) && (a == b || a.size() < 16);
 }
 
 // The record kinds an example line belongs to, and how many leading tokens name the record.
@@ -88,9 +88,9 @@ const std::vector<KnownLoss> kKnownLosses = {};
 bool Carries(const Tokens& saved, const Tokens& example)
 {
     if (saved.size() < example.size()) return false;
-    const bool keywordMatches = ModelText::EqualsIgnoringCase(saved[0], example[0]) ||
-                                (ModelText::EqualsIgnoringCase(example[0], "LoadPattern") &&
-                                 ModelText::EqualsIgnoringCase(saved[0], "GUI_LoadPattern"));
+    const bool keywordMatches =
+        Format::SameName(saved[0], example[0]) ||
+        (Format::SameName(example[0], "LoadPattern") && Format::SameName(saved[0], "GUI_LoadPattern"));
     if (!keywordMatches) return false;
     for (std::size_t k = 1; k < example.size(); ++k)
         if (!SameToken(saved[k], example[k])) return false;
@@ -137,9 +137,8 @@ TEST_F(ModelFileExamplesTest, ExamplesOpenSaveAndKeepTheirRecords)
         EXPECT_EQ(errors, "");
         for (const Tokens& line : exampleLines) {
             for (const Kind& kind : kKinds) {
-                if (!ModelText::EqualsIgnoringCase(line[0], kind.keyword)) continue;
-                if (kind.second != nullptr && (line.size() < 2 || !ModelText::EqualsIgnoringCase(line[1], kind.second)))
-                    continue;
+                if (!Format::SameName(line[0], kind.keyword)) continue;
+                if (kind.second != nullptr && (line.size() < 2 || !Format::SameName(line[1], kind.second))) continue;
                 bool found = false;
                 for (const Tokens& candidate : saved) found = found || Carries(candidate, line);
                 const KnownLoss* known = nullptr;

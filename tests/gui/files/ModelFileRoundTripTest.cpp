@@ -50,7 +50,7 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 
 bool HasExtension(const fs::path& file, const char* extension)
 {
-    return ModelText::EqualsIgnoringCase(file.extension().string(), extension);
+    return Format::SameName(file.extension().string(), extension);
 }
 
 // The model files, relative to the source folder, as found when the program starts (the list is
@@ -192,13 +192,13 @@ bool SameToken(const std::string& a, const std::string& b)
 {
     double x = 0, y = 0;
     if (AsNumber(a, x) && AsNumber(b, y)) return std::fabs(x - y) <= 5e-6 * std::max(std::fabs(x), std::fabs(y));
-    return ModelText::EqualsIgnoringCase(a, b);
+    return Format::SameName(a, b);
 }
 
 // The keyword a save writes a record line under: its own, or the program's form of it.
 std::string SavedKeyword(const std::string& keyword)
 {
-    const std::string upper = AbsReader::UpperCase(keyword);
+    const std::string upper = Format::NameKey(keyword);
     return upper.compare(0, 4, "GUI_") == 0 ? upper.substr(4) : upper;
 }
 
@@ -220,9 +220,8 @@ const Rewritten kRewritten[] = {
 const Rewritten* RewrittenKind(const Tokens& tokens)
 {
     for (const Rewritten& kind : kRewritten) {
-        if (!ModelText::EqualsIgnoringCase(tokens[0], kind.keyword)) continue;
-        if (kind.second != nullptr && (tokens.size() < 2 || !ModelText::EqualsIgnoringCase(tokens[1], kind.second)))
-            continue;
+        if (!Format::SameName(tokens[0], kind.keyword)) continue;
+        if (kind.second != nullptr && (tokens.size() < 2 || !Format::SameName(tokens[1], kind.second))) continue;
         return &kind;
     }
     return nullptr;

@@ -34,7 +34,7 @@ ElementPosition PositionOf(const std::string& text, const std::string& name)
     std::string line;
     while (std::getline(in, line)) {
         const std::vector<std::string> tokens = AbsReader::SplitTokens(line);
-        if (tokens.size() < 3 || AbsReader::UpperCase(tokens[0]) != "ELEMENT") continue;
+        if (tokens.size() < 3 || Format::NameKey(tokens[0]) != "ELEMENT") continue;
         if (tokens[2] == name) position.index = position.count;
         ++position.count;
     }

@@ -54,7 +54,7 @@ protected:
             Tokens tokens = AbsReader::SplitTokens(line);
             if (tokens.empty()) continue;
             for (const std::string& word : words)
-                if (ModelText::EqualsIgnoringCase(tokens[0], word)) lines.push_back(tokens);
+                if (Format::SameName(tokens[0], word)) lines.push_back(tokens);
         }
         return lines;
     }
