@@ -74,8 +74,12 @@ std::unique_ptr<AnalysisMethodCommander> AnalysisMethodCmdBroker::Create(TokenAr
         if (!Matches(method, row.method)) continue;
         if (!row.scheme.empty() && !Matches(TokenOrEmpty(Command, n, 2), row.scheme)) continue;
         if (n < row.tokens) {
-            std::string syntax = "Analysis " + std::string(row.method);
-            if (!row.scheme.empty()) syntax += " " + std::string(row.scheme);
+            std::string syntax = "Analysis ";
+            syntax.append(row.method);
+            if (!row.scheme.empty()) {
+                syntax += ' ';
+                syntax.append(row.scheme);
+            }
             recorder.Fatal(Recorder::Detail{Commander::CountDetail(syntax + " " + std::string(row.needs),
                                                                    Commander::Bound::AtLeast, row.tokens, n)},
                            row.tooShort != nullptr ? row.tooShort : "Command error! Command: Analysis\n",

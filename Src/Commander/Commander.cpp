@@ -110,7 +110,8 @@ std::string Commander::CountDetail(std::string_view syntax, Bound bound, int tok
     std::string detail;
     for (std::string_view word : words) {
         if (word.front() == '<') break;
-        detail += (detail.empty() ? "" : " ") + std::string(word);
+        if (!detail.empty()) detail += ' ';
+        detail.append(word);
     }
     detail += bound == Bound::AtLeast   ? " takes at least "
               : bound == Bound::Exactly ? " takes exactly "
@@ -122,11 +123,20 @@ std::string Commander::CountDetail(std::string_view syntax, Bound bound, int tok
         return detail + ": " + std::to_string(extra) + (extra == 1 ? " token" : " tokens") + " too many!";
     }
     if (n == tokens) return detail + "!";
-    detail += n + 1 == tokens ? ": token " + std::to_string(n)
-                              : ": tokens " + std::to_string(n) + " to " + std::to_string(tokens - 1);
+    if (n + 1 == tokens) {
+        detail += ": token ";
+        detail += std::to_string(n);
+    } else {
+        detail += ": tokens ";
+        detail += std::to_string(n);
+        detail += " to ";
+        detail += std::to_string(tokens - 1);
+    }
     for (int k = n; k < tokens; ++k)
-        if (k < static_cast<int>(words.size()) && words[static_cast<std::size_t>(k)].front() == '<')
-            detail += " " + std::string(words[static_cast<std::size_t>(k)]);
+        if (k < static_cast<int>(words.size()) && words[static_cast<std::size_t>(k)].front() == '<') {
+            detail += ' ';
+            detail.append(words[static_cast<std::size_t>(k)]);
+        }
     return detail + (n + 1 == tokens ? " is missing!" : " are missing!");
 }
 
