@@ -22,10 +22,13 @@
 #include "records/SectionFlyweightFactory.h"
 #include "records/VelocityDepPropertiesFactory.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -109,10 +112,59 @@ bool AbsReader::Tokenize(std::FILE* file, std::vector<std::string>& tokens)
 // ---------------------------------------------------------------------------------------------
 // Conversions
 
+namespace {
+
+thread_local AbsReader::NumberFaultLog* numberFaults = nullptr;
+
+}  // namespace
+
+AbsReader::NumberFaultLog::NumberFaultLog() : outer(numberFaults) { numberFaults = this; }
+
+AbsReader::NumberFaultLog::~NumberFaultLog() { numberFaults = outer; }
+
+std::vector<std::string> AbsReader::NumberFaultLog::Notes(const AbsReader& reader) const
+{
+    std::vector<std::string> notes;
+    if (faults.empty()) return notes;
+    // Where each token of the lines in memory stands: a fault names its token by its text.
+    std::unordered_map<const char*, std::pair<unsigned, unsigned>> places;
+    for (unsigned line = 0; line < reader.tokenLines.size(); ++line)
+        for (unsigned k = 0; k < reader.tokenLines[line].size(); ++k)
+            places.emplace(reader.tokenLines[line][k].data(), std::make_pair(line, k));
+    std::vector<std::pair<std::pair<unsigned, unsigned>, const Fault*>> found;
+    for (const Fault& fault : faults)
+        if (const auto place = places.find(fault.token); place != places.end())
+            found.emplace_back(place->second, &fault);
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (i > 0 && found[i].first == found[i - 1].first) continue;
+        const auto [line, k] = found[i].first;
+        const Fault& fault = *found[i].second;
+        const std::string& keyword = reader.Token(line, 0);
+        const bool engineLine = !Format::NameKey(keyword).starts_with("GUI_") && Format::FindKeyword(keyword);
+        const auto kind = static_cast<Format::NumberFault>(fault.fault);
+        const char* what = kind == Format::NumberFault::OutOfRange
+                               ? "is out of range"
+                               : (fault.integer || kind == Format::NumberFault::NotInteger ? "is not a whole number"
+                                                                                           : "is not a number");
+        const std::string value =
+            fault.integer ? std::to_string(static_cast<long long>(fault.value)) : ModelText::Number(fault.value);
+        notes.push_back("Line " + std::to_string(reader.FileLineNumber(line)) + " (" + reader.LineText(line) +
+                        "): token " + std::to_string(k) + ", " + reader.Token(line, k) + ", " + what +
+                        (engineLine
+                             ? "; the analysis program warns of it and reads it as " + value + ", and so does the model"
+                             : "; the model reads it as " + value));
+    }
+    return notes;
+}
+
 int AbsReader::ToInt(std::string_view text)
 {
     // As the analysis program reads an integer: "1e1" is 10, "2.9" is 2, "abc" is 0.
-    return Format::ReadInteger(std::string(text)).value;
+    const Format::IntegerToken read = Format::ReadInteger(std::string(text));
+    if (read.fault != Format::NumberFault::None && numberFaults != nullptr)
+        numberFaults->faults.push_back({text.data(), true, static_cast<int>(read.fault), double(read.value)});
+    return read.value;
 }
 
 double AbsReader::ToDouble(std::string_view text)
@@ -127,7 +179,10 @@ double AbsReader::ToDouble(std::string_view text)
         throw ReaderError("\"" + std::string(text) +
                           "\" is not a number (the analysis program reads such a token as 0); write the number meant");
     // The leading number, as the analysis program reads it.
-    const double value = Format::ReadReal(std::string(text)).value;
+    const Format::RealToken read = Format::ReadReal(std::string(text));
+    const double value = read.value;
+    if (read.fault != Format::NumberFault::None && numberFaults != nullptr)
+        numberFaults->faults.push_back({text.data(), false, static_cast<int>(read.fault), value});
     // The stores keep single-precision numbers: a larger one would become an infinity there and
     // reach the next save as "inf", which no reader takes back. No structure needs such a number.
     if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))

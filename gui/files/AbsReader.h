@@ -179,6 +179,31 @@ public:
     static double ToDoubleStrict(std::string_view text);
     static int ToIntStrict(std::string_view text);
 
+    // While alive, ToInt and ToDouble log each token of the lines in memory that does not read
+    // as the number it stands for ("0x", "2.9" for an integer), as the analysis program warns of
+    // them ("number error in command ..."); Notes gives a note for each such token of a line,
+    // once, in the order of the lines. One log per thread; the innermost is used.
+    class NumberFaultLog {
+    public:
+        NumberFaultLog();
+        ~NumberFaultLog();
+        NumberFaultLog(const NumberFaultLog&) = delete;
+        NumberFaultLog& operator=(const NumberFaultLog&) = delete;
+
+        std::vector<std::string> Notes(const AbsReader& reader) const;
+
+    private:
+        friend class AbsReader;
+        struct Fault {
+            const char* token;  // the text read: a token of the reader's lines, or another text
+            bool integer;
+            int fault;  // Format::NumberFault
+            double value;
+        };
+        std::vector<Fault> faults;
+        NumberFaultLog* outer;
+    };
+
     // ---- what stays in the reader after ReadFile ----
     const std::string& FirstLine() const { return firstLine; }
     const std::string& Title() const { return title; }

@@ -337,16 +337,18 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
         {"ReadFEF", [this] { ReadFEF(); }},
         {"Read_RESPONSE_HISTORY", [this] { Read_RESPONSE_HISTORY(); }},
         {"Read_GUI_AREA", [this] { Read_GUI_AREA(); }},
-        {"Read_GUI_AREA_LOAD",
-         [this] {
-             Read_GUI_AREA_LOAD();
-             FinishAnalyses();
-             TakeEngineElementLoads();
-             CheckAreaShares();
-             KeepRecordsWithoutLines();
-         }},
+        {"Read_GUI_AREA_LOAD", [this] { Read_GUI_AREA_LOAD(); }},
+        {"FinishAnalyses", [this] { FinishAnalyses(); }},
+        {"TakeEngineElementLoads", [this] { TakeEngineElementLoads(); }},
+        {"CheckAreaShares", [this] { CheckAreaShares(); }},
+        {"KeepRecordsWithoutLines", [this] { KeepRecordsWithoutLines(); }},
     };
+    NumberFaultLog numberFaults;
     result.completed = RunSteps(steps, result);
+    if (result.completed) {
+        NoteLinesTheEngineStopsOnAsItParses();
+        for (std::string& note : numberFaults.Notes(*this)) AddNote(std::move(note));
+    }
 
     EchoErrorLog();
     result.errorLog = errorLog;
@@ -461,6 +463,36 @@ ReaderError ReadKORVAL::ShortLine(unsigned line, unsigned least)
     return ReaderError("the line holds " + std::to_string(TokenCount(line)) +
                        " tokens where the analysis program reads at least " + std::to_string(least) +
                        "; it stops on the line, and the model holds no such line; complete the line");
+}
+
+void ReadKORVAL::NoteLinesTheEngineStopsOnAsItParses()
+{
+    std::vector<unsigned> stops;
+    for (unsigned line = kUnitLinesRead; line < lineCount; ++line) {
+        const Format::Keyword* keyword = Format::FindKeyword(Token(line, 0));
+        if (keyword == nullptr || !keyword->typed) continue;
+        const int count = static_cast<int>(TokenCount(line));
+        const std::string& type = Token(line, 1);
+        bool takes = false;
+        if (keyword->word == "Analysis") {
+            for (const Format::MethodRow& method : Format::kMethods)
+                if (Format::SameWord(type, method.method) &&
+                    (method.scheme.empty() || Format::SameWord(Token(line, 2), method.scheme)))
+                    takes = takes || count >= method.tokens;
+        } else {
+            takes = Format::TakesTypedLine(keyword->word, type, count);
+        }
+        if (!takes) stops.push_back(line);
+    }
+    if (stops.size() < 2) return;
+    std::string numbers;
+    for (std::size_t k = 0; k < stops.size(); ++k)
+        numbers += (k == 0 ? "" : k + 1 == stops.size() ? " and " : ", ") + std::to_string(FileLineNumber(stops[k]));
+    AddNote("Lines " + numbers +
+            " each stop the analysis program as it parses the file; it stops on the first of "
+            "them, line " +
+            std::to_string(FileLineNumber(stops[0])) + " (" + LineText(stops[0]) +
+            "), and a save, which writes each line among the lines of its kind, may put another of them first");
 }
 
 void ReadKORVAL::RefuseElementLinesTheEngineStopsOn()

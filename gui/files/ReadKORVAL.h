@@ -205,9 +205,10 @@ protected:
     // read names the lines in its notes.
     std::vector<unsigned> nulLines;
     // ---- kinds the engine refuses (ReadKORVALGroups.cpp) ----
-    // A Constraint, Output, ElementLoad or InteractionSurface line of a kind the engine has none
-    // for: kept as text (after the outputs) and named.
-    void KeepRefusedKind(unsigned line);
+    // A Constraint, Output, ElementLoad, InteractionSurface or LoadPattern line of a kind the
+    // engine has none for: kept as text at the place given (after the outputs unless told) and
+    // named.
+    void KeepRefusedKind(unsigned line, KeptLineStore::Place place = KeptLineStore::Place::Outputs);
     // The nodes of an engine diaphragm line as the engine ties them, the master first: its slaves
     // by name or by ranges "S <first> <last>" of node numbers; a slave that is no node of the model
     // or is the master is passed over (the engine warns) and filed. A master the model lacks, a
@@ -489,6 +490,11 @@ protected:
     // element-load case (token 9) is neither "0" nor the name of an ElemLoadCase line
     // ("ElemLoadCase assigned error").
     void RefuseElementLinesTheEngineStopsOn();
+    // Names the lines the analysis program stops on as it parses the file (a type or method it
+    // has none of, a count its row refuses), when there are two or more: it stops on the first of
+    // them in the file, and a save, which writes each line among the lines of its kind, may put
+    // another first.
+    void NoteLinesTheEngineStopsOnAsItParses();
     // The refusal of a line shorter than the analysis program reads for its keyword and type
     // (least tokens): it stops on the line, and a record of the program holds no such line. Sets
     // the current line.

@@ -1104,6 +1104,10 @@ void ReadKORVAL::KeepLoadPatterns(const std::set<unsigned>& groundLines)
         const std::string& kind = Token(line, 1);
         // Nodal loads belong to the load cases; a ground motion long enough to name itself is
         // kept only when given. Any other line the engine would still read (and may refuse).
+        if (Format::FindType("LoadPattern", kind) == nullptr) {
+            KeepRefusedKind(line, KeptLineStore::Place::LoadPatterns);
+            continue;
+        }
         const bool known = SameName(kind, "NodalLoad") || (SameName(kind, "GroundAccel") && TokenCount(line) > 2);
         if (!known || groundLines.count(line) != 0) Keep(KeptLineStore::Place::LoadPatterns, line);
     }

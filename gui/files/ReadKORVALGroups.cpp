@@ -28,7 +28,7 @@
 #include <string>
 #include <unordered_map>
 
-void ReadKORVAL::KeepRefusedKind(unsigned line)
+void ReadKORVAL::KeepRefusedKind(unsigned line, KeptLineStore::Place place)
 {
     // A kind of the keyword the engine has no type row for stops the engine; the program has no
     // record of it either. It is kept as text, so that a save stops the engine as the file did,
@@ -39,7 +39,7 @@ void ReadKORVAL::KeepRefusedKind(unsigned line)
     AddNote(keyword + " line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
             "): the engine refuses the kind " + (kind.empty() ? std::string("(none)") : kind) +
             " and stops there; it is kept as the file holds it, as text, so that a save stops the engine too");
-    Keep(KeptLineStore::Place::Outputs, line);
+    Keep(place, line);
 }
 
 bool ReadKORVAL::EngineTakesElementLine(unsigned line) const

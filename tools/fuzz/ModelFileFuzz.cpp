@@ -207,6 +207,14 @@ const Exemption kExemptions[] = {
     {"which the file does not define: the analysis program warns and passes the", Check::Message, "doesn't exist",
      "a DOF, mass or spring line of a node the file lacks, or such a slave of a diaphragm: the engine warns and "
      "passes it over, a save leaves it out"},
+    {"which the file does not define: the analysis program warns and passes the", Check::Message,
+     "number error in command", "the numbers of such a line the engine passes over: it warns of them first"},
+    {"each stop the analysis program as it parses the file", Check::Message, nullptr,
+     "two or more lines the engine stops on as it parses the file: it stops on the first, and a save writes each "
+     "among the lines of its kind"},
+    {"the analysis program warns of it and reads it as", Check::Message, "number error in command",
+     "a token that is not the number it stands for: the engine warns of it, the model reads the number the engine "
+     "reads, and a save writes that number"},
     {"is not defined; the section keeps the name, and the analysis program refuses the section", Check::Message,
      nullptr,
      "a truss or element line that names an undefined material: a save writes the element's section with that "
@@ -510,14 +518,21 @@ std::string ResultDifference(const EngineEnd& saved, const EngineEnd& file)
 }
 
 // The first line of the first message, without a line reference; messages holding one of the
-// fragments are passed over.
-std::string FirstMessage(const std::vector<std::string>& messages, const std::vector<const char*>& passedOver)
+// fragments are passed over where the other run does not give them (a warning of a line the save
+// leaves out, not a stop both runs make).
+std::string FirstMessage(const std::vector<std::string>& messages, const std::vector<const char*>& passedOver,
+                         const std::vector<std::string>& other)
 {
+    const auto head = [](const std::string& message) {
+        return WithoutLineReference(message.substr(0, message.find('\n')));
+    };
     for (const std::string& message : messages) {
         if (std::any_of(passedOver.begin(), passedOver.end(),
-                        [&message](const char* fragment) { return message.find(fragment) != std::string::npos; }))
+                        [&message](const char* fragment) { return message.find(fragment) != std::string::npos; }) &&
+            std::none_of(other.begin(), other.end(),
+                         [&](const std::string& given) { return head(given) == head(message); }))
             continue;
-        return WithoutLineReference(message.substr(0, message.find('\n')));
+        return head(message);
     }
     return std::string();
 }
@@ -559,8 +574,8 @@ void CompareEngineRuns(const std::string& input, const std::string& save, const 
             exempt[static_cast<int>(exemption.check)] = true;
     }
     const bool bothEndWell = file.status == 0 && saved.status == 0;
-    const std::string fileMessage = FirstMessage(file.messages, passedOver);
-    const std::string savedMessage = FirstMessage(saved.messages, {});
+    const std::string fileMessage = FirstMessage(file.messages, passedOver, saved.messages);
+    const std::string savedMessage = FirstMessage(saved.messages, {}, {});
     std::string& detail = CurrentBreaches().detail;
     detail += "engine, file: status " + std::to_string(file.status) + ", " + std::to_string(file.analyses) +
               " analyses, message: " + fileMessage + "\nengine, save: status " + std::to_string(saved.status) + ", " +

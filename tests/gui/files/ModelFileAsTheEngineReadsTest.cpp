@@ -2,7 +2,7 @@
 // element loads whatever analyses follow, a diaphragm's range of slaves and a diaphragm given
 // again, a material given again after the materials it is made of, a pattern named in other
 // capitals, a truss's switches, a record of a name the file runs as another kind, nodes apart in
-// more digits than six, a word where a mode-shape line takes a number. Each file is opened,
+// more digits than six, a word where a mode-shape line takes a number, a letter for a digit. Each file is opened,
 // saved, opened and saved again (the same bytes), and the engine runs the file and the save
 // alike. Lines the analysis program stops on that no model can hold refuse the open, naming the
 // line, and the model held before stays.
@@ -120,8 +120,16 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
         {"a word where a mode-shape line takes a number",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nMass N2 1\nAnalysis ModeShape 1 x 1 0.05 0.05\n"),
          {"Analysis case ModeShape1 of line 16: its first mode id x (read as 0) is not positive, and the engine "
-          "refuses such a case; a save writes it as the engine reads it until it is mended"},
+          "refuses such a case; a save writes it as the engine reads it until it is mended",
+          "Line 16 (Analysis ModeShape 1 x 1 0.05 0.05): token 3, x, is not a whole number; the analysis program "
+          "warns of it and reads it as 0, and so does the model"},
          {"Analysis  ModeShape  1  0  1  0.05  0.05"}},
+        {"a letter O for a zero in a load",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern NodalLoad W N3 5 O 0 0 0 0\n"
+                "Analysis Gravity W 1\n"),
+         {"Line 15 (LoadPattern NodalLoad W N3 5 O 0 0 0 0): token 5, O, is not a number; the analysis program "
+          "warns of it and reads it as 0, and so does the model"},
+         {"LoadPattern  NodalLoad  W N3 5 0 0 0 0 0 \n"}},
     };
     for (const ReadRow& row : rows) {
         SCOPED_TRACE(row.what);
@@ -176,6 +184,35 @@ TEST_F(ModelFileAsTheEngineReadsTest, LinesTheEngineStopsOnThatNoModelHoldsRefus
         EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 3);
         EXPECT_EQ(SaveTwice(), saved);
     }
+}
+
+// Two lines of kinds the analysis program refuses, of two keywords: it stops on the first in the
+// file; the open keeps both as text and says that a save, which writes each among the lines of its
+// kind, may stop the analysis program on the other first.
+TEST_F(ModelFileAsTheEngineReadsTest, TwoLinesTheEngineStopsOnAreNamedWithTheFirst)
+{
+    const std::string file = Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern Grb X\n"
+                                    "ElementLoad Foo Y\nAnalysis Gravity H 1\n");
+    const EngineRun ran = EngineRun::Run(file);
+    EXPECT_EQ(ran.exitStatus, 1);
+    EXPECT_NE(ran.err.find("Grb"), std::string::npos) << ran.err;
+    EXPECT_EQ(ran.err.find("Foo"), std::string::npos) << ran.err;
+
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::vector<std::string> notes = {
+        "ElementLoad line 16 (ElementLoad Foo Y): the engine refuses the kind Foo and stops there; it is kept as the "
+        "file holds it, as text, so that a save stops the engine too",
+        "LoadPattern line 15 (LoadPattern Grb X): the engine refuses the kind Grb and stops there; it is kept as the "
+        "file holds it, as text, so that a save stops the engine too",
+        "Lines 15 and 16 each stop the analysis program as it parses the file; it stops on the first of them, line 15 "
+        "(LoadPattern Grb X), and a save, which writes each line among the lines of its kind, may put another of them "
+        "first"};
+    EXPECT_EQ(opened.read.notes, notes);
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find("LoadPattern Grb X"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("ElementLoad Foo Y"), std::string::npos) << saved;
+    EXPECT_EQ(EngineRun::Run(saved).exitStatus, 1);
 }
 
 }  // namespace

@@ -12,13 +12,19 @@
 #include <vector>
 
 // The last line of a run's error stream, leaving out the warnings of an object defined again (a
-// file's own, which its save, holding one definition, does not repeat) and the places of the input
+// file's own, which its save, holding one definition, does not repeat), those of a token that is
+// not the number it stands for (the save writes the number read) and the places of the input
 // lines the messages name ("Input line 12: ..."), which stand elsewhere in a save.
 inline std::string LastErrorLineOfTheModel(const EngineRun& run)
 {
     std::string kept;
     std::istringstream lines(run.err);
+    bool numberError = false;
     for (std::string line; std::getline(lines, line);) {
+        // "Warning: number error in command ...!" and the "Token k: ..." line after it.
+        const bool tokenLine = numberError && line.rfind("Token ", 0) == 0;
+        numberError = line.rfind("Warning: number error in command ", 0) == 0;
+        if (numberError || tokenLine) continue;
         const bool redefined = line.rfind(" Warning: ", 0) == 0 && line.find(" is redefined!") != std::string::npos;
         const bool replaced =
             line.rfind("          The previous ", 0) == 0 && line.find(" would be replaced!") != std::string::npos;
