@@ -1,5 +1,6 @@
 #include "files/ModelComments.h"
 
+#include "Format/InputText.h"
 #include "files/AbsReader.h"
 
 #include <array>

@@ -3,6 +3,7 @@
 // ReadSAP7XXElements.cpp.
 #include "files/ReadSAP7XX.h"
 
+#include "Format/InputText.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
 
