@@ -429,6 +429,9 @@ struct ReadKORVAL::PatternIndex {
     // The patterns a line defines (a nodal load on a node the model lacks defines none: a save
     // defines its pattern nowhere).
     std::unordered_set<std::string> definedPatterns;
+    // The load cases of the element loads of the program's records (GUI_ElementLoad), by name in
+    // capitals.
+    std::unordered_set<std::string> elementLoadCases;
     LoadCaseFactory* loadCases = nullptr;
     // Whether a gravity case applies the areas' shares as nodal loads.
     bool sharesByNodes = false;
@@ -502,6 +505,8 @@ ReadKORVAL::PatternIndex ReadKORVAL::IndexPatterns() const
         const auto [at, fresh] = index.zeroNodalPattern.emplace(key, zero);
         if (!fresh) at->second = at->second && zero;
     }
+    for (const unsigned line : LinesOf("GUI_ELEMENTLOAD"))
+        if (TokenCount(line) > 2) index.elementLoadCases.insert(Format::NameKey(Token(line, 2)));
     return index;
 }
 
@@ -746,6 +751,9 @@ bool ReadKORVAL::MarkNamesTheFileLacks(AnalysisCommand& made, const PatternIndex
             if (!dynamic.directions[d].HasRecord() || patterns.groundMotion.count(Format::NameKey(text)) != 0 ||
                 !patterns.UndefinedInFile(text))
                 continue;
+            // A direction whose own ground motion the file defines holds a record file, which a
+            // save writes as that motion: it names no pattern.
+            if (patterns.groundMotion.count(Format::NameKey(dynamic.name + kMotionSuffixes[d])) != 0) continue;
             dynamic.undefinedMotions[d] = text;
             marked = true;
         }
@@ -826,8 +834,18 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
     // stands and with the names the file lacks marked (a case a save made of such a line, read
     // again), so that a line pairs with either.
     std::vector<LineMatching::Record> records(recordCases_.size());
-    // Per record: whether its first key is the marked form.
-    std::vector<bool> markedFirst(recordCases_.size(), false);
+    // Per record and key: the marks the key was written with (none for the form as it stands):
+    // the names the file lacks, less the patterns left unmarked.
+    struct Marks {
+        bool marked = false;
+        std::set<std::string> unmarked;
+    };
+    std::vector<std::vector<Marks>> keyMarks(recordCases_.size());
+    const auto mark = [&](AnalysisCommand& made, const Marks& marks) {
+        if (!marks.marked) return;
+        MarkNamesTheFileLacks(made, patterns);
+        for (const std::string& pattern : marks.unmarked) made.undefinedPatterns.erase(pattern);
+    };
     std::vector<bool> writesLine(recordCases_.size(), false);
     std::unordered_set<std::string> names;
     for (std::size_t r = 0; r < recordCases_.size(); ++r) {
@@ -842,11 +860,29 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
             const std::vector<std::vector<std::string>> marked = AnalysisLinesWritten(*made);
             if (!marked.empty()) {
                 records[r].keys.push_back(LineMatching::EngineLineKey(marked.front()));
-                markedFirst[r] = true;
+                keyMarks[r].push_back({true, {}});
+            }
+            // A pattern of element loads alone is written by a save only while it is marked: the
+            // line a save wrote of a case whose other pattern the file lacks names it without
+            // them.
+            Marks partly{true, {}};
+            for (const std::string& pattern : made->undefinedPatterns)
+                if (patterns.elementLoadCases.count(Format::NameKey(pattern)) != 0) partly.unmarked.insert(pattern);
+            if (!partly.unmarked.empty() && partly.unmarked.size() < made->undefinedPatterns.size()) {
+                ClearMarks(*made);
+                mark(*made, partly);
+                const std::vector<std::vector<std::string>> fewer = AnalysisLinesWritten(*made);
+                if (!fewer.empty()) {
+                    records[r].keys.push_back(LineMatching::EngineLineKey(fewer.front()));
+                    keyMarks[r].push_back(std::move(partly));
+                }
             }
             ClearMarks(*made);
         }
-        if (!plain.empty()) records[r].keys.push_back(LineMatching::EngineLineKey(plain.front()));
+        if (!plain.empty()) {
+            records[r].keys.push_back(LineMatching::EngineLineKey(plain.front()));
+            keyMarks[r].push_back({});
+        }
         // A case of the dialogs writes no line of patterns without loads: only a record that
         // writes one as the program wrote it can have run.
         writesLine[r] = !plain.empty();
@@ -874,7 +910,7 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
             // The line the record's case writes: the record stands for it.
             QueuedCase queued;
             queued.made.reset(recordCases_[r].made.release());
-            if (markedFirst[r] && paired.keyOfRecord[r] == 0) MarkNamesTheFileLacks(*queued.made, patterns);
+            mark(*queued.made, keyMarks[r][paired.keyOfRecord[r]]);
             queued.recordLine = recordCases_[r].line;
             queued.engineLine = line;
             queued.writesLine = true;

@@ -112,9 +112,19 @@ std::string WithoutLineReference(const std::string& message)
 // "-1e-09" are one value).
 std::string NoteKey(const std::string& note)
 {
+    // The lines that stop the analysis program as it parses: a save writes them among the lines
+    // of their kinds, and the note names the first of them, which may be another in the save.
+    if (note.find(" each stop the analysis program as it parses the file;") != std::string::npos)
+        return "lines that stop the analysis program as it parses the file";
     static const std::regex lines(R"(\b([Ll]ines?)\s+\d+((\s*,\s*|\s+and\s+)\d+)*)");
     static const std::regex number(R"((\b\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
-    const std::string text = std::regex_replace(note, lines, "$1 #");
+    // A value the file holds as a text the engine reads as another number ("1e-11 (read as 0)")
+    // is the number read in the save, which writes it as the engine reads it.
+    static const std::regex readAs(R"(\S+ \(read as ([^)]*)\))");
+    std::string text = std::regex_replace(note, readAs, "$1");
+    EraseAll(text, " as the engine reads it until");
+    EraseAll(text, " as it stands until");
+    text = std::regex_replace(text, lines, "$1 #");
     std::string key;
     std::size_t done = 0;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {

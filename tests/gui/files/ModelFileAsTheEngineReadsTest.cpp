@@ -215,4 +215,39 @@ TEST_F(ModelFileAsTheEngineReadsTest, TwoLinesTheEngineStopsOnAreNamedWithTheFir
     EXPECT_EQ(EngineRun::Run(saved).exitStatus, 1);
 }
 
+// A time history naming a ground motion the file lacks in one direction and one the file defines in
+// another: the save writes the one as a name and the other as its own motion, and its open reads
+// them so, with the notes of the file's open.
+TEST_F(ModelFileAsTheEngineReadsTest, ATimeHistoryOfAnUndefinedMotionBesideADefinedOneReopensAlike)
+{
+    const std::string file = Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern GroundAccel ZM eq.txt 1 1\n"
+                                    "Analysis Dynamic Newmark EQQ 1 None 0 ZM 1 0.01 10 0 0 0\n");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find("Analysis  Dynamic  Newmark  EQQ  1  none  0  Dynamic1_ZGndMot  1"), std::string::npos)
+        << saved;
+    ASSERT_EQ(opened.read.notes.size(), 1U);
+    EXPECT_NE(opened.read.notes[0].find("its ground motion EQQ is not defined in the model"), std::string::npos);
+    ASSERT_EQ(againNotes.size(), 1U);
+    EXPECT_NE(againNotes[0].find("its ground motion EQQ is not defined in the model"), std::string::npos)
+        << againNotes[0];
+}
+
+// A gravity analysis of a pattern the file defines nowhere, on a frame whose beam carries element
+// loads: the engine stops on the pattern, and so does every save, the second the bytes of the
+// first.
+TEST_F(ModelFileAsTheEngineReadsTest, AGravityAnalysisOfAnUndefinedPatternBesideElementLoadsStopsOnEverySave)
+{
+    const std::string file = Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 B1_EC 1\nElemLoadCase B1_EC B1_W 1\n"
+                                    "ElementLoad FEF B1_W 0 0 4 0 0 0 2 0 4 0 0 0 -2\nAnalysis Gravity NONE 1\n");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::string saved = SaveTwice();
+    ASSERT_EQ(againNotes.size(), 1U);
+    EXPECT_NE(againNotes[0].find("its pattern NONE is not defined in the model"), std::string::npos) << againNotes[0];
+    EXPECT_EQ(EngineRun::Run(file).exitStatus, 1);
+    ExpectRunsAlike(file, saved);
+}
+
 }  // namespace
