@@ -359,6 +359,14 @@ std::string StepsText(const std::string& token, bool (*accepted)(const std::stri
     return written == token ? token : token + " (read as " + written + ")";
 }
 
+// A real of a refused case as its note names it: the token, and the number a save writes of it
+// where the token is no number as it stands ("dt (read as 0)").
+std::string RealText(const std::string& token)
+{
+    if (Format::ReadReal(token).fault == Format::NumberFault::None) return token;
+    return token + " (read as " + ExactNumber(EngineReal(token)) + ")";
+}
+
 std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
 {
     using Format::SameName;
@@ -382,7 +390,7 @@ std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
                    (whole ? std::string() : " (read as " + std::to_string(value) + ")") + " is not positive";
         }
         for (std::size_t k = 5; k <= 6; ++k)
-            if (real(k) < 0.0) return std::string("its damping value ") + at(k) + " is below 0";
+            if (real(k) < 0.0) return std::string("its damping value ") + RealText(at(k)) + " is below 0";
         return {};
     }
     if (SameName(kind, "LoadControl")) {
@@ -400,7 +408,7 @@ std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
         return {};
     }
     if (SameName(kind, "Dynamic")) {
-        if (!(real(9) > 1e-10)) return "its time step length " + at(9) + " is not positive";
+        if (!(real(9) > 1e-10)) return "its time step length " + RealText(at(9)) + " is not positive";
         if (!(real(10) > 1e-10) || AbsReader::ToInt(at(10)) < 1)
             return "its number of steps " + StepsText(at(10), DynamicStepsAccepted) + " is not positive";
         return {};

@@ -124,6 +124,14 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
           "Line 16 (Analysis ModeShape 1 x 1 0.05 0.05): token 3, x, is not a whole number; the analysis program "
           "warns of it and reads it as 0, and so does the model"},
          {"Analysis  ModeShape  1  0  1  0.05  0.05"}},
+        {"a word for a time history's step length",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern GroundAccel EQ eq.txt 1 1\n"
+                "Analysis Dynamic Newmark EQ 1 None 0 None 0 dt 10 0 0\n"),
+         {"Analysis case Dynamic1 of line 16: its time step length dt (read as 0) is not positive, and the engine "
+          "refuses such a case; a save writes it as the engine reads it until it is mended",
+          "Line 16 (Analysis Dynamic Newmark EQ 1 None 0 None 0 dt 10 0 0): token 9, dt, is not a number; the "
+          "analysis program warns of it and reads it as 0, and so does the model"},
+         {"Analysis  Dynamic  Newmark  Dynamic1_XGndMot  1  none  0  none  0  0  10"}},
         {"a letter O for a zero in a load",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern NodalLoad W N3 5 O 0 0 0 0\n"
                 "Analysis Gravity W 1\n"),
