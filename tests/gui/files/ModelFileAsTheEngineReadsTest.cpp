@@ -258,4 +258,19 @@ TEST_F(ModelFileAsTheEngineReadsTest, AGravityAnalysisOfAnUndefinedPatternBeside
     ExpectRunsAlike(file, saved);
 }
 
+// A nodal load no analysis applies, beside a line of its pattern's name of a kind the engine
+// refuses: the save writes the load's record alone, and its open names no more than the file's.
+TEST_F(ModelFileAsTheEngineReadsTest, ALoadNoAnalysisAppliesBesideARefusedPatternLineReopensAlike)
+{
+    const std::string file =
+        Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern NodalTLoad P N2 1 0 0 0 0 0\n"
+               "LoadPattern NodalLoad P N3 5 0 0 0 0 0\n");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    SaveTwice();
+    ASSERT_EQ(opened.read.notes.size(), 1U);
+    ASSERT_EQ(againNotes.size(), 1U) << againNotes.back();
+    EXPECT_NE(againNotes[0].find("the engine refuses the kind NodalTLoad"), std::string::npos) << againNotes[0];
+}
+
 }  // namespace
