@@ -3,6 +3,13 @@
 // recorded end force is that of the member's deformations plus the fixed-end forces of its
 // loads, and members with plastic hinges at their ends yield on those whole end moments.
 //
+// The frame members of the closed-form tests come in the variants of kMembers: BeamColumn and
+// BeamColumn02 on a BCSection of an Elastic law, whose shear springs carry the loads' end shears,
+// and on one of a Bilinear law, whose shear is elastic and whose end shears get the loads'
+// simple-span reactions when they are written; and the two fibre members. Their end forces are
+// read three ways: the element step files (.showElem), the printed lines of ".Element" and the
+// force groups (".SectionX", ".SectionY", ".SectionZ").
+//
 // Element records: BeamColumn and BeamColumn02 hold the hinge codes at 1 to 8 and the force of
 // component i at 10 + 2i (Mz_I, Mz_J, My_I, My_J, Vy_I, Vy_J, Vz_I, Vz_J, axial, torque); the
 // fibre members hold their basic forces (N, T, Mz_I, Mz_J, My_I, My_J) at 1 to 6. End moments
@@ -10,6 +17,7 @@
 
 #include "AnalysisMethod/StaticResults.h"
 #include "Format/ElementLayouts.h"
+#include "Format/InputText.h"
 
 #include "support/InputLines.h"
 
@@ -18,7 +26,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace static_results;
@@ -43,10 +55,10 @@ constexpr double E = 2.0e8, nu = 0.25;
 constexpr double Ar = 1000.0, Iz = 4.0e-4, Iy = 1.5e-4, Jt = 2.0e-4;
 
 // A stiff elastic member without shear deformation: the closed forms of Euler-Bernoulli beams.
-std::string ElasticSection(const std::string& name)
+std::string ElasticSection(const std::string& name, const std::string& material = "STEEL")
 {
-    return "Section BCSection " + name + " STEEL 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " + Num(Jt) +
-           " 1e-3 1e-3 0 0";
+    return "Section BCSection " + name + " " + material + " 0 " + Num(Ar) + " " + Num(Iz) + " " + Num(Iy) + " " +
+           Num(Jt) + " 1e-3 1e-3 0 0";
 }
 
 // "ElementLoad FEF <name> <direction>" and the twelve fixed-end forces.
@@ -63,6 +75,135 @@ std::string UniformLoad(const std::string& name, double w, double a)
 {
     return FefLine(name, false, {0, w * a / 2, 0}, {0, 0, w * a * a / 12}, {0, w * a / 2, 0}, {0, 0, -w * a * a / 12});
 }
+
+// A frame member variant: its element type and section; the Bilinear law (yield stress fy far
+// beyond these loads) stays elastic.
+struct Member {
+    const char* kind;
+    const char* section;  // S: Elastic law, SB: Bilinear law, FS: fibres
+    bool fibre;
+};
+const Member kMembers[] = {
+    {"BeamColumn", "S", false},    {"BeamColumn", "SB", false},     {"BeamColumn02", "S", false},
+    {"BeamColumn02", "SB", false}, {"FiberBeamColumn", "FS", true}, {"FiberBeamColumn02", "FS", true},
+};
+constexpr double kFarYield = 1.0e12;
+
+std::string BilinearLaw(const std::string& name, double poisson = nu)
+{
+    return "Material Bilinear " + name + " " + Num(E) + " 0 " + Num(kFarYield) + " -" + Num(kFarYield) + " " +
+           Num(poisson);
+}
+
+// The materials and the sections S, SB and FS. The four fibres at (+-a, +-b) give the fibre
+// section the BCSections' Iz and Iy; torsion GJ is given with the member.
+std::vector<std::string> MemberSections()
+{
+    const double a = 0.1, b = a * std::sqrt(Iy / Iz), Af = Iz / (4 * a * a);
+    return {
+        "Material Elastic STEEL " + Num(E) + " " + Num(nu),
+        BilinearLaw("BILINEAR"),
+        ElasticSection("S"),
+        ElasticSection("SB", "BILINEAR"),
+        "Fiber UniaxialFiber F1 " + Num(a) + " " + Num(b) + " " + Num(Af) + " STEEL",
+        "Fiber UniaxialFiber F2 " + Num(-a) + " " + Num(b) + " " + Num(Af) + " STEEL",
+        "Fiber UniaxialFiber F3 " + Num(a) + " " + Num(-b) + " " + Num(Af) + " STEEL",
+        "Fiber UniaxialFiber F4 " + Num(-a) + " " + Num(-b) + " " + Num(Af) + " STEEL",
+        "Section FiberSection FS 4 F1 F4",
+    };
+}
+
+// The element line of a member of this variant with an element load case and a force group.
+std::string MemberLine(const Member& m, const std::string& name, const std::string& i, const std::string& j,
+                       const std::string& loadCase, const std::string& group)
+{
+    const std::string head = "Element " + std::string(m.kind) + " " + name + " " + i + " " + j + " ";
+    const std::string tail = " 0 0 1 " + loadCase + " 1.0 0 " + group;
+    if (!m.fibre) return head + m.section + tail;
+    return head + "3 " + m.section + " " + Num(E / (2 * (1 + nu)) * Jt) + " 0 0" + tail;
+}
+
+std::string Describe(const Member& m) { return std::string(m.kind) + " on " + m.section; }
+
+// A number as the result files print it, read in any process locale.
+double Parse(const std::string& word)
+{
+    const char* end = nullptr;
+    const double value = Format::ParseReal(word.c_str(), &end);
+    EXPECT_EQ(*end, '\0') << word;
+    return value;
+}
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// The numbers that ".Element" prints after an element's name (the models here run one output
+// step): for BeamColumn and BeamColumn02 the eight yield codes, then the ten components at
+// PrintedAt; for the fibre members the six basic forces, then their deformations.
+std::vector<double> PrintedLine(const std::string& text, const std::string& tag)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> words = Words(line);
+        if (words.empty() || words[0] != tag) continue;
+        std::vector<double> values;
+        for (std::size_t w = 1; w < words.size(); ++w) values.push_back(Parse(words[w]));
+        return values;
+    }
+    ADD_FAILURE() << "\".Element\" prints no line of " << tag;
+    return {};
+}
+
+// Where PrintedLine holds component i: the end moments and shears after the codes, then the
+// elongation, the axial force, the twist and the torque.
+std::size_t PrintedAt(int i) { return i < 8 ? 8 + i : (i == Axial ? 17 : 19); }
+
+// The force of each force group at the last step of a group force file, by the group's name.
+std::map<std::string, double> GroupForces(const EngineRun& run, const char* suffix)
+{
+    std::istringstream lines(run.ReadText(suffix));
+    std::vector<std::string> names, values;
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> words = Words(line);
+        if (words.empty()) continue;
+        if (words[0] == "Time/Step")
+            names = std::move(words);
+        else if (!names.empty())
+            values = std::move(words);
+    }
+    EXPECT_EQ(names.size(), values.size()) << suffix;
+    std::map<std::string, double> forces;
+    for (std::size_t g = 1; g < names.size() && g < values.size(); ++g)
+        forces[names[g].substr(std::string("Group-").size())] = Parse(values[g]);
+    return forces;
+}
+
+// The force of one group along global X, Y and Z; a group the files lack fails the test.
+Vec GroupForce(const std::array<std::map<std::string, double>, 3>& groups, const std::string& name)
+{
+    Vec f = {};
+    for (int d = 0; d < 3; ++d) {
+        const auto found = groups[d].find(name);
+        if (found == groups[d].end())
+            ADD_FAILURE() << "no force group " << name;
+        else
+            f[d] = found->second;
+    }
+    return f;
+}
+
+std::array<std::map<std::string, double>, 3> AllGroupForces(const EngineRun& run)
+{
+    return {GroupForces(run, ".SectionX"), GroupForces(run, ".SectionY"), GroupForces(run, ".SectionZ")};
+}
+
+// The printed files carry four digits.
+constexpr double kPrinted = 1e-3;
 
 // A member along each global axis with the local axes of the documented rule (no roll).
 struct Axes {
@@ -92,15 +233,16 @@ MemberEnds AddMemberNodes(std::vector<std::string>& lines, std::size_t k, const 
 
 }  // namespace
 
-// One member per case, all in one model, each carrying a uniform load w = 12 along a global
-// direction d across it (its local y or z, either sign), entered as fixed-end forces in the
-// member's local axes or in global axes. With the reactions r = -d w L / 2 at both ends and the
-// fixed-end moment m = w L^2 / 12 about x cross (-d) at I (its opposite at J):
+// One member per case and member variant, all in one model, each carrying a uniform load w = 12
+// along a global direction d across it (its local y or z, either sign), entered as fixed-end
+// forces in the member's local axes or in global axes. With the reactions r = -d w L / 2 at both
+// ends and the fixed-end moment m = w L^2 / 12 about x cross (-d) at I (its opposite at J):
 //   both ends fixed: the member's end forces are the fixed-end forces (no node moves);
 //   simply supported: end shears w L / 2 against d, end moments 0, end rotations
 //   w L^3 / 24 EI about x cross d at I and the opposite at J.
-// So the fixed-end forces stand in the end forces: a fixed-ended member prints them whole, and a
-// simply supported one prints support moments of 0, not -m.
+// The recorded and the printed end moments and end shears (the fibre members print no shears)
+// and each member's force group, which takes its end force at J, r in global axes, are checked
+// for every variant.
 TEST(MemberEndForces, UniformLoadOnFixedAndSimplySupportedMembersInLocalAndGlobalAxes)
 {
     const double L = 5.0, w = 12.0;
@@ -118,116 +260,140 @@ TEST(MemberEndForces, UniformLoadOnFixedAndSimplySupportedMembersInLocalAndGloba
             cases.push_back({a, kAxes[a].y, true, fixed});
             cases.push_back({a, Scaled(kAxes[a].z, -1), false, fixed});
         }
-    std::vector<std::string> lines = {"Material Elastic STEEL " + Num(E) + " " + Num(nu), ElasticSection("S")};
-    for (std::size_t k = 0; k < cases.size(); ++k) {
-        const Case& c = cases[k];
-        const Axes& ax = kAxes[c.axes];
-        const auto [i, j, n] = AddMemberNodes(lines, k, ax, L);
-        if (c.fixed) {
-            lines.push_back(DofLine(i, {true, true, true, true, true, true}));
-            lines.push_back(DofLine(j, {true, true, true, true, true, true}));
-        } else {
-            // Translations held at both ends, the twist at I.
-            lines.push_back(DofLine(i, {true, true, true, ax.x[0] != 0, ax.x[1] != 0, ax.x[2] != 0}));
-            lines.push_back(DofLine(j, {true, true, true, false, false, false}));
+    std::vector<std::string> lines = MemberSections();
+    std::size_t k = 0;
+    for (const Member& member : kMembers)
+        for (const Case& c : cases) {
+            const Axes& ax = kAxes[c.axes];
+            const auto [i, j, n] = AddMemberNodes(lines, k++, ax, L);
+            if (c.fixed) {
+                lines.push_back(DofLine(i, {true, true, true, true, true, true}));
+                lines.push_back(DofLine(j, {true, true, true, true, true, true}));
+            } else {
+                // Translations held at both ends, the twist at I.
+                lines.push_back(DofLine(i, {true, true, true, ax.x[0] != 0, ax.x[1] != 0, ax.x[2] != 0}));
+                lines.push_back(DofLine(j, {true, true, true, false, false, false}));
+            }
+            const Vec r = Scaled(c.d, -w * L / 2);
+            const Vec m = Scaled(Cross(ax.x, Scaled(c.d, -1)), w * L * L / 12);
+            if (c.global) {
+                lines.push_back(FefLine("W" + n, true, r, m, r, Scaled(m, -1)));
+            } else {
+                const Vec rl = {0, Dot(r, ax.y), Dot(r, ax.z)}, ml = {0, Dot(m, ax.y), Dot(m, ax.z)};
+                lines.push_back(FefLine("W" + n, false, rl, ml, rl, Scaled(ml, -1)));
+            }
+            lines.push_back("ElemLoadCase C" + n + " W" + n + " 1.0");
+            lines.push_back(MemberLine(member, "M" + n, i, j, "C" + n, "G" + n));
         }
-        const Vec r = Scaled(c.d, -w * L / 2);
-        const Vec m = Scaled(Cross(ax.x, Scaled(c.d, -1)), w * L * L / 12);
-        if (c.global) {
-            lines.push_back(FefLine("W" + n, true, r, m, r, Scaled(m, -1)));
-        } else {
-            const Vec rl = {0, Dot(r, ax.y), Dot(r, ax.z)}, ml = {0, Dot(m, ax.y), Dot(m, ax.z)};
-            lines.push_back(FefLine("W" + n, false, rl, ml, rl, Scaled(ml, -1)));
-        }
-        lines.push_back("ElemLoadCase C" + n + " W" + n + " 1.0");
-        lines.push_back("Element BeamColumn M" + n + " " + i + " " + j + " S 0 0 1 C" + n + " 1.0");
-    }
+    lines.push_back("Output OutFlag 1 1 0 0 0");
     lines.push_back("Analysis Gravity");
     const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const int count = static_cast<int>(cases.size());
+    const int count = static_cast<int>(k);
     const ElementSteps elements(run, count);
     const NodeSteps nodes(run, 2 * count);
     ASSERT_EQ(elements.Steps(), 1);
+    const std::string printed = run.ReadText(".Element");
+    const auto groups = AllGroupForces(run);
     const double V = w * L / 2, M = w * L * L / 12;
-    for (int k = 0; k < count; ++k) {
-        const Case& c = cases[static_cast<std::size_t>(k)];
+    for (int e = 0; e < count; ++e) {
+        const Member& member = kMembers[static_cast<std::size_t>(e) / cases.size()];
+        const Case& c = cases[static_cast<std::size_t>(e) % cases.size()];
         const Axes& ax = kAxes[c.axes];
-        SCOPED_TRACE(std::string(ax.what) + (c.global ? " global" : " local") + (c.fixed ? " fixed" : " simple") +
-                     " case " + std::to_string(k));
+        const std::string n = std::to_string(e);
+        SCOPED_TRACE(Describe(member) + " " + ax.what + (c.global ? " global" : " local") +
+                     (c.fixed ? " fixed" : " simple") + " member M" + n);
         const double dy = Dot(c.d, ax.y), dz = Dot(c.d, ax.z);
         const double moment = c.fixed ? M : 0.0;
         const double expected[10] = {-moment * dy, moment * dy, moment * dz, -moment * dz, -V * dy,
                                      -V * dy,      -V * dz,     -V * dz,     0.0,          0.0};
-        for (int i = 0; i < 10; ++i) EXPECT_NEAR(elements.At(0, k, ForceAt(i)), expected[i], 1e-9 * M) << i;
+        const std::vector<double> line = PrintedLine(printed, "M" + n);
+        if (member.fibre) {
+            const double basic[6] = {0.0, 0.0, expected[MzI], expected[MzJ], expected[MyI], expected[MyJ]};
+            ASSERT_GE(line.size(), 6u);
+            for (int b = 0; b < 6; ++b) {
+                EXPECT_NEAR(elements.At(0, e, 1 + b), basic[b], 1e-9 * M) << b;
+                EXPECT_NEAR(line[static_cast<std::size_t>(b)], basic[b], kPrinted * M) << b;
+            }
+        } else {
+            ASSERT_GE(line.size(), 20u);
+            for (int i = 0; i < 10; ++i) {
+                EXPECT_NEAR(elements.At(0, e, ForceAt(i)), expected[i], 1e-9 * M) << i;
+                EXPECT_NEAR(line[PrintedAt(i)], expected[i], kPrinted * M) << i;
+            }
+        }
+        const Vec group = GroupForce(groups, "G" + n), reaction = Scaled(c.d, -V);
+        for (int d = 0; d < 3; ++d) EXPECT_NEAR(group[d], reaction[d], kPrinted * V) << d;
         // End rotations (global) of the simply supported members; none at fixed ends.
         const double EI = E * (std::fabs(dy) > 0.5 ? Iz : Iy);
         const Vec theta = Scaled(Cross(ax.x, c.d), c.fixed ? 0.0 : w * L * L * L / (24 * EI));
         for (int r = 0; r < 3; ++r) {
-            EXPECT_NEAR(nodes.Disp(0, 2 * k, 3 + r), theta[r], 1e-9 * w * L * L * L / (24 * E * Iy)) << r;
-            EXPECT_NEAR(nodes.Disp(0, 2 * k + 1, 3 + r), -theta[r], 1e-9 * w * L * L * L / (24 * E * Iy)) << r;
+            EXPECT_NEAR(nodes.Disp(0, 2 * e, 3 + r), theta[r], 1e-9 * w * L * L * L / (24 * E * Iy)) << r;
+            EXPECT_NEAR(nodes.Disp(0, 2 * e + 1, 3 + r), -theta[r], 1e-9 * w * L * L * L / (24 * E * Iy)) << r;
         }
     }
 }
 
-// A propped cantilever (fixed at I, pinned at J, span L along X) under w down (-Y), as each
-// frame member kind: the support moment w L^2 / 8 (the fixed-end moment w L^2 / 12 plus that of
-// the deformation, w L^2 / 24), no moment at the pin, end shears 5 w L / 8 and 3 w L / 8, the
-// rotation at the pin w L^3 / 48 EI.
+// A propped cantilever (fixed at I, pinned at J, span L along X) under w down (-Y), in every
+// member variant: the support moment w L^2 / 8 (the fixed-end moment w L^2 / 12 plus that of the
+// deformation, w L^2 / 24), no moment at the pin, end shears 5 w L / 8 and 3 w L / 8 (the
+// simple-span reaction w L / 2 plus and less the shear of the end moments, w L / 8), the rotation
+// at the pin w L^3 / 48 EI; the member's force group takes 3 w L / 8 up, at J.
 TEST(MemberEndForces, ProppedCantileverOfEveryFrameMemberKind)
 {
     const double L = 6.0, w = 20.0;
-    // Fibres at (+-a, +-b) of area Af give the BCSection's Iz.
-    const double a = 0.1, b = 0.05, Af = Iz / (4 * a * a);
-    const double G = E / (2 * (1 + nu));
-    std::vector<std::string> lines = {
-        "Material Elastic STEEL " + Num(E) + " " + Num(nu),
-        ElasticSection("S"),
-        "Fiber UniaxialFiber F1 " + Num(a) + " " + Num(b) + " " + Num(Af) + " STEEL",
-        "Fiber UniaxialFiber F2 " + Num(-a) + " " + Num(b) + " " + Num(Af) + " STEEL",
-        "Fiber UniaxialFiber F3 " + Num(a) + " " + Num(-b) + " " + Num(Af) + " STEEL",
-        "Fiber UniaxialFiber F4 " + Num(-a) + " " + Num(-b) + " " + Num(Af) + " STEEL",
-        "Section FiberSection FS 4 F1 F4",
-        UniformLoad("W", w, L),
-        "ElemLoadCase C W 1.0",
-    };
-    const std::string kinds[4] = {"BeamColumn", "BeamColumn02", "FiberBeamColumn", "FiberBeamColumn02"};
-    for (int k = 0; k < 4; ++k) {
-        const std::string i = "I" + std::to_string(k), j = "J" + std::to_string(k);
+    std::vector<std::string> lines = MemberSections();
+    lines.push_back(UniformLoad("W", w, L));
+    lines.push_back("ElemLoadCase C W 1.0");
+    const int count = static_cast<int>(std::size(kMembers));
+    for (int k = 0; k < count; ++k) {
+        const std::string n = std::to_string(k), i = "I" + n, j = "J" + n;
         lines.push_back(NodeLine(i, {0, 3.0 * k, 0}));
         lines.push_back(NodeLine(j, {L, 3.0 * k, 0}));
         lines.push_back(DofLine(i, {true, true, true, true, true, true}));
         lines.push_back(DofLine(j, {true, true, true, false, false, false}));
-        const std::string head = "Element " + kinds[k] + " M" + std::to_string(k) + " " + i + " " + j;
-        if (k < 2)
-            lines.push_back(head + " S 0 0 1 C 1.0");
-        else
-            lines.push_back(head + " 3 FS " + Num(G * Jt) + " 0 0 0 0 1 C 1.0");
+        lines.push_back(MemberLine(kMembers[k], "M" + n, i, j, "C", "G" + n));
     }
+    lines.push_back("Output OutFlag 1 1 0 0 0");
     lines.push_back("Analysis Gravity");
     const EngineRun run = EngineRun::Run(InputFile(lines));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const ElementSteps elements(run, 4);
-    const NodeSteps nodes(run, 8);
-    const double M = w * L * L / 8;
-    for (int k = 0; k < 4; ++k) {
-        SCOPED_TRACE(kinds[k]);
+    const ElementSteps elements(run, count);
+    const NodeSteps nodes(run, 2 * count);
+    const std::string printed = run.ReadText(".Element");
+    const auto groups = AllGroupForces(run);
+    const double M = w * L * L / 8, VI = 5 * w * L / 8, VJ = 3 * w * L / 8;
+    for (int k = 0; k < count; ++k) {
+        const Member& member = kMembers[k];
+        const std::string n = std::to_string(k);
+        SCOPED_TRACE(Describe(member));
         EXPECT_NEAR(nodes.Disp(0, 2 * k + 1, 5), w * L * L * L / (48 * E * Iz), 1e-9 * w * L * L * L / (E * Iz));
-        if (k < 2) {
-            EXPECT_NEAR(elements.At(0, k, ForceAt(MzI)), M, 1e-9 * M);
-            EXPECT_NEAR(elements.At(0, k, ForceAt(MzJ)), 0.0, 1e-9 * M);
-            EXPECT_NEAR(elements.At(0, k, ForceAt(VyI)), 5 * w * L / 8, 1e-9 * M);
-            EXPECT_NEAR(elements.At(0, k, ForceAt(VyJ)), 3 * w * L / 8, 1e-9 * M);
-        } else {
+        const std::vector<double> line = PrintedLine(printed, "M" + n);
+        if (member.fibre) {
+            ASSERT_GE(line.size(), 6u);
             EXPECT_NEAR(elements.At(0, k, 1 + bMzI), M, 1e-9 * M);
             EXPECT_NEAR(elements.At(0, k, 1 + bMzJ), 0.0, 1e-9 * M);
+            EXPECT_NEAR(line[bMzI], M, kPrinted * M);
+            EXPECT_NEAR(line[bMzJ], 0.0, kPrinted * M);
+        } else {
+            ASSERT_GE(line.size(), 20u);
+            const std::pair<int, double> ends[] = {{MzI, M}, {MzJ, 0.0}, {VyI, VI}, {VyJ, VJ}};
+            for (const auto& [c, value] : ends) {
+                EXPECT_NEAR(elements.At(0, k, ForceAt(c)), value, 1e-9 * M) << c;
+                EXPECT_NEAR(line[PrintedAt(c)], value, kPrinted * M) << c;
+            }
         }
+        const Vec group = GroupForce(groups, "G" + n);
+        EXPECT_NEAR(group[0], 0.0, kPrinted * VJ);
+        EXPECT_NEAR(group[1], VJ, kPrinted * VJ);
+        EXPECT_NEAR(group[2], 0.0, kPrinted * VJ);
     }
 }
 
-// The portal of the issue report: columns h = 4 (Ic = 2e-4), beam L = 6 (Ib = 3e-4), fixed
-// bases, the beam under w = 20 as fixed-end forces, no sway (symmetry) and no axial or shear
-// deformation. Slope-deflection with kc = E Ic / h, kb = E Ib / L: the joint rotation
+// A portal: columns h = 4 (Ic = 2e-4), beam L = 6 (Ib = 3e-4), fixed bases, the beam under
+// w = 20 as fixed-end forces, no sway (symmetry) and no axial or shear deformation, built of
+// each BeamColumn kind on sections of each law, as small-displacement members (GeoK 0).
+// Slope-deflection with kc = E Ic / h, kb = E Ib / L: the joint rotation
 // theta = -(w L^2 / 12) / (4 kc + 2 kb) at the left top (its opposite at the right); the beam's
 // end moments w L^2 / 12 + 2 kb theta and its opposite, end shears w L / 2; the columns' end
 // moments 2 kc theta (base) and 4 kc theta (top), axial force -w L / 2. The beam's force group
@@ -238,49 +404,61 @@ TEST(MemberEndForces, PortalWithALoadedBeamMatchesTheStiffnessMethod)
     const double kc = E * Ic / h, kb = E * Ib / L;
     const double theta = -(w * L * L / 12) / (4 * kc + 2 * kb);
     const std::string section = " 1000 " + Num(Ic) + " " + Num(Ic) + " 1e-4 1e-3 1e-3 0 0";
-    const EngineRun run = EngineRun::Run(InputFile({
-        "Node 1 0 0 0",
-        "Node 2 0 4 0",
-        "Node 3 6 4 0",
-        "Node 4 6 0 0",
-        "DOF 1 -1 -1 -1 -1 -1 -1",
-        "DOF 4 -1 -1 -1 -1 -1 -1",
-        "DOF 2 0 0 -1 -1 -1 0",
-        "DOF 3 0 0 -1 -1 -1 0",
-        "Material Elastic STEEL " + Num(E) + " 0.3",
-        "Section BCSection COLUMN STEEL 0" + section,
-        "Section BCSection BEAM STEEL 0 1000 " + Num(Ib) + " " + Num(Ib) + " 1e-4 1e-3 1e-3 0 0",
-        UniformLoad("W", w, L),
-        "ElemLoadCase DEAD W 1.0",
-        "Element BeamColumn C1 1 2 COLUMN",
-        "Element BeamColumn B1 2 3 BEAM 0 0 1 DEAD 1.0 0 BEAMS",
-        "Element BeamColumn C2 4 3 COLUMN",
-        "Output OutFlag 1 1 0 0 0",
-        "Analysis Gravity",
-    }));
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const NodeSteps nodes(run, 4);
-    const ElementSteps elements(run, 3);
-    // The members' axial stiffness is large, not infinite: the beam's shortening sways the
-    // columns by parts in 1e7.
-    const double M = w * L * L / 12, tolerance = 1e-6;
-    EXPECT_NEAR(nodes.Disp(0, 1, 5), theta, tolerance * std::fabs(theta));
-    EXPECT_NEAR(nodes.Disp(0, 2, 5), -theta, tolerance * std::fabs(theta));
-    EXPECT_NEAR(elements.At(0, 1, ForceAt(MzI)), M + 2 * kb * theta, tolerance * M);
-    EXPECT_NEAR(elements.At(0, 1, ForceAt(MzJ)), -M - 2 * kb * theta, tolerance * M);
-    EXPECT_NEAR(elements.At(0, 1, ForceAt(VyI)), w * L / 2, tolerance * M);
-    EXPECT_NEAR(elements.At(0, 1, ForceAt(VyJ)), w * L / 2, tolerance * M);
-    EXPECT_NEAR(elements.At(0, 0, ForceAt(MzI)), 2 * kc * theta, tolerance * M);
-    EXPECT_NEAR(elements.At(0, 0, ForceAt(MzJ)), 4 * kc * theta, tolerance * M);
-    EXPECT_NEAR(elements.At(0, 0, ForceAt(Axial)), -w * L / 2, tolerance * M);
-    // The joint balances: the beam's end moment against the column's top moment.
-    EXPECT_NEAR(elements.At(0, 1, ForceAt(MzI)) + elements.At(0, 0, ForceAt(MzJ)), 0.0, 1e-9 * M);
-    // The text files say the same (four digits): -20.00 and 40.00 for these numbers.
-    const std::string text = run.ReadText(".Element");
-    EXPECT_NE(text.find("  B1      0   0   0   0   0   0   0   0      4.000E+01   -4.000E+01"), std::string::npos)
-        << text;
-    const std::string group = run.ReadText(".SectionY");
-    EXPECT_NE(group.find("Group-BEAMS\n         0    6.000E+01"), std::string::npos) << group;
+    for (const Member& member : kMembers) {
+        if (member.fibre) continue;
+        SCOPED_TRACE(Describe(member));
+        const std::string kind = member.kind;
+        const bool bilinear = std::string(member.section) == "SB";
+        const EngineRun run = EngineRun::Run(InputFile({
+            "Node 1 0 0 0",
+            "Node 2 0 4 0",
+            "Node 3 6 4 0",
+            "Node 4 6 0 0",
+            "DOF 1 -1 -1 -1 -1 -1 -1",
+            "DOF 4 -1 -1 -1 -1 -1 -1",
+            "DOF 2 0 0 -1 -1 -1 0",
+            "DOF 3 0 0 -1 -1 -1 0",
+            bilinear ? BilinearLaw("STEEL", 0.3) : "Material Elastic STEEL " + Num(E) + " 0.3",
+            "Section BCSection COLUMN STEEL 0" + section,
+            "Section BCSection BEAM STEEL 0 1000 " + Num(Ib) + " " + Num(Ib) + " 1e-4 1e-3 1e-3 0 0",
+            UniformLoad("W", w, L),
+            "ElemLoadCase DEAD W 1.0",
+            "Element " + kind + " C1 1 2 COLUMN 0 0",
+            "Element " + kind + " B1 2 3 BEAM 0 0 1 DEAD 1.0 0 BEAMS",
+            "Element " + kind + " C2 4 3 COLUMN 0 0",
+            "Output OutFlag 1 1 0 0 0",
+            "Analysis Gravity",
+        }));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const NodeSteps nodes(run, 4);
+        const ElementSteps elements(run, 3);
+        // The members' axial stiffness is large, not infinite: the beam's shortening sways the
+        // columns by parts in 1e7.
+        const double M = w * L * L / 12, V = w * L / 2, tolerance = 1e-6;
+        EXPECT_NEAR(nodes.Disp(0, 1, 5), theta, tolerance * std::fabs(theta));
+        EXPECT_NEAR(nodes.Disp(0, 2, 5), -theta, tolerance * std::fabs(theta));
+        EXPECT_NEAR(elements.At(0, 1, ForceAt(MzI)), M + 2 * kb * theta, tolerance * M);
+        EXPECT_NEAR(elements.At(0, 1, ForceAt(MzJ)), -M - 2 * kb * theta, tolerance * M);
+        EXPECT_NEAR(elements.At(0, 1, ForceAt(VyI)), V, tolerance * M);
+        EXPECT_NEAR(elements.At(0, 1, ForceAt(VyJ)), V, tolerance * M);
+        EXPECT_NEAR(elements.At(0, 0, ForceAt(MzI)), 2 * kc * theta, tolerance * M);
+        EXPECT_NEAR(elements.At(0, 0, ForceAt(MzJ)), 4 * kc * theta, tolerance * M);
+        EXPECT_NEAR(elements.At(0, 0, ForceAt(Axial)), -V, tolerance * M);
+        // The joint balances: the beam's end moment against the column's top moment.
+        EXPECT_NEAR(elements.At(0, 1, ForceAt(MzI)) + elements.At(0, 0, ForceAt(MzJ)), 0.0, 1e-9 * M);
+        // The text files say the same (four digits): end moments 40.00 and -40.00, end shears 60.00.
+        const std::string text = run.ReadText(".Element");
+        EXPECT_NE(text.find("  B1      0   0   0   0   0   0   0   0      4.000E+01   -4.000E+01"), std::string::npos)
+            << text;
+        const std::vector<double> beam = PrintedLine(text, "B1"), column = PrintedLine(text, "C1");
+        ASSERT_GE(beam.size(), 20u);
+        ASSERT_GE(column.size(), 20u);
+        EXPECT_NEAR(beam[PrintedAt(VyI)], V, kPrinted * V);
+        EXPECT_NEAR(beam[PrintedAt(VyJ)], V, kPrinted * V);
+        EXPECT_NEAR(column[PrintedAt(Axial)], -V, kPrinted * V);
+        const std::string group = run.ReadText(".SectionY");
+        EXPECT_NE(group.find("Group-BEAMS\n         0    6.000E+01"), std::string::npos) << group;
+    }
 }
 
 namespace {

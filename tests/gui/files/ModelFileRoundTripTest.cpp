@@ -12,7 +12,13 @@
 //   - for the examples, the engine program gives the same results on the saved file as on the
 //     original: the same exit status and the same result files, text files line by line except
 //     the timing lines, binary files byte for byte (the echo of the input is left out: it repeats
-//     the input file, whose layout the save writes in its own way).
+//     the input file, whose layout the save writes in its own way);
+//   - a file that holds floor areas with the shares of their loads as the program writes them
+//     (the corner loads of the pattern "GUI_AREA_LOAD_<case>", the edge beams' fixed-end-force
+//     records "<beam>_GUI_AREA_LOAD_<case>") opens; the model holds no share as a load or load
+//     case of the user's; after open, save, open and save the save holds each of the file's
+//     shares once, with the program's record of it, and no other; and the engine gives the same
+//     results on the save as on the file.
 // A case listed among the known failures is expected to fail, with the reason; once it passes the
 // test says so and the entry goes.
 #include "base/ModelText.h"
@@ -20,6 +26,11 @@
 #include "files/ModelFile.h"
 #include "files/ReadSAP7XX.h"
 #include "files/support/ModelFileTestSupport.h"
+#include "model/AreaLoadDistribution.h"
+#include "model/ElementDB.h"
+#include "model/ElementLoad.h"
+#include "model/LineElement.h"
+#include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
 #include "model/support/RecordingUi.h"
 #include "support/EngineRun.h"
@@ -37,6 +48,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -112,7 +124,7 @@ Files RecordFiles(const fs::path& model)
 // fail and says so when one passes, so that its entry goes.
 struct KnownFailure {
     const char* file;
-    const char* check;  // "lines", "round trip" or "runs"
+    const char* check;  // "lines", "round trip", "runs" or "areas"
     const char* reason;
 };
 const std::vector<KnownFailure> kKnownFailures = {};
@@ -311,6 +323,170 @@ std::string FirstDifference(const std::string& a, const std::string& b)
     }
 }
 
+// ---- the areas' shares ----
+
+// The loads the program derives from floor areas stand in a model file under names that hold
+// "GUI_AREA_LOAD_": the corner loads of the pattern "GUI_AREA_LOAD_<case>" (LoadPattern, with the
+// program's GUI_LoadPattern record of each) and the edge beams' fixed-end-force records
+// "<beam>_GUI_AREA_LOAD_<case>" (ElementLoad FEF, listed in the beam's element-load case, with the
+// program's record "GUI_ElementLoad FEF GUI_AREA_LOAD_<case> <beam>").
+constexpr std::string_view kShare = AreaLoadDistribution::kDerivedCasePrefix;
+
+// Where the prefix stands in a name, in any case of its letters (npos: nowhere).
+std::size_t ShareAt(const std::string& name) { return Format::NameKey(name).find(kShare); }
+
+// "<beam>_GUI_AREA_LOAD_<case>", the prefix once.
+bool IsBeamShareRecord(const std::string& name)
+{
+    const std::size_t at = ShareAt(name);
+    return at != std::string::npos && at > 1 && name[at - 1] == '_' && at + kShare.size() < name.size() &&
+           ShareAt(name.substr(at + kShare.size())) == std::string::npos;
+}
+
+// "GUI_AREA_LOAD_<case>".
+bool IsSharePattern(const std::string& name) { return ShareAt(name) == 0 && name.size() > kShare.size(); }
+
+// The areas' shares of a model file's lines, each counted by its key (names in capitals).
+struct AreaShares {
+    bool areas = false;                         // a floor area (GUI_AREA)
+    std::map<std::string, int> cornerLoads;     // "<pattern> <node>" of LoadPattern NodalLoad
+    std::map<std::string, int> cornerRecords;   // the same of GUI_LoadPattern NodalLoad
+    std::map<std::string, int> beamRecords;     // "<record>" of ElementLoad FEF
+    std::map<std::string, int> beamListings;    // "<element-load case> <record>" of ElemLoadCase
+    std::map<std::string, int> programRecords;  // "<beam>_<pattern>" of GUI_ElementLoad FEF <pattern> <beam>
+    std::vector<std::string> misplaced;         // lines that give a share's name to something else
+
+    bool HoldsShares() const { return areas && (!cornerLoads.empty() || !beamRecords.empty()); }
+};
+
+AreaShares SharesOf(const std::string& text)
+{
+    AreaShares shares;
+    for (const Line& line : SplitModel(text).records) {
+        const Tokens& t = line.tokens;
+        const std::string keyword = Format::NameKey(t[0]);
+        const auto misplaced = [&shares, &line] {
+            shares.misplaced.push_back("line " + std::to_string(line.fileLine) + " \"" + line.raw + "\"");
+        };
+        if (keyword == "GUI_AREA") {
+            shares.areas = true;
+        } else if ((keyword == "LOADPATTERN" || keyword == "GUI_LOADPATTERN") && t.size() > 3 &&
+                   ShareAt(t[2]) != std::string::npos) {
+            if (!IsSharePattern(t[2]) || Format::NameKey(t[1]) != "NODALLOAD") {
+                misplaced();
+                continue;
+            }
+            auto& counts = keyword == "LOADPATTERN" ? shares.cornerLoads : shares.cornerRecords;
+            ++counts[Format::NameKey(t[2] + " " + t[3])];
+        } else if (keyword == "ELEMENTLOAD" && t.size() > 2 && ShareAt(t[2]) != std::string::npos) {
+            if (IsBeamShareRecord(t[2]))
+                ++shares.beamRecords[Format::NameKey(t[2])];
+            else
+                misplaced();
+        } else if (keyword == "ELEMLOADCASE") {
+            for (std::size_t k = 2; k < t.size(); k += 2) {
+                if (ShareAt(t[k]) == std::string::npos) continue;
+                if (IsBeamShareRecord(t[k]))
+                    ++shares.beamListings[Format::NameKey(t[1] + " " + t[k])];
+                else
+                    misplaced();
+            }
+        } else if (keyword == "GUI_ELEMENTLOAD" && t.size() > 3 && ShareAt(t[2]) != std::string::npos) {
+            if (IsSharePattern(t[2]))
+                ++shares.programRecords[Format::NameKey(t[3] + "_" + t[2])];
+            else
+                misplaced();
+        } else if (keyword == "GUI_LOADCASE" && t.size() > 1 && ShareAt(t[1]) != std::string::npos) {
+            misplaced();  // a load case of the user's never bears a share's name
+        }
+    }
+    return shares;
+}
+
+std::string Keys(const std::map<std::string, int>& counts)
+{
+    std::string text;
+    for (const auto& [key, count] : counts) text += (text.empty() ? "" : ", ") + key;
+    return "{" + text + "}";
+}
+
+bool SameKeys(const std::map<std::string, int>& a, const std::map<std::string, int>& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) { return x.first == y.first; });
+}
+
+// The shares of a save against those of the file it was opened from: each share of the save once,
+// with the program's record of it, and the file's shares and no others.
+std::vector<std::string> SaveShareProblems(const AreaShares& file, const AreaShares& save)
+{
+    std::vector<std::string> problems;
+    const std::pair<const char*, const std::map<std::string, int>*> kinds[] = {
+        {"corner load", &save.cornerLoads},
+        {"program's record of a corner load", &save.cornerRecords},
+        {"fixed-end-force record", &save.beamRecords},
+        {"element-load case entry", &save.beamListings},
+        {"program's record of a beam share", &save.programRecords},
+    };
+    for (const auto& [what, counts] : kinds)
+        for (const auto& [key, count] : *counts)
+            if (count != 1)
+                problems.push_back("the save writes the " + std::string(what) + " " + key + " " +
+                                   std::to_string(count) + " times");
+    if (!SameKeys(save.cornerLoads, file.cornerLoads))
+        problems.push_back("the save's corner loads " + Keys(save.cornerLoads) + " are not the file's " +
+                           Keys(file.cornerLoads));
+    if (!SameKeys(save.beamRecords, file.beamRecords))
+        problems.push_back("the save's beam shares " + Keys(save.beamRecords) + " are not the file's " +
+                           Keys(file.beamRecords));
+    if (!SameKeys(save.beamListings, file.beamListings))
+        problems.push_back("the save's element-load cases list the shares " + Keys(save.beamListings) +
+                           ", the file's " + Keys(file.beamListings));
+    if (!SameKeys(save.cornerRecords, save.cornerLoads))
+        problems.push_back("the save's records of corner loads " + Keys(save.cornerRecords) +
+                           " are not its corner loads " + Keys(save.cornerLoads));
+    if (!SameKeys(save.programRecords, save.beamRecords))
+        problems.push_back("the save's records of beam shares " + Keys(save.programRecords) +
+                           " are not its beam shares " + Keys(save.beamRecords));
+    for (const std::string& line : save.misplaced)
+        problems.push_back("the save gives an area share's name to a load of the user's: " + line);
+    return problems;
+}
+
+// The model's loads and load cases that bear an area share's name as the user's: a load case, an
+// element load whose name holds the prefix other than at its start, two loads of one name on one
+// element.
+std::vector<std::string> SharesTakenAsTheUsers(const std::string& when)
+{
+    std::vector<std::string> problems;
+    for (const LoadCase* loadCase : LoadCaseFactory::Instance()->Cases())
+        if (ShareAt(loadCase->name) != std::string::npos)
+            problems.push_back(when + ": the model holds a load case " + loadCase->name + " named after an area share");
+    for (const LineElement* element : ElementDB::Instance()->GetAllLineElements()) {
+        std::set<std::string> names;
+        for (const auto& load : element->elementLoads) {
+            const std::size_t at = ShareAt(load->name);
+            if (at != std::string::npos && at != 0)
+                problems.push_back(when + ": element " + element->name + " holds a load " + load->name +
+                                   " of the user's named after an area share");
+            if (!names.insert(Format::NameKey(load->name)).second)
+                problems.push_back(when + ": element " + element->name + " holds two loads " + load->name);
+        }
+    }
+    return problems;
+}
+
+// The model files that hold floor areas with their shares (".ipt" files of ModelFiles).
+std::vector<std::string> AreaShareFiles()
+{
+    std::vector<std::string> files;
+    const char* source = std::getenv("KORVAL_SOURCE_DIR");
+    for (const std::string& file : ModelFiles(false))
+        if (HasExtension(file, ".ipt") && SharesOf(ReadFileText(fs::path(source) / file)).HoldsShares())
+            files.push_back(file);
+    return files;
+}
+
 // ---- the round trip ----
 
 // A note with "line <n>" read as "line #": the save moves a kept record's lines.
@@ -363,6 +539,9 @@ TEST_P(ModelFileRoundTrip, OpensSavesAndOpensAgainToTheSameBytes)
     if (!read.completed) {
         // Refused: the message says why, and the model held before (none) is what stays.
         EXPECT_FALSE(read.message.empty() && ui.messages.empty()) << relative << " is refused without a word";
+        EXPECT_FALSE(!foreign && SharesOf(original).HoldsShares())
+            << relative
+            << " holds floor areas with their shares as the program writes them, yet is refused: " << read.message;
         EXPECT_EQ(ModelFile::BodyText(session), emptyBody) << relative << " is refused but leaves records";
         return;
     }
@@ -412,6 +591,12 @@ TEST(ModelFileRoundTripList, HoldsTheExamplesTheDataAndTheRoundTripFolder)
     EXPECT_TRUE(has("tests/gui/files/data/golden.ipt"));
     EXPECT_TRUE(has("tests/gui/files/data/elems_round_trip.s2k"));
     EXPECT_TRUE(fs::is_directory(SourcePath("tests/gui/files/data/roundtrip")));
+    // The files of floor areas with their shares: at the corners, on the beams, and on the beams
+    // as engine lines alone.
+    const std::vector<std::string> areas = AreaShareFiles();
+    for (const char* file : {"tests/gui/files/data/areas_to_nodes.ipt", "tests/gui/files/data/areas_to_beams.ipt",
+                             "tests/gui/files/data/areas_to_beams_engine_lines.ipt"})
+        EXPECT_NE(std::find(areas.begin(), areas.end(), file), areas.end()) << file;
     // The registered cases are these files.
     const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
     std::size_t registered = 0;
@@ -489,5 +674,56 @@ TEST_P(ModelFileRoundTripRuns, TheEngineGivesTheSameResultsOnTheSave)
 
 INSTANTIATE_TEST_SUITE_P(Examples, ModelFileRoundTripRuns, ::testing::ValuesIn(ModelFiles(true)), CaseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ModelFileRoundTripRuns);
+
+// ---- the areas' shares through open, save, open and save ----
+
+class ModelFileRoundTripAreas : public ModelFileRoundTrip {};
+
+TEST_P(ModelFileRoundTripAreas, TheSaveHoldsTheFilesSharesOnceAndRunsAsTheFile)
+{
+    const std::string relative = GetParam();
+    const fs::path model = SourcePath(relative);
+    RecordingUi ui;
+    const std::string original = ReadFileText(model);
+    const AreaShares inFile = SharesOf(original);
+    ASSERT_TRUE(inFile.HoldsShares()) << relative;
+    const fs::path copy = CopyIn(model, directory / "case");
+    const ModelFile::OpenResult opened = ModelFile::Open(session, copy.string());
+    ASSERT_TRUE(opened.read.completed) << relative
+                                       << " holds floor areas with their shares as the program writes them, yet the "
+                                          "open refuses it: "
+                                       << opened.read.message;
+    SpreadAreaLoads();
+    std::vector<std::string> problems = SharesTakenAsTheUsers("after the open");
+    const fs::path saved = directory / "saved" / "MODEL.ipt";
+    fs::create_directories(saved.parent_path());
+    ASSERT_EQ(ModelFile::SaveAs(session, saved.string()), ModelFile::SaveStatus::Saved) << relative;
+    const std::string first = ReadFileText(saved);
+    const ModelFile::OpenResult again = ModelFile::Open(session, saved.string());
+    ASSERT_TRUE(again.read.completed) << relative << ": the save is refused: " << again.read.message;
+    SpreadAreaLoads();
+    for (const std::string& problem : SharesTakenAsTheUsers("after the open of the save")) problems.push_back(problem);
+    ASSERT_EQ(ModelFile::Save(session), ModelFile::SaveStatus::Saved) << relative;
+    const std::string second = ReadFileText(saved);
+    if (second != first) problems.push_back("the second save differs at " + FirstDifference(first, second));
+    for (const std::string& problem : SaveShareProblems(inFile, SharesOf(second))) problems.push_back(problem);
+
+    // The engine runs the save as the file: the same end forces, displacements and every other result.
+    const Files records = RecordFiles(model);
+    Files originalFiles = records, savedFiles = records;
+    originalFiles.emplace_back("MODEL.ipt", original);
+    savedFiles.emplace_back("MODEL.ipt", second);
+    std::set<std::string> inputs;
+    for (const auto& [name, text] : originalFiles) inputs.insert(name);
+    const EngineRun before = EngineRun::RunWithArguments({"MODEL"}, originalFiles);
+    EXPECT_EQ(before.exitStatus, 0) << relative << ": " << before.err;
+    EXPECT_TRUE(fs::exists(before.folder / "MODEL.showElem1")) << relative << ": no element results";
+    const EngineRun after = EngineRun::RunWithArguments({"MODEL"}, savedFiles);
+    for (const std::string& problem : ResultDifferences(before, after, inputs)) problems.push_back(problem);
+    ExpectProblems(relative, "areas", problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ModelFileRoundTripAreas, ::testing::ValuesIn(AreaShareFiles()), CaseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ModelFileRoundTripAreas);
 
 }  // namespace
