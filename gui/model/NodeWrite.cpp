@@ -79,8 +79,15 @@ void WriteLoadLine(std::ostream& out, std::string_view keyword, const std::strin
                    const std::string& nodeName, const std::vector<double>& loads)
 {
     out << keyword << ModelText::Name(caseName) << ' ' << ModelText::Name(nodeName) << ' ';
+    // A load the user gave (typed, or read from a file) is written as the number it is, so that a
+    // save applies what the file applied; the floor areas' shares, which the program works out
+    // again at each open, in six digits.
+    const bool share = std::string_view(caseName).rfind(AreaLoadDistribution::kDerivedCasePrefix, 0) == 0;
     // Six components whatever the vector holds, so that the engine always gets a complete line.
-    for (std::size_t i = 0; i < 6; ++i) out << ModelText::Number(i < loads.size() ? loads[i] : 0.0) << ' ';
+    for (std::size_t i = 0; i < 6; ++i) {
+        const double value = i < loads.size() ? loads[i] : 0.0;
+        out << (share ? ModelText::Number(value) : ExactNumber(value)) << ' ';
+    }
     out << ModelText::EndOfLine;
 }
 
