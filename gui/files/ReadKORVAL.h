@@ -221,8 +221,9 @@ protected:
     // A range bound as the engine takes it: decimal digits only, nine at most.
     static bool IsNodeNumber(const std::string& token);
     // Whether the engine takes an Element line: its type word and token count fit a type of the
-    // grammar. One it refuses stops it as it parses the file ("Unsupported element type"), before
-    // any element is made: it defines no element, and no later line of its name replaces it.
+    // grammar. One it refuses stops it as it parses the file ("Unsupported element type" for a
+    // type it lacks, the count of tokens the type takes for a shorter line), before any element
+    // is made: it defines no element, and no later line of its name replaces it.
     bool EngineTakesElementLine(unsigned line) const;
     // ---- analyses (ReadKORVALCases.cpp) ----
     // The cases of the GUI_Analysis records, held from ReadAnalysis until FinishAnalyses, which
@@ -486,7 +487,7 @@ protected:
     void RefuseEmptyNames();
     // Refuses the file at the first engine element line of a kind the program makes elements of
     // that the analysis program stops on and no element of the model can stand for: one shorter
-    // than its type takes ("Unsupported element type"), or a beam-column or truss whose
+    // than its type takes (the engine names the count), or a beam-column or truss whose
     // element-load case (token 9) is neither "0" nor the name of an ElemLoadCase line
     // ("ElemLoadCase assigned error").
     void RefuseElementLinesTheEngineStopsOn();

@@ -37,7 +37,7 @@ void ReadKORVAL::KeepRefusedKind(unsigned line, KeptLineStore::Place place)
     const std::string& kind = Token(line, 1);
     if (Format::FindType(Format::FindKeyword(keyword)->word, kind) != nullptr) return;
     AddNote(keyword + " line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
-            "): the engine refuses the kind " + (kind.empty() ? std::string("(none)") : kind) +
+            "): the engine refuses the kind " + kind +
             " and stops there; it is kept as the file holds it, as text, so that a save stops the engine too");
     Keep(place, line);
 }

@@ -225,6 +225,8 @@ const Exemption kExemptions[] = {
     {"the analysis program warns of it and reads it as", Check::Message, "number error in command",
      "a token that is not the number it stands for: the engine warns of it, the model reads the number the engine "
      "reads, and a save writes that number"},
+    {" again; the later line holds, as the analysis program takes it", Check::Message, "is redefined!",
+     "an object the file defines twice: the engine warns and takes the later line, a save writes it once"},
     {"is not defined; the section keeps the name, and the analysis program refuses the section", Check::Message,
      nullptr,
      "a truss or element line that names an undefined material: a save writes the element's section with that "
