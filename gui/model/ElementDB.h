@@ -225,8 +225,13 @@ public:
     // the groups and, for beam-columns, the rigid end zone and the angle. A merged element takes
     // A's section (else B's) and A's rigid end zone (else B's) with its ends moved to the new
     // element's ends; when that changes the offsets the merged element gets a new zone of its
-    // own in the zone store, so a zone other elements use is never rewritten. A merge that would
-    // take out a node holding more than its elements (EditChecks::NodeHolds) throws EditRefused.
+    // own in the zone store, so a zone other elements use is never rewritten. A merged damper
+    // takes the velocity-dependent property set both parts carry (or the name of the undefined
+    // set both name), so it writes its engine line as they did. A merge throws EditRefused when it
+    // would take out a node holding more than its elements (EditChecks::NodeHolds), when a damper
+    // meets a part of another set ("Dampers D1 and D2 carry different property sets, VD1 and VD2;
+    // ..."; "none" for no set), or when the set's spring modulus over the merged length is no
+    // number a model file holds (EditChecks::DamperSpring).
     void MergeLineElements(const std::vector<LineElement*>& elements);
     bool CanMerge(const LineElement* a, const LineElement* b) const;
     LineElement* MergeTwo(LineElement* a, LineElement* b);
@@ -415,6 +420,14 @@ private:
     NamingCounters asideCounters_;
     // Zones made for merged elements during the current merge.
     std::vector<REZ*> mergeZones_;
+    // Each element the current merge made, with the element the user chose that it continues (A's
+    // of its first merge), by which a refusal names it.
+    std::unordered_map<const LineElement*, const LineElement*> mergeOrigin_;
+    const LineElement* MergeOrigin(const LineElement* element) const
+    {
+        const auto found = mergeOrigin_.find(element);
+        return found == mergeOrigin_.end() ? element : found->second;
+    }
     // The zone each merged element got of its own, with its tag: undo of the merge takes it out
     // of the zone store again once nothing else uses it (the tag keeps a zone destroyed meanwhile
     // from being taken for another made at its address).
