@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -88,6 +89,21 @@ void CommentLineStore::Keep(std::vector<std::string> lines, Anchor anchor)
 {
     blocks_.push_back({std::move(lines), std::move(anchor)});
 }
+
+std::unique_ptr<CommentLineStore> CommentLineStore::TakeAside()
+{
+    std::unique_ptr<CommentLineStore> fresh(new CommentLineStore());
+    PutBack(*fresh);
+    return fresh;
+}
+
+void CommentLineStore::PutBack(CommentLineStore& aside)
+{
+    std::swap(blocks_, aside.blocks_);
+    std::swap(trailer_, aside.trailer_);
+}
+
+void CommentLineStore::Drop(std::unique_ptr<CommentLineStore> aside) { aside.reset(); }
 
 void CommentLineStore::Clear()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -68,6 +69,14 @@ public:
     const std::vector<std::string>& Trailer() const { return trailer_; }
     bool Empty() const { return blocks_.empty() && trailer_.empty(); }
     void Clear();
+    // A model file's read fills the store afresh while the model held before waits aside
+    // whole (ModelFile::Open). TakeAside gives the store's whole state and leaves the store as
+    // Clear leaves it (changing nothing when it throws); PutBack makes the store exactly what
+    // TakeAside took and leaves in `aside` what the store held; Drop disposes of a state taken
+    // aside as Clear disposes of the store's.
+    std::unique_ptr<CommentLineStore> TakeAside();
+    void PutBack(CommentLineStore& aside);
+    void Drop(std::unique_ptr<CommentLineStore> aside);
 
     // The body of a model file (the program's lines, "\n" after each: the product word, the title,
     // the records, "STOP") with the kept blocks in their places and the kept lines after "STOP".

@@ -100,20 +100,17 @@ struct OpenResult {
 
 // Opens the model file at path. The file is read whole first; a file that cannot be opened or read,
 // and one that is no model file ("<path> is not a model file", ReadKORVAL::IsNotModelFile), shows
-// its message and changes nothing. Then the model held now is kept as model-file text, the
-// stores are emptied (ClearModel) and the read steps fill them. The edits check every number they
-// make, so the model held now writes; one that does not is a fault of the program: the open is
-// refused with a message naming it ("The model held now cannot be kept while <path> is read: a
-// fault of the program: ..."), nothing is read and nothing changes (ReadResult::declined). When a
-// step fails the stores are emptied again and the kept text is read back, and the session gets
-// its settings back; what comes back is what a save and an open give (see the notes in
-// ModelFileOpen.cpp). The file is read once: a record the model cannot hold (a number beyond the
-// model's range, as read or as the read computes it from what it read: a sum of loads, an area,
-// a damper's length times its stiffness, a section's properties) stops the read, which names the
-// step, the record's line and why; nothing of the file is taken and the model held before comes
-// back. A model read whole saves whole.
+// its message and changes nothing. Then the model held now is taken aside whole (every store the
+// read fills, the units and the session's model settings, as the objects they are), the read steps
+// fill stores as ClearModel leaves them, and when a step fails the model held before is put back
+// exactly as it was, its undo history with it, and what the read made is dropped (see the notes
+// in ModelFileOpen.cpp). The file is read once: a record the model cannot hold (a number beyond
+// the model's range, as read or as the read computes it from what it read: a sum of loads, an
+// area, a damper's length times its stiffness, a section's properties) stops the read, which names
+// the step, the record's line and why; nothing of the file is taken and the model held before
+// comes back. A model read whole saves whole.
 // On success the session takes the path, the title, the geometric-nonlinearity code and the
-// output requests of the file.
+// output requests of the file, and what was taken aside is dropped as ClearModel drops it.
 OpenResult Open(ModelFileSession& session, const std::string& path);
 // The same with a reader of the caller's (a ReadKORVAL or a reader derived from it).
 OpenResult Open(ModelFileSession& session, const std::string& path, std::unique_ptr<ReadKORVAL> reader);
@@ -128,10 +125,10 @@ struct ForeignOpenResult {
 
 // Opens a foreign model ("*.s2k") with the given reader, as Open does: the file is read whole
 // first, and one that cannot be opened shows "Cannot open file sample " with its path and changes
-// nothing; then the model held now is kept, the stores are emptied and the steps fill them; a
-// failing step names itself and the file line, and the model held before comes back. On success
-// the session takes the path (saves write the input file of its name beside it) and the reader's
-// title; the unit names stay in the reader.
+// nothing; then the model held now is taken aside whole and the steps fill fresh stores; a failing
+// step names itself and the file line, and the model held before is put back as it was. On
+// success the session takes the path (saves write the input file of its name beside it) and the
+// reader's title; the unit names stay in the reader.
 ForeignOpenResult OpenForeign(ModelFileSession& session, const std::string& path, std::unique_ptr<AbsReader> reader);
 
 }  // namespace ModelFile

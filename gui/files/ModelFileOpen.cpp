@@ -1,20 +1,16 @@
-// Opening a model file: the stores are emptied and filled by the reader, and a read that fails
-// half-way brings the model held before back.
+// Opening a model file: the model held now is taken aside whole, the reader fills fresh stores,
+// and a read that fails half-way puts the model held before back.
 //
-// The model held before is kept as the text a save would write (the full form), in memory, and
-// read back through a temporary file when a step fails. What comes back is therefore what a save
-// followed by an open gives: every node, element, load, record, case and setting the file
-// carries, with the normalisations of a save and an open (nodes and elements renumbered in the
-// order their stores write them, sections in the reader's order, twin nodes back as primary nodes,
-// area-derived loads left for the main window to distribute again). The undo history does not come
-// back: emptying the stores for the new model empties it. A file that cannot be opened or read
-// into memory changes nothing at all, the history included. When the kept text cannot be read
-// back (its temporary file cannot be written, or it does not read whole), the read says so in a
-// message: the model in memory may then be incomplete. The writers write no number the reader
-// refuses, so a model held in the stores reads back whole.
-//
-// The edits check every number they make, so the model held now writes whole; when it does not,
-// that is a fault of the program: the open is refused naming it, and nothing changes.
+// Every store the read fills (the grid, elements, nodes, materials, sections, analysis cases,
+// undo history, load cases, rigid end zones, interaction surfaces, force and energy groups,
+// constraints, plot functions, the three kinds of property set, the kept engine lines and the
+// comment lines), the units and the session's model settings are taken aside as they are, objects
+// and all, before the first step touches a store; the read then fills stores as ClearModel leaves
+// them. When a step fails, the stores get back what was taken aside (the same objects, so every
+// pointer between them, the undo history's included, holds again) and what the read made is
+// dropped; when every step succeeds, what was taken aside is dropped, as ClearModel would have
+// dropped it. Nothing of the model held before passes through a text on its way back: a model
+// that no file could carry comes back as whole as one that any could.
 //
 // The file is read once. A record the model cannot hold (a number beyond the model's range, as
 // read or as computed from what was read) stops the read at its line, and the model held before
@@ -22,17 +18,33 @@
 // model read whole saves whole, without writing it first.
 #include "files/ModelFile.h"
 
-#include "base/PlatformUi.h"
+#include "base/units/UnitControlCenter.h"
+#include "files/ModelComments.h"
 #include "files/ReadKORVAL.h"
 #include "files/ReadSAP7XX.h"
+#include "model/CommandHistoryCenter.h"
+#include "model/ConstraintDB.h"
+#include "model/ElementDB.h"
+#include "model/EnergyGpDB.h"
+#include "model/ForceGpDB.h"
+#include "model/GridDB.h"
+#include "model/KeptLineStore.h"
+#include "model/LoadCaseFactory.h"
+#include "model/NodeDB.h"
+#include "model/RecorderDB.h"
 #include "records/AnalysisFactory.h"
+#include "records/InteractionSurfaceDB.h"
+#include "records/JointElementPropertiesFactory.h"
+#include "records/MaterialFlyweightFactory.h"
+#include "records/PanelElementPropertiesFactory.h"
+#include "records/REZFactory.h"
+#include "records/SectionFlyweightFactory.h"
+#include "records/VelocityDepPropertiesFactory.h"
 
-#include <exception>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
-#include <system_error>
-#include <unistd.h>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace ModelFile {
@@ -57,123 +69,141 @@ void TakeSettings(ModelFileSession& session, const ReadKORVAL& reader)
     session.OutputToEngine = reader.outputToEngine ? 1 : 0;
 }
 
-// Stands in for the user interface while the kept model is read back: the reader's messages and
-// progress are kept here, so that one message tells the user what happened.
-class KeepingUi : public PlatformUi {
+// One store the read fills, with what it took aside. Take changes nothing when it throws;
+// Exchange swaps the store's state and the one aside; Drop disposes of the state aside as the
+// store's Clear would (objects that stay alive for the process stay alive).
+class HeldStore {
 public:
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    bool Confirm(const std::string&, const std::string&) override { return false; }
-    void SetProgressPosition(int) override {}
-    void CloseProgress() override {}
-    std::vector<std::string> messages;
+    virtual ~HeldStore() = default;
+    virtual void Take() = 0;
+    virtual void Exchange() = 0;
+    virtual void Drop() = 0;
 };
 
-// Reads text (a model file body) back into the emptied stores; throws ReaderError, naming why,
-// when the text cannot be written to its temporary file or does not read back whole.
-void ReadBack(const std::string& text)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::path path = fs::temp_directory_path(error);
-    if (error) path = ".";
-    path /= "korval_model_kept_" + std::to_string(::getpid()) + ".ipt";
-    std::string failure;
+template <class Store>
+class HeldStoreOf final : public HeldStore {
+public:
+    explicit HeldStoreOf(Store* store) : store_(store) {}
+    void Take() override { aside_ = store_->TakeAside(); }
+    void Exchange() override { store_->PutBack(*aside_); }
+    void Drop() override
     {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) failure = "it could not be written to " + path.string();
-    }
-    if (failure.empty()) {
-        PlatformUi& user = PlatformUi::Current();
-        KeepingUi keeping;
-        PlatformUi::Install(&keeping);
-        ReadResult read;
+        // Only a store out of memory fails to dispose of a state; the other stores go on.
         try {
-            // A read that fails half-way leaves nothing for the next to build on.
-            ModelFileSession scratch;
-            ReadGuard emptying;
-            emptying.prepare = [&scratch] { ClearModel(scratch); };
-            emptying.restore = [&scratch] { ClearModel(scratch); };
-            ReadKORVAL reader;
-            reader.SetReadGuard(emptying);
-            read = reader.ReadFile(path.string());
-            reader.SetReadGuard({});
-        } catch (const std::exception& thrown) {
-            read.message = thrown.what();
-        }
-        PlatformUi::Install(&user);
-        if (!read.opened || !read.completed) {
-            failure = read.message.empty() && !keeping.messages.empty() ? keeping.messages.front() : read.message;
-            if (failure.empty()) failure = "its text did not read back";
+            store_->Drop(std::move(aside_));
+        } catch (...) {
         }
     }
-    fs::remove(path, error);
-    fs::remove(path.string() + "_echo", error);
-    if (!failure.empty()) throw ReaderError(failure);
-}
 
-// The model held now, kept while a read fills the stores.
-struct KeptModel {
-    ModelFileSession before;
-    std::string text;
-    std::string firstNode;
-    std::string modelPath;
-    bool taken = false;
+private:
+    Store* store_;
+    decltype(std::declval<Store&>().TakeAside()) aside_;
 };
 
-// The hooks that keep the model held now before a read touches a store and bring it back when a
-// step fails. The edits check every number they make, so the model held now always writes; one
-// that does not is a fault of the program: the read refuses to start, naming it, and nothing
-// changes. session and kept must outlive the read.
-ReadGuard KeepModelGuard(ModelFileSession& session, KeptModel& kept)
-{
-    kept.before = session;
-    AnalysisFactory* analysis = AnalysisFactory::Instance();
-    ReadGuard guard;
-    guard.prepare = [&session, &kept, analysis] {
-        if (!kept.taken) {
-            try {
-                kept.text = BodyText(session);
-            } catch (const std::exception& fault) {
-                throw std::logic_error("a fault of the program: the model held now does not write (" +
-                                       std::string(fault.what()) + ")");
-            }
-            kept.firstNode = analysis->firstNodeName;
-            kept.modelPath = analysis->modelFilePath;
-            kept.taken = true;
-        }
-        ClearModel(session);
-    };
-    guard.restore = [&session, &kept, analysis] {
-        ClearModel(session);
-        // The settings come back even when the stores cannot; the reader reports that failure.
-        std::exception_ptr failed;
-        try {
-            ReadBack(kept.text);
-        } catch (...) {
-            failed = std::current_exception();
-        }
-        session = kept.before;
-        analysis->firstNodeName = kept.firstNode;
-        analysis->modelFilePath = kept.modelPath;
-        if (failed) std::rethrow_exception(failed);
-    };
-    guard.release = [&kept] { kept.text.clear(); };
-    return guard;
-}
+// The model held now, taken aside while a read fills the stores afresh.
+class HeldModel {
+public:
+    explicit HeldModel(ModelFileSession& session) : session_(session)
+    {
+        // In the order ClearModel empties them: elements before the nodes they stand on, nodes
+        // before the constraints they belong to.
+        Hold(GridDB::Instance());
+        Hold(ElementDB::Instance());
+        Hold(NodeDB::Instance());
+        Hold(MaterialFlyweightFactory::Instance());
+        Hold(SectionFlyweightFactory::Instance());
+        Hold(AnalysisFactory::Instance());
+        Hold(CommandHistoryCenter::Instance());
+        Hold(LoadCaseFactory::Instance());
+        Hold(REZFactory::Instance());
+        Hold(InteractionSurfaceDB::Instance());
+        Hold(ForceGpDB::Instance());
+        Hold(EnergyGpDB::Instance());
+        Hold(ConstraintDB::Instance());
+        Hold(RecorderDB::Instance());
+        Hold(VelocityDepPropertiesFactory::Instance());
+        Hold(JointElementPropertiesFactory::Instance());
+        Hold(PanelElementPropertiesFactory::Instance());
+        Hold(KeptLineStore::Instance());
+        Hold(CommentLineStore::Instance());
+    }
+    HeldModel(const HeldModel&) = delete;
+    HeldModel& operator=(const HeldModel&) = delete;
+    // A read that neither put the model back nor finished (an exception left it) leaves the
+    // model held before.
+    ~HeldModel()
+    {
+        if (state_ == State::Aside) PutBack();
+    }
 
-// The read of every open: the reader fills the emptied stores from path, the model held now kept
-// and brought back when a step fails. A read that completes gives the session the path.
+    // Every store, the units and the session's model settings aside; the stores as ClearModel
+    // leaves them. All or nothing: when one cannot be taken, those taken come back and the
+    // exception goes on.
+    void TakeAside()
+    {
+        if (state_ != State::Held) return;
+        settings_ = session_;
+        units_ = *UnitControlCenter::Instance();
+        std::size_t taken = 0;
+        try {
+            for (; taken < stores_.size(); ++taken) stores_[taken]->Take();
+        } catch (...) {
+            while (taken > 0) {
+                HeldStore& store = *stores_[--taken];
+                store.Exchange();
+                store.Drop();
+            }
+            throw;
+        }
+        session_.ResetModelSettings();
+        state_ = State::Aside;
+    }
+
+    // The model held before back, exactly; what the read made is dropped.
+    void PutBack()
+    {
+        if (state_ != State::Aside) return;
+        for (const auto& store : stores_) store->Exchange();
+        *UnitControlCenter::Instance() = *units_;
+        session_ = *settings_;
+        state_ = State::Done;
+        for (const auto& store : stores_) store->Drop();
+    }
+
+    // The read is the model now: what was taken aside is dropped.
+    void Drop()
+    {
+        if (state_ != State::Aside) return;
+        state_ = State::Done;
+        for (const auto& store : stores_) store->Drop();
+    }
+
+private:
+    template <class Store>
+    void Hold(Store* store)
+    {
+        stores_.push_back(std::make_unique<HeldStoreOf<Store>>(store));
+    }
+
+    enum class State { Held, Aside, Done };
+    ModelFileSession& session_;
+    std::vector<std::unique_ptr<HeldStore>> stores_;
+    std::optional<ModelFileSession> settings_;
+    std::optional<UnitControlCenter> units_;
+    State state_ = State::Held;
+};
+
+// The read of every open: the reader fills fresh stores from path, the model held now taken
+// aside and put back when a step fails. A read that completes gives the session the path.
 ReadResult GuardedRead(ModelFileSession& session, AbsReader& reader, const std::string& path)
 {
-    KeptModel kept;
+    HeldModel held(session);
     // The guard refers to this call's locals; the reader stays with the caller without it.
     struct Unguard {
         AbsReader& reader;
         ~Unguard() { reader.SetReadGuard({}); }
     } unguard{reader};
-    reader.SetReadGuard(KeepModelGuard(session, kept));
+    reader.SetReadGuard({[&held] { held.TakeAside(); }, [&held] { held.PutBack(); }, [&held] { held.Drop(); }});
     ReadResult read = reader.ReadFile(path);
     if (read.opened && read.completed) session.SetInputFilePath(path);
     return read;

@@ -3,6 +3,7 @@
 #include "base/PlatformUi.h"
 
 #include <exception>
+#include <utility>
 
 CommandHistoryCenter* CommandHistoryCenter::Instance()
 {
@@ -60,4 +61,18 @@ void CommandHistoryCenter::Clear()
 {
     while (!history_.empty()) history_.pop_front();
     current_ = 0;
+}
+
+std::unique_ptr<CommandHistoryCenter> CommandHistoryCenter::TakeAside()
+{
+    std::unique_ptr<CommandHistoryCenter> fresh(new CommandHistoryCenter());
+    std::swap(*this, *fresh);
+    return fresh;
+}
+
+void CommandHistoryCenter::PutBack(CommandHistoryCenter& aside) { std::swap(*this, aside); }
+
+void CommandHistoryCenter::Drop(std::unique_ptr<CommandHistoryCenter> aside)
+{
+    if (aside != nullptr) aside->Clear();
 }

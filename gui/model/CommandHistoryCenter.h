@@ -34,6 +34,14 @@ public:
     bool CanUndo() const;
     bool CanRedo() const;
     void Clear();
+    // A model file's read fills the store afresh while the model held before waits aside
+    // whole (ModelFile::Open). TakeAside gives the store's whole state and leaves the store as
+    // Clear leaves it (changing nothing when it throws); PutBack makes the store exactly what
+    // TakeAside took and leaves in `aside` what the store held; Drop disposes of a state taken
+    // aside as Clear disposes of the store's (its commands deleted).
+    std::unique_ptr<CommandHistoryCenter> TakeAside();
+    void PutBack(CommandHistoryCenter& aside);
+    void Drop(std::unique_ptr<CommandHistoryCenter> aside);
 
     std::size_t Size() const { return history_.size(); }
     std::size_t Current() const { return current_; }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 ConstraintDB* ConstraintDB::Instance()
 {
@@ -91,6 +92,27 @@ Constraint* ConstraintDB::FindConstraint(const std::string& name) const
 {
     auto entry = byName_.find(name);
     return entry == byName_.end() ? nullptr : entry->second;
+}
+
+std::unique_ptr<ConstraintDB> ConstraintDB::TakeAside()
+{
+    // A fresh store with what Clear keeps of this one: the view plane, its level and the
+    // tolerance.
+    std::unique_ptr<ConstraintDB> fresh(new ConstraintDB());
+    fresh->gridStore = gridStore;
+    fresh->viewPlaneType = viewPlaneType;
+    fresh->gridLine = gridLine;
+    fresh->level = level;
+    fresh->levelTolerance = levelTolerance;
+    std::swap(*this, *fresh);
+    return fresh;
+}
+
+void ConstraintDB::PutBack(ConstraintDB& aside) { std::swap(*this, aside); }
+
+void ConstraintDB::Drop(std::unique_ptr<ConstraintDB> aside)
+{
+    if (aside != nullptr) aside->Clear();
 }
 
 void ConstraintDB::Clear()

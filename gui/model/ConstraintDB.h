@@ -52,6 +52,15 @@ public:
     Constraint* FindConstraint(const std::string& name) const;
     // Model reset: no constraints, listed or not; the view plane and the tolerance stay.
     void Clear();
+    // A model file's read fills the store afresh while the model held before waits aside
+    // whole (ModelFile::Open). TakeAside gives the store's whole state and leaves the store as
+    // Clear leaves it (changing nothing when it throws); PutBack makes the store exactly what
+    // TakeAside took and leaves in `aside` what the store held; Drop disposes of a state taken
+    // aside as Clear disposes of the store's (its constraints destroyed; the
+    // nodes' state goes first).
+    std::unique_ptr<ConstraintDB> TakeAside();
+    void PutBack(ConstraintDB& aside);
+    void Drop(std::unique_ptr<ConstraintDB> aside);
     // Each listed constraint's lines, in list order.
     void Write(std::ostream& out) const;
 

@@ -18,10 +18,23 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
-ElementDB::ElementDB() : gridStore(GridDB::Instance()), nodeStore(NodeDB::Instance()) {}
+namespace {
+
+std::uint64_t NewModel()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+ElementDB::ElementDB() : gridStore(GridDB::Instance()), nodeStore(NodeDB::Instance()), model_(NewModel()) {}
 
 ElementDB::~ElementDB() = default;
+ElementDB::ElementDB(ElementDB&&) = default;
+ElementDB& ElementDB::operator=(ElementDB&&) = default;
 
 ElementDB* ElementDB::Instance()
 {
@@ -103,6 +116,16 @@ LineElement* ElementDB::Own(std::unique_ptr<LineElement> element)
 
 void ElementDB::Clear()
 {
+    DropElements();
+    model_ = NewModel();
+    LineElement::ResetCounters();
+    PanelElement::ResetCounter();
+    JointElement::ResetCounter();
+    AREA::ResetCount();
+}
+
+void ElementDB::DropElements()
+{
     beams.clear();
     columns.clear();
     braces.clear();
@@ -135,12 +158,93 @@ void ElementDB::Clear()
     ownedAreas_.clear();
     ReleaseLineElementRegistrations();
     owned_.clear();
-    ++model_;
     bracesLeftOut_ = false;
-    LineElement::ResetCounters();
-    PanelElement::ResetCounter();
-    JointElement::ResetCounter();
-    AREA::ResetCount();
+}
+
+void ElementDB::Exchange(ElementDB& a, ElementDB& b)
+{
+    ElementDB held(std::move(a));
+    a = std::move(b);
+    b = std::move(held);
+}
+
+ElementDB::NamingCounters ElementDB::CurrentNamingCounters()
+{
+    return {LineElement::beamColumnCount,
+            LineElement::trussCount,
+            LineElement::damperCount,
+            LineElement::serialCount,
+            PanelElement::panelCount,
+            JointElement::jointCount,
+            AREA::count};
+}
+
+void ElementDB::SetNamingCounters(const NamingCounters& counters)
+{
+    LineElement::beamColumnCount = counters.beamColumns;
+    LineElement::trussCount = counters.trusses;
+    LineElement::damperCount = counters.dampers;
+    LineElement::serialCount = counters.lineSerial;
+    PanelElement::panelCount = counters.panels;
+    JointElement::jointCount = counters.joints;
+    AREA::SetCount(counters.areas);
+}
+
+std::unique_ptr<ElementDB> ElementDB::TakeAside()
+{
+    // A fresh store with what Clear keeps of this one: the neighbours, the display switches, the
+    // tolerances, the number display, the view plane, the kind counts and the load scales.
+    std::unique_ptr<ElementDB> fresh(new ElementDB());
+    fresh->gridStore = gridStore;
+    fresh->nodeStore = nodeStore;
+    fresh->sectionFactory = sectionFactory;
+    fresh->display = display;
+    fresh->axisTolerance = axisTolerance;
+    fresh->inclinedTolerance = inclinedTolerance;
+    fresh->levelTolerance = levelTolerance;
+    fresh->plumbTolerance = plumbTolerance;
+    fresh->endMarkerFraction = endMarkerFraction;
+    fresh->smallFormat = smallFormat;
+    fresh->largeFormat = largeFormat;
+    fresh->plainFormat = plainFormat;
+    fresh->smallThreshold = smallThreshold;
+    fresh->largeThreshold = largeThreshold;
+    fresh->viewPlaneType = viewPlaneType;
+    fresh->gridLineNumber = gridLineNumber;
+    fresh->planeCoordinate = planeCoordinate;
+    fresh->beamBeamColumns = beamBeamColumns;
+    fresh->beamOthers = beamOthers;
+    fresh->braceBeamColumns = braceBeamColumns;
+    fresh->braceOthers = braceOthers;
+    fresh->columnBeamColumns = columnBeamColumns;
+    fresh->columnOthers = columnOthers;
+    fresh->beamColumnCount = beamColumnCount;
+    fresh->trussCount = trussCount;
+    fresh->damperCount = damperCount;
+    fresh->panelCount = panelCount;
+    fresh->maxLoadMagnitude = maxLoadMagnitude;
+    fresh->maxFixedEndForce = maxFixedEndForce;
+    fresh->maxFixedEndMoment = maxFixedEndMoment;
+    fresh->loadScale = loadScale;
+    fresh->fixedEndForceScale = fixedEndForceScale;
+    fresh->fixedEndMomentScale = fixedEndMomentScale;
+    Exchange(*this, *fresh);
+    fresh->asideCounters_ = CurrentNamingCounters();
+    SetNamingCounters({});
+    return fresh;
+}
+
+void ElementDB::PutBack(ElementDB& aside)
+{
+    Exchange(*this, aside);
+    const NamingCounters made = CurrentNamingCounters();
+    SetNamingCounters(aside.asideCounters_);
+    aside.asideCounters_ = made;
+}
+
+void ElementDB::Drop(std::unique_ptr<ElementDB> aside)
+{
+    if (aside != nullptr) aside->DropElements();
 }
 
 void ElementDB::ReleaseLineElementRegistrations()

@@ -61,6 +61,18 @@ public:
     // and the edit record, and sets the element counters to 0.
     void Clear();
 
+    // A model file's read fills the store afresh while the model held before waits aside
+    // whole (ModelFile::Open). TakeAside gives the store's whole state, the naming counters of
+    // the element kinds with it, and leaves the store and the counters as Clear leaves them
+    // (changing nothing when it throws); PutBack makes the store and the counters exactly what
+    // TakeAside took, its snapshots valid again, and leaves in `aside` what the store held; Drop
+    // disposes of a state taken aside as Clear disposes of the store's (its elements destroyed,
+    // released from their records first), the counters left alone. A state taken aside goes
+    // before the node state it stands on.
+    std::unique_ptr<ElementDB> TakeAside();
+    void PutBack(ElementDB& aside);
+    void Drop(std::unique_ptr<ElementDB> aside);
+
     // Lookups (each remembers its result as the last found of its kind).
     LineElement* FindLineElementByName(const std::string& name);
     LineElement* FindLineElementByTag(const std::string& tag);
@@ -213,8 +225,13 @@ public:
     // the groups and, for beam-columns, the rigid end zone and the angle. A merged element takes
     // A's section (else B's) and A's rigid end zone (else B's) with its ends moved to the new
     // element's ends; when that changes the offsets the merged element gets a new zone of its
-    // own in the zone store, so a zone other elements use is never rewritten. A merge that would
-    // take out a node holding more than its elements (EditChecks::NodeHolds) throws EditRefused.
+    // own in the zone store, so a zone other elements use is never rewritten. A merged damper
+    // takes the velocity-dependent property set both parts carry (or the name of the undefined
+    // set both name), so it writes its engine line as they did. A merge throws EditRefused when it
+    // would take out a node holding more than its elements (EditChecks::NodeHolds), when a damper
+    // meets a part of another set ("Dampers D1 and D2 carry different property sets, VD1 and VD2;
+    // ..."; "none" for no set), or when the set's spring modulus over the merged length is no
+    // number a model file holds (EditChecks::DamperSpring).
     void MergeLineElements(const std::vector<LineElement*>& elements);
     bool CanMerge(const LineElement* a, const LineElement* b) const;
     LineElement* MergeTwo(LineElement* a, LineElement* b);
@@ -328,6 +345,21 @@ private:
 
     ElementDB();
     ~ElementDB();
+    // Only a state taken aside is ever destroyed, or moved (Exchange).
+    friend struct std::default_delete<ElementDB>;
+    ElementDB(ElementDB&&);
+    ElementDB& operator=(ElementDB&&);
+    static void Exchange(ElementDB& a, ElementDB& b);
+    // The naming counters of the element kinds (LineElement, PanelElement, JointElement, AREA):
+    // the process's, or those of a model taken aside.
+    struct NamingCounters {
+        std::uint32_t beamColumns = 0, trusses = 0, dampers = 0, lineSerial = 0;
+        std::int32_t panels = 0, joints = 0, areas = 0;
+    };
+    static NamingCounters CurrentNamingCounters();
+    static void SetNamingCounters(const NamingCounters& counters);
+    // Clear without the naming counters.
+    void DropElements();
 
     std::vector<LineElement*>& List(Group group);
     std::vector<LineElement*>& Added(Group group);
@@ -381,9 +413,21 @@ private:
     // Clear: drops the registrations of every owned line element in one pass per list.
     void ReleaseLineElementRegistrations();
     std::vector<std::unique_ptr<AREA>> ownedAreas_;
-    std::uint64_t model_ = 1;
+    // The model the elements belong to, new with every Clear and every store made (no two
+    // models of the process share one): a snapshot of another model changes nothing.
+    std::uint64_t model_;
+    // The naming counters of the model while it is taken aside.
+    NamingCounters asideCounters_;
     // Zones made for merged elements during the current merge.
     std::vector<REZ*> mergeZones_;
+    // Each element the current merge made, with the element the user chose that it continues (A's
+    // of its first merge), by which a refusal names it.
+    std::unordered_map<const LineElement*, const LineElement*> mergeOrigin_;
+    const LineElement* MergeOrigin(const LineElement* element) const
+    {
+        const auto found = mergeOrigin_.find(element);
+        return found == mergeOrigin_.end() ? element : found->second;
+    }
     // The zone each merged element got of its own, with its tag: undo of the merge takes it out
     // of the zone store again once nothing else uses it (the tag keeps a zone destroyed meanwhile
     // from being taken for another made at its address).

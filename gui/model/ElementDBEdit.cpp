@@ -13,6 +13,7 @@
 #include "records/PanelElementPropertiesFactory.h"
 #include "records/REZ.h"
 #include "records/REZFactory.h"
+#include "records/VelocityDepProperties.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,6 +227,31 @@ std::string NodeLossOfMerge(const std::vector<LineElement*>& mergedAway, const s
     return {};
 }
 
+// The property set a line element carries as a save names it: its set's tag, the name of a set
+// the model does not define, or "none".
+std::string PropertySetName(const LineElement& e)
+{
+    if (e.velocityDepProperties != nullptr) return e.velocityDepProperties->GetTag();
+    return e.missingProperties.empty() ? std::string("none") : e.missingProperties;
+}
+
+bool SamePropertySet(const LineElement& a, const LineElement& b)
+{
+    if (a.velocityDepProperties != nullptr || b.velocityDepProperties != nullptr)
+        return a.velocityDepProperties == b.velocityDepProperties;
+    return a.missingProperties == b.missingProperties;
+}
+
+const char* KindWord(ElementType kind)
+{
+    switch (kind) {
+    case kDamper: return "damper";
+    case kTruss: return "truss";
+    case kBeamColumn: return "beam-column";
+    default: return "element";
+    }
+}
+
 }  // namespace
 
 bool ElementDB::CanMerge(const LineElement* a, const LineElement* b) const
@@ -292,7 +318,31 @@ LineElement* ElementDB::MergeTwo(LineElement* a, LineElement* b)
     Node* farA = sharedIsAI ? a->nodeJ : a->nodeI;
     Node* farB = SameNode(b->nodeI, shared) ? b->nodeJ : b->nodeI;
     const bool sharedIsBI = SameNode(b->nodeI, shared);
+    // Named by the elements the user chose (an element an earlier step made has a new name).
+    const LineElement* chosenA = MergeOrigin(a);
+    const LineElement* chosenB = MergeOrigin(b);
+    // A merged damper runs on the property set of both its parts, which gives it its engine line;
+    // parts of two sets (or of a set and none) do not merge, so no damper loses its set or takes
+    // another's.
+    if (a->kind == kDamper && !SamePropertySet(*a, *b)) {
+        const std::string kinds = b->kind == kDamper ? std::string("Dampers ") + chosenA->name
+                                                     : "Damper " + chosenA->name + " and " + KindWord(b->kind);
+        throw EditRefused(kinds + (b->kind == kDamper ? " and " : " ") + chosenB->name +
+                          " carry different property sets, " + PropertySetName(*a) + " and " + PropertySetName(*b) +
+                          "; a damper merged of them would carry one of them over the length of both");
+    }
     auto made = std::make_unique<LineElement>(a->kind, farA, farB);
+    if (made->kind == kDamper) {
+        made->SetVelocityDepProperties(a->velocityDepProperties);
+        if (made->velocityDepProperties == nullptr) made->missingProperties = a->missingProperties;
+        // The set's spring modulus over the merged length must be a number a model file holds.
+        const std::string spring = EditChecks::DamperSpring(*made);
+        const std::string madeName = "Damper " + made->name;
+        if (!spring.empty())
+            throw EditRefused("Dampers " + chosenA->name + " and " + chosenB->name + ", merged" +
+                              (spring.rfind(madeName, 0) == 0 ? spring.substr(madeName.size()) : ": " + spring));
+    }
+    mergeOrigin_[made.get()] = chosenA;
     const std::size_t zonesBefore = mergeZones_.size();
     made->SetRigidEndZone(MergedZone(a, b, sharedIsAI, sharedIsBI, made->name));
     if (mergeZones_.size() > zonesBefore) mergeZoneOf_[made.get()] = {made->rigidEndZone, made->rigidEndZone->GetTag()};
@@ -316,47 +366,56 @@ void ElementDB::MergeLineElements(const std::vector<LineElement*>& elements)
     mergedAway.clear();
     mergePending.clear();
     mergeZones_.clear();
+    mergeOrigin_.clear();
     if (elements.empty()) return;
     std::unordered_set<const LineElement*> seen;
     for (LineElement* e : elements)
         if (e != nullptr && Contains(e) && seen.insert(e).second) mergePending.push_back(e);
     mergeInput.assign(mergePending.begin(), mergePending.end());
-    while (!mergePending.empty()) {
-        LineElement* f = mergePending.front();
-        LineElement* made = nullptr;
-        LineElement* partner = nullptr;
-        for (auto g = std::next(mergePending.begin()); g != mergePending.end(); ++g) {
-            made = MergeTwo(f, *g);
-            if (made != nullptr) {
-                partner = *g;
-                mergePending.erase(g);
-                break;
-            }
-        }
-        if (made == nullptr) {
-            // Elements made earlier that found no partner then; the newest (the last one
-            // appended by MergeTwo) is not among them.
-            std::vector<LineElement*> earlier(merged.begin(), merged.end());
-            for (LineElement* g : earlier) {
-                if (g == f) continue;
-                made = MergeTwo(f, g);
+    try {
+        while (!mergePending.empty()) {
+            LineElement* f = mergePending.front();
+            LineElement* made = nullptr;
+            LineElement* partner = nullptr;
+            for (auto g = std::next(mergePending.begin()); g != mergePending.end(); ++g) {
+                made = MergeTwo(f, *g);
                 if (made != nullptr) {
-                    partner = g;
+                    partner = *g;
+                    mergePending.erase(g);
                     break;
                 }
             }
+            if (made == nullptr) {
+                // Elements made earlier that found no partner then; the newest (the last one
+                // appended by MergeTwo) is not among them.
+                std::vector<LineElement*> earlier(merged.begin(), merged.end());
+                for (LineElement* g : earlier) {
+                    if (g == f) continue;
+                    made = MergeTwo(f, g);
+                    if (made != nullptr) {
+                        partner = g;
+                        break;
+                    }
+                }
+            }
+            mergePending.pop_front();
+            if (made != nullptr) {
+                // Both partners are merged away: neither may be tried again. The new element is
+                // tried first.
+                merged.remove(f);
+                merged.remove(partner);
+                mergePending.push_front(made);
+            }
         }
-        mergePending.pop_front();
-        if (made != nullptr) {
-            // Both partners are merged away: neither may be tried again. The new element is
-            // tried first.
-            merged.remove(f);
-            merged.remove(partner);
-            mergePending.push_front(made);
-        }
+    } catch (...) {
+        // A refused pair: the caller gives back what the merge made so far.
+        mergeZones_.clear();
+        mergeOrigin_.clear();
+        throw;
     }
     // The elements leave no node behind that the model needs: a node they alone use would leave
     // with them, and with it what it holds.
+    mergeOrigin_.clear();
     const std::string refusal = NodeLossOfMerge(mergedAway, mergeInput);
     if (!refusal.empty()) {
         mergeZones_.clear();

@@ -16,6 +16,7 @@ protected:
     {
         return std::make_unique<EnergyGroup>(name);
     }
+    std::unique_ptr<GroupStore> MakeStore() const override { return std::unique_ptr<GroupStore>(new EnergyGpDB()); }
 
 private:
     EnergyGpDB() : GroupStore("GUI_EnergyGp", false) {}

@@ -16,6 +16,7 @@ protected:
     {
         return std::make_unique<ForceGroup>(name);
     }
+    std::unique_ptr<GroupStore> MakeStore() const override { return std::unique_ptr<GroupStore>(new ForceGpDB()); }
 
 private:
     ForceGpDB() : GroupStore("GUI_ForceGp", true) {}

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -17,6 +18,13 @@ constexpr ViewPlaneType AxisZ = ViewPlaneXY;
 // A single-precision value as the model file writes it: at most six significant digits, no
 // trailing zeros, whatever the process locale; a value that is not finite is refused.
 std::string Number(float value) { return ModelText::Number(value); }
+
+// Every inclined plane ever added to a grid store, alive for the whole process.
+std::vector<std::unique_ptr<InclinedPlane>>& KeptPlanes()
+{
+    static auto* planes = new std::vector<std::unique_ptr<InclinedPlane>>();
+    return *planes;
+}
 
 }  // namespace
 
@@ -34,12 +42,20 @@ GridDB::GridDB()
     GenerateStories(4, 120, 80);
 }
 
-void GridDB::Reset()
+void GridDB::Reset() { *this = GridDB(); }
+
+std::unique_ptr<GridDB> GridDB::TakeAside()
 {
-    std::vector<std::unique_ptr<InclinedPlane>> kept = std::move(keptPlanes_);
-    *this = GridDB();
-    keptPlanes_ = std::move(kept);
+    // The store's numbers are values and its planes are kept by the process: a copy is the
+    // model whole.
+    std::unique_ptr<GridDB> aside(new GridDB(*this));
+    Clear();
+    return aside;
 }
+
+void GridDB::PutBack(GridDB& aside) { std::swap(*this, aside); }
+
+void GridDB::Drop(std::unique_ptr<GridDB> aside) { aside.reset(); }
 
 const std::vector<float>* GridDB::Lines(ViewPlaneType axis) const
 {
@@ -108,7 +124,7 @@ bool GridDB::AddInclinedPlane(std::unique_ptr<InclinedPlane> plane)
 {
     if (plane == nullptr || !plane->Framed()) return false;
     inclinedPlanes.push_back(plane.get());
-    keptPlanes_.push_back(std::move(plane));
+    KeptPlanes().push_back(std::move(plane));
     return true;
 }
 

@@ -23,8 +23,9 @@
 //
 // The geometry operations read only lines that exist: an axis without lines leaves what depends on
 // it unchanged, a line number out of range gives 0 (GetPlaneCoordinate), a size that is not
-// positive computes no scale. Inclined planes added to the store stay valid for the whole process,
-// also after Clear drops them from the list, since nodes and views may still point at one.
+// positive computes no scale. Inclined planes added to the store stay valid for the whole process
+// (the process keeps every plane ever added), also after Clear drops them from the list, since
+// nodes and views may still point at one.
 class GridDB {
 public:
     static GridDB* Instance();
@@ -53,6 +54,14 @@ public:
     double CharacteristicLength() const { return scale; }
 
     void Clear();
+    // A model file's read fills the store afresh while the model held before waits aside
+    // whole (ModelFile::Open). TakeAside gives the store's whole state and leaves the store as
+    // Clear leaves it (changing nothing when it throws); PutBack makes the store exactly what
+    // TakeAside took and leaves in `aside` what the store held; Drop disposes of a state taken
+    // aside (its inclined planes stay valid, as every plane added does).
+    std::unique_ptr<GridDB> TakeAside();
+    void PutBack(GridDB& aside);
+    void Drop(std::unique_ptr<GridDB> aside);
     // Writes the GUI_GRID, GUI_INCLINED_PLANE and GUI_BUILDING_PROPERTIES records.
     void Write(std::ostream& out);
 
@@ -101,7 +110,4 @@ private:
     GridDB();
     const std::vector<float>* Lines(ViewPlaneType axis) const;
     void ComputeExtents();
-
-    // Every plane ever added; the list above names the model's planes.
-    std::vector<std::unique_ptr<InclinedPlane>> keptPlanes_;
 };

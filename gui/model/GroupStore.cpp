@@ -5,6 +5,8 @@
 #include "base/PlatformUi.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 GroupStore::GroupStore(std::string keyword, bool reportsDuplicate)
     : keyword_(std::move(keyword)), reportsDuplicate_(reportsDuplicate)
@@ -70,6 +72,27 @@ void GroupStore::Clear()
 {
     list_.clear();
     byName_.clear();
+}
+
+std::unique_ptr<GroupStore> GroupStore::TakeAside()
+{
+    std::unique_ptr<GroupStore> fresh = MakeStore();
+    PutBack(*fresh);
+    return fresh;
+}
+
+void GroupStore::PutBack(GroupStore& aside)
+{
+    std::swap(made_, aside.made_);
+    std::swap(list_, aside.list_);
+    std::swap(byName_, aside.byName_);
+}
+
+void GroupStore::Drop(std::unique_ptr<GroupStore> aside)
+{
+    if (aside == nullptr) return;
+    made_.insert(made_.end(), std::make_move_iterator(aside->made_.begin()),
+                 std::make_move_iterator(aside->made_.end()));
 }
 
 std::vector<std::string> GroupStore::GetGroupNames() const

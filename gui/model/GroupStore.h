@@ -36,6 +36,15 @@ public:
     // Whether the group is one of `groups` (not dropped).
     bool Lists(const AbsGroup* group) const;
     void Clear();
+    // A model file's read fills the store afresh while the model held before waits aside
+    // whole (ModelFile::Open). TakeAside gives the store's whole state and leaves the store as
+    // Clear leaves it (changing nothing when it throws); PutBack makes the store exactly what
+    // TakeAside took and leaves in `aside` what the store held; Drop disposes of a state taken
+    // aside as Clear disposes of the store's: its groups stay alive, kept by this
+    // store.
+    std::unique_ptr<GroupStore> TakeAside();
+    void PutBack(GroupStore& aside);
+    void Drop(std::unique_ptr<GroupStore> aside);
     // The keyword and two blanks, each name and two blanks, LF.
     void Write(std::ostream& out) const;
 
@@ -45,6 +54,8 @@ public:
 protected:
     GroupStore(std::string keyword, bool reportsDuplicate);
     virtual std::unique_ptr<AbsGroup> MakeGroup(const std::string& name) const = 0;
+    // An empty store of the same kind.
+    virtual std::unique_ptr<GroupStore> MakeStore() const = 0;
 
 private:
     AbsGroup* Find(std::string_view name) const;

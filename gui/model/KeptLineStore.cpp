@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <ostream>
+#include <utility>
 
 KeptLineStore* KeptLineStore::Instance()
 {
@@ -71,6 +72,24 @@ bool KeptLineStore::Empty() const
 {
     return std::all_of(lines_.begin(), lines_.end(), [](const auto& lines) { return lines.empty(); });
 }
+
+std::unique_ptr<KeptLineStore> KeptLineStore::TakeAside()
+{
+    std::unique_ptr<KeptLineStore> fresh(new KeptLineStore());
+    PutBack(*fresh);
+    return fresh;
+}
+
+void KeptLineStore::PutBack(KeptLineStore& aside)
+{
+    std::swap(lines_, aside.lines_);
+    std::swap(analysisPositions_, aside.analysisPositions_);
+    std::swap(elementPlaces_, aside.elementPlaces_);
+    std::swap(nodeUsers_, aside.nodeUsers_);
+    std::swap(patternNames_, aside.patternNames_);
+}
+
+void KeptLineStore::Drop(std::unique_ptr<KeptLineStore> aside) { aside.reset(); }
 
 void KeptLineStore::Clear()
 {

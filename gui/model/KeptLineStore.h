@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -73,6 +74,14 @@ public:
     const std::vector<std::string>& Lines(Place place) const { return lines_[static_cast<std::size_t>(place)]; }
     bool Empty() const;
     void Clear();
+    // A model file's read fills the store afresh while the model held before waits aside
+    // whole (ModelFile::Open). TakeAside gives the store's whole state and leaves the store as
+    // Clear leaves it (changing nothing when it throws); PutBack makes the store exactly what
+    // TakeAside took and leaves in `aside` what the store held; Drop disposes of a state taken
+    // aside as Clear disposes of the store's.
+    std::unique_ptr<KeptLineStore> TakeAside();
+    void PutBack(KeptLineStore& aside);
+    void Drop(std::unique_ptr<KeptLineStore> aside);
 
     // The first kept line that refers to the node of that name; null when none does.
     const std::string* LineUsingNode(const std::string& name) const;

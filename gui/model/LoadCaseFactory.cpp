@@ -9,7 +9,9 @@
 #include "model/Node.h"
 
 #include <algorithm>
+#include <iterator>
 #include <ostream>
+#include <utility>
 
 LoadCaseFactory* LoadCaseFactory::Instance()
 {
@@ -102,6 +104,24 @@ void LoadCaseFactory::Clear()
     byName_.clear();
     // A model file without its area-load line must not take the mode of the model held before.
     areaLoadMode = kDefaultAreaLoadMode;
+}
+
+std::unique_ptr<LoadCaseFactory> LoadCaseFactory::TakeAside()
+{
+    // The removed cases of the model taken aside go with it: no node of another model carries
+    // their loads.
+    std::unique_ptr<LoadCaseFactory> fresh(new LoadCaseFactory());
+    std::swap(*this, *fresh);
+    return fresh;
+}
+
+void LoadCaseFactory::PutBack(LoadCaseFactory& aside) { std::swap(*this, aside); }
+
+void LoadCaseFactory::Drop(std::unique_ptr<LoadCaseFactory> aside)
+{
+    if (aside == nullptr) return;
+    kept_.insert(kept_.end(), std::make_move_iterator(aside->kept_.begin()),
+                 std::make_move_iterator(aside->kept_.end()));
 }
 
 void LoadCaseFactory::Write(std::ostream& out) const

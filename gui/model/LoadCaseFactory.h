@@ -46,6 +46,15 @@ public:
     // their nodes, and the next open makes the case of them again).
     bool HasNodalLoadsInModel(const std::string& name) const;
     void Clear();
+    // A model file's read fills the store afresh while the model held before waits aside
+    // whole (ModelFile::Open). TakeAside gives the store's whole state and leaves the store as
+    // Clear leaves it (changing nothing when it throws); PutBack makes the store exactly what
+    // TakeAside took and leaves in `aside` what the store held; Drop disposes of a state taken
+    // aside as Clear disposes of the store's: its cases stay alive, kept by this
+    // store.
+    std::unique_ptr<LoadCaseFactory> TakeAside();
+    void PutBack(LoadCaseFactory& aside);
+    void Drop(std::unique_ptr<LoadCaseFactory> aside);
     void Write(std::ostream& out) const;
 
     const std::vector<LoadCase*>& Cases() const { return cases_; }

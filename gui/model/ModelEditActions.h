@@ -72,8 +72,10 @@ public:
     void ConvertToDamper();
 
     // A merge that would take a node out of the model with what it holds besides the merged
-    // elements (EditChecks::NodeHolds) merges nothing: a message names the node and what it
-    // holds, ending "No element was merged.".
+    // elements (EditChecks::NodeHolds), or merge a damper with a part of another property set
+    // (or a set's spring modulus over the merged length that no model file holds), merges nothing:
+    // a message names the node and what it holds, or the two elements and their sets, ending
+    // "No element was merged.". Two dampers of one set merge into a damper of that set.
     void Merge();
     // Set by the divide dialog before it calls Divide.
     int DivisionCount = 2;

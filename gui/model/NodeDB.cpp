@@ -8,12 +8,19 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 
 void EraseAll(std::vector<Node*>& list, const Node* node)
 {
     list.erase(std::remove(list.begin(), list.end(), node), list.end());
+}
+
+std::uint64_t NewModel()
+{
+    static std::uint64_t last = 0;
+    return ++last;
 }
 
 }  // namespace
@@ -24,7 +31,7 @@ NodeDB* NodeDB::Instance()
     return store;
 }
 
-NodeDB::NodeDB() : gridStore(GridDB::Instance()) {}
+NodeDB::NodeDB() : gridStore(GridDB::Instance()), model_(NewModel()) {}
 
 void NodeDB::Clear()
 {
@@ -45,13 +52,51 @@ void NodeDB::Clear()
     currentSnapshot = nullptr;
     resultNode = nullptr;
     lastFound = nullptr;
-    ++model_;
+    model_ = NewModel();
     primaryMap1.clear();
     primaryMap2.clear();
     twinMap1.clear();
     twinMap2.clear();
     absoluteOutputNodes.clear();
     relativeOutputRequests.clear();
+}
+
+std::unique_ptr<NodeDB> NodeDB::TakeAside()
+{
+    // A fresh store with what Clear keeps of this one: the neighbours, the display switches, the
+    // view plane, the number display, the tolerances, the load scales and the engine-output flags.
+    std::unique_ptr<NodeDB> fresh(new NodeDB());
+    fresh->gridStore = gridStore;
+    fresh->display = display;
+    fresh->found = found;
+    fresh->viewPlaneType = viewPlaneType;
+    fresh->gridLine = gridLine;
+    fresh->planeCoordinate = planeCoordinate;
+    fresh->largeThreshold = largeThreshold;
+    fresh->smallThreshold = smallThreshold;
+    fresh->smallFormat = smallFormat;
+    fresh->largeFormat = largeFormat;
+    fresh->plainFormat = plainFormat;
+    fresh->inclinedTolerance = inclinedTolerance;
+    fresh->planeTolerance = planeTolerance;
+    fresh->duplicateTolerance = duplicateTolerance;
+    fresh->pointTolerance = pointTolerance;
+    fresh->bestDistance = bestDistance;
+    fresh->largestForce = largestForce;
+    fresh->largestMoment = largestMoment;
+    fresh->forceScale = forceScale;
+    fresh->momentScale = momentScale;
+    fresh->absoluteOutputToEngine = absoluteOutputToEngine;
+    fresh->relativeOutputToEngine = relativeOutputToEngine;
+    std::swap(*this, *fresh);
+    return fresh;
+}
+
+void NodeDB::PutBack(NodeDB& aside) { std::swap(*this, aside); }
+
+void NodeDB::Drop(std::unique_ptr<NodeDB> aside)
+{
+    if (aside != nullptr) aside->Clear();
 }
 
 std::pair<float, float> NodeDB::Keys(const Node& node) const

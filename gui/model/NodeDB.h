@@ -46,6 +46,16 @@ public:
     // A new model: no nodes, count 0, no recorded changes, no maps, no output requests.
     // The view plane, the tolerances and the engine-output flags stay.
     void Clear();
+
+    // A model file's read fills the store afresh while the model held before waits aside
+    // whole (ModelFile::Open). TakeAside gives the store's whole state and leaves the store as
+    // Clear leaves it (changing nothing when it throws); PutBack makes the store exactly what
+    // TakeAside took, its snapshots valid again, and leaves in `aside` what the store held; Drop
+    // disposes of a state taken aside as Clear disposes of the store's (its nodes destroyed, each
+    // leaving its constraint first).
+    std::unique_ptr<NodeDB> TakeAside();
+    void PutBack(NodeDB& aside);
+    void Drop(std::unique_ptr<NodeDB> aside);
     bool IsEmpty() const { return primaryNodes.empty() && twinNodes.empty(); }
     int GetNodeCount() const { return static_cast<int>(primaryNodes.size() + twinNodes.size()); }
 
@@ -190,5 +200,7 @@ private:
 
     std::vector<std::unique_ptr<Node>> owned_;
     std::vector<Node*> scratch_;
-    std::uint64_t model_ = 1;
+    // The model the nodes belong to, new with every Clear and every store made (no two models
+    // of the process share one): a snapshot of another model changes nothing.
+    std::uint64_t model_;
 };

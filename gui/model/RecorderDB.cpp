@@ -3,7 +3,9 @@
 #include "base/ModelText.h"
 
 #include <algorithm>
+#include <iterator>
 #include <ostream>
+#include <utility>
 
 RecorderDB* RecorderDB::Instance()
 {
@@ -46,6 +48,26 @@ void RecorderDB::Clear()
 }
 
 void RecorderDB::Reset() { recorders.clear(); }
+
+std::unique_ptr<RecorderDB> RecorderDB::TakeAside()
+{
+    std::unique_ptr<RecorderDB> fresh(new RecorderDB());
+    PutBack(*fresh);
+    return fresh;
+}
+
+void RecorderDB::PutBack(RecorderDB& aside)
+{
+    std::swap(recorders, aside.recorders);
+    std::swap(kept_, aside.kept_);
+}
+
+void RecorderDB::Drop(std::unique_ptr<RecorderDB> aside)
+{
+    if (aside == nullptr) return;
+    kept_.insert(kept_.end(), std::make_move_iterator(aside->kept_.begin()),
+                 std::make_move_iterator(aside->kept_.end()));
+}
 
 void RecorderDB::Write(std::ostream& out) const
 {

@@ -40,6 +40,15 @@ public:
     void Clear();
     // Model reset: empties the map; the functions stay alive.
     void Reset();
+    // A model file's read fills the store afresh while the model held before waits aside
+    // whole (ModelFile::Open). TakeAside gives the store's whole state and leaves the store as
+    // Clear leaves it (changing nothing when it throws); PutBack makes the store exactly what
+    // TakeAside took and leaves in `aside` what the store held; Drop disposes of a state taken
+    // aside as a model reset disposes of the store's: its functions stay
+    // alive, kept by this store.
+    std::unique_ptr<RecorderDB> TakeAside();
+    void PutBack(RecorderDB& aside);
+    void Drop(std::unique_ptr<RecorderDB> aside);
     // "% RESPONSE HISTORY %", then one "GUI_RESPONSE_HISTORY" line per function, kinds in map
     // order; the header line also when the store is empty.
     void Write(std::ostream& out) const;

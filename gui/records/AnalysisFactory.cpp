@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ostream>
 #include <unordered_set>
+#include <utility>
 
 AnalysisFactory* AnalysisFactory::Instance()
 {
@@ -113,6 +114,42 @@ void AnalysisFactory::UpdatePatternSets()
         elementLoadPatterns_[caseName] = factor;
         elementLoadFactorTexts_[caseName] = elementLoadFactors_.Text(caseName);
     }
+}
+
+void AnalysisFactory::Exchange(AnalysisFactory& other)
+{
+    using std::swap;
+    swap(caseVector, other.caseVector);
+    swap(firstNodeName, other.firstNodeName);
+    swap(modelFilePath, other.modelFilePath);
+    swap(cases_, other.cases_);
+    swap(owned_, other.owned_);
+    swap(gravityPatterns_, other.gravityPatterns_);
+    swap(gravityFactorTexts_, other.gravityFactorTexts_);
+    swap(elementLoadFactors_, other.elementLoadFactors_);
+    swap(elementLoadPatterns_, other.elementLoadPatterns_);
+    swap(elementLoadFactorTexts_, other.elementLoadFactorTexts_);
+    swap(loadControlPatterns_, other.loadControlPatterns_);
+    swap(dispControlPatterns_, other.dispControlPatterns_);
+    swap(loadControlPatternNames_, other.loadControlPatternNames_);
+    swap(dispControlPatternNames_, other.dispControlPatternNames_);
+}
+
+std::unique_ptr<AnalysisFactory> AnalysisFactory::TakeAside()
+{
+    // A fresh store with what Clear keeps of this one: the first node's name and the model path.
+    std::unique_ptr<AnalysisFactory> fresh(new AnalysisFactory());
+    fresh->firstNodeName = firstNodeName;
+    fresh->modelFilePath = modelFilePath;
+    Exchange(*fresh);
+    return fresh;
+}
+
+void AnalysisFactory::PutBack(AnalysisFactory& aside) { Exchange(aside); }
+
+void AnalysisFactory::Drop(std::unique_ptr<AnalysisFactory> aside)
+{
+    if (aside != nullptr) aside->Clear();
 }
 
 void AnalysisFactory::Clear()

@@ -50,6 +50,14 @@ public:
     void UpdatePatternSets();
     // Destroys every case and empties the queue, the vector, the maps and the sets.
     void Clear();
+    // A model file's read fills the store afresh while the model held before waits aside
+    // whole (ModelFile::Open). TakeAside gives the store's whole state and leaves the store as
+    // Clear leaves it (changing nothing when it throws); PutBack makes the store exactly what
+    // TakeAside took and leaves in `aside` what the store held; Drop disposes of a state taken
+    // aside as Clear disposes of the store's (its cases destroyed).
+    std::unique_ptr<AnalysisFactory> TakeAside();
+    void PutBack(AnalysisFactory& aside);
+    void Drop(std::unique_ptr<AnalysisFactory> aside);
 
     // The gravity combination shown by the dialog, e.g. "1.2 * DL + 1.6 * LL"; "?" when no
     // enabled gravity case has a factor.
@@ -107,6 +115,8 @@ public:
 
 private:
     AnalysisFactory() = default;
+    // Exchanges everything the two stores hold (the number display is the same in all).
+    void Exchange(AnalysisFactory& other);
     bool Owns(const AnalysisCommand* command) const { return owned_.count(command) != 0; }
 
     std::vector<AnalysisCommand*> cases_;

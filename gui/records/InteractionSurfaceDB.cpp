@@ -4,6 +4,7 @@
 #include "records/InteractionSurface.h"
 
 #include <algorithm>
+#include <utility>
 
 InteractionSurfaceDB* InteractionSurfaceDB::Instance()
 {
@@ -88,6 +89,22 @@ void InteractionSurfaceDB::Clear()
     surfaces_.clear();
     byTag_.clear();
     lastFound_ = nullptr;
+}
+
+std::unique_ptr<InteractionSurfaceDB> InteractionSurfaceDB::TakeAside()
+{
+    std::unique_ptr<InteractionSurfaceDB> fresh(new InteractionSurfaceDB());
+    std::swap(*this, *fresh);
+    return fresh;
+}
+
+void InteractionSurfaceDB::PutBack(InteractionSurfaceDB& aside) { std::swap(*this, aside); }
+
+void InteractionSurfaceDB::Drop(std::unique_ptr<InteractionSurfaceDB> aside)
+{
+    if (aside == nullptr) return;
+    aside->Clear();
+    retained_.insert(retained_.end(), aside->retained_.begin(), aside->retained_.end());
 }
 
 void InteractionSurfaceDB::Write(std::ostream& out) const

@@ -3,6 +3,7 @@
 #include "Format/InputText.h"
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,15 @@ public:
     bool Rename(InteractionSurface* surface, const std::string& tag);
     // Forgets every listed surface (they stay alive).
     void Clear();
+    // A model file's read fills the store afresh while the model held before waits aside
+    // whole (ModelFile::Open). TakeAside gives the store's whole state and leaves the store as
+    // Clear leaves it (changing nothing when it throws); PutBack makes the store exactly what
+    // TakeAside took and leaves in `aside` what the store held; Drop disposes of a state taken
+    // aside as Clear disposes of the store's: its surfaces stay alive, kept by this
+    // store.
+    std::unique_ptr<InteractionSurfaceDB> TakeAside();
+    void PutBack(InteractionSurfaceDB& aside);
+    void Drop(std::unique_ptr<InteractionSurfaceDB> aside);
     // One line per surface in list order; nothing else.
     void Write(std::ostream& out) const;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
 
 MaterialFlyweightFactory* MaterialFlyweightFactory::Instance()
 {
@@ -79,6 +80,31 @@ void MaterialFlyweightFactory::Clear()
 {
     records_.clear();
     byTag_.clear();
+}
+
+MaterialFlyweightFactory::~MaterialFlyweightFactory() = default;
+
+void MaterialFlyweightFactory::Exchange(MaterialFlyweightFactory& other)
+{
+    std::swap(records_, other.records_);
+    std::swap(byTag_, other.byTag_);
+    std::swap(owned_, other.owned_);
+}
+
+std::unique_ptr<MaterialFlyweightFactory> MaterialFlyweightFactory::TakeAside()
+{
+    std::unique_ptr<MaterialFlyweightFactory> fresh(new MaterialFlyweightFactory());
+    Exchange(*fresh);
+    return fresh;
+}
+
+void MaterialFlyweightFactory::PutBack(MaterialFlyweightFactory& aside) { Exchange(aside); }
+
+void MaterialFlyweightFactory::Drop(std::unique_ptr<MaterialFlyweightFactory> aside)
+{
+    if (aside == nullptr) return;
+    aside->Clear();
+    owned_.merge(aside->owned_);
 }
 
 void MaterialFlyweightFactory::Write(std::ostream& out) const

@@ -27,6 +27,7 @@ class MaterialFlyweight;
 class MaterialFlyweightFactory {
 public:
     static MaterialFlyweightFactory* Instance();
+    ~MaterialFlyweightFactory();
 
     // False, changing nothing, for a null record or a tag already stored.
     bool Add(MaterialFlyweight* record);
@@ -43,12 +44,23 @@ public:
     // Destroys the stored records that nothing uses; the others keep their order.
     void RemoveUnused();
     void Clear();
+    // A model file's read fills the store afresh while the model held before waits aside
+    // whole (ModelFile::Open). TakeAside gives the store's whole state and leaves the store as
+    // Clear leaves it (changing nothing when it throws); PutBack makes the store exactly what
+    // TakeAside took and leaves in `aside` what the store held; Drop disposes of a state taken
+    // aside as Clear disposes of the store's: its records stay alive, kept by this
+    // store.
+    std::unique_ptr<MaterialFlyweightFactory> TakeAside();
+    void PutBack(MaterialFlyweightFactory& aside);
+    void Drop(std::unique_ptr<MaterialFlyweightFactory> aside);
     void Write(std::ostream& out) const;
 
     const std::vector<MaterialFlyweight*>& Records() const { return records_; }
 
 private:
     MaterialFlyweightFactory() = default;
+    // Exchanges everything the two stores hold.
+    void Exchange(MaterialFlyweightFactory& other);
 
     std::vector<MaterialFlyweight*> records_;
     std::unordered_map<std::string, MaterialFlyweight*, Format::NameHash, Format::NameEqual> byTag_;

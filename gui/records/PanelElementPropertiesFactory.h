@@ -4,7 +4,9 @@
 #include "records/PropertySetStore.h"
 
 #include <iosfwd>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The panel-element property sets of the open model, in the order they were added. One
@@ -28,6 +30,22 @@ public:
     // A stored set takes the tag unless another set has it (PropertySetStore::Rename).
     bool Rename(PanelElementProperties* set, const std::string& tag) { return store_.Rename(set, tag); }
     void Clear() { store_.Clear(); }
+    // A model file's read fills the store afresh while the model held before waits aside
+    // whole (ModelFile::Open). TakeAside gives the store's whole state and leaves the store as
+    // Clear leaves it; PutBack makes the store exactly what TakeAside took and leaves in `aside`
+    // what the store held; Drop disposes of a state taken aside as Clear disposes of the store's:
+    // its sets stay alive, kept by this store.
+    std::unique_ptr<PanelElementPropertiesFactory> TakeAside()
+    {
+        std::unique_ptr<PanelElementPropertiesFactory> fresh(new PanelElementPropertiesFactory());
+        std::swap(store_, fresh->store_);
+        return fresh;
+    }
+    void PutBack(PanelElementPropertiesFactory& aside) { std::swap(store_, aside.store_); }
+    void Drop(std::unique_ptr<PanelElementPropertiesFactory> aside)
+    {
+        if (aside != nullptr) store_.Adopt(aside->store_);
+    }
     void Write(std::ostream& out) const { store_.Write(out); }
 
     const std::vector<PanelElementProperties*>& Sets() const { return store_.Sets(); }

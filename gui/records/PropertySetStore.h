@@ -101,6 +101,13 @@ public:
         lastFound_ = nullptr;
     }
 
+    // Takes over every set the other store holds, as Clear leaves them: out of any sequence, alive.
+    void Adopt(PropertySetStore& other)
+    {
+        other.Clear();
+        owned_.merge(other.owned_);
+    }
+
     void Write(std::ostream& out) const
     {
         for (const Set* set : sets_) set->Write(out);

@@ -4,6 +4,7 @@
 #include "records/REZ.h"
 
 #include <algorithm>
+#include <utility>
 
 REZFactory* REZFactory::Instance()
 {
@@ -95,6 +96,22 @@ void REZFactory::Clear()
     retained_.insert(retained_.end(), zones_.begin(), zones_.end());
     zones_.clear();
     byTag_.clear();
+}
+
+std::unique_ptr<REZFactory> REZFactory::TakeAside()
+{
+    std::unique_ptr<REZFactory> fresh(new REZFactory());
+    std::swap(*this, *fresh);
+    return fresh;
+}
+
+void REZFactory::PutBack(REZFactory& aside) { std::swap(*this, aside); }
+
+void REZFactory::Drop(std::unique_ptr<REZFactory> aside)
+{
+    if (aside == nullptr) return;
+    aside->Clear();
+    retained_.insert(retained_.end(), aside->retained_.begin(), aside->retained_.end());
 }
 
 void REZFactory::Write(std::ostream& out) const

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
 
 SectionFlyweightFactory* SectionFlyweightFactory::Instance()
 {
@@ -124,6 +125,25 @@ void SectionFlyweightFactory::Clear()
     sections_.clear();
     byTag_.clear();
     lastFound_ = nullptr;
+}
+
+std::unique_ptr<SectionFlyweightFactory> SectionFlyweightFactory::TakeAside()
+{
+    // A fresh store with what Clear keeps of this one: the unit settings and the default factors.
+    std::unique_ptr<SectionFlyweightFactory> fresh(new SectionFlyweightFactory());
+    fresh->unitSettings_ = unitSettings_;
+    fresh->defaultFactors = defaultFactors;
+    std::swap(*this, *fresh);
+    return fresh;
+}
+
+void SectionFlyweightFactory::PutBack(SectionFlyweightFactory& aside) { std::swap(*this, aside); }
+
+void SectionFlyweightFactory::Drop(std::unique_ptr<SectionFlyweightFactory> aside)
+{
+    if (aside == nullptr) return;
+    aside->Clear();
+    retained_.insert(retained_.end(), aside->retained_.begin(), aside->retained_.end());
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "Format/InputText.h"
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,15 @@ public:
     void RemoveUnusedDerived();
     // Forgets every listed section (they stay alive); the default factors stay.
     void Clear();
+    // A model file's read fills the store afresh while the model held before waits aside
+    // whole (ModelFile::Open). TakeAside gives the store's whole state and leaves the store as
+    // Clear leaves it (changing nothing when it throws); PutBack makes the store exactly what
+    // TakeAside took and leaves in `aside` what the store held; Drop disposes of a state taken
+    // aside as Clear disposes of the store's: its sections stay alive, kept by this
+    // store.
+    std::unique_ptr<SectionFlyweightFactory> TakeAside();
+    void PutBack(SectionFlyweightFactory& aside);
+    void Drop(std::unique_ptr<SectionFlyweightFactory> aside);
     // An empty line, "% SECTION DATA %", then each section's lines followed by an empty line:
     // the sections of a "GUI_Section" record (shape and reinforced-concrete kinds) first, then the
     // beam-column ones, each in store order (the order in which the model file gives them back).

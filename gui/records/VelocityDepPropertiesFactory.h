@@ -3,6 +3,7 @@
 #include "records/PropertySetStore.h"
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class VelocityDepProperties;
 class VelocityDepPropertiesFactory {
 public:
     static VelocityDepPropertiesFactory* Instance();
+    ~VelocityDepPropertiesFactory();
 
     // Appends the set, or puts it in the place of the stored set of its tag, and takes it over
     // (the dialog asks IsNewTag first). False, and nothing taken, for null or a set the store
@@ -40,6 +42,14 @@ public:
     bool Remove(VelocityDepProperties* set);
     // Forgets every set (they stay alive, see above).
     void Clear();
+    // A model file's read fills the store afresh while the model held before waits aside
+    // whole (ModelFile::Open). TakeAside gives the store's whole state and leaves the store as
+    // Clear leaves it; PutBack makes the store exactly what TakeAside took and leaves in `aside`
+    // what the store held; Drop disposes of a state taken aside as Clear disposes of the store's:
+    // its sets stay alive, kept by this store.
+    std::unique_ptr<VelocityDepPropertiesFactory> TakeAside();
+    void PutBack(VelocityDepPropertiesFactory& aside);
+    void Drop(std::unique_ptr<VelocityDepPropertiesFactory> aside);
     // Each set's lines in store order, no header.
     void Write(std::ostream& out) const;
 

@@ -218,47 +218,51 @@ TEST_F(ModelFileHeldNumbersTest, AFailedOpenLeavesTheModelHeldBeforeAsItWas)
     EXPECT_EQ(ReadWhole(after), ReadWhole(before));
 }
 
-// The edits check every number they make, so the model held now always writes. One that does not
-// (a grid line at infinity, put straight into the store) is a fault of the program: the open is
-// refused naming it, without a question, and nothing changes - the model, its file and the reader
-// of the file, whichever kind it is.
-TEST_F(ModelFileHeldNumbersTest, AModelHeldNowThatDoesNotWriteRefusesTheOpenAndChangesNothing)
+// A model held now that does not write (a grid line at infinity, put straight into the store) is
+// taken aside as it is while another file is read: a refused open of a model file or of a foreign
+// model brings it back, grid line and all, with the step's message alone; an open that completes
+// takes its place.
+TEST_F(ModelFileHeldNumbersTest, AModelHeldNowThatDoesNotWriteComesBackFromARefusedOpen)
 {
     const std::string held = WriteFile("held.ipt", kHeader + "Node  N1  0  0  0\nNode  N2  5  0  0\nSTOP\n");
+    const std::string refused = WriteFile("refused.ipt", kHeader + "Node  N7  1e39  0  0\nSTOP\n");
+    const std::string foreign =
+        WriteFile("refused.s2k", "SYSTEM\n  LENGTH=m  FORCE=kN\nJOINT\n  7  X=0  Y=0  Z=0\nMASS\n  ADD=7  U1=heavy\n");
     const std::string other = WriteFile("other.ipt", kHeader + "Node  N7  0  0  0\nSTOP\n");
-    const std::string foreign = WriteFile("other.s2k", "JOINT\n  7  X=0  Y=0  Z=0\n");
     const std::function<ReadResult(const std::string&)> opens[] = {
         [this](const std::string& path) { return ModelFile::Open(session, path).read; },
         [this](const std::string& path) {
             return ModelFile::OpenForeign(session, path, std::make_unique<ReadSAP7XX>()).read;
         },
     };
-    const std::string files[] = {other, foreign};
+    const std::string files[] = {refused, foreign};
+    const char* steps[] = {"ReadNodeDB", "ReadNodalMass"};
+    const std::vector<float> infinite{0.0F, std::numeric_limits<float>::infinity()};
     for (std::size_t k = 0; k < 2; ++k) {
         SCOPED_TRACE(files[k]);
         RecordingUi ui;
         ModelFile::ClearModel(session);
         ASSERT_TRUE(ModelFile::Open(session, held).read.completed);
-        GridDB::Instance()->gridLines[ViewPlaneYZ] = {0.0F, std::numeric_limits<float>::infinity()};
+        GridDB::Instance()->gridLines[ViewPlaneYZ] = infinite;
 
         const ReadResult read = opens[k](files[k]);
-        const std::string refused = "The model held now cannot be kept while " + files[k] +
-                                    " is read: a fault of the program: the model held now does not write (a "
-                                    "number of the model is not finite (inf): no model file can hold it)\nNothing "
-                                    "of the file was read; the model held now is as it was.";
-        EXPECT_TRUE(ui.questions.empty());
-        EXPECT_EQ(ui.messages, std::vector<std::string>{refused});
-        EXPECT_EQ(read.message, refused);
         EXPECT_TRUE(read.opened);
         EXPECT_FALSE(read.completed);
-        EXPECT_TRUE(read.declined);
+        EXPECT_FALSE(read.declined);
+        EXPECT_EQ(read.failedStep, steps[k]);
+        EXPECT_EQ(ui.messages, std::vector<std::string>{read.message});
         EXPECT_EQ(session.InputFilePath, held);
         EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 2);
         EXPECT_NE(NodeDB::Instance()->FindNode("N2"), nullptr);
         EXPECT_EQ(NodeDB::Instance()->FindNode("N7"), nullptr);
-        EXPECT_EQ(GridDB::Instance()->gridLines[ViewPlaneYZ],
-                  (std::vector<float>{0.0F, std::numeric_limits<float>::infinity()}));
+        EXPECT_EQ(GridDB::Instance()->gridLines[ViewPlaneYZ], infinite);
     }
+    RecordingUi ui;
+    ASSERT_TRUE(ModelFile::Open(session, other).read.completed);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 1);
+    EXPECT_NE(NodeDB::Instance()->FindNode("N7"), nullptr);
+    EXPECT_NE(GridDB::Instance()->gridLines[ViewPlaneYZ], infinite);
 }
 
 }  // namespace
