@@ -1,6 +1,7 @@
 #include "NodeDB.h"
 
 #include "base/ModelText.h"
+#include "records/CaseNumber.h"
 
 #include <charconv>
 #include <ostream>
@@ -40,7 +41,8 @@ void WriteDofLine(std::ostream& out, const Node& node)
 void WriteMassLine(std::ostream& out, const Node& node)
 {
     out << "Mass  " << ModelText::Name(node.name) << ' ';
-    for (double mass : node.lumpedMass) out << ModelText::Number(mass) << ' ';
+    // The masses the user gave, typed or read, as the numbers they are.
+    for (double mass : node.lumpedMass) out << ExactNumber(mass) << ' ';
     out << ModelText::EndOfLine;
 }
 

@@ -132,11 +132,13 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
           "Line 16 (Analysis Dynamic Newmark EQ 1 None 0 None 0 dt 10 0 0): token 9, dt, is not a number; the "
           "analysis program warns of it and reads it as 0, and so does the model"},
          {"Analysis  Dynamic  Newmark  Dynamic1_XGndMot  1  none  0  none  0  0  10"}},
-        {"a load of more digits than six",
-         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern NodalLoad W N3 30.842513753404248 0 0 0 0 "
+        {"a load and a mass of more digits than six",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nMass N3 1266.5147955292223\n"
+                "LoadPattern NodalLoad W N3 30.842513753404248 0 0 0 0 "
                 "-3084.2513753404246\nAnalysis Gravity W 1\n"),
          {},
-         {"LoadPattern  NodalLoad  W N3 30.842513753404248 0 0 0 0 -3084.2513753404246 \n",
+         {"Mass  N3 1266.5147955292223 1e-06 1e-06 1e-06 1e-06 1e-06 \n",
+          "LoadPattern  NodalLoad  W N3 30.842513753404248 0 0 0 0 -3084.2513753404246 \n",
           "GUI_LoadPattern  NodalLoad  W N3 30.842513753404248 0 0 0 0 -3084.2513753404246 \n"}},
         {"a letter O for a zero in a load",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern NodalLoad W N3 5 O 0 0 0 0\n"
