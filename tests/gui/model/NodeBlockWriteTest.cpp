@@ -165,7 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
         DofCase{"Pinned", {R, R, R, 0, 0, 0}, {}, "DOF  N1 -1 -1 -1 0 0 0 \n\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(NodeBlockWriteTest, RealsAreWrittenWithSixSignificantDigits)
+// Coordinates in six significant digits; masses as the numbers they are (the six-digit text where
+// it reads back as the same number).
+TEST_F(NodeBlockWriteTest, CoordinatesInSixDigitsMassesAsTheirNumbers)
 {
     Node* n = Add(0.1F, 1234567.0F, 0);
     n->z = -2.5e-5F;
@@ -176,7 +178,7 @@ TEST_F(NodeBlockWriteTest, RealsAreWrittenWithSixSignificantDigits)
     EXPECT_EQ(Block(), "Node  N1 0.1 1.23457e+06 -2.5e-05\n"
                        "Node  N2 1 0 0\n"
                        "Mass  N1 10 10 0 0 0 0 \n"
-                       "Mass  N2 1e-05 1.23457e+08 0.5 -3.25 100000 1e+06 \n");
+                       "Mass  N2 1e-05 123456789 0.5 -3.25 100000 1e+06 \n");
 }
 
 TEST_F(NodeBlockWriteTest, MassesOfTwinNodesFollowThoseOfThePrimaryNodes)
