@@ -419,8 +419,10 @@ void ReadKORVAL::ReadNodalLoad()
     // alone, as the file held it, until it is edited (Node::loadsAsRecord), and the open names it.
     if (records) {
         std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual> engineCases, analysisCases;
+        // (A ground motion of a case's name is no engine line of its nodal loads.)
         for (const unsigned line : LinesOf("LOADPATTERN"))
-            if (TokenCount(line) > 2) engineCases.insert(Token(line, 2));
+            if (TokenCount(line) > 2 && Format::NameKey(Token(line, 1)) == "NODALLOAD")
+                engineCases.insert(Token(line, 2));
         for (const unsigned line : LinesOf("ANALYSIS"))
             for (unsigned k = 2; k < TokenCount(line); ++k) analysisCases.insert(Token(line, k));
         for (const unsigned line : LinesOf("GUI_LOADPATTERN")) {
