@@ -425,8 +425,8 @@ protected:
     // record) and set, the kind ("panel", "joint"), rather than be lost by a save.
     MaterialFlyweight* PropertySetMaterial(unsigned line, unsigned token, const char* set) const;
     // A section tagged tag (which the store does not hold) of an engine truss or damper line: the
-    // line's material (token 5, kept as a missing name when the file does not define it) and area
-    // (token 6).
+    // line's material (token 5; one the file does not define is kept as a missing name, and the
+    // open names the section) and area (token 6).
     SectionFlyweight* MakeAxialSection(const std::string& tag, unsigned line);
     // The section an engine truss or damper line of the element name runs on: "<name>_SEC" where
     // that section holds the line's material and area (a line of the name read before, or a

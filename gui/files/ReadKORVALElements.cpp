@@ -155,12 +155,18 @@ SectionFlyweight* ReadKORVAL::MakeAxialSection(const std::string& tag, unsigned 
     section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
     const std::string& material = Token(line, 5);
     section->SetMaterial(materialFactory->Find(material));
-    // The engine stops on the line; the section keeps the name, so a save stops it alike.
-    if (section->GetMaterial() == nullptr && material != "Undefined!")
-        section->KeepMissingName(SectionFlyweight::kBaseSlot, material);
+    // The engine stops on the line; the section keeps the name, so a save stops it alike, and the
+    // open names it as the open of a save names the section line it writes.
+    const bool missing = section->GetMaterial() == nullptr && material != "Undefined!";
+    if (missing) section->KeepMissingName(SectionFlyweight::kBaseSlot, material);
     SectionFlyweight* made = section.get();
     if (!sectionFactory->Add(made)) return nullptr;
     section.release();
+    if (missing)
+        AddNote("Section " + made->GetTag() + " of line " + std::to_string(FileLineNumber(line)) + ": material " +
+                material +
+                " is not defined; the section keeps the name, and the analysis program refuses the section until "
+                "it is defined");
     return made;
 }
 
@@ -1115,14 +1121,7 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeJoint(const ElementKind& kind, unsigned 
 
 SectionFlyweight* ReadKORVAL::MakeEngineLineSection(unsigned line, const std::string& name)
 {
-    SectionFlyweight* made = MakeAxialSection(FreeTag(*sectionFactory, name + "_SEC"), line);
-    // Named as the open of a save names the section line it writes.
-    if (made != nullptr && made->GetMaterial() == nullptr && !made->MissingNames().empty())
-        AddNote("Section " + made->GetTag() + " of line " + std::to_string(FileLineNumber(line)) + ": material " +
-                Token(line, 5) +
-                " is not defined; the section keeps the name, and the analysis program refuses the section until "
-                "it is defined");
-    return made;
+    return MakeAxialSection(FreeTag(*sectionFactory, name + "_SEC"), line);
 }
 
 ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsigned engineLine,

@@ -419,9 +419,10 @@ void ReadKORVAL::ReadNodalLoad()
     // alone, as the file held it, until it is edited (Node::loadsAsRecord), and the open names it.
     if (records) {
         std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual> engineCases, analysisCases;
-        // (A line of a kind the engine refuses defines no pattern: it is kept as text.)
+        // (Only a nodal-load line is an engine line of nodal loads: neither a ground motion of a
+        // case's name nor a line of a kind the engine refuses, kept as text.)
         for (const unsigned line : LinesOf("LOADPATTERN"))
-            if (TokenCount(line) > 2 && Format::FindType("LoadPattern", Token(line, 1)) != nullptr)
+            if (TokenCount(line) > 2 && Format::NameKey(Token(line, 1)) == "NODALLOAD")
                 engineCases.insert(Token(line, 2));
         for (const unsigned line : LinesOf("ANALYSIS"))
             for (unsigned k = 2; k < TokenCount(line); ++k) analysisCases.insert(Token(line, k));

@@ -440,6 +440,20 @@ LineElement* ElementDB::AdoptLineElement(std::unique_ptr<LineElement> element)
     return e;
 }
 
+void ElementDB::RefileByMemberType(const std::vector<LineElement*>& elements)
+{
+    for (LineElement* e : elements) {
+        const auto where = lineGroup_.find(e);
+        if (where == lineGroup_.end()) continue;
+        const std::string type = e->GetMemberType();
+        const Group group = type == "COLUMN" ? kColumns : type == "BEAM" ? kBeams : kBraces;
+        if (group == where->second.group) continue;
+        std::erase(List(where->second.group), e);
+        List(group).push_back(e);
+        where->second.group = group;
+    }
+}
+
 PanelElement* ElementDB::AdoptPanelElement(std::unique_ptr<PanelElement> element)
 {
     if (!element) return nullptr;

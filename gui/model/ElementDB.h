@@ -112,6 +112,10 @@ public:
     // Elements made elsewhere (the model readers) enter the store without being recorded as
     // edits: a line element goes to the group of its member type.
     LineElement* AdoptLineElement(std::unique_ptr<LineElement> element);
+    // Line elements whose ends have moved go to the group of their member type now (at its end),
+    // as a reopen of the model files them; the plane maps follow when the view plane is set again.
+    // Elements not in a list, or still of their group's type, stay where they are.
+    void RefileByMemberType(const std::vector<LineElement*>& elements);
     PanelElement* AdoptPanelElement(std::unique_ptr<PanelElement> element);
     JointElement* AdoptJointElement(std::unique_ptr<JointElement> element);
     AREA* AdoptArea(std::unique_ptr<AREA> area);
@@ -125,7 +129,8 @@ public:
     // writes the elements, each by its own writer, in the places a model file gave them (the
     // engine runs its elements in the order of their lines), the elements no file has held after
     // them as beams, columns, braces, panels and joints (which then take the places after the
-    // last); then the areas, and last the element loads of the line elements. Each element with
+    // last); then the areas, and last the element loads of the line elements, in the order of
+    // their elements' lines (so that the text does not depend on the groups). Each element with
     // an engine line gets the next element number (1, 2, 3 ... in that order, counting the kept
     // lines before gives it, its place in the engine's element result files); one without gets 0.
     void Write(std::ostream& out, const BeforeElement& before = {});

@@ -109,9 +109,8 @@ void ElementDB::WriteSection(std::ostream& out, bool withoutBraces, const Before
     }
     if (before) before(UINT_MAX);
     for (const AREA* a : areas) a->Write(out);
-    for (const std::vector<LineElement*>* list : {&beams, &columns, &braces})
-        for (const LineElement* e : *list)
-            if (e->HasElementLoads()) e->WriteElementLoads(out);
+    for (const Entry& entry : entries)
+        if (entry.line != nullptr && entry.line->HasElementLoads()) entry.line->WriteElementLoads(out);
 }
 
 ElementDB::WriteState ElementDB::KeepWriteState() const

@@ -5,6 +5,7 @@
 #include "model/AREA.h"
 #include "model/AreaLoadDistribution.h"
 #include "model/EditChecks.h"
+#include "model/ElementDB.h"
 #include "model/ElementLoad.h"
 #include "model/LineElement.h"
 #include "model/Node.h"
@@ -237,6 +238,8 @@ void Move(const std::vector<Node*>& nodes, const std::array<double, 3>& delta)
         line->ComputeLength();
         line->ComputeMidPoint();
     }
+    // A column the move leans is a brace now, as the next open of the model files it.
+    ElementDB::Instance()->RefileByMemberType(followers.lines);
     // The loads spread from the moved areas are those of their new shape.
     if (!followers.areas.empty()) {
         AreaLoadDistribution spread = AreaLoadDistribution::OfModel();

@@ -42,7 +42,9 @@ class Node;
 //
 // Nodes are moved in the order given, one increment per entry. After a kept move the areas'
 // centres, plan areas and marker points and the elements' lengths and mid points are those of
-// the new places, and when an area moved the area loads are distributed again
+// the new places, a line element whose member type the move changed (a column leant into a
+// brace) is filed under its new type as an open of the model files it
+// (ElementDB::RefileByMemberType), and when an area moved the area loads are distributed again
 // (AreaLoadDistribution::DistributeAreaLoads, with its messages), so that the model saves the
 // loads of the new shapes.
 //
