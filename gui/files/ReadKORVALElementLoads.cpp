@@ -47,6 +47,14 @@ std::string DirectionOf(const std::string& code)
     return code;
 }
 
+// Whether the engine takes an element load's direction code for the global axes: 1 or -1; any
+// other whole number (0, 2, ...) stands for the element's local axes.
+bool GlobalAxes(const std::string& code)
+{
+    const int direction = Format::ReadInteger(code).value;
+    return direction == 1 || direction == -1;
+}
+
 }  // namespace
 
 // The loads of one case on one element and the first record line that gave one.
@@ -196,7 +204,7 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
             const std::string& caseName = byRecord ? Token(fef->second, 2) : tag;
             const double factor = byRecord ? elementFactor : caseFactor * elementFactor;
             auto load = std::make_unique<UDefineFEFElementLoad>(caseName);
-            load->direction = Token(fef->second, 3) == "0" ? "USER_DEFINED_IN_LOCAL" : "USER_DEFINED_IN_GLOBAL";
+            load->direction = GlobalAxes(Token(fef->second, 3)) ? "USER_DEFINED_IN_GLOBAL" : "USER_DEFINED_IN_LOCAL";
             load->fixedEndForces.resize(12);
             for (unsigned f = 0; f < 12; ++f) {
                 double& force = load->fixedEndForces[f];
@@ -254,7 +262,7 @@ void ReadKORVAL::HoldElementFactors(Gathered& gathered)
                 listed = Format::NameKey(Token(loadCase, k)) == record;
             const auto fef = engine.fef.find(record);
             if (!listed || fef == engine.fef.end()) continue;
-            const bool global = Token(fef->second, 3) != "0";
+            const bool global = GlobalAxes(Token(fef->second, 3));
             if (global != (load->direction == "USER_DEFINED_IN_GLOBAL")) continue;
             std::vector<double> forces(12);
             bool same = true;
@@ -511,8 +519,7 @@ void ReadKORVAL::TakeEngineElementLoads()
             stops = k + 1 >= TokenCount(caseLine) || fef == engine.fef.end();
             if (stops || IsAreaShareRecord(Token(caseLine, k), element->name)) continue;
             FefRecord record{Token(caseLine, k), FefReal(Token(caseLine, k + 1))};
-            const int direction = Format::ReadInteger(Token(fef->second, 3)).value;
-            record.global = direction == 1 || direction == -1;
+            record.global = GlobalAxes(Token(fef->second, 3));
             for (unsigned f = 0; f < 12; ++f)
                 record.forces[f] = 4 + f < TokenCount(fef->second) ? FefReal(Token(fef->second, 4 + f)) : 0.0;
             record.line = fef->second;

@@ -140,6 +140,11 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
          {"Mass  N3 1266.5147955292223 1e-06 1e-06 1e-06 1e-06 1e-06 \n",
           "LoadPattern  NodalLoad  W N3 30.842513753404248 0 0 0 0 -3084.2513753404246 \n",
           "GUI_LoadPattern  NodalLoad  W N3 30.842513753404248 0 0 0 0 -3084.2513753404246 \n"}},
+        {"an element load of the direction code 2, the element's local axes",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 EC 1\nElemLoadCase EC W 1\n"
+                "ElementLoad FEF W 2 0 9 0 0 0 9 0 9 0 0 0 -9\nAnalysis Gravity H 1\n"),
+         {},
+         {"USER_DEFINED_IN_LOCAL"}},
         {"a letter O for a zero in a load",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern NodalLoad W N3 5 O 0 0 0 0\n"
                 "Analysis Gravity W 1\n"),
@@ -155,7 +160,7 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
         const std::string saved = SaveTwice();
         for (const std::string& text : row.saved)
             EXPECT_NE(saved.find(text), std::string::npos) << text << "\n" << saved;
-        ExpectRunsAlike(row.file, saved, {".showNode1", ".NodeEnvelope"});
+        ExpectRunsAlike(row.file, saved, {".showNode1", ".NodeEnvelope", ".ElemEnvelope"});
     }
 }
 
