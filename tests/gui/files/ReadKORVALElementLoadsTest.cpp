@@ -188,7 +188,9 @@ TEST_F(ReadKORVALElementLoads, EngineFileLoadsReachTheBeamColumnOfTheirCase)
 
     const ElementLoad* e2 = CompositeOf(Line("E2"), "F3");
     ASSERT_NE(e2, nullptr);
-    EXPECT_EQ(Children(e2).at(0)->direction, "USER_DEFINED_IN_GLOBAL");
+    // A word where the direction code stands reads as 0, the element's local axes, as the engine
+    // reads it.
+    EXPECT_EQ(Children(e2).at(0)->direction, "USER_DEFINED_IN_LOCAL");
     EXPECT_EQ(Children(e2).at(0)->fixedEndForces, (std::vector<double>{0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
     EXPECT_EQ(reader.ReadNoneFEFElementLoadCase("F3"), "E2_ElemCase");
