@@ -699,7 +699,6 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
         // An engine line on a node the file lacks refuses the open (so did ReadElementDB for the
         // lines beside records); a record on a missing node is skipped and filed, as before. Its
         // engine line is what the engine ran: it becomes the element.
-        if (!kind.gui) RefuseEngineLineOnAMissingNode(line, kind.firstNode, kind.nodes);
         Node* nodes[kMaxNodes] = {};
         bool found = true;
         for (unsigned k = 0; k < kind.nodes && found; ++k) {
@@ -707,6 +706,7 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             nodes[k] = nodeDB->FindNode(name);
             if (nodes[k] != nullptr) continue;
             found = false;
+            if (!kind.gui) RefuseEngineLineOnAMissingNode(line, kind.firstNode, kind.nodes);
             AddError(kind.operation, line,
                      kind.gui && kind.word == "PANEL" ? "Undefined Node! " + name : "Node " + name + " doesn't exist!");
             giveWayToEngineLine(line, beside, "names the node " + name + ", which the file does not define");
