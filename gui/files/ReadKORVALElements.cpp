@@ -75,9 +75,17 @@ bool ReadKORVAL::HasTokens(unsigned line, unsigned needed, const char* operation
     return false;
 }
 
+bool ReadKORVAL::MayBeWholeNumber(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == ' ' || (c >= '\t' && c <= '\r');
+    });
+}
+
 void ReadKORVAL::RaiseCounter(unsigned& counter, const std::string& name, std::string_view prefix)
 {
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return;
+    if (!MayBeWholeNumber(std::string_view(name).substr(prefix.size()))) return;  // not a number: the counter stays
     int number = 0;
     try {
         number = ToIntStrict(std::string_view(name).substr(prefix.size()));
