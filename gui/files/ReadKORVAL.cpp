@@ -512,6 +512,7 @@ void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
     commentBlocks.clear();
     commentTrailer.clear();
     controlByteLines.clear();
+    firstEmptyTokenLine_ = NoLine;
     std::vector<std::string> pending;
     std::size_t pendingBlanks = 0;
     while (next()) {
@@ -526,6 +527,9 @@ void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
             pending.clear();
             pendingBlanks = 0;
             if (HoldsControlByte(text)) controlByteLines.push_back(count);
+            if (firstEmptyTokenLine_ == NoLine &&
+                std::any_of(tokens.begin(), tokens.end(), [](const std::string& token) { return token.empty(); }))
+                firstEmptyTokenLine_ = count;
             counts.push_back(static_cast<unsigned>(tokens.size()));
             lines.push_back(std::move(tokens));
             fileLines.push_back(fileLine);
@@ -545,14 +549,9 @@ void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
 
 void ReadKORVAL::RefuseEmptyNames()
 {
-    for (unsigned line = kUnitLinesRead; line < lineCount; ++line) {
-        for (const std::string& token : tokenLines[line]) {
-            if (!token.empty()) continue;
-            currentLine = line;
-            throw ReaderError("an empty name (\"<>\") names nothing: a name needs at least one character");
-        }
-    }
-    currentLine = NoLine;
+    currentLine = firstEmptyTokenLine_;
+    if (firstEmptyTokenLine_ != NoLine)
+        throw ReaderError("an empty name (\"<>\") names nothing: a name needs at least one character");
 }
 
 ReaderError ReadKORVAL::ShortLine(unsigned line, unsigned least)

@@ -493,6 +493,8 @@ protected:
     // Refuses the file at the first command line holding an empty token ("<>"): a name needs a
     // character, and no number is written so.
     void RefuseEmptyNames();
+    // That line, found as the lines are read (NoLine for none).
+    unsigned firstEmptyTokenLine_ = NoLine;
     // Refuses the file at the first engine element line of a kind the program makes elements of
     // that the analysis program stops on and no element of the model can stand for: one shorter
     // than its type takes ("Unsupported element type"), or a beam-column or truss whose

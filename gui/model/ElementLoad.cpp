@@ -80,9 +80,12 @@ const std::string& ForceNumber(double force)
         bool used = false;
         std::string text;
     };
-    thread_local std::array<Slot, 64> slots;
+    constexpr int kSlotBits = 6;
+    thread_local std::array<Slot, std::size_t{1} << kSlotBits> slots;
     const auto bits = std::bit_cast<std::uint64_t>(force);
-    Slot& slot = slots[(bits ^ (bits >> 21) ^ (bits >> 42)) % slots.size()];
+    // Every bit of the value, sign and exponent too, reaches the slot's number (the top bits of a
+    // multiplicative hash): round values differ in few bits.
+    Slot& slot = slots[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits)];
     if (!slot.used || slot.bits != bits) {
         slot.text = ModelText::Number(force);  // a value no file holds throws, and nothing is kept
         slot.bits = bits;
