@@ -25,6 +25,7 @@
 #include "records/SectionFlyweightFactory.h"
 #include "records/ShapeSectionFlyweight.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,7 +79,10 @@ inline Counts BuildFrame(int storeys, int bays)
         for (int i = 0; i < side; ++i)
             for (int k = 0; k < side; ++k) {
                 auto node = std::make_unique<Node>(++serial, i * kBay, storey * kStorey, k * kBay);
-                node->name = "N" + std::to_string(serial);
+                // Formatted: g++ 12 warns falsely (-Wrestrict at -O2) on "N" joined before a number's text.
+                char name[16];
+                std::snprintf(name, sizeof name, "N%d", serial);
+                node->name = name;
                 into[static_cast<std::size_t>(i * side + k)] = nodes->AdoptNode(std::move(node));
             }
     };

@@ -111,11 +111,11 @@ void CommentLineStore::Clear()
     trailer_.clear();
 }
 
-CommentLineStore::Placed CommentLineStore::Place(const std::string& body) const
+CommentLineStore::Placed CommentLineStore::Place(std::string body) const
 {
     Placed placed;
     if (Empty()) {
-        placed.text = body;
+        placed.text = std::move(body);
         return placed;
     }
 

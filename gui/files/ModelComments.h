@@ -86,7 +86,7 @@ public:
         std::vector<std::size_t> unplaced;
         std::size_t unplacedLines = 0;
     };
-    Placed Place(const std::string& body) const;
+    Placed Place(std::string body) const;
     // After a save that wrote the blocks before "STOP": they stand there from now on, so that the
     // next save does not report them again.
     void AnchorAtStop(const std::vector<std::size_t>& blocks);

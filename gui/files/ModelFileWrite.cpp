@@ -252,21 +252,33 @@ void WriteProgramBody(const ModelFileSession& session, std::ostream& out, BodyFo
 
 }  // namespace
 
-void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form, const std::string* modelPath,
-               bool showProgress, CommentReport* comments)
+namespace {
+
+// The body WriteBody writes, its numbers formatted in locale. The text is moved, never copied,
+// from the program's lines to the result.
+std::string PlacedBody(const ModelFileSession& session, const std::locale& locale, BodyForm form,
+                       const std::string* modelPath, SaveProgress& progress, CommentReport* comments)
 {
-    SaveProgress progress(showProgress);
     // The program's lines first, then the comment lines the model file held, each block before
     // the record it stood before.
     std::ostringstream body;
-    body.imbue(out.getloc());
+    body.imbue(locale);
     WriteProgramBody(session, body, form, modelPath, progress);
-    CommentLineStore::Placed placed = CommentLineStore::Instance()->Place(body.str());
-    out << placed.text;
+    CommentLineStore::Placed placed = CommentLineStore::Instance()->Place(std::move(body).str());
     if (comments != nullptr) {
         comments->unplacedBlocks = std::move(placed.unplaced);
         comments->unplacedLines = placed.unplacedLines;
     }
+    return std::move(placed.text);
+}
+
+}  // namespace
+
+void WriteBody(const ModelFileSession& session, std::ostream& out, BodyForm form, const std::string* modelPath,
+               bool showProgress, CommentReport* comments)
+{
+    SaveProgress progress(showProgress);
+    out << PlacedBody(session, out.getloc(), form, modelPath, progress, comments);
     progress.Close();
 }
 
@@ -284,16 +296,16 @@ std::string BodyText(const ModelFileSession& session)
         ElementDB::Instance()->RestoreWriteState(elements);
         NodeDB::Instance()->RestoreNumbers(nodeNumbers);
     };
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
+    std::string text;
     try {
-        WriteBody(session, out, BodyForm::Full, nullptr);
+        SaveProgress noProgress(false);
+        text = PlacedBody(session, std::locale::classic(), BodyForm::Full, nullptr, noProgress, nullptr);
     } catch (...) {
         restore();
         throw;
     }
     restore();
-    return out.str();
+    return text;
 }
 
 SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& path, BodyForm form, bool storeModelPath,

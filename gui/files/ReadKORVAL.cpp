@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string_view>
@@ -69,6 +71,26 @@ unsigned char FirstControlByte(const std::vector<std::string>& tokens)
     return 0;
 }
 
+// Whether a line holds a control byte anywhere (a tab too): eight bytes at a time.
+bool HoldsControlByte(std::string_view text)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    std::size_t k = 0;
+    for (; k + 8 <= text.size(); k += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + k, 8);
+        const std::uint64_t del = word ^ (ones * 0x7F);
+        // A byte below 0x20, or a byte 0x7F (one that is 0 once 0x7F is taken off).
+        if ((((word - ones * 0x20) & ~word) | ((del - ones) & ~del)) & highs) return true;
+    }
+    for (; k < text.size(); ++k) {
+        const auto byte = static_cast<unsigned char>(text[k]);
+        if (byte < 0x20 || byte == 0x7f) return true;
+    }
+    return false;
+}
+
 std::string ControlByteText(unsigned char byte)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
@@ -82,6 +104,66 @@ bool DropNul(std::string& line)
     std::erase(line, '\0');
     return line.size() != before;
 }
+
+// The lines of a file from where it stands to its end, cut as AbsReader::ReadLine cuts them (at
+// each LF, a CR before it dropped), from blocks of the file: a memory scan per line, not a call
+// per byte, and no copy of a line but of one that spans two blocks.
+class FileLines {
+public:
+    explicit FileLines(std::FILE* file) : file_(file), block_(std::size_t{1} << 16) {}
+
+    // The next line, false at the end of the file (a last line without its LF is a line). The
+    // line stays valid until the next call.
+    bool Next(std::string_view& line)
+    {
+        spanning_.clear();
+        bool any = false;
+        while (at_ < filled_ || Fill()) {
+            any = true;
+            const char* const begin = block_.data() + at_;
+            const std::size_t left = filled_ - at_;
+            const auto* const end = static_cast<const char*>(std::memchr(begin, '\n', left));
+            if (end == nullptr) {
+                spanning_.append(begin, left);
+                at_ = filled_;
+                continue;
+            }
+            const auto length = static_cast<std::size_t>(end - begin);
+            at_ += length + 1;
+            if (spanning_.empty()) {
+                line = std::string_view(begin, length);
+            } else {
+                spanning_.append(begin, length);
+                line = spanning_;
+            }
+            DropCarriageReturn(line);
+            return true;
+        }
+        if (!any) return false;
+        line = spanning_;
+        DropCarriageReturn(line);
+        return true;
+    }
+
+private:
+    static void DropCarriageReturn(std::string_view& line)
+    {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    }
+
+    bool Fill()
+    {
+        at_ = 0;
+        filled_ = file_ != nullptr ? std::fread(block_.data(), 1, block_.size(), file_) : 0;
+        return filled_ > 0;
+    }
+
+    std::FILE* file_;
+    std::vector<char> block_;
+    std::size_t at_ = 0;
+    std::size_t filled_ = 0;
+    std::string spanning_;  // a line that spans blocks, gathered
+};
 
 }  // namespace
 
@@ -151,8 +233,8 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     // travel into such lines (a node's name into its load lines). Such a file is refused, naming
     // the line; only a line of a type the engine has none of, kept byte for byte, may hold one.
     const auto refuseControlBytes = [](ReadKORVAL& reader) {
-        for (unsigned line = kUnitLinesRead; line < reader.lineCount; ++line) {
-            const unsigned char byte = FirstControlByte(reader.tokenLines[line]);
+        for (const unsigned line : reader.controlByteLines) {
+            const unsigned char byte = line >= kUnitLinesRead ? FirstControlByte(reader.tokenLines[line]) : 0;
             if (byte == 0) continue;
             const std::string& keyword = reader.Token(line, 0);
             const bool gui = Format::NameKey(keyword).starts_with("GUI_");
@@ -282,6 +364,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     // The line is read without its NUL bytes and kept: no record is passed over.
     for (const unsigned line : nulLines) AddNote("NUL bytes dropped from line " + std::to_string(line));
     keptLines.clear();
+    engineLoadLines_.reset();
     stepCounter = 0;
 
     const std::vector<Step> steps = {
@@ -345,6 +428,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     };
     NumberFaultLog numberFaults;
     result.completed = RunSteps(steps, result);
+    engineLoadLines_.reset();
     if (result.completed) {
         NoteLinesTheEngineStopsOnAsItParses();
         for (std::string& note : numberFaults.Notes(*this)) AddNote(std::move(note));
@@ -382,23 +466,42 @@ void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
     counts.clear();
     fileLines.clear();
     count = 0;
+    FileLines file(modelFile);
+    std::string_view text;
     // The product word and the title: at most 39 and 359 characters are kept.
     nulLines.clear();
-    ReadLine(modelFile, 40, firstLine);
+    const auto readLimited = [&](std::size_t limit, std::string& into) {
+        into.clear();
+        if (!file.Next(text)) return;
+        into.assign(text.substr(0, std::min(text.size(), limit - 1)));
+    };
+    readLimited(40, firstLine);
     if (DropNul(firstLine)) nulLines.push_back(1);
-    ReadLine(modelFile, 360, title);
+    readLimited(360, title);
     if (DropNul(title)) nulLines.push_back(2);
     unsigned fileLine = 2;
+    // A line as read, without its NUL bytes (copied only when it holds any).
+    std::string withoutNul;
+    const auto next = [&] {
+        if (!file.Next(text)) return false;
+        ++fileLine;
+        if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
+            withoutNul.assign(text);
+            DropNul(withoutNul);
+            nulLines.push_back(fileLine);
+            text = withoutNul;
+        }
+        return true;
+    };
     // Lines 3 and 4 name the force and the length unit whatever they hold, as the analysis program
     // takes them: a command or a comment there is no record. They are the first two lines, kept
     // whole until the unit step reads them.
     std::string* const unitLines[2] = {&forceUnitWord, &lengthUnitWord};
     for (std::string* unitLine : unitLines) {
         unitLine->clear();
-        if (!ReadLine(modelFile, 0, *unitLine)) break;
-        ++fileLine;
-        if (DropNul(*unitLine)) nulLines.push_back(fileLine);
-        std::vector<std::string> tokens = SplitTokens(*unitLine);
+        if (!next()) break;
+        unitLine->assign(text);
+        std::vector<std::string> tokens = SplitTokens(text);
         counts.push_back(static_cast<unsigned>(tokens.size()));
         lines.push_back(std::move(tokens));
         fileLines.push_back(fileLine);
@@ -408,13 +511,12 @@ void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
     // count only between two comment lines of a block.
     commentBlocks.clear();
     commentTrailer.clear();
+    controlByteLines.clear();
+    firstEmptyTokenLine_ = NoLine;
     std::vector<std::string> pending;
     std::size_t pendingBlanks = 0;
-    std::string raw;
-    while (ReadLine(modelFile, 0, raw)) {
-        ++fileLine;
-        if (DropNul(raw)) nulLines.push_back(fileLine);
-        std::vector<std::string> tokens = SplitTokens(raw);
+    while (next()) {
+        std::vector<std::string> tokens = SplitTokens(text);
         if (tokens.empty()) {
             if (!pending.empty()) ++pendingBlanks;
             continue;
@@ -424,37 +526,32 @@ void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
             if (!pending.empty()) commentBlocks.emplace_back(count, std::move(pending));
             pending.clear();
             pendingBlanks = 0;
+            if (HoldsControlByte(text)) controlByteLines.push_back(count);
+            if (firstEmptyTokenLine_ == NoLine &&
+                std::any_of(tokens.begin(), tokens.end(), [](const std::string& token) { return token.empty(); }))
+                firstEmptyTokenLine_ = count;
             counts.push_back(static_cast<unsigned>(tokens.size()));
             lines.push_back(std::move(tokens));
             fileLines.push_back(fileLine);
             ++count;
-        } else if (!CommentLineStore::IsBanner(raw)) {
+        } else if (std::string raw(text); !CommentLineStore::IsBanner(raw)) {
             if (!pending.empty()) pending.insert(pending.end(), pendingBlanks, std::string());
             pendingBlanks = 0;
-            pending.push_back(raw);
+            pending.push_back(std::move(raw));
         }
         if (stop) break;
     }
     // Comments after the last record: before "STOP" (a file without one gets it from the next save).
     if (!pending.empty()) commentBlocks.emplace_back(count, std::move(pending));
     // What follows "STOP" takes no part in the model; it is kept as it is.
-    while (ReadLine(modelFile, 0, raw)) {
-        ++fileLine;
-        if (DropNul(raw)) nulLines.push_back(fileLine);
-        commentTrailer.push_back(raw);
-    }
+    while (next()) commentTrailer.emplace_back(text);
 }
 
 void ReadKORVAL::RefuseEmptyNames()
 {
-    for (unsigned line = kUnitLinesRead; line < lineCount; ++line) {
-        for (const std::string& token : tokenLines[line]) {
-            if (!token.empty()) continue;
-            currentLine = line;
-            throw ReaderError("an empty name (\"<>\") names nothing: a name needs at least one character");
-        }
-    }
-    currentLine = NoLine;
+    currentLine = firstEmptyTokenLine_;
+    if (firstEmptyTokenLine_ != NoLine)
+        throw ReaderError("an empty name (\"<>\") names nothing: a name needs at least one character");
 }
 
 ReaderError ReadKORVAL::ShortLine(unsigned line, unsigned least)
@@ -468,12 +565,28 @@ ReaderError ReadKORVAL::ShortLine(unsigned line, unsigned least)
 void ReadKORVAL::NoteLinesTheEngineStopsOnAsItParses()
 {
     std::vector<unsigned> stops;
+    // A line of the previous line's keyword, type and count takes its verdict (the lines of a kind
+    // mostly follow each other).
+    unsigned previous = NoLine;
+    const Format::Keyword* keyword = nullptr;
+    bool takes = false;
     for (unsigned line = kUnitLinesRead; line < lineCount; ++line) {
-        const Format::Keyword* keyword = Format::FindKeyword(Token(line, 0));
-        if (keyword == nullptr || !keyword->typed) continue;
+        const bool sameKeyword = previous != NoLine && Format::SameName(Token(line, 0), Token(previous, 0));
+        if (!sameKeyword) keyword = Format::FindKeyword(Token(line, 0));
+        if (keyword == nullptr || !keyword->typed) {
+            previous = line;
+            continue;
+        }
         const int count = static_cast<int>(TokenCount(line));
         const std::string& type = Token(line, 1);
-        bool takes = false;
+        if (sameKeyword && keyword->word != "Analysis" && TokenCount(previous) == TokenCount(line) &&
+            Format::SameName(type, Token(previous, 1))) {
+            previous = line;
+            if (!takes) stops.push_back(line);
+            continue;
+        }
+        previous = line;
+        takes = false;
         if (keyword->word == "Analysis") {
             for (const Format::MethodRow& method : Format::kMethods)
                 if (Format::SameWord(type, method.method) &&
@@ -595,13 +708,23 @@ void ReadKORVAL::SetCommandIndex()
 {
     commandIndex.clear();
     elementOrdinal.clear();
+    // The lines of a keyword mostly follow each other: a line of the previous line's keyword
+    // takes its entry and its verdict without another lookup.
+    const std::string* previous = nullptr;
+    std::vector<unsigned>* entry = nullptr;
+    bool keyword = false;
     for (unsigned line = kUnitLinesRead; line < lineCount; ++line) {
         currentLine = line;
         const std::string& word = Token(line, 0);
-        commandIndex[Format::NameKey(word)].push_back(line);
+        if (previous == nullptr || !Format::SameName(word, *previous)) {
+            entry = &commandIndex[Format::NameKey(word)];
+            keyword = IsModelKeyword(word) || IsStopToken(word);
+            previous = &word;
+        }
+        entry->push_back(line);
         // A line whose first word is no keyword takes no part in the model: the analysis program
         // passes it over with a warning, and so does the read, naming it (a save does not write it).
-        if (!IsModelKeyword(word) && !IsStopToken(word)) {
+        if (!keyword) {
             const std::string_view meant = Format::NearestKeyword(word);
             AddNote("Line " + std::to_string(FileLineNumber(line)) + " is passed over: " + word + " is no keyword" +
                     (meant.empty() ? std::string() : " (did you mean " + std::string(meant) + "?)") +

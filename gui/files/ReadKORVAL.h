@@ -204,6 +204,9 @@ protected:
     // dropped as the line is read, so a save never writes a file its own open refuses, and the
     // read names the lines in its notes.
     std::vector<unsigned> nulLines;
+    // The stored lines (record lines, in order) whose text holds a control byte, a tab included:
+    // the lines whose tokens may hold one.
+    std::vector<unsigned> controlByteLines;
     // ---- kinds the engine refuses (ReadKORVALGroups.cpp) ----
     // A Constraint, Output, ElementLoad, InteractionSurface or LoadPattern line of a kind the
     // engine has none for: kept as text at the place given (after the outputs unless told) and
@@ -305,6 +308,9 @@ protected:
     bool HasTokens(unsigned line, unsigned needed, const char* operation, std::string_view what);
     // Raises counter to n when name is prefix followed by a whole number n larger than counter.
     static void RaiseCounter(unsigned& counter, const std::string& name, std::string_view prefix);
+    // Whether text holds nothing but what a whole number may (digits, signs, blanks): a name of
+    // any other character is no number, told without the throw of ToIntStrict.
+    static bool MayBeWholeNumber(std::string_view text);
     // Reads the lines of one element kind: raises its counter from the names, then makes, numbers,
     // flags, groups and stores an element for every line that has its tokens and nodes.
     void ReadElementKind(const ElementKind& kind);
@@ -445,13 +451,16 @@ protected:
     // The element loads of a file without GUI_ElementLoad records, from the engine's lines.
     void ReadEngineElementLoads(Gathered& gathered);
     // The engine's fixed-end-force records (a shorter line than the engine reads refused the open
-    // at its first step) and element-load cases by name in capitals, a later line of a name
-    // replacing the earlier.
+    // at its first step) and element-load cases by name in any case of its letters, a later line
+    // of a name replacing the earlier. The names are the tokens of the lines read.
     struct EngineLoadLines {
-        std::unordered_map<std::string, unsigned> fef;
-        std::unordered_map<std::string, unsigned> cases;
+        using ByName = std::unordered_map<std::string_view, unsigned, Format::NameHash, Format::NameEqual>;
+        ByName fef;
+        ByName cases;
     };
-    EngineLoadLines IndexEngineLoadLines();
+    // Built on first use in a read, then kept until the read ends.
+    const EngineLoadLines& IndexEngineLoadLines();
+    std::unique_ptr<EngineLoadLines> engineLoadLines_;
     // A user-defined record whose element's engine line gives a factor other than 1 and whose
     // forces are the element's engine record of that load times it keeps that record's forces
     // and the factor, so that a save writes them again (UDefineFEFElementLoad::readFactor).
@@ -485,6 +494,8 @@ protected:
     // Refuses the file at the first command line holding an empty token ("<>"): a name needs a
     // character, and no number is written so.
     void RefuseEmptyNames();
+    // That line, found as the lines are read (NoLine for none).
+    unsigned firstEmptyTokenLine_ = NoLine;
     // Refuses the file at the first engine element line of a kind the program makes elements of
     // that the analysis program stops on and no element of the model can stand for: one shorter
     // than its type takes (the engine names the count), or a beam-column or truss whose

@@ -205,7 +205,7 @@ void ReadKORVAL::CheckAreaShares()
         for (const auto& load : element->elementLoads) anyShare = anyShare || BeginsWithShare(load->name);
     }
     if (!anyShare) return;
-    const EngineLoadLines engine = IndexEngineLoadLines();
+    const EngineLoadLines& engine = IndexEngineLoadLines();
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> elementLine;
     for (const char* type : {"BEAMCOLUMN", "TRUSS"})
         for (unsigned line : ElementLinesOf(type)) {
@@ -238,7 +238,7 @@ void ReadKORVAL::CheckAreaShares()
         };
         unsigned caseLine = NoLine;
         if (TokenCount(line) > 9) {
-            const auto found = engine.cases.find(Format::NameKey(Token(line, 9)));
+            const auto found = engine.cases.find(Token(line, 9));
             if (found != engine.cases.end()) caseLine = found->second;
         }
         const double fileFactor = TokenCount(line) > 10 ? ShareReal(Token(line, 10)) : 0.0;
@@ -246,7 +246,7 @@ void ReadKORVAL::CheckAreaShares()
             if (!IsAreaShareRecord(Token(caseLine, k), element->name)) continue;
             BeamShare& share = shareNamed(Token(caseLine, k));
             share.listed = true;
-            const auto fef = engine.fef.find(Format::NameKey(Token(caseLine, k)));
+            const auto fef = engine.fef.find(Token(caseLine, k));
             if (k + 1 >= TokenCount(caseLine) || fef == engine.fef.end()) {
                 // The engine stops on a record it lacks (or a name without its factor).
                 share.line = caseLine;

@@ -26,6 +26,7 @@
 #include <locale>
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -53,6 +54,14 @@ bool GlobalAxes(const std::string& code)
 {
     const int direction = Format::ReadInteger(code).value;
     return direction == 1 || direction == -1;
+}
+
+// Whether record is "<element>_<load>", compared as the engine compares names.
+bool NamesElementLoad(std::string_view record, std::string_view element, std::string_view load)
+{
+    return record.size() == element.size() + 1 + load.size() && record[element.size()] == '_' &&
+           Format::SameName(record.substr(0, element.size()), element) &&
+           Format::SameName(record.substr(element.size() + 1), load);
 }
 
 }  // namespace
@@ -112,18 +121,23 @@ std::string ReadKORVAL::ReadNoneFEFElement(const std::string& tag)
     return found == beamColumnOfCase.end() ? NoElement : found->second;
 }
 
-ReadKORVAL::EngineLoadLines ReadKORVAL::IndexEngineLoadLines()
+const ReadKORVAL::EngineLoadLines& ReadKORVAL::IndexEngineLoadLines()
 {
-    EngineLoadLines lines;
+    if (engineLoadLines_) {
+        currentLine = NoLine;
+        return *engineLoadLines_;
+    }
+    engineLoadLines_ = std::make_unique<EngineLoadLines>();
+    EngineLoadLines& lines = *engineLoadLines_;
     lines.fef.reserve(LinesOf("ELEMENTLOAD").size());
     lines.cases.reserve(LinesOf("ELEMLOADCASE").size());
     for (unsigned line : LinesOf("ELEMENTLOAD")) {
         currentLine = line;
-        if (Format::NameKey(Token(line, 1)) != "FEF" || TokenCount(line) < 4) continue;
-        lines.fef[Format::NameKey(Token(line, 2))] = line;
+        if (!Format::SameName(Token(line, 1), "FEF") || TokenCount(line) < 4) continue;
+        lines.fef[Token(line, 2)] = line;
     }
     for (unsigned line : LinesOf("ELEMLOADCASE"))
-        if (TokenCount(line) >= 4) lines.cases[Format::NameKey(Token(line, 1))] = line;
+        if (TokenCount(line) >= 4) lines.cases[Token(line, 1)] = line;
     currentLine = NoLine;
     return lines;
 }
@@ -132,7 +146,7 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
 {
     // The fixed-end-force records and the element-load cases by name as the engine finds them
     // (any case of their letters; a later line of a name replaces the earlier).
-    const EngineLoadLines engine = IndexEngineLoadLines();
+    const EngineLoadLines& engine = IndexEngineLoadLines();
     const auto& fefLine = engine.fef;
     const auto& caseLine = engine.cases;
 
@@ -147,7 +161,7 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
     for (const char* type : {"BEAMCOLUMN", "TRUSS"}) {
         for (unsigned line : ElementLinesOf(type)) {
             if (TokenCount(line) < 10) continue;
-            const auto found = caseLine.find(Format::NameKey(Token(line, 9)));
+            const auto found = caseLine.find(Token(line, 9));
             if (found != caseLine.end()) uses.push_back({line, found->second});
         }
     }
@@ -159,13 +173,13 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
     // That needs one factor per record and a name no load case of the model has; otherwise every
     // element gets each record times both factors, as a load case of the element-load case's
     // name with factor 1, and the open says so.
-    std::unordered_map<std::string, double> factorOf;  // by record name in capitals
+    std::unordered_map<std::string_view, double> factorOf;  // by record (its index entry's name)
     std::string conflict;
     for (const Use& use : uses) {
         for (unsigned k = 2; k + 1 < TokenCount(use.loadCase); k += 2) {
             // An area's share on the element is the areas' (CheckAreaShares).
             if (IsAreaShareRecord(Token(use.loadCase, k), Token(use.element, 2))) continue;
-            const auto fef = fefLine.find(Format::NameKey(Token(use.loadCase, k)));
+            const auto fef = fefLine.find(Token(use.loadCase, k));
             if (fef == fefLine.end()) continue;
             const std::string& name = Token(fef->second, 2);
             const double factor = ToDouble(Token(use.loadCase, k + 1));
@@ -198,7 +212,7 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
         const double elementFactor = TokenCount(line) > 10 ? ToDouble(Token(line, 10)) : 0.0;
         for (unsigned k = 2; k + 1 < TokenCount(use.loadCase); k += 2) {
             if (IsAreaShareRecord(Token(use.loadCase, k), Token(line, 2))) continue;
-            const auto fef = fefLine.find(Format::NameKey(Token(use.loadCase, k)));
+            const auto fef = fefLine.find(Token(use.loadCase, k));
             if (fef == fefLine.end()) continue;
             const double caseFactor = ToDouble(Token(use.loadCase, k + 1));
             const std::string& caseName = byRecord ? Token(fef->second, 2) : tag;
@@ -241,10 +255,10 @@ void ReadKORVAL::HoldElementFactors(Gathered& gathered)
         }
     }
     if (otherFactor.empty()) return;
-    const EngineLoadLines engine = IndexEngineLoadLines();
+    const EngineLoadLines& engine = IndexEngineLoadLines();
     std::unordered_map<std::string, Factored> factored;  // by element name in capitals
     for (const auto& [line, factor] : otherFactor) {
-        const auto found = engine.cases.find(Format::NameKey(Token(line, 9)));
+        const auto found = engine.cases.find(Token(line, 9));
         if (found != engine.cases.end()) factored[Format::NameKey(Token(line, 2))] = {found->second, factor};
     }
     if (factored.empty()) return;
@@ -411,10 +425,10 @@ void ReadKORVAL::TakeEngineElementLoads()
 {
     const auto& guiLines = LinesOf("GUI_ELEMENTLOAD");
     if (guiLines.empty()) return;
-    const EngineLoadLines engine = IndexEngineLoadLines();
+    const EngineLoadLines& engine = IndexEngineLoadLines();
 
     // The engine line of each element name: the last beam-column or truss line of it.
-    std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> elementLine;
+    std::unordered_map<std::string_view, unsigned, Format::NameHash, Format::NameEqual> elementLine;
     elementLine.reserve(ElementLinesOf("BEAMCOLUMN").size() + ElementLinesOf("TRUSS").size());
     for (const char* type : {"BEAMCOLUMN", "TRUSS"})
         for (unsigned line : ElementLinesOf(type)) {
@@ -430,9 +444,14 @@ void ReadKORVAL::TakeEngineElementLoads()
         std::unordered_set<std::string> kept;
         for (const LineElement* element : ElementDB::Instance()->GetAllLineElements()) {
             if (element->kind != kBeamColumn && element->kind != kTruss) continue;
+            // An element whose loads are all of gravity cases, or kept, has nothing to look up.
+            if (std::all_of(element->elementLoads.begin(), element->elementLoads.end(), [&](const auto& load) {
+                    return gravity.count(load->name) != 0 || kept.count(load->name) != 0;
+                }))
+                continue;
             const auto lineOfElement = elementLine.find(element->name);
             if (lineOfElement == elementLine.end() || TokenCount(lineOfElement->second) <= 9) continue;
-            const auto caseLine = engine.cases.find(Format::NameKey(Token(lineOfElement->second, 9)));
+            const auto caseLine = engine.cases.find(Token(lineOfElement->second, 9));
             if (caseLine == engine.cases.end()) continue;
             for (const auto& load : element->elementLoads) {
                 if (gravity.count(load->name) != 0 || kept.count(load->name) != 0) continue;
@@ -479,10 +498,10 @@ void ReadKORVAL::TakeEngineElementLoads()
             if (pattern == nullptr) continue;
             if (k + 1 >= TokenCount(caseLine)) return false;
             const std::string& record = Token(caseLine, k);
-            if (!Format::SameName(record, element.name + '_' + load->name) ||
+            if (!NamesElementLoad(record, element.name, load->name) ||
                 Token(caseLine, k + 1) != analyses.ElementLoadFactorText(*pattern))
                 return false;
-            const auto fef = engine.fef.find(Format::NameKey(record));
+            const auto fef = engine.fef.find(record);
             const std::size_t forces = load->fixedEndForces.size();
             if (fef == engine.fef.end() || TokenCount(fef->second) != 4 + forces ||
                 Token(fef->second, 3) != (load->CheckUserDefinedGlobal() ? "1" : "0"))
@@ -504,18 +523,20 @@ void ReadKORVAL::TakeEngineElementLoads()
 
         // The file's records as the engine takes them for the element; an element line or case
         // the engine stops on is left to the engine.
-        std::vector<FefRecord> file;
-        const double fileFactor = TokenCount(line) > 10 ? FefReal(Token(line, 10)) : 0.0;
         unsigned caseLine = NoLine;
         if (TokenCount(line) > 9) {
-            const auto found = engine.cases.find(Format::NameKey(Token(line, 9)));
+            const auto found = engine.cases.find(Token(line, 9));
             if (found == engine.cases.end() && Token(line, 9) != "0") continue;
             if (found != engine.cases.end()) caseLine = found->second;
         }
+        // Without a case in the file and without loads the file and the model agree.
+        if (caseLine == NoLine && element->elementLoads.empty()) continue;
+        std::vector<FefRecord> file;
+        const double fileFactor = TokenCount(line) > 10 ? FefReal(Token(line, 10)) : 0.0;
         if (caseLine != NoLine && writtenAsTheFile(*element, caseLine, fileFactor)) continue;
         bool stops = false;
         for (unsigned k = 2; caseLine != NoLine && k < TokenCount(caseLine) && !stops; k += 2) {
-            const auto fef = engine.fef.find(Format::NameKey(Token(caseLine, k)));
+            const auto fef = engine.fef.find(Token(caseLine, k));
             stops = k + 1 >= TokenCount(caseLine) || fef == engine.fef.end();
             if (stops || IsAreaShareRecord(Token(caseLine, k), element->name)) continue;
             FefRecord record{Token(caseLine, k), FefReal(Token(caseLine, k + 1))};

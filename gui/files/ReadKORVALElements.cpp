@@ -75,9 +75,17 @@ bool ReadKORVAL::HasTokens(unsigned line, unsigned needed, const char* operation
     return false;
 }
 
+bool ReadKORVAL::MayBeWholeNumber(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == ' ' || (c >= '\t' && c <= '\r');
+    });
+}
+
 void ReadKORVAL::RaiseCounter(unsigned& counter, const std::string& name, std::string_view prefix)
 {
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return;
+    if (!MayBeWholeNumber(std::string_view(name).substr(prefix.size()))) return;  // not a number: the counter stays
     int number = 0;
     try {
         number = ToIntStrict(std::string_view(name).substr(prefix.size()));
@@ -705,7 +713,6 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
         // An engine line on a node the file lacks refuses the open (so did ReadElementDB for the
         // lines beside records); a record on a missing node is skipped and filed, as before. Its
         // engine line is what the engine ran: it becomes the element.
-        if (!kind.gui) RefuseEngineLineOnAMissingNode(line, kind.firstNode, kind.nodes);
         Node* nodes[kMaxNodes] = {};
         bool found = true;
         for (unsigned k = 0; k < kind.nodes && found; ++k) {
@@ -713,6 +720,7 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             nodes[k] = nodeDB->FindNode(name);
             if (nodes[k] != nullptr) continue;
             found = false;
+            if (!kind.gui) RefuseEngineLineOnAMissingNode(line, kind.firstNode, kind.nodes);
             AddError(kind.operation, line,
                      kind.gui && kind.word == "PANEL" ? "Undefined Node! " + name : "Node " + name + " doesn't exist!");
             giveWayToEngineLine(line, beside, "names the node " + name + ", which the file does not define");

@@ -4,7 +4,10 @@
 #include "records/RecordText.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 
@@ -65,10 +68,38 @@ bool ElementLoad::HoldsReadForce(std::size_t) const { return false; }
 
 const std::vector<double>* ElementLoad::ForcesAsRead(double&) const { return nullptr; }
 
+namespace {
+
+// ModelText::Number of a force, remembered for the values formatted last: the loads of a model
+// repeat few values (beams of one length under one load), and a save, and the open's check of the
+// engine lines, format every force. The text depends on the value alone (its bits: -0 is not 0).
+const std::string& ForceNumber(double force)
+{
+    struct Slot {
+        std::uint64_t bits = 0;
+        bool used = false;
+        std::string text;
+    };
+    constexpr int kSlotBits = 6;
+    thread_local std::array<Slot, std::size_t{1} << kSlotBits> slots;
+    const auto bits = std::bit_cast<std::uint64_t>(force);
+    // Every bit of the value, sign and exponent too, reaches the slot's number (the top bits of a
+    // multiplicative hash): round values differ in few bits.
+    Slot& slot = slots[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits)];
+    if (!slot.used || slot.bits != bits) {
+        slot.text = ModelText::Number(force);  // a value no file holds throws, and nothing is kept
+        slot.bits = bits;
+        slot.used = true;
+    }
+    return slot.text;
+}
+
+}  // namespace
+
 std::string ElementLoad::ForceText(std::size_t k) const
 {
     const double force = fixedEndForces.at(k);
-    return HoldsReadForce(k) ? ExactNumber(force) : ModelText::Number(force);
+    return HoldsReadForce(k) ? ExactNumber(force) : ForceNumber(force);
 }
 
 bool ElementLoad::LocalComponents(const LineElement& element, const std::string& direction, double value,

@@ -1,4 +1,5 @@
 #include "base/units/UnitControlCenter.h"
+#include "files/ModelComments.h"
 #include "files/ReadKORVAL.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -542,6 +544,44 @@ TEST_F(ReadKORVALDriver, AFileWithoutStopReadsItsLinesToTheEnd)
     EXPECT_EQ(reader.LineCount(), 4u);
     EXPECT_EQ(reader.LinesOf("NODE"), (std::vector<unsigned>{2, 3}));
     EXPECT_TRUE(reader.LinesOf("STOP").empty());
+}
+
+TEST_F(ReadKORVALDriver, LinesOfALargeFileAreReadWholeWhereverTheyEnd)
+{
+    // A file of many kilobytes with the old platform's line ends: 6,000 node lines of 26 bytes
+    // after a header of 43, so that the carriage return of node line 2,519 is the file's byte
+    // 65,536 and its line feed the next; a comment line of 150,000 characters; a last line after
+    // STOP without its line feed.
+    std::string text = "KORVAL\r\n" + std::string(26, 't') + "\r\nkN\r\nm\r\n";
+    ASSERT_EQ(text.size(), 43u);
+    for (int k = 1; k <= 6000; ++k) {
+        char line[32];
+        std::snprintf(line, sizeof line, "Node  N%05d  %04d  0  0\r\n", k, k);
+        text += line;
+    }
+    ASSERT_EQ(text.size(), 43u + 6000u * 26u);
+    const std::string comment = "# " + std::string(150000, 'c');
+    text += comment + "\r\nNode  N99999  1  1  1\r\nSTOP\r\nNode N9 1 1 1";
+    CommentLineStore::Instance()->Clear();
+    ReadKORVAL reader;
+    ASSERT_TRUE(reader.ReadFile(WriteFile("model.ipt", text)).completed);
+    ASSERT_EQ(reader.LineCount(), 2u + 6000u + 2u);
+    for (unsigned k = 1; k <= 6000; ++k) {
+        const unsigned line = 1 + k;
+        char name[16];
+        std::snprintf(name, sizeof name, "N%05u", k);
+        ASSERT_EQ(reader.TokenCount(line), 5u) << "node line " << k;
+        EXPECT_EQ(reader.Token(line, 1), name);
+        EXPECT_EQ(std::stoi(reader.Token(line, 2)), static_cast<int>(k));
+        EXPECT_EQ(reader.Token(line, 4), "0");
+    }
+    EXPECT_EQ(reader.Token(6002, 1), "N99999");
+    EXPECT_EQ(reader.Token(6002, 4), "1");
+    EXPECT_EQ(reader.Token(6003, 0), "STOP");
+    const CommentLineStore& comments = *CommentLineStore::Instance();
+    ASSERT_EQ(comments.Blocks().size(), 1u);
+    EXPECT_EQ(comments.Blocks()[0].lines, std::vector<std::string>{comment});
+    EXPECT_EQ(comments.Trailer(), std::vector<std::string>{"Node N9 1 1 1"});
 }
 
 }  // namespace

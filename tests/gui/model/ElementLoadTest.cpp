@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -364,6 +365,32 @@ TEST(ElementLoadComposite, UniformDiagramAndEmptyComposite)
     EXPECT_TRUE(empty.CheckUserDefinedGlobal());
     EXPECT_DOUBLE_EQ(empty.GetMaxMagnitude(), -1e10);
     EXPECT_DOUBLE_EQ(empty.GetMaxFixedEndForce(), 0.0);
+}
+
+// A force's text is the model's six-digit text of its value, whatever was formatted before it:
+// zero and minus zero, values of one size and either sign, many more values than a save repeats,
+// and a value no file holds.
+TEST(ElementLoadText, ForceTextIsTheNumberOfEachForce)
+{
+    UniformElementLoad load("DL");
+    std::vector<double> values = {0.0, -0.0, 75.0, -75.0, 37.5, -37.5, 1.0 / 3.0, 123456.789, -1e-7};
+    for (int k = 1; k <= 300; ++k) values.push_back(k * 0.25 - 40.0);
+    for (int round = 0; round < 3; ++round) {
+        load.fixedEndForces = values;
+        if (round == 1) std::reverse(load.fixedEndForces.begin(), load.fixedEndForces.end());
+        for (std::size_t k = 0; k < load.fixedEndForces.size(); ++k)
+            EXPECT_EQ(load.ForceText(k), ModelText::Number(load.fixedEndForces[k])) << load.fixedEndForces[k];
+    }
+    load.fixedEndForces = {0.0, -0.0, 0.0, 75.0, -75.0, 75.0};
+    EXPECT_EQ(load.ForceText(0), "0");
+    EXPECT_EQ(load.ForceText(1), "-0");
+    EXPECT_EQ(load.ForceText(2), "0");
+    EXPECT_EQ(load.ForceText(3), "75");
+    EXPECT_EQ(load.ForceText(4), "-75");
+    EXPECT_EQ(load.ForceText(5), "75");
+    load.fixedEndForces = {1e39, 75.0};
+    EXPECT_THROW(load.ForceText(0), ModelText::UnholdableNumber);
+    EXPECT_EQ(load.ForceText(1), "75");
 }
 
 // The element's composites: name, kind and value of each child.
