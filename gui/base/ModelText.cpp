@@ -1,5 +1,7 @@
 #include "base/ModelText.h"
 
+#include "Format/InputText.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -82,6 +84,13 @@ std::string WhyUnholdable(double value)
         return refused.what();
     }
     return {};
+}
+
+double AsWritten(double value)
+{
+    const std::string text = Number(value);
+    const char* end = nullptr;
+    return Format::ParseReal(text.c_str(), &end);
 }
 
 float Held(double value)

@@ -39,6 +39,8 @@ public:
 std::string Number(double value);
 // Whether Number writes the value as a text the reader takes back.
 bool Holdable(double value);
+// The number the analysis program reads back from the text Number writes for the value.
+double AsWritten(double value);
 // A number for a message: six significant digits whatever its size (no file is written with it).
 std::string Shown(double value);
 // Why no model file holds the value (the text Number refuses it with); empty when one holds it.

@@ -124,7 +124,7 @@ bool TAssignNodeLinearSpringForm::ReadSpringMatrix()
             DefinitionRules::ShowInvalidValue(error);
             return false;
         }
-        if (value != 0.0) SpringMatrix[key] = static_cast<float>(value);
+        if (value != 0.0) SpringMatrix[key] = value;
     }
     return true;
 }

@@ -36,7 +36,7 @@ class TAssignNodeLinearSpringForm final : public TBaseNodeAssignmentForm {
 
 public:
     static constexpr DialogName ClassName = DialogNames::TAssignNodeLinearSpringForm;
-    using SpringMap = std::map<std::string, float>;
+    using SpringMap = std::map<std::string, double>;
 
     explicit TAssignNodeLinearSpringForm(DialogContext& context);
 

@@ -1,6 +1,7 @@
 #include "dialogs/TAssignREZForm.h"
 
 #include "base/FieldNumber.h"
+#include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
@@ -35,10 +36,16 @@ constexpr const char* kNothingAssigned = "\nNo zone was assigned.";
 
 std::optional<double> Number(const QLineEdit* edit) { return FieldNumber::TryReal(edit->text().toStdString()); }
 
+// Offsets worked out from the lengths, as the six digits a model file holds them in.
+std::vector<double> AsWritten(const std::array<float, 3>& offsets)
+{
+    return {ModelText::AsWritten(offsets[0]), ModelText::AsWritten(offsets[1]), ModelText::AsWritten(offsets[2])};
+}
+
 void WriteOffsets(REZ* zone, const std::array<float, 3>& offsetI, const std::array<float, 3>& offsetJ)
 {
-    zone->offsetI.assign(offsetI.begin(), offsetI.end());
-    zone->offsetJ.assign(offsetJ.begin(), offsetJ.end());
+    zone->offsetI = AsWritten(offsetI);
+    zone->offsetJ = AsWritten(offsetJ);
     zone->UpdateLengths();
 }
 
@@ -216,8 +223,7 @@ void TAssignREZForm::AssignByOffsetLengths()
     for (LineElement* element : LineElements) {
         const auto offsets = OffsetsAlong(*element, *lengthI, *lengthJ);
         if (!offsets) continue;
-        REZ asked("", std::vector<float>(offsets->first.begin(), offsets->first.end()),
-                  std::vector<float>(offsets->second.begin(), offsets->second.end()));
+        REZ asked("", AsWritten(offsets->first), AsWritten(offsets->second));
         Refused = ZoneRefusal(*element, &asked);
         if (Refused.empty()) continue;
         // The zone the lengths make has no tag yet.
@@ -263,8 +269,7 @@ REZ* TAssignREZForm::OwnRecord(LineElement* element, const std::array<float, 3>&
         WriteOffsets(zone, offsetI, offsetJ);
         return zone;
     }
-    auto made = std::make_unique<REZ>(tag, std::vector<float>(offsetI.begin(), offsetI.end()),
-                                      std::vector<float>(offsetJ.begin(), offsetJ.end()));
+    auto made = std::make_unique<REZ>(tag, AsWritten(offsetI), AsWritten(offsetJ));
     if (!REZStore->Add(made.get())) return nullptr;
     return made.release();
 }

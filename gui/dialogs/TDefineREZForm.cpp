@@ -102,7 +102,7 @@ TDefineREZForm::Offsets TDefineREZForm::ReadOffsets() const
     Offsets offsets{};
     const auto edits = OffsetEdits();
     for (std::size_t i = 0; i < edits.size(); ++i)
-        offsets[i] = static_cast<float>(DefinitionRules::ShownNumber(edits[i], kOffsetCaptions[i]));
+        offsets[i] = DefinitionRules::ShownNumber(edits[i], kOffsetCaptions[i]);
     return offsets;
 }
 
@@ -167,7 +167,8 @@ void TDefineREZForm::AddZone()
     const std::string tag = LabeledEdit7->text().toStdString();
     if (tag.empty() || !Factory->IsNewTag(tag)) return;
     const Offsets o = ReadOffsets();
-    auto zone = std::make_unique<REZ>(tag, std::vector<float>{o[0], o[1], o[2]}, std::vector<float>{o[3], o[4], o[5]});
+    auto zone =
+        std::make_unique<REZ>(tag, std::vector<double>{o[0], o[1], o[2]}, std::vector<double>{o[3], o[4], o[5]});
     if (!Factory->Add(zone.get())) return;
     zone.release();
     // The list shows the new tag without choosing it.
@@ -184,8 +185,8 @@ void TDefineREZForm::EditZone()
     // The analysis program takes the zone only while it is shorter than each element using it:
     // the new offsets are asked of every such element first (an element whose zone it stopped on
     // before is not asked again), and a refusal puts the old ones back.
-    const std::vector<float> oldI = zone->offsetI;
-    const std::vector<float> oldJ = zone->offsetJ;
+    const std::vector<double> oldI = zone->offsetI;
+    const std::vector<double> oldJ = zone->offsetJ;
     std::vector<LineElement*> fitted;
     for (LineElement* user : zone->GetObservers())
         if (user != nullptr && EditChecks::RigidEndZone(*user).empty()) fitted.push_back(user);

@@ -74,7 +74,7 @@ public:
     QPushButton* BitBtn2 = nullptr;     // Cancel
 
 private:
-    using Offsets = std::array<float, 6>;
+    using Offsets = std::array<double, 6>;
 
     // Xi, Yi, Zi, Xj, Yj, Zj.
     std::array<QLineEdit*, 6> OffsetEdits() const;

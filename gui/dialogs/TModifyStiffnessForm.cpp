@@ -102,7 +102,7 @@ void TModifyStiffnessForm::BitBtn1Click()
 {
     try {
         for (int k = 0; k < kFactorCount; ++k)
-            StiffnessFactors[k] = static_cast<float>(DefinitionRules::ShownNumber(Edits[k], kFactors[k].label));
+            StiffnessFactors[k] = DefinitionRules::ShownNumber(Edits[k], kFactors[k].label);
     } catch (const std::invalid_argument& error) {
         DefinitionRules::ShowInvalidValue(error);
         return;

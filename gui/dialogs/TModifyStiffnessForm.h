@@ -40,7 +40,7 @@ public:
     void BitBtn2Click();
 
     // KZii, KZjj, KZij, KYii, KYjj, KYij: what OK read last.
-    std::array<float, kFactorCount> StiffnessFactors{4.0F, 4.0F, 2.0F, 4.0F, 4.0F, 2.0F};
+    std::array<double, kFactorCount> StiffnessFactors{4.0, 4.0, 2.0, 4.0, 4.0, 2.0};
     NumberDisplay Numbers;
 
     QGroupBox* GroupBox1 = nullptr;  // "Local Z axis"

@@ -126,11 +126,16 @@ const std::vector<Row>& Rows()
          "ReadMaterial\n"
          "line 19: Material Elastic E2 3e8\n"
          "material PAR of line 18 is made of material E2 of line 17, which line 19 defines again; the analysis program keeps both, and the model holds one material of a name: give the later material a name of its own"},
-        {"A spring's coupling term names no two degrees of freedom", Base::Portal, "Spring N2 0 500 0 0 0 0 Kxx 20\n",
-         "",
+        {"A spring's coupling term names no two degrees of freedom (the analysis program reads the terms before it looks for the node)",
+         Base::Portal, "Spring N9 0 500 0 0 0 0 Kxx 20\n", "",
          "ReadNodalLinearSpring\n"
-         "line 17: Spring N2 0 500 0 0 0 0 Kxx 20\n"
-         "spring of node N2: its term Kxx names no two degrees of freedom of UX, UY, UZ, RX, RY, RZ (for example KUXRZ); the analysis program stops on the line, and the model holds no such term"},
+         "line 17: Spring N9 0 500 0 0 0 0 Kxx 20\n"
+         "spring of node N9: its term Kxx names no two degrees of freedom of UX, UY, UZ, RX, RY, RZ (for example KUXRZ); the analysis program stops on the line, and the model holds no such term"},
+        {"A rotational joint about local axis 0 lacks its point K", Base::Portal,
+         "Element Joint J1 N2 N3 STEEL 5000 0 0 0 0 0\n", "",
+         "ReadElementDB\n"
+         "line 17: Element Joint J1 N2 N3 STEEL 5000 0 0 0 0 0\n"
+         "joint J1: its local axis 0 takes the point K from tokens 10 to 12, and the line has 12 tokens; the analysis program stops on the line, and the model holds no joint without its point K"},
         // ---- Records beside engine lines that differ from them in what no record can hold ----
         {"An element-load case lists one element load twice", Base::LoadedCantilever,
          "ElemLoadCase  E1_ElemCase  E1_DL  1  E1_LL  1  E1_DL  1\n", "ElemLoadCase  E1_ElemCase",

@@ -198,12 +198,12 @@ VelocityDepProperties* ReadKORVAL::MakeDamperProperties(unsigned line, SectionFl
                                                 bilinear ? "DEFINED_By_BILINEAR_DAMPER" : "DEFINED_By_DAMPER");
     set->SetSection(spring);
     if (bilinear) {
-        set->Fr = static_cast<float>(ToDouble(Token(line, 7)));
-        set->C1 = static_cast<float>(ToDouble(Token(line, 8)));
-        set->C2 = static_cast<float>(ToDouble(Token(line, 9)));
+        set->Fr = ToDouble(Token(line, 7));
+        set->C1 = ToDouble(Token(line, 8));
+        set->C2 = ToDouble(Token(line, 9));
     } else {
-        set->C = static_cast<float>(ToDouble(Token(line, 7)));
-        set->eta = TokenCount(line) > 8 ? static_cast<float>(ToDouble(Token(line, 8))) : 1.0F;
+        set->C = ToDouble(Token(line, 7));
+        set->eta = TokenCount(line) > 8 ? ToDouble(Token(line, 8)) : 1.0;
     }
     VelocityDepProperties* made = set.get();
     if (!velocityDepPropertiesFactory->Add(made)) return nullptr;
@@ -946,9 +946,9 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeBeamColumn(const ElementKind& kind, unsi
     const unsigned count = TokenCount(line);
     // The element-load case (token 9) only with its load factor (token 10), as the engine takes it.
     if (count > 10) element->elementLoadCaseTag = Token(line, 9);
-    element->angle = count >= 14 ? static_cast<float>(ToDouble(Token(line, 13))) : 0.0F;
+    element->angle = count >= 14 ? ToDouble(Token(line, 13)) : 0.0;
     for (unsigned k = 0; k < 6; ++k)
-        if (count >= 15 + k) element->stiffnessCoefficients[k] = static_cast<float>(ToDouble(Token(line, 14 + k)));
+        if (count >= 15 + k) element->stiffnessCoefficients[k] = ToDouble(Token(line, 14 + k));
     return element;
 }
 
@@ -1054,6 +1054,15 @@ ReadKORVAL::MadeElement ReadKORVAL::MakePanel(const ElementKind& kind, unsigned 
 // where the set holds the same spring (a set of the file with another is left to its holders).
 ReadKORVAL::MadeElement ReadKORVAL::MakeEngineJoint(const ElementKind& /*kind*/, unsigned line, Node* const* nodes)
 {
+    // A rotational joint about local axis 0 takes the point K from tokens 10 to 12; without them
+    // the analysis program stops on the line.
+    if (Format::NameKey(Token(line, 1)) == "JOINT" && Token(line, 7) == "0" && TokenCount(line) < 13)
+        throw ReaderError("joint " + Token(line, 2) +
+                          ": its local axis 0 takes the point K from tokens 10 to 12, "
+                          "and the line has " +
+                          std::to_string(TokenCount(line)) +
+                          " tokens; the analysis program stops on the line, and the model holds no joint without "
+                          "its point K");
     auto joint = std::make_unique<JointElement>(nodes[0], nodes[1]);
     const std::string tag = Token(line, 2) + "_JEP";
     auto own = JointSpringOfLine(line, FreeTag(*jointElementPropertiesFactory, tag),

@@ -61,8 +61,8 @@ void ReadKORVAL::BuildDofIndex()
 
 void ReadKORVAL::ReadNodeDB()
 {
+    // A file without node lines still has its DOF lines checked below.
     const std::vector<unsigned>& lines = LinesOf("NODE");
-    if (lines.empty()) return;
 
     // New nodes drawn after the read continue above every "N"-number of the file, so that their
     // default names never repeat one of it.
@@ -239,35 +239,51 @@ void ReadKORVAL::ReadNodalLinearSpring()
             AddError("ReadNodalLinearSpring()", line, "Spring Command is lack!");
             continue;
         }
+        // The degrees of freedom a coupling term names as the engine reads it: "K" and two of them
+        // (KUXRZ) in any case and order; -1 for one it does not name.
+        const auto dofsOf = [](std::string_view term) {
+            if (term.size() < 5) return std::make_pair(-1, -1);
+            return std::make_pair(Format::DofIndex(term.substr(1, 2)), Format::DofIndex(term.substr(3, 2)));
+        };
+        // The engine takes the coupling terms pair by pair before it looks for the node: a term
+        // that names no two degrees of freedom stops it; a term without its value makes it warn
+        // and pass over the whole line, keeping the node's spring as it was. So does the read.
+        bool lacksValue = false;
+        for (unsigned k = 8; k < count && !lacksValue; k += 2) {
+            if (k + 1 >= count) {
+                lacksValue = true;
+                break;
+            }
+            currentTokenIndex = k;
+            const std::string& term = Token(line, k);
+            if (const auto [a, b] = dofsOf(term); a < 0 || b < 0)
+                throw ReaderError("spring of node " + Token(line, 1) + ": its term " + term +
+                                  " names no two degrees of freedom of UX, UY, UZ, RX, RY, RZ (for example KUXRZ); "
+                                  "the analysis program stops on the line, and the model holds no such term");
+        }
+        currentTokenIndex = 0;
+        if (lacksValue) {
+            AddError("ReadNodalLinearSpring()", line, "Spring term " + Token(line, count - 1) + " has no value!");
+            continue;
+        }
         Node* node = nodeDB->FindNode(Token(line, 1));
         if (node == nullptr) {
             AddError("ReadNodalLinearSpring()", line, "Spring node " + Token(line, 1) + " doesn't exist!");
             NoteLineOfAMissingNode(line, Token(line, 1));
             continue;
         }
-        // A term without its value: the engine warns and passes over the whole line, keeping the
-        // node's spring as it was; so does the read.
-        if (count > 8 && count % 2 == 1) {
-            AddError("ReadNodalLinearSpring()", line, "Spring term " + Token(line, count - 1) + " has no value!");
-            continue;
-        }
         // A later line of a node sets its whole spring again, as the engine replaces the spring.
         node->springs.clear();
         for (unsigned k = 0; k < 6; ++k)
-            node->springs[kDiagonal[k]] = 2 + k < count ? static_cast<float>(ToDouble(Token(line, 2 + k))) : 0.0F;
-        // A coupling term as the engine takes it: "K" and two degrees of freedom (KUXRZ) in any
-        // case and order; a term of one degree of freedom twice sets that diagonal, and a later
-        // term of a pair sets the pair again.
+            node->springs[kDiagonal[k]] = 2 + k < count ? ToDouble(Token(line, 2 + k)) : 0.0;
+        // A term of one degree of freedom twice sets that diagonal, and a later term of a pair sets
+        // the pair again.
         for (unsigned k = 8; k + 1 < count; k += 2) {
             currentTokenIndex = k;
             const std::string& term = Token(line, k);
-            const int a = term.size() >= 5 ? Format::DofIndex(std::string_view(term).substr(1, 2)) : -1;
-            const int b = term.size() >= 5 ? Format::DofIndex(std::string_view(term).substr(3, 2)) : -1;
-            if (a < 0 || b < 0)
-                throw ReaderError("spring of node " + Token(line, 1) + ": its term " + term +
-                                  " names no two degrees of freedom of UX, UY, UZ, RX, RY, RZ (for example KUXRZ); "
-                                  "the analysis program stops on the line, and the model holds no such term");
-            const auto value = static_cast<float>(ToDouble(Token(line, k + 1)));
+            const std::pair<int, int> dofs = dofsOf(term);
+            const int a = dofs.first, b = dofs.second;
+            const double value = ToDouble(Token(line, k + 1));
             if (a == b) {
                 node->springs[kDiagonal[a]] = value;
                 continue;

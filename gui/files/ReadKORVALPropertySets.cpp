@@ -144,12 +144,12 @@ void ReadKORVAL::Read_VDP()
             set->stiffness = static_cast<float>(ToDouble(Token(line, 4)));
         }
         if (powerLaw) {
-            set->C = static_cast<float>(ToDouble(Token(line, 6)));
-            set->eta = static_cast<float>(ToDouble(Token(line, 7)));
+            set->C = ToDouble(Token(line, 6));
+            set->eta = ToDouble(Token(line, 7));
         } else {
-            set->Fr = static_cast<float>(ToDouble(Token(line, 6)));
-            set->C1 = static_cast<float>(ToDouble(Token(line, 7)));
-            set->C2 = static_cast<float>(ToDouble(Token(line, 8)));
+            set->Fr = ToDouble(Token(line, 6));
+            set->C1 = ToDouble(Token(line, 7));
+            set->C2 = ToDouble(Token(line, 8));
         }
 
         EchoRecordRule();

@@ -595,10 +595,10 @@ void ReadKORVAL::ReadRigidEndZone()
         }
         const std::string& tag = Token(line, 1);
         // The lengths are written interleaved by axis: Xi, Xj, Yi, Yj, Zi, Zj.
-        std::vector<float> offsetI(3, 0.0f), offsetJ(3, 0.0f);
+        std::vector<double> offsetI(3, 0.0), offsetJ(3, 0.0);
         for (unsigned axis = 0; axis < 3; ++axis) {
-            offsetI[axis] = static_cast<float>(ToDouble(Token(line, 2 + 2 * axis)));
-            offsetJ[axis] = static_cast<float>(ToDouble(Token(line, 3 + 2 * axis)));
+            offsetI[axis] = ToDouble(Token(line, 2 + 2 * axis));
+            offsetJ[axis] = ToDouble(Token(line, 3 + 2 * axis));
         }
         auto zone = std::make_unique<REZ>(tag, offsetI, offsetJ);
         // As the analysis program takes a zone given again (its tag in any case): the later line

@@ -109,10 +109,11 @@ REZ* EndZone(REZFactory& store, const std::string& tag, const Node& i, const Nod
     const double share[3] = {std::fabs(static_cast<double>(j.x) - i.x) / length,
                              std::fabs(static_cast<double>(j.y) - i.y) / length,
                              std::fabs(static_cast<double>(j.z) - i.z) / length};
-    std::vector<float> offsetI(3), offsetJ(3);
+    // Each as the six digits a model file holds it in.
+    std::vector<double> offsetI(3), offsetJ(3);
     for (int axis = 0; axis < 3; ++axis) {
-        offsetI[axis] = static_cast<float>(a * share[axis]);
-        offsetJ[axis] = static_cast<float>(b * share[axis]);
+        offsetI[axis] = ModelText::AsWritten(static_cast<float>(a * share[axis]));
+        offsetJ[axis] = ModelText::AsWritten(static_cast<float>(b * share[axis]));
     }
     if (REZ* zone = store.Find(tag)) {
         zone->offsetI = offsetI;
@@ -165,7 +166,7 @@ void ReadSAP7XX::ReadBeamColumnElement()
 
         // Every number of the line is read before the element is made: a line that stops the
         // read leaves no element behind.
-        const float angle = static_cast<float>(ToDoubleStrict(TextFrom(Token(line, 5), 5)));
+        const double angle = ToDoubleStrict(TextFrom(Token(line, 5), 5));
         EndOffsets offsets;
         for (unsigned k = 0; k < count; ++k) {
             const std::string& token = Token(line, k);

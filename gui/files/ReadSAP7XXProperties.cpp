@@ -475,11 +475,11 @@ void ReadSAP7XX::ReadRigidEndZone()
             continue;
         }
         // Xi, Xj, Yi, Yj, Zi, Zj; a missing one is 0.
-        std::vector<float> offsetI(3, 0.0f), offsetJ(3, 0.0f);
+        std::vector<double> offsetI(3, 0.0), offsetJ(3, 0.0);
         for (unsigned axis = 0; axis < 3; ++axis) {
             const unsigned i = 2 + 2 * axis, j = 3 + 2 * axis;
-            if (i < count) offsetI[axis] = static_cast<float>(ToDouble(Token(line, i)));
-            if (j < count) offsetJ[axis] = static_cast<float>(ToDouble(Token(line, j)));
+            if (i < count) offsetI[axis] = ToDouble(Token(line, i));
+            if (j < count) offsetJ[axis] = ToDouble(Token(line, j));
         }
         auto zone = std::make_unique<REZ>(Token(line, 1), offsetI, offsetJ);
         if (rezFactory->Add(zone.get())) zone.release();

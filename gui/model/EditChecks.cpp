@@ -26,14 +26,6 @@ namespace {
 // program's own bound).
 constexpr double kClearFraction = 1e-12;
 
-// A number as the analysis program reads it back from the model file.
-double AsWritten(double value)
-{
-    const std::string text = ModelText::Number(value);
-    const char* end = nullptr;
-    return Format::ParseReal(text.c_str(), &end);
-}
-
 // How many names a list of holders shows before it counts the rest.
 constexpr std::size_t kNamesShown = 5;
 
@@ -69,9 +61,9 @@ std::string RigidEndZone(const LineElement& line)
     double span2 = 0.0;
     double clear2 = 0.0;
     for (std::size_t axis = 0; axis < 3; ++axis) {
-        const double span = std::fabs(AsWritten(to[axis]) - AsWritten(from[axis]));
-        const double lengthI = axis < zone->offsetI.size() ? std::fabs(AsWritten(zone->offsetI[axis])) : 0.0;
-        const double lengthJ = axis < zone->offsetJ.size() ? std::fabs(AsWritten(zone->offsetJ[axis])) : 0.0;
+        const double span = std::fabs(ModelText::AsWritten(to[axis]) - ModelText::AsWritten(from[axis]));
+        const double lengthI = axis < zone->offsetI.size() ? std::fabs(zone->offsetI[axis]) : 0.0;
+        const double lengthJ = axis < zone->offsetJ.size() ? std::fabs(zone->offsetJ[axis]) : 0.0;
         const double clear = span - lengthI - lengthJ;
         if (clear < 0.0)
             return "Element " + line.name + ": its rigid end zone " + zone->GetTag() +
@@ -93,7 +85,7 @@ std::string EndNodesApart(const LineElement& line)
     const std::array<float, 3> to{line.nodeJ->x, line.nodeJ->y, line.nodeJ->z};
     double length2 = 0.0;
     for (std::size_t axis = 0; axis < 3; ++axis) {
-        const double d = AsWritten(to[axis]) - AsWritten(from[axis]);
+        const double d = ModelText::AsWritten(to[axis]) - ModelText::AsWritten(from[axis]);
         length2 += d * d;
     }
     if (std::sqrt(length2) > kClearFraction) return {};
@@ -115,7 +107,7 @@ std::string BendingSection(const LineElement& line)
 float MovedCoordinate(float coordinate, double delta)
 {
     if (delta == 0.0) return coordinate;
-    return ModelText::Held(AsWritten(coordinate) + delta);
+    return ModelText::Held(ModelText::AsWritten(coordinate) + delta);
 }
 
 std::string MoveTakenBack(const Node& node, std::size_t axis, float before, float now, double delta)

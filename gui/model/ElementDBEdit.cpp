@@ -292,8 +292,8 @@ REZ* ElementDB::MergedZone(const LineElement* a, const LineElement* b, bool shar
     if (zoneA == nullptr) return zoneB;  // B's zone, unchanged
     // A's zone with its end I at A's far end and, when B has a zone too, its end J taken from
     // B's far end.
-    std::vector<float> offsetI = sharedIsAI ? zoneA->offsetJ : zoneA->offsetI;
-    std::vector<float> offsetJ = zoneA->offsetJ;
+    std::vector<double> offsetI = sharedIsAI ? zoneA->offsetJ : zoneA->offsetI;
+    std::vector<double> offsetJ = zoneA->offsetJ;
     if (zoneB != nullptr) offsetJ = sharedIsBI ? zoneB->offsetJ : zoneB->offsetI;
     if (offsetI == zoneA->offsetI && offsetJ == zoneA->offsetJ) return zoneA;
     // A's zone is shared by other elements and by A itself once undo brings it back, so it is

@@ -246,7 +246,7 @@ public:
     std::string missingProperties;
     std::vector<std::unique_ptr<ElementLoad>> elementLoads;
     ElementLoad* displayedLoad = nullptr;
-    float angle = 0.0F;
+    double angle = 0.0;
     float dampingCoefficient = 0.0F;
     float dampingExponent = 1.0F;
     AbsGroup* forceGroup = nullptr;
@@ -257,7 +257,7 @@ public:
     Node* nodeI = nullptr;
     Node* nodeJ = nullptr;
     std::array<float, 3> midPoint{};
-    std::array<float, 6> stiffnessCoefficients{4.0F, 4.0F, 2.0F, 4.0F, 4.0F, 2.0F};
+    std::array<double, 6> stiffnessCoefficients{4.0, 4.0, 2.0, 4.0, 4.0, 2.0};
     // The modulus a model file's own material line of the damper gave (as the analysis program
     // reads it), which a save writes again exactly while the spring still gives it (SpringModulusText).
     std::optional<double> springModulusAsRead;

@@ -26,7 +26,7 @@ using ModelText::Name;
 using ModelText::Number;
 
 constexpr std::string_view kDamperMaterialPrefix = "GUI_dp0xMat0f_of_";
-constexpr std::array<float, 6> kDefaultCoefficients{4.0F, 4.0F, 2.0F, 4.0F, 4.0F, 2.0F};
+constexpr std::array<double, 6> kDefaultCoefficients{4.0, 4.0, 2.0, 4.0, 4.0, 2.0};
 
 const std::string& NodeName(const Node* node)
 {
@@ -62,7 +62,7 @@ void WriteMaterialAndArea(std::ostream& out, const SectionFlyweight* section, bo
     if (areaAsZero)
         out << "0";
     else
-        out << Number(area);
+        out << HeldNumber(area);
     out << "  ";
 }
 
@@ -182,9 +182,9 @@ void LineElement::WriteBeamColumn(std::ostream& out) const
     out << Flag(geometricNonlinear) << ' ' << Flag(outputResponse) << ' ';
     WriteLoadCaseReference(out);
     out << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  ";
-    out << Number(angle) << ' ' << "  ";
+    out << HeldNumber(angle) << ' ' << "  ";
     if (stiffnessCoefficients != kDefaultCoefficients)
-        for (float k : stiffnessCoefficients) out << Number(k) << ' ';
+        for (double k : stiffnessCoefficients) out << HeldNumber(k) << ' ';
     out << EndOfLine;
 }
 
@@ -229,9 +229,9 @@ void LineElement::WriteDamper(std::ostream& out) const
                 << "  ";
         }
         if (bilinear)
-            out << Number(p->Fr) << "  " << Number(p->C1) << "  " << Number(p->C2) << "  ";
+            out << HeldNumber(p->Fr) << "  " << HeldNumber(p->C1) << "  " << HeldNumber(p->C2) << "  ";
         else
-            out << Number(p->C) << "  " << Number(p->eta) << "  ";
+            out << HeldNumber(p->C) << "  " << HeldNumber(p->eta) << "  ";
         out << Flag(outputResponse) << ' ' << GroupName(energyGroup) << "  " << GroupName(forceGroup) << "  "
             << (p->GetModelWord() == "KELVIN_MODEL" ? "0" : "1") << "  " << EndOfLine;
         WriteDamperMaterial(out);

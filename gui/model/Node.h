@@ -124,7 +124,7 @@ public:
     // analysis program did not run them), as read: while the node's load of such a case is still
     // that, a save writes its record alone.
     std::map<std::string, std::vector<double>> loadsAsRecord;
-    std::map<std::string, float> springs;
+    std::map<std::string, double> springs;
     std::vector<double> currentLoads;
     std::vector<double> lumpedMass;
     float x = 0.0F, y = 0.0F, z = 0.0F;

@@ -110,9 +110,9 @@ void Node::WriteSprings(std::ostream& out) const
     out << "Spring  " << ModelText::Name(name) << "  ";
     for (const char* key : kDiagonal) {
         const auto it = springs.find(key);
-        out << (it == springs.end() ? std::string("0") : ModelText::Number(it->second)) << "  ";
+        out << (it == springs.end() ? std::string("0") : HeldNumber(it->second)) << "  ";
     }
     for (const auto& [key, value] : springs)
-        if (key.size() > 3) out << key << "  " << ModelText::Number(value) << "  ";
+        if (key.size() > 3) out << key << "  " << HeldNumber(value) << "  ";
     out << ModelText::EndOfLine;
 }

@@ -1,5 +1,6 @@
 #include "records/BCSectionFlyweight.h"
 
+#include "records/CaseNumber.h"
 #include "records/RecordText.h"
 
 #include <ostream>
@@ -8,10 +9,11 @@
 
 namespace {
 
-// The eight properties as entered, each followed by one blank, and the end of line.
+// The eight properties as entered, each followed by one blank, and the end of line: each in the
+// digits that read back as that property (six where they do).
 void WriteProperties(std::ostream& out, const std::vector<double>& properties)
 {
-    for (double value : properties) out << RecordText::Number(value) << ' ';
+    for (double value : properties) out << HeldNumber(value) << ' ';
     out << '\n';
 }
 

@@ -4,6 +4,7 @@
 #include "records/RecordText.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -26,6 +27,17 @@ std::string ExactNumber(double value)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (result.ec != std::errc{}) return text;
     return std::string(buffer, result.ptr);
+}
+
+std::string HeldNumber(double value)
+{
+    const auto single = static_cast<float>(value);
+    if (static_cast<double>(single) == value && std::isfinite(single)) {
+        std::string text = RecordText::Number(value);
+        const char* end = nullptr;
+        if (static_cast<float>(Format::ParseReal(text.c_str(), &end)) == single) return text;
+    }
+    return ExactNumber(value);
 }
 
 CaseReal CaseReal::Read(double engine)

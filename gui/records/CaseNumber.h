@@ -39,6 +39,12 @@ private:
 // else the shortest digits that do, whatever the process locale.
 std::string ExactNumber(double value);
 
+// The text of a number a record holds: a single-precision number (one the program worked out or
+// took in single precision) whose six digits give it back as that single precision, in those six
+// digits, as the model file has always held such numbers; any other, a number a file or a field
+// gave, as ExactNumber writes it.
+std::string HeldNumber(double value);
+
 // The pattern factors of a static case by load-case name (byte-wise order), as the dialogs set
 // them; a factor read from a line also keeps the engine's number (see CaseReal). Assigning a plain
 // map (a dialog's edit) forgets those numbers.

@@ -1,5 +1,6 @@
 #include "records/InteractionSurface.h"
 
+#include "records/CaseNumber.h"
 #include "records/RecordText.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ void InteractionSurface::DetachSection(SectionFlyweight* section)
 void InteractionSurface::WriteLine(std::ostream& out) const
 {
     out << "InteractionSurface  " << typeWord_ << "  " << ModelText::Name(tag_);
-    for (double value : numbers) out << "  " << RecordText::Number(value);
+    for (double value : numbers) out << "  " << HeldNumber(value);
     out << RecordText::EndOfLine;
 }
 

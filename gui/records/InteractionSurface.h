@@ -18,7 +18,7 @@ class SectionFlyweight;
 // section may stand twice; detaching removes every entry of it.
 //
 // Model-file line: "InteractionSurface  <type>  <tag>" then two blanks before each of the ten
-// numbers (%g, six significant digits), LF.
+// numbers (six significant digits where they read back as the number, else the digits that do), LF.
 class InteractionSurface {
 public:
     static constexpr int NumberCount = 10;

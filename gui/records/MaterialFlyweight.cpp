@@ -1,5 +1,6 @@
 #include "records/MaterialFlyweight.h"
 
+#include "records/CaseNumber.h"
 #include "records/MaterialFlyweightFactory.h"
 #include "records/RecordText.h"
 
@@ -47,7 +48,7 @@ void MaterialFlyweight::Write(std::ostream& out) const
     line += ModelText::Name(tag_);
     line += ' ';
     for (const double value : parameters_) {
-        line += RecordText::Number(value);
+        line += HeldNumber(value);
         line += ' ';
     }
     line += RecordText::EndOfLine;

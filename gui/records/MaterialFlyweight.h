@@ -50,7 +50,8 @@ public:
     virtual void EmptyHook();
 
     // The "Material" line: "Material  " type word, blank, tag, blank, then every parameter followed
-    // by one blank, and the end of line.
+    // by one blank (six digits where they read back as the parameter, else the digits that do),
+    // and the end of line.
     virtual void Write(std::ostream& out) const;
     virtual std::vector<double> GetParameters() const;
 

@@ -1,5 +1,6 @@
 #include "records/REZ.h"
 
+#include "records/CaseNumber.h"
 #include "records/RecordText.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 
 namespace {
 
-float Length(const std::vector<float>& v)
+float Length(const std::vector<double>& v)
 {
     const long double x = v[0], y = v[1], z = v[2];
     return static_cast<float>(std::sqrt(x * x + y * y + z * z));
@@ -16,7 +17,7 @@ float Length(const std::vector<float>& v)
 
 }  // namespace
 
-REZ::REZ(std::string tag, std::vector<float> endI, std::vector<float> endJ)
+REZ::REZ(std::string tag, std::vector<double> endI, std::vector<double> endJ)
     : offsetI(std::move(endI)), offsetJ(std::move(endJ)), tag_(std::move(tag))
 {
     offsetI.resize(3, 0.0f);
@@ -51,7 +52,7 @@ std::ostream& REZ::Write(std::ostream& out) const
     for (std::size_t axis = 0; axis < 3; ++axis) {
         const double i = axis < offsetI.size() ? offsetI[axis] : 0.0;
         const double j = axis < offsetJ.size() ? offsetJ[axis] : 0.0;
-        out << "  " << RecordText::Number(i) << "  " << RecordText::Number(j);
+        out << "  " << HeldNumber(i) << "  " << HeldNumber(j);
     }
     return out << RecordText::EndOfLine;
 }

@@ -15,11 +15,12 @@ class LineElement;
 // store may let the zone go. The same element may stand twice; detaching removes every entry.
 //
 // Model-file line: "RigidEndZone  <tag>" then two blanks before each offset, interleaved by axis
-// (Xi, Xj, Yi, Yj, Zi, Zj), numbers as %g with six significant digits, LF.
+// (Xi, Xj, Yi, Yj, Zi, Zj), numbers in six significant digits where they read back as the number, else in the digits
+// that do, LF.
 class REZ {
 public:
     // Each offset is X, Y, Z; a shorter vector is completed with zeros, a longer one cut to three.
-    REZ(std::string tag, std::vector<float> offsetI, std::vector<float> offsetJ);
+    REZ(std::string tag, std::vector<double> offsetI, std::vector<double> offsetJ);
     virtual ~REZ() = default;
     REZ(const REZ&) = delete;
     REZ& operator=(const REZ&) = delete;
@@ -37,8 +38,8 @@ public:
     bool IsInUse() const { return !observers_.empty(); }
 
     // Offsets of end I and end J (X, Y, Z), changed in place by the dialogs; three entries each.
-    std::vector<float> offsetI;
-    std::vector<float> offsetJ;
+    std::vector<double> offsetI;
+    std::vector<double> offsetJ;
     float lengthI = 0.0f;
     float lengthJ = 0.0f;
 

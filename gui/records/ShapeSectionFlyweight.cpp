@@ -1,5 +1,6 @@
 #include "records/ShapeSectionFlyweight.h"
 
+#include "records/CaseNumber.h"
 #include "records/RecordText.h"
 #include "records/ShapeSectionProperties.h"
 
@@ -48,6 +49,7 @@ void ShapeSectionFlyweight::ComputeProperties()
 {
     properties = Compute();
     engineProperties_ = false;
+    engineNumbers_.clear();
     const bool positive =
         std::all_of(dimensions_.begin(), dimensions_.end(), [](double d) { return std::isfinite(d) && d > 0.0; });
     fault_ = positive ? Fault::None : Fault::NoProperties;
@@ -71,6 +73,14 @@ double ShapeSectionFlyweight::FactorOf(std::size_t k) const
     // A factor missing from a shortened list counts as 1, so the engine line always carries
     // eight properties.
     return k < propertyFactors.size() ? propertyFactors[k] : 1.0;
+}
+
+std::string ShapeSectionFlyweight::EngineNumber(std::size_t k) const
+{
+    const std::string written = RecordText::Number(properties[k] * FactorOf(k));
+    if (k < engineNumbers_.size() && RecordText::Number(engineNumbers_[k]) == written)
+        return HeldNumber(engineNumbers_[k]);
+    return written;
 }
 
 bool ShapeSectionFlyweight::EngineLineHoldable() const
@@ -98,6 +108,7 @@ void ShapeSectionFlyweight::TakeEngineProperties(const std::vector<double>& engi
             properties[k] = engineProperties[k] / factor;
     }
     engineProperties_ = true;
+    engineNumbers_ = engineProperties;
 }
 
 void ShapeSectionFlyweight::AddEdge(float y1, float z1, float y2, float z2)
@@ -144,7 +155,7 @@ void ShapeSectionFlyweight::Write(std::ostream& out) const
     // The engine's record: each property times its factor.
     text << "Section  BCSection03 " << ModelText::Name(GetTag()) << ' ';
     WriteHingeAndSurfaceSlots(text);
-    for (std::size_t i = 0; i < properties.size(); ++i) text << RecordText::Number(properties[i] * FactorOf(i)) << ' ';
+    for (std::size_t i = 0; i < properties.size(); ++i) text << EngineNumber(i) << ' ';
     text << '\n';
     out << text.str();
 }

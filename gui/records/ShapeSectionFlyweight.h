@@ -80,6 +80,12 @@ private:
     std::vector<double> failedProperties_;
     // The properties stand as an engine line gave them.
     bool engineProperties_ = false;
+    // That line's numbers, written as read while the property each gives stands.
+    std::vector<double> engineNumbers_;
+
+    // The engine line's number k: the line's own while the section holds the property it gave,
+    // else the property times its factor in six digits.
+    std::string EngineNumber(std::size_t k) const;
 };
 
 // "I_SHAPE_SECTION": outside height t3, top flange width t2 and thickness tf, web thickness tw,

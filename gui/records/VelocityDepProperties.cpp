@@ -1,5 +1,6 @@
 #include "records/VelocityDepProperties.h"
 
+#include "records/CaseNumber.h"
 #include "records/RecordText.h"
 #include "records/SectionFlyweight.h"
 
@@ -77,9 +78,9 @@ void VelocityDepProperties::Write(std::ostream& out) const
         line += StiffnessText(stiffness);
     line += "  " + damperWord_ + "  ";
     if (damperWord_ == "DEFINED_By_DAMPER")
-        line += Number(C) + "  " + Number(eta);
+        line += HeldNumber(C) + "  " + HeldNumber(eta);
     else
-        line += Number(Fr) + "  " + Number(C1) + "  " + Number(C2);
+        line += HeldNumber(Fr) + "  " + HeldNumber(C1) + "  " + HeldNumber(C2);
     line += "\n";
 
     line += "GUI_VELOCITY_DEP_PROPERTIES_DISPLAY_COLOR " + ModelText::Name(tag_) + " ";

@@ -67,11 +67,11 @@ public:
 
     // Filled by the creator (the dialog, the model-file reader).
     float stiffness = 0.0f;  // spring "DEFINED_By_STIFFNESS"
-    float C = 0.0f;          // dashpot "DEFINED_By_DAMPER"
-    float eta = 0.0f;
-    float Fr = 0.0f;  // dashpot "DEFINED_By_BILINEAR_DAMPER"
-    float C1 = 0.0f;
-    float C2 = 0.0f;
+    double C = 0.0;          // dashpot "DEFINED_By_DAMPER"
+    double eta = 0.0;
+    double Fr = 0.0;  // dashpot "DEFINED_By_BILINEAR_DAMPER"
+    double C1 = 0.0;
+    double C2 = 0.0;
     std::array<float, 3> displayColor{1.0f, 0.5f, 0.5f};  // red, green, blue, 0 to 1
 
 private:

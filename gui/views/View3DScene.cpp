@@ -56,6 +56,12 @@ public:
         std::memcpy(&bits, &value, sizeof bits);
         Add(static_cast<std::uint64_t>(bits));
     }
+    void Add(double value)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Add(bits);
+    }
     void Add(const void* pointer) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer))); }
     void Add(const Point& p)
     {

@@ -218,6 +218,9 @@ const Exemption kExemptions[] = {
      "a DOF, mass or spring line of a node the file lacks, or such a slave of a diaphragm: the engine warns and "
      "passes it over, a save leaves it out"},
     {"which the file does not define: the analysis program warns and passes the", Check::Message,
+     "Error Spring assign: ",
+     "a spring line of a node the file lacks: the engine warns and passes it over, a save leaves it out"},
+    {"which the file does not define: the analysis program warns and passes the", Check::Message,
      "number error in command", "the numbers of such a line the engine passes over: it warns of them first"},
     {"each stop the analysis program as it parses the file", Check::Message, nullptr,
      "two or more lines the engine stops on as it parses the file: it stops on the first, and a save writes each "

@@ -145,7 +145,7 @@ public:
         d->SetNodes({n1});
         d->show();
         return {d, d->Edit(1, 1), d->BitBtn1, [this] {
-                    EXPECT_EQ(n1->springs, (std::map<std::string, float>{{"Kux", 2.0F}}));
+                    EXPECT_EQ(n1->springs, (std::map<std::string, double>{{"Kux", 2.0F}}));
                     EXPECT_TRUE(context.calls.empty());
                 }};
     }

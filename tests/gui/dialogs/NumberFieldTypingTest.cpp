@@ -387,7 +387,7 @@ TEST_F(SpringTypingTest, EachTermKeepsWhatIsTypedAndOkStoresItOrNamesIt)
 
         if (row.stored) {
             EXPECT_EQ(ui.messages, Strings{});
-            EXPECT_EQ(node->springs, (std::map<std::string, float>{{row.key, *row.stored}}));
+            EXPECT_EQ(node->springs, (std::map<std::string, double>{{row.key, *row.stored}}));
         } else {
             EXPECT_EQ(ui.messages, Strings{row.message});
             EXPECT_TRUE(node->springs.empty());

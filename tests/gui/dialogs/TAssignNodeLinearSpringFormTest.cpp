@@ -14,7 +14,7 @@
 
 namespace {
 
-using Springs = std::map<std::string, float>;
+using Springs = std::map<std::string, double>;
 using Strings = std::vector<std::string>;
 
 std::string Text(const TAssignNodeLinearSpringForm& dialog, int row, int column)

@@ -20,7 +20,7 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-using Vector = std::vector<float>;
+using Vector = std::vector<double>;
 
 const Strings kOkTail{"EnableSaveButton", "ClearSelection", "RepaintViews"};
 
@@ -136,8 +136,8 @@ TEST_F(AssignREZFormTest, ARecordUsedAloneIsOverwrittenAndASharedOneIsLeftAsItIs
 
     // The record the element used alone keeps its tag and takes the offsets.
     EXPECT_EQ(alone->rigidEndZone, own);
-    EXPECT_EQ(own->offsetI, (Vector{0.3F, 0, 0}));
-    EXPECT_EQ(own->offsetJ, (Vector{0.5F, 0, 0}));
+    EXPECT_EQ(own->offsetI, (Vector{0.3, 0, 0}));
+    EXPECT_EQ(own->offsetJ, (Vector{0.5, 0, 0}));
     // The element that shared R2 gets a record of its name; R2 still serves the other element.
     ASSERT_NE(sharing->rigidEndZone, nullptr);
     EXPECT_EQ(sharing->rigidEndZone->GetTag(), "B2_REZ");
@@ -163,14 +163,14 @@ TEST_F(AssignREZFormTest, ARecordOfTheElementsNameThatOthersUseIsNeverOverwritte
     EXPECT_EQ(other->rigidEndZone, named);
     ASSERT_NE(beam->rigidEndZone, nullptr);
     EXPECT_EQ(beam->rigidEndZone->GetTag(), "B1_REZ_2");
-    EXPECT_EQ(beam->rigidEndZone->offsetJ, (Vector{0.5F, 0, 0}));
+    EXPECT_EQ(beam->rigidEndZone->offsetJ, (Vector{0.5, 0, 0}));
     EXPECT_TRUE(ui.messages.empty());
     // Unused, the record of the element's name is the element's own.
     LineElement* loose = Element("C1", 0, 0, 0, 0, 3, 0);
     REZ* unused = Record("C1_REZ", {});
     OffsetsOk({loose}, "0.3", "0.5");
     EXPECT_EQ(loose->rigidEndZone, unused);
-    EXPECT_EQ(unused->offsetI, (Vector{0, 0.3F, 0}));
+    EXPECT_EQ(unused->offsetI, (Vector{0, 0.3, 0}));
 }
 
 // Offsets are fractions of the length: an element whose nodes coincide gave NaN offsets, written

@@ -96,8 +96,8 @@ TEST_F(DefineREZFormTest, AnAddedZoneIsStoredShownAndSavedToTheModelFile)
     Ok(dialog, TDefineREZForm::AddMode);
     REZ* zone = store->Find("A");
     ASSERT_NE(zone, nullptr);
-    EXPECT_EQ(zone->offsetI, (std::vector<float>{0.5F, 0, 0}));
-    EXPECT_EQ(zone->offsetJ, (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ(zone->offsetI, (std::vector<double>{0.5, 0, 0}));
+    EXPECT_EQ(zone->offsetJ, (std::vector<double>{0, 0, 0}));
     EXPECT_EQ(zone->lengthI, 0.5F);
     EXPECT_EQ(zone->lengthJ, 0.0F);
     // The list shows the new tag without choosing it; the fields are emptied.
@@ -191,18 +191,18 @@ TEST_F(DefineREZFormTest, EditChangesTheOffsetsOnlyWhenAllConvertAndThenRefreshe
     EXPECT_EQ(ui.questions[0].text, "Modify A?");
     EXPECT_EQ(ui.questions[0].caption, "Please note");
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"Yj: 'x' is not a number"}));
-    EXPECT_EQ(zone->offsetI, (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(zone->offsetI, (std::vector<double>{1, 2, 3}));
     EXPECT_TRUE(services.calls.empty());
 
     // Cancel changes nothing either.
     dialog.LabeledEdit5->setText("0");
     ui.answers = {false};
     Ok(dialog, TDefineREZForm::EditMode);
-    EXPECT_EQ(zone->offsetI, (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(zone->offsetI, (std::vector<double>{1, 2, 3}));
 
     Ok(dialog, TDefineREZForm::EditMode);
-    EXPECT_EQ(zone->offsetI, (std::vector<float>{3, 0, 4}));
-    EXPECT_EQ(zone->offsetJ, (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ(zone->offsetI, (std::vector<double>{3, 0, 4}));
+    EXPECT_EQ(zone->offsetJ, (std::vector<double>{0, 0, 0}));
     EXPECT_EQ(zone->lengthI, 5.0F);
     EXPECT_EQ(zone->lengthJ, 0.0F);
     EXPECT_EQ(zone->GetTag(), "A");
@@ -235,7 +235,7 @@ TEST_F(DefineREZFormTest, DeleteKeepsAZoneInUseAndForgetsTheOneItRemoves)
     const std::size_t asked = ui.questions.size();
     Ok(dialog, TDefineREZForm::EditMode);
     EXPECT_EQ(ui.questions.size(), asked);
-    EXPECT_EQ(b->offsetI, (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(b->offsetI, (std::vector<double>{1, 2, 3}));
 }
 
 // Dialogs share the store: one destroys the zones nobody uses, among them the zone the others
@@ -275,7 +275,7 @@ TEST_F(DefineREZFormTest, AZoneDestroyedByAnotherDialogIsNeverTouchedAgain)
     SetOffsets(third, {"7", "0", "0", "0", "0", "0"});
     Ok(third, TDefineREZForm::EditMode);
     EXPECT_EQ(ui.questions.back().text, "Modify A?");
-    EXPECT_EQ(store->Find("A")->offsetI, (std::vector<float>{7, 0, 0}));
+    EXPECT_EQ(store->Find("A")->offsetI, (std::vector<double>{7, 0, 0}));
     EXPECT_TRUE(ui.messages.empty());
 }
 

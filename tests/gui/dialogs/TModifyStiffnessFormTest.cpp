@@ -15,7 +15,7 @@
 
 namespace {
 
-using Factors = std::array<float, 6>;
+using Factors = std::array<double, 6>;
 using Texts = std::array<std::string, 6>;
 
 class ModifyStiffnessFormTest : public AssignmentFixture {

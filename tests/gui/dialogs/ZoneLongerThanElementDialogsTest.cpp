@@ -108,8 +108,8 @@ TEST_F(ZoneDialogsTest, ModifyingAZoneBeyondAnElementUsingItIsRefused)
         ASSERT_NE(zone, nullptr);
         if (!c.refusal.empty()) {
             EXPECT_EQ(ui.messages, (std::vector<std::string>{c.refusal + "\nNo zone was modified."}));
-            EXPECT_EQ(zone->offsetI, (std::vector<float>{1, 0, 0}));
-            EXPECT_EQ(zone->offsetJ, (std::vector<float>{1, 0, 0}));
+            EXPECT_EQ(zone->offsetI, (std::vector<double>{1, 0, 0}));
+            EXPECT_EQ(zone->offsetJ, (std::vector<double>{1, 0, 0}));
             EXPECT_TRUE(services.calls.empty());
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_EQ(dialog.LabeledEdit1->text(), c.xi);
@@ -121,7 +121,7 @@ TEST_F(ZoneDialogsTest, ModifyingAZoneBeyondAnElementUsingItIsRefused)
                 << run.err;
         } else {
             EXPECT_TRUE(ui.messages.empty());
-            EXPECT_EQ(zone->offsetI, (std::vector<float>{1.5F, 0, 0}));
+            EXPECT_EQ(zone->offsetI, (std::vector<double>{1.5F, 0, 0}));
             EXPECT_EQ(services.calls, (std::vector<std::string>{"EnableSaveButton", "RepaintViews"}));
             const EngineRun run = EngineRun::Run(SaveText());
             EXPECT_EQ(run.exitStatus, 0) << run.err;
@@ -141,7 +141,7 @@ TEST_F(ZoneDialogsTest, AZoneTooLongBeforeDoesNotStopItsEdit)
     Type(dialog.LabeledEdit1, "2.5");
     QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(REZFactory::Instance()->Find("Z2")->offsetI, (std::vector<float>{2.5F, 0, 0}));
+    EXPECT_EQ(REZFactory::Instance()->Find("Z2")->offsetI, (std::vector<double>{2.5F, 0, 0}));
 }
 
 TEST_F(ZoneDialogsTest, AssigningAZoneTooLongForAnElementIsRefused)

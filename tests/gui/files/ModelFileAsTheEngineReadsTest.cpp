@@ -2,10 +2,10 @@
 // element loads whatever analyses follow, a diaphragm's range of slaves and a diaphragm given
 // again, a material given again after the materials it is made of, a pattern named in other
 // capitals, a truss's switches, a record of a name the file runs as another kind, nodes apart in
-// more digits than six, a word where a mode-shape line takes a number, a letter for a digit. Each file is opened,
-// saved, opened and saved again (the same bytes), and the engine runs the file and the save
-// alike. Lines the analysis program stops on that no model can hold refuse the open, naming the
-// line, and the model held before stays.
+// more digits than six, materials, sections and loads of more digits than six, a word where a mode-shape line takes a
+// number, a letter for a digit. Each file is opened, saved, opened and saved again (the same bytes), and the engine
+// runs the file and the save alike. Lines the analysis program stops on that no model can hold refuse the open, naming
+// the line, and the model held before stays.
 #include "files/ModelFile.h"
 #include "files/support/EngineRulesFixture.h"
 #include "files/support/ModelFileTestSupport.h"
@@ -140,6 +140,22 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
          {"Mass  N3 1266.5147955292223 1e-06 1e-06 1e-06 1e-06 1e-06 \n",
           "LoadPattern  NodalLoad  W N3 30.842513753404248 0 0 0 0 -3084.2513753404246 \n",
           "GUI_LoadPattern  NodalLoad  W N3 30.842513753404248 0 0 0 0 -3084.2513753404246 \n"}},
+        {"a material, a section and a rigid end zone of more digits than six",
+         replaced(Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nRigidEndZone Z 0.123456789 0 0 0 0 0\n"
+                         "Analysis LoadControl H 1.5 5\n",
+                         "Material Bilinear STEEL 2.0e8 0.01 3.3333333333333331 -3.3333333333333331 0.3\n"),
+                  "COL STEEL 0 1.0e-2 1.0e-4", "COL STEEL 0 1.0e-2 1.2345678901e-4"),
+         {},
+         {"Material  Bilinear STEEL 2e+08 0.01 3.333333333333333 -3.333333333333333 0.3 \n",
+          "Section BCSection COL STEEL 0 0.01 0.00012345678901 0.0001 ", "RigidEndZone  Z  0.123456789  0  "}},
+        {"element, spring and damper numbers of more digits than six",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0 0 0 12.3456789 4.123456789 4 2 4 4 2\n"
+                "Element Truss T1 N1 N3 STEEL 0.00123456789 0 0\n"
+                "Element Damper D1 N4 N2 STEEL 0.01 90.123456789 0.512345678 0 0 0 0\n"
+                "Spring N2 0 123.456789 0 0 0 0 KUXUY 20.123456789\nAnalysis Gravity H 1\n"),
+         {},
+         {" 12.3456789   4.123456789 4 2 4 4 2 \n", "STEEL 0.00123456789  ", "90.123456789  0.512345678",
+          "Spring  N2  0  123.456789  0  0  0  0  KUXUY  20.123456789  \n"}},
         {"an element load of the direction code 2, the element's local axes",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 EC 1\nElemLoadCase EC W 1\n"
                 "ElementLoad FEF W 2 0 9 0 0 0 9 0 9 0 0 0 -9\nAnalysis Gravity H 1\n"),

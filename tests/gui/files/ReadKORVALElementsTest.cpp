@@ -14,7 +14,7 @@ namespace {
 
 class ReadKORVALElements : public ElementReaderFixture {};
 
-using Coefficients = std::array<float, 6>;
+using Coefficients = std::array<double, 6>;
 const Coefficients DefaultCoefficients = {4, 4, 2, 4, 4, 2};
 
 // ---------------------------------------------------------------------------------------------

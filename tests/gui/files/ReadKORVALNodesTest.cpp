@@ -163,6 +163,18 @@ TEST_F(ReadNodesTest, DofLinesNamingMissingNodesOrGivenTwiceAreLogged)
               }));
 }
 
+// A file without a node line (its nodes in the unit lines, say) has its DOF lines named all the
+// same: the analysis program passes them over, and a save leaves them out.
+TEST_F(ReadNodesTest, DofLinesOfAFileWithoutNodeLinesAreNamed)
+{
+    const ReadResult result = Read("DOF  N1 -1 -1 -1 -1 -1 -1 \n");
+    ASSERT_TRUE(result.completed) << result.message;
+    EXPECT_EQ(result.notes, (std::vector<std::string>{
+                                "DOF line 5 (DOF N1 -1 -1 -1 -1 -1 -1) names the node N1, which the file does not "
+                                "define: the analysis program warns and passes the line over, and so does the model "
+                                "(a save does not write it)"}));
+}
+
 TEST_F(ReadNodesTest, MassLinesGiveLumpedMasses)
 {
     const ReadResult result = Read("Node  N1 0 0 0\n"
@@ -197,18 +209,18 @@ TEST_F(ReadNodesTest, SpringLinesGiveDiagonalAndCouplingTerms)
                                    "Spring  N3  8  8  8  8  8  8  Kuxuy  7  Kuzrx  \n"
                                    "Spring  N9  1  2  3  4  5  6  \n");
     ASSERT_TRUE(result.completed) << result.message;
-    EXPECT_EQ(FindNode("N1")->springs, (std::map<std::string, float>{{"Kux", 0},
-                                                                     {"Kuy", 500},
-                                                                     {"Kuz", 0},
-                                                                     {"Krx", 0},
-                                                                     {"Kry", 0},
-                                                                     {"Krz", 0},
-                                                                     {"Kuxuy", 20},
-                                                                     {"Krxrz", 1.5e+06F}}));
+    EXPECT_EQ(FindNode("N1")->springs, (std::map<std::string, double>{{"Kux", 0},
+                                                                      {"Kuy", 500},
+                                                                      {"Kuz", 0},
+                                                                      {"Krx", 0},
+                                                                      {"Kry", 0},
+                                                                      {"Krz", 0},
+                                                                      {"Kuxuy", 20},
+                                                                      {"Krxrz", 1.5e+06F}}));
     EXPECT_EQ(FindNode("N2")->springs,
-              (std::map<std::string, float>{{"Kux", 1}, {"Kuy", 2}, {"Kuz", 0}, {"Krx", 0}, {"Kry", 0}, {"Krz", 0}}));
+              (std::map<std::string, double>{{"Kux", 1}, {"Kuy", 2}, {"Kuz", 0}, {"Krx", 0}, {"Kry", 0}, {"Krz", 0}}));
     EXPECT_EQ(FindNode("N3")->springs,
-              (std::map<std::string, float>{
+              (std::map<std::string, double>{
                   {"Kux", 1}, {"Kuy", 2}, {"Kuz", 3}, {"Krx", 4}, {"Kry", 5}, {"Krz", 6}, {"Kuxuy", 7}}));
     EXPECT_EQ(Errors("ReadNodalLinearSpring()"),
               (std::vector<std::string>{"INDEX = [9]:Spring term Kuzrx has no value!",
@@ -306,8 +318,9 @@ TEST_F(ReadNodesTest, TheProgressAdvancesOncePerNodeStep)
     ClearStores();
     ui.progress.clear();
     ASSERT_TRUE(Read("Node  N1 0 0 0\n").completed);
-    // The node step advances only when the file has a Node line.
-    EXPECT_EQ(ui.progress.size(), withoutNodes.size() + 1);
+    // The node step advances once whether the file has Node lines or not: its DOF lines are
+    // checked either way.
+    EXPECT_EQ(ui.progress.size(), withoutNodes.size());
     EXPECT_EQ(reader->StepCounter(), ui.progress.size());
 }
 

@@ -39,7 +39,7 @@ TEST_F(ReadPropertySetTest, VelocityDependentSetsOfBothForms)
     EXPECT_EQ(v1->GetSection(), SectionFlyweightFactory::Instance()->Find("SP"));
     EXPECT_TRUE(SectionFlyweightFactory::Instance()->Find("SP")->IsInUse());
     EXPECT_EQ(v1->C, 35.0f);
-    EXPECT_EQ(v1->eta, 0.4f);
+    EXPECT_EQ(v1->eta, 0.4);
     EXPECT_EQ(v1->displayColor, (std::array<float, 3>{0.25f, 0.5f, 0.75f}));
     const VelocityDepProperties* v2 = sets[1];
     EXPECT_EQ(v2->GetSection(), nullptr);

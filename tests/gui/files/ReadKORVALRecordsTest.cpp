@@ -294,10 +294,10 @@ TEST_F(ReadSurfaceAndZoneTest, ZoneLengthsAreInterleavedByAxisAndMissingOnesAreZ
     const auto& zones = REZFactory::Instance()->GetZones();
     ASSERT_EQ(zones.size(), 2u);
     // The later Z1 replaces the earlier one in its place, as the analysis program takes it.
-    EXPECT_EQ(zones[0]->offsetI, (std::vector<float>{9, 9, 9}));
-    EXPECT_EQ(zones[0]->offsetJ, (std::vector<float>{9, 9, 9}));
-    EXPECT_EQ(zones[1]->offsetI, (std::vector<float>{0.3f, 0, 0}));
-    EXPECT_EQ(zones[1]->offsetJ, (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ(zones[0]->offsetI, (std::vector<double>{9, 9, 9}));
+    EXPECT_EQ(zones[0]->offsetJ, (std::vector<double>{9, 9, 9}));
+    EXPECT_EQ(zones[1]->offsetI, (std::vector<double>{0.3, 0, 0}));
+    EXPECT_EQ(zones[1]->offsetJ, (std::vector<double>{0, 0, 0}));
     EXPECT_TRUE(Errors(result, "ReadRigidEndZone()").empty());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(result.notes, (std::vector<std::string>{"RigidEndZone Z1 of line 7: it defines rigid end zone Z1 of "

@@ -77,7 +77,7 @@ protected:
 
 using Vec = std::array<double, 3>;
 
-void ExpectVector(const std::vector<float>& actual, const Vec& expected, const char* what)
+void ExpectVector(const std::vector<double>& actual, const Vec& expected, const char* what)
 {
     ASSERT_EQ(actual.size(), 3U) << what;
     for (int k = 0; k < 3; ++k)

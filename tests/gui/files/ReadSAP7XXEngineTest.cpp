@@ -158,8 +158,8 @@ TEST_F(ReadSAP7XXEngine, ImportedCantileverHasTheClosedFormPeriods)
         if (c.zoneI > 0) {
             ASSERT_NE(column->rigidEndZone, nullptr);
             EXPECT_EQ(column->rigidEndZone->GetTag(), "C1_REZ");
-            EXPECT_EQ(column->rigidEndZone->offsetI, (std::vector<float>{0.0F, 0.5F, 0.0F}));
-            EXPECT_EQ(column->rigidEndZone->offsetJ, (std::vector<float>{0.0F, 0.0F, 0.0F}));
+            EXPECT_EQ(column->rigidEndZone->offsetI, (std::vector<double>{0.0F, 0.5F, 0.0F}));
+            EXPECT_EQ(column->rigidEndZone->offsetJ, (std::vector<double>{0.0F, 0.0F, 0.0F}));
         } else {
             EXPECT_EQ(column->rigidEndZone, nullptr);
         }

@@ -598,8 +598,8 @@ TEST_F(S2kPropertiesTest, KeptModelFileFormsOutsideTheOrder)
     const REZ* zone = REZFactory::Instance()->Find("Z1");
     ASSERT_NE(zone, nullptr);
     // Xi, Xj, Yi, Yj on the line; the missing Zi and Zj are 0.
-    EXPECT_EQ(zone->offsetI, (std::vector<float>{0.5F, 0.0F, 0.0F}));
-    EXPECT_EQ(zone->offsetJ, (std::vector<float>{0.25F, 0.1F, 0.0F}));
+    EXPECT_EQ(zone->offsetI, (std::vector<double>{0.5, 0.0, 0.0}));
+    EXPECT_EQ(zone->offsetJ, (std::vector<double>{0.25, 0.1, 0.0}));
     EXPECT_EQ(REZFactory::Instance()->Find("Z2"), nullptr);
     const SectionFlyweight* rect = Section("R1");
     ASSERT_NE(rect, nullptr);

@@ -26,7 +26,7 @@
 namespace {
 
 using Elements = std::vector<LineElement*>;
-using Offsets = std::vector<float>;
+using Offsets = std::vector<double>;
 
 class LineElementRecordsTest : public ::testing::Test {
 protected:

@@ -182,7 +182,7 @@ TEST_F(LineElementTest, NewElementHasItsDefaults)
     EXPECT_EQ(e->section, nullptr);
     EXPECT_EQ(e->rigidEndZone, nullptr);
     EXPECT_EQ(e->velocityDepProperties, nullptr);
-    EXPECT_EQ(e->stiffnessCoefficients, (std::array<float, 6>{4, 4, 2, 4, 4, 2}));
+    EXPECT_EQ(e->stiffnessCoefficients, (std::array<double, 6>{4, 4, 2, 4, 4, 2}));
     EXPECT_EQ(e->midPoint, (std::array<float, 3>{2, 0, 0}));
     EXPECT_DOUBLE_EQ(e->ComputeLength(), 4.0);
 }

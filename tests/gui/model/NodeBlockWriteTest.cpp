@@ -200,7 +200,7 @@ TEST_F(NodeBlockWriteTest, MassesOfTwinNodesFollowThoseOfThePrimaryNodes)
 
 struct SpringCase {
     const char* label;
-    std::map<std::string, float> springs;
+    std::map<std::string, double> springs;
     const char* line;
 };
 

@@ -44,7 +44,7 @@ TEST_F(InteractionSurfaceTest, EachKindWritesItsTypeWordTagAndTenNumbers)
     steel.Write(out);
     concrete.Write(out);
     EXPECT_EQ(out.str(),
-              "InteractionSurface  Steel  W1  2.5e+06  0  -1.23457e+07  1e-05  850.5  -300  0  -1500  1.5  2\n"
+              "InteractionSurface  Steel  W1  2.5e+06  0  -12345678.9  1e-05  850.5  -300  0  -1500  1.5  2\n"
               "InteractionSurface  RC  RCC  45.25  1200  60  -0.5  30  2400  0  3600.75  1  1.75\n");
     EXPECT_EQ(steel.GetTypeWord(), "Steel");
     EXPECT_EQ(concrete.GetTypeWord(), "RC");

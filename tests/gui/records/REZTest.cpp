@@ -25,7 +25,7 @@ protected:
     void SetUp() override { store->Clear(); }
     void TearDown() override { store->Clear(); }
     // A zone the store accepts and owns from then on.
-    REZ* Stored(const std::string& tag, std::vector<float> i = {0, 0, 0}, std::vector<float> j = {0, 0, 0})
+    REZ* Stored(const std::string& tag, std::vector<double> i = {0, 0, 0}, std::vector<double> j = {0, 0, 0})
     {
         auto zone = std::make_unique<REZ>(tag, std::move(i), std::move(j));
         EXPECT_TRUE(store->Add(zone.get())) << tag;
@@ -50,15 +50,17 @@ TEST_F(REZTest, OffsetsAreWrittenInterleavedByAxis)
     EXPECT_EQ(out.str(), "RigidEndZone  Z1  1  4  2  5  3  6\n");
 }
 
-TEST_F(REZTest, NumbersAreSixDigitsWithAPointUnderACommaLocale)
+// Each offset reads back as itself, written with a point whatever the locale: in six digits where
+// they give it back (-0.4f, a single-precision number worked out by the program, among them), in
+// more where the offset has more (1234567, 0.123456789).
+TEST_F(REZTest, NumbersReadBackAsThemselvesWithAPointUnderACommaLocale)
 {
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-    const REZ zone("B-end", {0.25f, -0.4f, 0}, {1234567.0f, 0.00001f, 0.3f});
+    const REZ zone("B-end", {0.25, -0.4f, 0.123456789}, {1234567.0, 0.00001, 0.3});
     std::ostringstream out;
     zone.Write(out);
     std::locale::global(previous);
-    // Floats are widened to double before six digits are taken: -0.4f is -0.4000000059604645.
-    EXPECT_EQ(out.str(), "RigidEndZone  B-end  0.25  1.23457e+06  -0.4  1e-05  0  0.3\n");
+    EXPECT_EQ(out.str(), "RigidEndZone  B-end  0.25  1234567  -0.4  1e-05  0.123456789  0.3\n");
 }
 
 TEST_F(REZTest, LengthsOfTheOffsetVectors)
@@ -78,8 +80,8 @@ TEST_F(REZTest, LengthsOfTheOffsetVectors)
 TEST_F(REZTest, ShortOffsetsAreCompletedWithZeros)
 {
     REZ zone("Z1", {3}, {});
-    EXPECT_EQ(zone.offsetI, (std::vector<float>{3, 0, 0}));
-    EXPECT_EQ(zone.offsetJ, (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ(zone.offsetI, (std::vector<double>{3, 0, 0}));
+    EXPECT_EQ(zone.offsetJ, (std::vector<double>{0, 0, 0}));
     EXPECT_EQ(zone.lengthI, 3.0f);
     zone.offsetI = {1, 2, 2, 9};
     zone.UpdateLengths();
@@ -105,7 +107,7 @@ TEST_F(REZTest, AnEmptyStoreWritesNothingAndAFullOneEveryZoneInOrder)
 TEST_F(REZTest, ADuplicateTagIsRefusedOnceWithItsMessage)
 {
     REZ* first = Stored("Z1");
-    auto duplicate = std::make_unique<REZ>("Z1", std::vector<float>{1, 1, 1}, std::vector<float>{1, 1, 1});
+    auto duplicate = std::make_unique<REZ>("Z1", std::vector<double>{1, 1, 1}, std::vector<double>{1, 1, 1});
     EXPECT_FALSE(store->Add(duplicate.get()));
     EXPECT_EQ(ui.messages, (std::vector<std::string>{"duplicate!"}));
     EXPECT_EQ(Tags(), (std::vector<std::string>{"Z1"}));

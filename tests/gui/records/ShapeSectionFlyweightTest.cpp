@@ -328,7 +328,10 @@ TEST_F(ShapeSectionFlyweightTest, AnEngineLineIsWrittenWheneverSomethingButTheDi
         {"typed", [&given](RectSectionFlyweight& r) { r.properties = given; }, expected},
         {"one typed", [](RectSectionFlyweight& r) { r.properties[SectionFlyweight::A] = 0.2; },
          "Section  BCSection03 R0 0 0 0 0 0 0 0 0 0 0 0.2 0 0 0 0 0 0 0 "},
-        {"from an engine line", [&given](RectSectionFlyweight& r) { r.TakeEngineProperties(given); }, expected},
+        // The engine line's own numbers, as it gave them.
+        {"from an engine line", [&given](RectSectionFlyweight& r) { r.TakeEngineProperties(given); },
+         "Section  BCSection03 R0 0 0 0 0 0 0 0 0 0 0 0.2 0.0041667 0.0026667 0.0043 0.0166668 0.0133335 0.1666667 "
+         "0.1666667 "},
         {"typed, then computed again",
          [&given](RectSectionFlyweight& r) {
              r.properties = given;
