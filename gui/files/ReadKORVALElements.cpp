@@ -735,6 +735,7 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
                                   " gives the element again; the model holds the later line alone: mend or remove "
                                   "the earlier line");
             AddError("ReadElementDB()", later->second, RedefinedWarning(Token(later->second, 2)));
+            NoteDefinedAgain("Element", "element", Token(later->second, 2), later->second, Token(line, 2), line);
             continue;
         }
         // A GUI truss record stands behind the engine's Truss line of its name, which the engine

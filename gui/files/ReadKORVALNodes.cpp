@@ -121,8 +121,11 @@ void ReadKORVAL::ReadNodeDB()
     }
     currentLine = NoLine;
 
-    AdvanceProgress();
-    nodeDB->nodeCount = highest;
+    // The node step counts as a step of the read only in a file that has node lines.
+    if (!lines.empty()) {
+        AdvanceProgress();
+        nodeDB->nodeCount = highest;
+    }
 
     // DOF lines that no node takes, and ties to nodes the file does not hold: the engine refuses
     // such a model, so the user is told which lines they are.

@@ -76,8 +76,10 @@ void ReadKORVAL::DropRedefinedElements()
         const std::string& name = madeElements_[k].Name();
         const auto [entry, added] = lastOfName.try_emplace(name, k);
         if (added) continue;
-        replaced.Add(madeElements_[entry->second].element);
+        const MadeAt& earlier = madeElements_[entry->second];
+        replaced.Add(earlier.element);
         AddError("ReadElementDB()", madeElements_[k].line, RedefinedWarning(name));
+        NoteDefinedAgain("Element", "element", name, madeElements_[k].line, earlier.Name(), earlier.line);
         entry->second = k;
     }
     madeElements_.clear();
@@ -103,8 +105,8 @@ void ReadKORVAL::KeepTheLaterOfOneName(std::vector<unsigned>& keptLines)
             staying.push_back(kept);
             continue;
         }
-        unsigned later = NoLine;  // the first line after it of an element that replaces it
-        bool replaces = false;
+        unsigned later = NoLine;         // the first line after it of an element that replaces it
+        unsigned replacedLine = NoLine;  // the last line before it of an element it replaces
         for (const std::size_t k : found->second) {
             if (dropped[k]) continue;
             const MadeAt& made = madeElements_[k];
@@ -114,14 +116,19 @@ void ReadKORVAL::KeepTheLaterOfOneName(std::vector<unsigned>& keptLines)
             }
             // The kept line replaces the element of the earlier line.
             dropped[k] = true;
-            replaces = true;
+            replacedLine = replacedLine == NoLine ? made.line : std::max(replacedLine, made.line);
             replaced.Add(made.element);
         }
-        if (replaces) AddError("ReadElementDB()", kept, RedefinedWarning(Token(kept, 2)));
-        if (later == NoLine)
+        if (replacedLine != NoLine) {
+            AddError("ReadElementDB()", kept, RedefinedWarning(Token(kept, 2)));
+            NoteDefinedAgain("Element", "element", Token(kept, 2), kept, Token(replacedLine, 2), replacedLine);
+        }
+        if (later == NoLine) {
             staying.push_back(kept);
-        else
+        } else {
             AddError("ReadElementDB()", later, RedefinedWarning(Token(later, 2)));
+            NoteDefinedAgain("Element", "element", Token(later, 2), later, Token(kept, 2), kept);
+        }
     }
     keptLines = std::move(staying);
     if (replaced.Empty()) return;

@@ -274,6 +274,16 @@ TEST_F(ReadKORVALElements, ALaterLineOfANameReplacesTheElement)
               (std::vector<std::string>{
                   "INDEX = [4]:Warning: Element t1 is redefined! The previous element t1 would be replaced!",
                   "INDEX = [5]:Warning: Element P1 is redefined! The previous element P1 would be replaced!"}));
+    // The open names each line given again, so that the user knows the save writes the element once.
+    const auto named = [&read](const std::string& text) {
+        return std::count(read.notes.begin(), read.notes.end(), text);
+    };
+    EXPECT_EQ(named("Element t1 of line 7: it defines element T1 of line 5 again; the later line holds, as the "
+                    "analysis program takes it"),
+              1);
+    EXPECT_EQ(named("Element P1 of line 8: it defines element P1 of line 6 again; the later line holds, as the "
+                    "analysis program takes it"),
+              1);
 }
 
 TEST_F(ReadKORVALElements, GuiTrussRecordsReplaceTheEngineLines)

@@ -318,9 +318,8 @@ TEST_F(ReadNodesTest, TheProgressAdvancesOncePerNodeStep)
     ClearStores();
     ui.progress.clear();
     ASSERT_TRUE(Read("Node  N1 0 0 0\n").completed);
-    // The node step advances once whether the file has Node lines or not: its DOF lines are
-    // checked either way.
-    EXPECT_EQ(ui.progress.size(), withoutNodes.size());
+    // The node step advances only when the file has a Node line.
+    EXPECT_EQ(ui.progress.size(), withoutNodes.size() + 1);
     EXPECT_EQ(reader->StepCounter(), ui.progress.size());
 }
 
