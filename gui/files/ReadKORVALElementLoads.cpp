@@ -199,6 +199,21 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
     }
     const bool byRecord = conflict.empty();
 
+    // A record that no element takes through its element-load case loads nothing; the model holds
+    // no such load, and the open names the line a save leaves out.
+    EngineLoadLines::ByName taken;
+    for (const Use& use : uses)
+        for (unsigned k = 2; k < TokenCount(use.loadCase); k += 2) taken.emplace(Token(use.loadCase, k), 0);
+    std::vector<unsigned> loadingNothing;
+    for (const auto& [name, line] : fefLine)
+        if (taken.count(name) == 0) loadingNothing.push_back(line);
+    std::sort(loadingNothing.begin(), loadingNothing.end());
+    for (const unsigned line : loadingNothing)
+        AddNote("ElementLoad line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
+                "): no element takes the record " + Token(line, 2) +
+                " through its element-load case, so the analysis program applies it to no element; the model holds "
+                "no such load, and a save does not write it");
+
     std::unordered_set<std::string> added;
     const auto addCase = [this, &added](const std::string& caseName, double factor) {
         if (!added.insert(caseName).second) return;

@@ -574,6 +574,9 @@ std::string ReadKORVAL::WhyTheEngineStopsOnElementLine(unsigned line) const
     for (unsigned k = first; k <= last && k < count; ++k)
         if (materialFactory->Find(Token(line, k)) == nullptr && damperMaterialLines_.count(Token(line, k)) == 0)
             return "its material " + Token(line, k) + " is not defined";
+    // A bilinear damper's law needs its first slope C1.
+    if (word == "BILINEARDAMPER" && count > 8 && ToDouble(Token(line, 8)) == 0.0)
+        return "its first slope C1 (token 8, " + Token(line, 8) + ") reads as 0";
     return {};
 }
 

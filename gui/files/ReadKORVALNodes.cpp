@@ -345,8 +345,16 @@ void ReadKORVAL::ReadNodalLoad()
         for (unsigned k = 0; k < 6 && 4 + k < count; ++k) load.values[k] = ToDouble(Token(line, 4 + k));
         return true;
     };
+    // The engine stops on a load of a node it lacks ("Node assigned error in LoadPattern"), whatever
+    // line of the case and node follows; the model holds no such load, so the open is refused.
+    const auto refuseMissingNode = [this](unsigned line, const Load& load) {
+        throw ReaderError("Nodal load " + load.caseName + " of line " + std::to_string(FileLineNumber(line)) +
+                          " names the node " + load.nodeName +
+                          ", which the file does not define; the analysis program stops on it, and the model holds "
+                          "no load on a missing node");
+    };
     // Adds the load to its node's load of the case (replace: sets it).
-    const auto apply = [this](unsigned line, const Load& load, bool replace) {
+    const auto apply = [this, &refuseMissingNode](unsigned line, const Load& load, bool replace) {
         // Loads derived from area loads stand under their own name, outside the load-case store,
         // as the main window makes them; a file whose load-case line names such a case has them
         // as loads of that case.
@@ -369,12 +377,7 @@ void ReadKORVAL::ReadNodalLoad()
             AddError("ReadNodalLoad()", line, "NodalLoad node " + load.nodeName + " doesn't exist!");
             Echo("    [*ERROR][NODE_TAG] = " + load.nodeName + "<--NOT FOUND!");
         } else {
-            // The engine stops on a load of a node it lacks ("Node assigned error in LoadPattern");
-            // the model holds no such load, so the open is refused.
-            throw ReaderError("Nodal load " + load.caseName + " of line " + std::to_string(FileLineNumber(line)) +
-                              " names the node " + load.nodeName +
-                              ", which the file does not define; the analysis program stops on it, and the model "
-                              "holds no load on a missing node");
+            refuseMissingNode(line, load);
         }
         Echo("      [LOAD_CASE] = " + load.caseName);
         for (unsigned k = 0; k < 6; ++k) EchoValue(kComponents[k], load.values[k]);
@@ -410,6 +413,7 @@ void ReadKORVAL::ReadNodalLoad()
     for (const unsigned line : LinesOf("LOADPATTERN")) {
         currentLine = line;
         if (!loadOf(line, load)) continue;
+        if (nodeDB->FindNode(load.nodeName) == nullptr) refuseMissingNode(line, load);
         const auto found = current.find(key(load));
         if (found == current.end()) {
             const bool zero = std::all_of(load.values.begin(), load.values.end(), [](double v) { return v == 0.0; });

@@ -161,6 +161,13 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
                 "ElementLoad FEF W 2 0 9 0 0 0 9 0 9 0 0 0 -9\nAnalysis Gravity H 1\n"),
          {},
          {"USER_DEFINED_IN_LOCAL"}},
+        {"an element load no element takes, a word among its numbers",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nElementLoad FEF W9 0 0 1 0 0 @ 1 0 1 0 0 0 -1\n"
+                "Analysis Gravity H 1\n"),
+         {"ElementLoad line 15 (ElementLoad FEF W9 0 0 1 0 0 @ 1 0 1 0 0 0 -1): no element takes the record W9 "
+          "through its element-load case, so the analysis program applies it to no element; the model holds no such "
+          "load, and a save does not write it"},
+         {"Analysis  Gravity  H  1  \n"}},
         {"a letter O for a zero in a load",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern NodalLoad W N3 5 O 0 0 0 0\n"
                 "Analysis Gravity W 1\n"),
