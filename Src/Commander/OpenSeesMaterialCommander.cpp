@@ -19,8 +19,7 @@ constexpr int kFirstParameter = 4;
 bool OpenSeesMaterialCommander::CountFits(const TokenArray& command, int n)
 {
     if (n <= kNameToken || static_cast<int>(command.size()) <= kNameToken) return false;
-    const OpenSeesMaterialAdapter::LawShape* shape = OpenSeesMaterialAdapter::Shape(command[kLawToken]);
-    return shape == nullptr || n - kFirstParameter >= shape->count;
+    return Format::TakesOpenSeesMaterialLine(command[kLawToken], n);
 }
 
 std::string OpenSeesMaterialCommander::CountRefusal(const TokenArray& command, int n)

@@ -48,6 +48,21 @@ const TypeRow* FindType(std::string_view keyword, std::string_view word)
     return nullptr;
 }
 
+const OpenSeesLaw* FindOpenSeesLaw(std::string_view word)
+{
+    for (const OpenSeesLaw& law : kOpenSeesLaws)
+        if (SameName(word, law.word)) return &law;
+    return nullptr;
+}
+
+bool TakesOpenSeesMaterialLine(std::string_view law, int n)
+{
+    constexpr int kNameToken = 3, kFirstParameter = 4;
+    if (n <= kNameToken) return false;
+    const OpenSeesLaw* shape = FindOpenSeesLaw(law);
+    return shape == nullptr || n - kFirstParameter >= shape->count;
+}
+
 bool TakesTypedLine(std::string_view keyword, std::string_view word, int n)
 {
     for (const TypeRow& row : TypesOf(keyword)) {

@@ -222,6 +222,26 @@ const TypeRow* FindType(std::string_view keyword, std::string_view word);
 // not take stops it as it parses the file.
 bool TakesTypedLine(std::string_view keyword, std::string_view word, int n);
 
+// The OpenSees laws the engine adapts ("Material OpenSeesMaterial <law> <name> <parameters>"):
+// the law's type word, the number of parameter tokens it reads and the position among them of
+// its one integer parameter (-1 when all are reals).
+struct OpenSeesLaw {
+    std::string_view word;
+    int count;
+    int integerIndex;
+};
+inline constexpr OpenSeesLaw kOpenSeesLaws[] = {
+    {"Steel01", 7, -1},          {"Concrete01", 4, -1},          {"Concrete04", 7, -1},
+    {"BoucWenMaterial", 11, 10}, {"HystereticMaterial", 17, -1}, {"Bond_SP01", 6, -1},
+    {"ReinforcingSteel", 19, 6},
+};
+// The law of the type word (any ASCII case); null when the engine adapts no such law.
+const OpenSeesLaw* FindOpenSeesLaw(std::string_view word);
+// Whether the engine takes an OpenSeesMaterial line of n tokens whose law token (token 2) is law
+// as it parses the file: the line needs its name (token 3), and a law the engine adapts all its
+// parameters after it; a law it does not adapt stops it later, when the material is made.
+bool TakesOpenSeesMaterialLine(std::string_view law, int n);
+
 // How a token reads as a number. Reading never fails; fault says how the token differs from the
 // number it stands for.
 enum class NumberFault {

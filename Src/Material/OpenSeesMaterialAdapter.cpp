@@ -23,11 +23,11 @@ constexpr int kMaxParameters = 19;
 
 using Values = std::array<double, kMaxParameters>;
 
-// One adapted law: its type word, its shape, how it is built from the values read and, where
-// some values cannot make a working law, the reason such a line is refused.
+// One adapted law: its type word (its shape is the model-file contract's, Format::kOpenSeesLaws),
+// how it is built from the values read and, where some values cannot make a working law, the
+// reason such a line is refused.
 struct LawRow {
     std::string_view word;
-    OpenSeesMaterialAdapter::LawShape shape;
     std::unique_ptr<UniaxialMaterial> (*make)(const Values& p);
     const char* (*refuse)(const Values& p, const UniaxialMaterial& law);
 };
@@ -58,45 +58,38 @@ const char* BoucWenRefusal(const Values& p, const UniaxialMaterial&)
 // The laws in the order the type word is tested. Adding a law is one row here.
 const LawRow kLaws[] = {
     {"Steel01",
-     {7, -1},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<Steel01>(p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
      },
      Steel01Refusal},
     {"Concrete01",
-     {4, -1},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<Concrete01>(p[0], p[1], p[2], p[3]);
      },
      nullptr},
     {"Concrete04",
-     {7, -1},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<Concrete04>(p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
      },
      Concrete04Refusal},
     {"BoucWenMaterial",
-     {11, 10},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<BoucWenMaterial>(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9],
                                                   static_cast<int>(p[10]));
      },
      BoucWenRefusal},
     {"HystereticMaterial",
-     {17, -1},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<HystereticMaterial>(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10],
                                                      p[11], p[12], p[13], p[14], p[15], p[16]);
      },
      nullptr},
     {"Bond_SP01",
-     {6, -1},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<Bond_SP01>(p[0], p[1], p[2], p[3], p[4], p[5]);
      },
      nullptr},
     {"ReinforcingSteel",
-     {19, 6},
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          ReinforcingSteel::Parameters q;
          q.fy = p[0];
@@ -135,7 +128,7 @@ const LawRow* FindLaw(std::string_view word)
 const OpenSeesMaterialAdapter::LawShape* OpenSeesMaterialAdapter::Shape(std::string_view lawWord)
 {
     const LawRow* law = FindLaw(lawWord);
-    return law != nullptr ? &law->shape : nullptr;
+    return law != nullptr ? Format::FindOpenSeesLaw(law->word) : nullptr;
 }
 
 std::vector<std::string_view> OpenSeesMaterialAdapter::LawWords()
@@ -163,10 +156,12 @@ OpenSeesMaterialAdapter::OpenSeesMaterialAdapter(std::string& nameText, const st
 
     Values values{};
     const int available = static_cast<int>(parameters.size());
-    for (int k = 0; k < found->shape.count && k < available; ++k) {
+    const LawShape* shape = Format::FindOpenSeesLaw(found->word);
+    const int count = shape != nullptr ? shape->count : 0;
+    for (int k = 0; k < count && k < available; ++k) {
         const std::string& token = *parameters[static_cast<std::size_t>(k)];
         values[static_cast<std::size_t>(k)] =
-            k == found->shape.integerIndex ? Format::ReadInteger(token).value : Format::ReadReal(token).value;
+            k == shape->integerIndex ? Format::ReadInteger(token).value : Format::ReadReal(token).value;
     }
     law = found->make(values);
     if (found->refuse != nullptr) refusal = found->refuse(values, *law);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/InputGrammar.h"
+
 #include "Material/Material.h"
 #include "Material/UniaxialMaterial.h"
 
@@ -26,11 +28,8 @@
 class OpenSeesMaterialAdapter : public Material {
 public:
     // The number of parameter tokens a law reads and the position of its one integer parameter
-    // (-1 when all are reals).
-    struct LawShape {
-        int count;
-        int integerIndex;
-    };
+    // (-1 when all are reals), as the model-file contract lists them.
+    using LawShape = Format::OpenSeesLaw;
     // The shape of the law with this type word (any case), or nullptr when there is no such law.
     static const LawShape* Shape(std::string_view lawWord);
     // The type words of the adapted laws, in the order a line's word is tested against them.

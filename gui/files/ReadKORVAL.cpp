@@ -579,7 +579,9 @@ void ReadKORVAL::NoteLinesTheEngineStopsOnAsItParses()
         }
         const int count = static_cast<int>(TokenCount(line));
         const std::string& type = Token(line, 1);
-        if (sameKeyword && keyword->word != "Analysis" && TokenCount(previous) == TokenCount(line) &&
+        // An OpenSees material's count depends on its law as well.
+        const bool openSees = keyword->word == "Material" && Format::SameWord(type, "OpenSeesMaterial");
+        if (sameKeyword && keyword->word != "Analysis" && !openSees && TokenCount(previous) == TokenCount(line) &&
             Format::SameName(type, Token(previous, 1))) {
             previous = line;
             if (!takes) stops.push_back(line);
@@ -592,6 +594,8 @@ void ReadKORVAL::NoteLinesTheEngineStopsOnAsItParses()
                 if (Format::SameWord(type, method.method) &&
                     (method.scheme.empty() || Format::SameWord(Token(line, 2), method.scheme)))
                     takes = takes || count >= method.tokens;
+        } else if (openSees) {
+            takes = Format::TakesOpenSeesMaterialLine(Token(line, 2), count);
         } else {
             takes = Format::TakesTypedLine(keyword->word, type, count);
         }

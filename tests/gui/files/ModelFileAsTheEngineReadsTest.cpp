@@ -259,6 +259,27 @@ TEST_F(ModelFileAsTheEngineReadsTest, TwoLinesTheEngineStopsOnAreNamedWithTheFir
     EXPECT_EQ(EngineRun::Run(saved).exitStatus, 1);
 }
 
+// An OpenSees material short of its law's parameters stops the engine as it parses the file, before
+// a later line of a kind it refuses: the open names both, the first the material.
+TEST_F(ModelFileAsTheEngineReadsTest, AShortOpenSeesMaterialIsALineTheEngineStopsOnAsItParses)
+{
+    const std::string file =
+        Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern Grb X\nAnalysis Gravity H 1\n",
+               "Material Elastic STEEL 2.0e8\nMaterial OpenSeesMaterial Steel01 S1 250 2e5\n");
+    const EngineRun ran = EngineRun::Run(file);
+    EXPECT_EQ(ran.exitStatus, 1);
+    EXPECT_NE(ran.err.find("Material OpenSeesMaterial Steel01 takes at least"), std::string::npos) << ran.err;
+
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::string named = "Lines 12 and 16 each stop the analysis program as it parses the file; it stops on "
+                              "the first of them, line 12 (Material OpenSeesMaterial Steel01 S1 250 2e5)";
+    EXPECT_EQ(std::count_if(opened.read.notes.begin(), opened.read.notes.end(),
+                            [&named](const std::string& note) { return note.rfind(named, 0) == 0; }),
+              1)
+        << testing::PrintToString(opened.read.notes);
+}
+
 // A time history naming a ground motion the file lacks in one direction and one the file defines in
 // another: the save writes the one as a name and the other as its own motion, and its open reads
 // them so, with the notes of the file's open.
