@@ -267,6 +267,10 @@ void ReadKORVAL::ReadNodalLinearSpring()
         currentTokenIndex = 0;
         if (lacksValue) {
             AddError("ReadNodalLinearSpring()", line, "Spring term " + Token(line, count - 1) + " has no value!");
+            AddNote("Spring line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) + "): its term " +
+                    Token(line, count - 1) +
+                    " has no value: the analysis program warns and passes the line over, and so does the model (a "
+                    "save does not write it)");
             continue;
         }
         Node* node = nodeDB->FindNode(Token(line, 1));

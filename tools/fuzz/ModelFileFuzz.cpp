@@ -217,6 +217,11 @@ const Exemption kExemptions[] = {
     {"which the file does not define: the analysis program warns and passes the", Check::Message, "doesn't exist",
      "a DOF, mass or spring line of a node the file lacks, or such a slave of a diaphragm: the engine warns and "
      "passes it over, a save leaves it out"},
+    {"has no value: the analysis program warns and passes the line over", Check::Message, "Error Spring assign: ",
+     "a spring line whose last coupling term has no value: the engine warns and passes it over, a save leaves it "
+     "out"},
+    {"has no value: the analysis program warns and passes the line over", Check::Message, "number error in command",
+     "the numbers of such a spring line: the engine warns of them first"},
     {"which the file does not define: the analysis program warns and passes the", Check::Message,
      "Error Spring assign: ",
      "a spring line of a node the file lacks: the engine warns and passes it over, a save leaves it out"},

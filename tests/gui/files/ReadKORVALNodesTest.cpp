@@ -225,6 +225,13 @@ TEST_F(ReadNodesTest, SpringLinesGiveDiagonalAndCouplingTerms)
     EXPECT_EQ(Errors("ReadNodalLinearSpring()"),
               (std::vector<std::string>{"INDEX = [9]:Spring term Kuzrx has no value!",
                                         "INDEX = [10]:Spring node N9 doesn't exist!"}));
+    // The lines a save leaves out are named.
+    EXPECT_NE(std::find(result.notes.begin(), result.notes.end(),
+                        "Spring line 12 (Spring N3 8 8 8 8 8 8 Kuxuy 7 Kuzrx): its term Kuzrx has no value: the "
+                        "analysis program warns and passes the line over, and so does the model (a save does not "
+                        "write it)"),
+              result.notes.end())
+        << testing::PrintToString(result.notes);
 }
 
 TEST_F(ReadNodesTest, NodalLoadLinesGiveLoadsOfTheirCasesAndEchoThem)
