@@ -368,6 +368,9 @@ protected:
     // Refuses the open at an engine element line naming, in its nodes' tokens, a node the file
     // does not define: the engine stops on it ("End Node assigned error in Element ...").
     void RefuseEngineLineOnAMissingNode(unsigned line, unsigned firstNode, unsigned nodes);
+    // Reads the tokens the engine reads as numbers on every engine line of the element kinds the
+    // program makes elements of, taken or not, so that the open names each the engine warns of.
+    void ReadEngineElementNumbers();
     // Each element the element step made, with the line it was made of (its record's, or its
     // engine line's where it has none), for DropRedefinedElements.
     struct MadeAt {

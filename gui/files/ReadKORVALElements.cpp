@@ -241,6 +241,7 @@ void ReadKORVAL::ReadElementDB()
     panelCount = static_cast<unsigned>(ElementLinesOf("PANEL").size());
     jointCount = static_cast<unsigned>(ElementLinesOf("JOINT").size() + ElementLinesOf("SIXDJOINT").size());
 
+    ReadEngineElementNumbers();
     ReadBeamColumnElement();
     if (!GuiElementLinesOf("VD_ELEMENT").empty()) {
         ReadVDElement();
@@ -553,6 +554,39 @@ bool ReadKORVAL::StopsAlikeOnAMaterial(const std::vector<std::string>& file,
         return false;
     };
     return lacksAMaterial(file) && lacksAMaterial(written);
+}
+
+void ReadKORVAL::ReadEngineElementNumbers()
+{
+    // The tokens each kind's line gives the engine as reals and as whole numbers (a token past the
+    // end of the line is not read); a rotational joint about local axis 0 reads its point K too.
+    struct Numbers {
+        std::string_view word;
+        std::vector<unsigned> reals;
+        std::vector<unsigned> integers;
+    };
+    static const Numbers kNumbers[] = {
+        {"BEAMCOLUMN", {10, 13, 14, 15, 16, 17, 18, 19}, {7, 8}},
+        {"TRUSS", {6, 10}, {7, 8}},
+        {"DAMPER", {6, 7, 8}, {9, 12}},
+        {"BILINEARDAMPER", {6, 7, 8, 9}, {10, 13}},
+        {"PANEL", {8}, {9}},
+        {"JOINT", {6}, {8}},
+        {"SIXDJOINT", {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}, {23}},
+    };
+    for (const Numbers& kind : kNumbers) {
+        for (const unsigned line : ElementLinesOf(kind.word)) {
+            currentLine = line;
+            const unsigned count = TokenCount(line);
+            for (const unsigned k : kind.reals)
+                if (k < count) ToDouble(Token(line, k));
+            for (const unsigned k : kind.integers)
+                if (k < count) ToInt(Token(line, k));
+            if (kind.word == "JOINT" && count > 12 && Token(line, 7) == "0")
+                for (unsigned k = 10; k <= 12; ++k) ToDouble(Token(line, k));
+        }
+    }
+    currentLine = NoLine;
 }
 
 std::string ReadKORVAL::WhyTheEngineStopsOnElementLine(unsigned line) const

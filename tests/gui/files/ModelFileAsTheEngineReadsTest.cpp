@@ -168,6 +168,12 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
           "through its element-load case, so the analysis program applies it to no element; the model holds no such "
           "load, and a save does not write it"},
          {"Analysis  Gravity  H  1  \n"}},
+        {"a word where a truss line's load factor stands, without a load case",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nElement Truss T1 N1 N3 STEEL 0.001 0 1 0 x\n"
+                "Analysis Gravity H 1\n"),
+         {"Line 15 (Element Truss T1 N1 N3 STEEL 0.001 0 1 0 x): token 10, x, is not a number; the analysis "
+          "program warns of it and reads it as 0, and so does the model"},
+         {"Element  Truss   T1 N1 N3 STEEL 0.001  0 1  0 0 0  0  \n"}},
         {"a letter O for a zero in a load",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern NodalLoad W N3 5 O 0 0 0 0\n"
                 "Analysis Gravity W 1\n"),
