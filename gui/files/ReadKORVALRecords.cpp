@@ -667,6 +667,14 @@ void ReadKORVAL::ReadMaterial()
                                           " defines again; the analysis program keeps both, and the model holds one "
                                           "material of a name: give the later material a name of its own");
             }
+            // The engine stops on a type it has none of before the later line gives the material
+            // again: the model would hold the later line alone and a save would run.
+            if (Format::FindType("Material", Token(earlierLine, 1)) == nullptr)
+                throw ReaderError("material " + tag + " of line " + std::to_string(FileLineNumber(earlierLine)) +
+                                  ": the analysis program has no material type " + Token(earlierLine, 1) +
+                                  " and stops on it before line " + std::to_string(FileLineNumber(line)) +
+                                  " gives the material again; the model holds the later line alone: mend or remove "
+                                  "the earlier line");
             const std::string earlierTag = earlier->GetTag();
             if (!materialFactory->Remove(earlier) || !materialFactory->Add(record.get())) return false;
             NoteDefinedAgain("Material", "material", tag, line, earlierTag, earlierLine);
