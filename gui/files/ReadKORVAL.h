@@ -391,6 +391,9 @@ protected:
                           const std::string& earlierTag, unsigned earlierLine);
     // The engine's warning at a line that redefines the element of its name.
     static std::string RedefinedWarning(const std::string& name);
+    // Names a node of an engine Output line that the file does not define (the engine warns and
+    // passes the node, or the pair of nodes, over); true when it named it.
+    bool NoteMissingOutputNode(unsigned line, const std::string& node, const char* what);
     // A damper's own material line (its spring given by a stiffness): the last line of each such
     // tag, as the engine keeps the last (ReadMaterial), until the damper takes it. The damper the
     // engine ran on it takes the line's modulus where it differs from what the record writes,
@@ -488,8 +491,9 @@ protected:
     // beam-column (of 10 tokens or more) of each element-load-case tag; built on first use.
     void BuildFEFIndexes();
     bool fefIndexesBuilt = false;
-    // The shape sections read from GUI_Section lines, each with its line, in file order.
-    std::vector<std::pair<std::string, unsigned>> shapeSectionLines;
+    // The shape and reinforced-concrete sections read from GUI_Section lines, each with its line,
+    // in file order.
+    std::vector<std::pair<std::string, unsigned>> recordSectionLines;
     std::map<std::string, std::string> caseOfFEF;
     std::map<std::string, std::string> beamColumnOfCase;
 

@@ -52,7 +52,8 @@ std::string DirectionOf(const std::string& code)
 // other whole number (0, 2, ...) stands for the element's local axes.
 bool GlobalAxes(const std::string& code)
 {
-    const int direction = Format::ReadInteger(code).value;
+    // Read as every integer of the lines is, so that a token that is no integer is named.
+    const int direction = AbsReader::ToInt(code);
     return direction == 1 || direction == -1;
 }
 

@@ -280,12 +280,21 @@ void ReadKORVAL::ReadElementDB()
     }
     std::sort(kept.begin(), kept.end());
     if (elementNamesMayRepeat_) KeepTheLaterOfOneName(kept);
-    // Kept in the order of their places among the element lines (a GUI_ line after them all).
+    // Kept in the order of their places among the element lines (a GUI_ line after them all). A
+    // line that gives an element again takes the place of the element it replaces in the engine's
+    // numbering, but is written where the file has it: after the lines before it, so that the
+    // engine meets the lines of a save in the file's order (a line it stops on before the later
+    // one, as in the file).
     std::vector<std::pair<unsigned, unsigned>> placed;
     placed.reserve(kept.size());
+    unsigned lastPlace = 0;
     for (const unsigned line : kept) {
-        const unsigned place = Format::BeginsWithWord(Token(line, 0), "GUI_") ? 0 : ElementOrdinal(line);
-        placed.emplace_back(place == 0 ? UINT_MAX : place, line);
+        if (Format::BeginsWithWord(Token(line, 0), "GUI_")) {
+            placed.emplace_back(UINT_MAX, line);
+            continue;
+        }
+        lastPlace = std::max(lastPlace, ElementOrdinal(line));
+        placed.emplace_back(lastPlace == 0 ? UINT_MAX : lastPlace, line);
     }
     std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> ends;
@@ -611,6 +620,13 @@ std::string ReadKORVAL::WhyTheEngineStopsOnElementLine(unsigned line) const
     // A bilinear damper's law needs its first slope C1.
     if (word == "BILINEARDAMPER" && count > 8 && ToDouble(Token(line, 8)) == 0.0)
         return "its first slope C1 (token 8, " + Token(line, 8) + ") reads as 0";
+    // A rotational joint turns about a local axis the engine knows, axis 0 about its point K.
+    if (word == "JOINT" && count > 7) {
+        const std::string axis = Format::NameKey(Token(line, 7));
+        if (axis != "RX" && axis != "RY" && axis != "RZ" && axis != "0")
+            return "its local axis " + Token(line, 7) + " is none of RX, RY, RZ and 0";
+        if (axis == "0" && count < 13) return "its local axis 0 lacks its point K (tokens 10 to 12)";
+    }
     return {};
 }
 

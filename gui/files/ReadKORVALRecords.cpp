@@ -856,6 +856,8 @@ void ReadKORVAL::ReadSection()
     // as text, in file order (a fibre section names a run of them).
     for (const unsigned line : LinesOf("FIBER")) Keep(KeptLineStore::Place::Fibers, line);
     std::set<std::string> shapePropertiesTaken;
+    // The tags of the sections of GUI_Section records whose engine line the file holds.
+    std::set<std::string> recordLinesMet;
     // The line of each tag a Section line of the file made, as the engine compares tags.
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> sectionLineOfTag;
     for (const unsigned line : LinesOf("SECTION")) {
@@ -896,6 +898,7 @@ void ReadKORVAL::ReadSection()
         // replaces by the later (with a warning), and so does the model.
         const auto earlierLine = sectionLineOfTag.find(tag);
         if (!sectionFactory->IsNewTag(tag) && earlierLine == sectionLineOfTag.end()) {
+            recordLinesMet.insert(Format::NameKey(tag));
             auto* shape = dynamic_cast<ShapeSectionFlyweight*>(sectionFactory->Find(tag));
             if (shape != nullptr && form->kind == BeamColumnKind::Third && shapePropertiesTaken.insert(tag).second)
                 shape->TakeEngineProperties(std::vector<double>(p.begin(), p.end()));
@@ -939,6 +942,20 @@ void ReadKORVAL::ReadSection()
         if (earlierLine != sectionLineOfTag.end()) {
             const SectionFlyweight* earlier = sectionFactory->Find(tag);
             const std::string earlierTag = earlier != nullptr ? earlier->GetTag() : tag;
+            // The engine stops on a section naming what the file does not define before the later
+            // line gives the section again: the model would hold the later line alone and a save
+            // would run.
+            if (earlier != nullptr && !earlier->MissingNames().empty()) {
+                const auto& [slot, name] = *earlier->MissingNames().begin();
+                currentLine = earlierLine->second;
+                throw ReaderError("section " + earlierTag + " of line " + std::to_string(FileLineNumber(currentLine)) +
+                                  ": its " +
+                                  (slot == SectionFlyweight::kSurfaceSlot ? "interaction surface " : "material ") +
+                                  name + " is not defined, and the analysis program stops on it before line " +
+                                  std::to_string(FileLineNumber(line)) +
+                                  " gives the section again; the model holds the later line alone: mend or remove "
+                                  "the earlier line");
+            }
             if (sectionFactory->Replace(section.get())) {
                 section.release();
                 NoteDefinedAgain("Section", "section", tag, line, earlierTag, earlierLine->second);
@@ -951,12 +968,27 @@ void ReadKORVAL::ReadSection()
             sectionLineOfTag.emplace(tag, line);
         }
     }
+    // A record whose engine line the file lacks ran nothing; a save writes its line, and the
+    // engine stops on a section naming what the file does not define where the file ran.
+    for (const auto& [tag, line] : recordSectionLines) {
+        if (recordLinesMet.count(Format::NameKey(tag)) != 0) continue;
+        const SectionFlyweight* made = sectionFactory->Find(tag);
+        if (made == nullptr || made->MissingNames().empty()) continue;
+        const auto& [slot, name] = *made->MissingNames().begin();
+        currentLine = line;
+        throw ReaderError("section " + tag + " of line " + std::to_string(FileLineNumber(line)) + ": its " +
+                          (slot == SectionFlyweight::kSurfaceSlot ? "interaction surface " : "material ") + name +
+                          " is not defined, and the file has no Section line of it: a save writes that line, and "
+                          "the analysis program stops on it where the file runs; define the " +
+                          (slot == SectionFlyweight::kSurfaceSlot ? "interaction surface" : "material") +
+                          " or remove the record");
+    }
     currentLine = NoLine;
 
     // With its factors and its engine line taken, a shape section whose engine line no model
     // file could hold (a property times its factor beyond the model's numbers) is kept as read,
     // without one, and named.
-    for (const auto& [tag, line] : shapeSectionLines) {
+    for (const auto& [tag, line] : recordSectionLines) {
         const auto* shape = dynamic_cast<const ShapeSectionFlyweight*>(sectionFactory->Find(tag));
         if (shape != nullptr && shape->Computable() && !shape->EngineLineHoldable())
             AddNote("Section " + tag + " of line " + std::to_string(FileLineNumber(line)) +
@@ -971,7 +1003,7 @@ void ReadKORVAL::ReadSection()
 
 void ReadKORVAL::ReadGUISection()
 {
-    shapeSectionLines.clear();
+    recordSectionLines.clear();
     EchoOpenBlock("[10]ReadGUISection()");
     Echo("  a.Get COMMANDs of [GUI_SECTION]");
     for (const unsigned line : LinesOf("GUI_SECTION")) {
@@ -998,7 +1030,10 @@ void ReadKORVAL::ReadGUISection()
             if (rcKind->IsFullCount(count)) section->parentTag = Token(line, count - 1);
             section->SetInteractionSurface(SectionSurface(line, 12));
             KeepMissingSectionNames(*section, line);
-            if (sectionFactory->Add(section.get())) section.release();
+            if (sectionFactory->Add(section.get())) {
+                section.release();
+                recordSectionLines.emplace_back(tag, line);
+            }
             continue;
         }
         // Kinds this program does not build from a GUI_Section record (the double channel) are
@@ -1028,7 +1063,7 @@ void ReadKORVAL::ReadGUISection()
                     "; it is kept as read");
         if (sectionFactory->Add(section.get())) {
             section.release();
-            shapeSectionLines.emplace_back(tag, line);
+            recordSectionLines.emplace_back(tag, line);
         }
     }
     currentLine = NoLine;

@@ -175,6 +175,15 @@ void ReadKORVAL::ReadOutputSettingCommand()
     AdvanceProgress();
 }
 
+bool ReadKORVAL::NoteMissingOutputNode(unsigned line, const std::string& node, const char* what)
+{
+    if (nodeDB->FindNode(node) != nullptr) return false;
+    AddNote("Output line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) + ") names the node " + node +
+            ", which the file does not define: the analysis program warns and passes the " + what +
+            " over, and so does the model (a save does not write it)");
+    return true;
+}
+
 void ReadKORVAL::ReadNodalAbsRespCommand()
 {
     nodeDB->absoluteOutputNodes.clear();
@@ -191,7 +200,10 @@ void ReadKORVAL::ReadNodalAbsRespCommand()
                 AddError("ReadNodalAbsRespCommand()", line, "NodeAbs Command is lack!");
                 continue;
             }
-            for (unsigned k = 2; k < count; ++k) nodeDB->absoluteOutputNodes.insert(Token(line, k));
+            for (unsigned k = 2; k < count; ++k) {
+                if (std::string_view(keyword) == "OUTPUT") NoteMissingOutputNode(line, Token(line, k), "node");
+                nodeDB->absoluteOutputNodes.insert(Token(line, k));
+            }
             any = true;
         }
         return any;
@@ -226,7 +238,12 @@ void ReadKORVAL::ReadNodalRelRespCommand()
                 continue;
             }
             auto& pairs = nodeDB->relativeOutputRequests[Token(line, 2)];
-            for (unsigned k = 3; k + 1 < count; k += 2) pairs.emplace_back(Token(line, k), Token(line, k + 1));
+            for (unsigned k = 3; k + 1 < count; k += 2) {
+                // The engine names the first node of a pair it lacks.
+                if (engine && !NoteMissingOutputNode(line, Token(line, k), "pair"))
+                    NoteMissingOutputNode(line, Token(line, k + 1), "pair");
+                pairs.emplace_back(Token(line, k), Token(line, k + 1));
+            }
             any = true;
         }
         return any;

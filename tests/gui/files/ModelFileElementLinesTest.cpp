@@ -621,6 +621,36 @@ TEST_F(ModelFileElementLinesTest, ALineOfATypeTheEngineRefusesReplacesNoElement)
     }
 }
 
+// Element lines kept as text (a kind the program does not hold), one given again after a line the
+// engine stops on: the engine meets them in a save in the file's order, so it stops on that line
+// before the later one redefines the element, as it does on the file, with the same messages.
+TEST_F(ModelFileElementLinesTest, KeptLinesGivenAgainStayInTheFilesOrder)
+{
+    const std::string kept = "Element BeamColumn02 K1 N1 N2 S\n"
+                             "Element BeamColumn02 K2 N9 N2 S\n"
+                             "Element BeamColumn02 K1 N3 N4 S\n";
+    std::string file = kEngineFile;
+    file.insert(file.find("Element Truss T1 "), "Section BCSection S STEEL 0 0.01 1e-4 6e-5 1.5e-4 1 1 0 0\n");
+    file.insert(file.find("LoadPattern NodalLoad"), kept);
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find(kept), std::string::npos) << saved;
+    // The whole error stream, less the places of the lines the messages name and the run's folder.
+    const auto messages = [](const EngineRun& run) {
+        std::istringstream lines(run.err);
+        std::string kept;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("Input line ", 0) != 0) kept += line + "\n";
+        const std::string place = run.folder.string();
+        for (std::size_t at; (at = kept.find(place)) != std::string::npos;) kept.erase(at, place.size());
+        return kept;
+    };
+    const EngineRun onFile = EngineRun::Run(file);
+    EXPECT_EQ(onFile.exitStatus, 1);
+    EXPECT_EQ(messages(EngineRun::Run(saved)), messages(onFile));
+}
+
 // The program's file with the truss T2's two lines given again on other nodes: the engine keeps the
 // later T2, and so does the open, with the engine's warning at its record.
 TEST_F(ModelFileElementLinesTest, ARecordGivenAgainReplacesTheElement)

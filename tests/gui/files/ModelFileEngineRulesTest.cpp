@@ -243,9 +243,6 @@ struct MissingNameCase {
     std::size_t againNotes;          // how many the save's open gives
     std::string written;             // a piece of the save that names it
     std::string engineStop;          // what the engine's stop on the save says
-    // Whether the file carries the engine's line of the record (a reinforced-concrete section's
-    // engine line is the save's own), so that the engine runs the file as the save.
-    bool engineLineInFile = true;
 };
 
 TEST_F(ModelFileEngineRulesTest, ANameTheFileDoesNotDefineStaysOnItsRecord)
@@ -271,17 +268,6 @@ TEST_F(ModelFileEngineRulesTest, ANameTheFileDoesNotDefineStaysOnItsRecord)
          1,
          "DOF  N3 N8  0 ",
          "N8"},
-        {"a reinforced-concrete section's surface",
-         Truss(kNodes,
-               kBars + "GUI_Section RC_RECTANGULAR_SECTION RC1 0 0 0 0 0 0 0 0 0 IS9 40 40 210 2800 2800 4 3 10 2 0 "
-                       "GUI_PARENT_SECTION_NONE\n"
-                       "Analysis Gravity DEAD 1.0\nSTOP\n"),
-         {"Section RC1 of line 15: interaction surface IS9 is not defined; the section keeps the name, and the "
-          "analysis program refuses the section until it is defined"},
-         1,
-         " RC1_Mat_P_T IS9 40 40 ",
-         "InteractionSurface: IS9 doesn't exist!",
-         false},
         {"names with blanks",
          Truss(kNodes, "DOF N3 <N 8> 0 -1 -1 -1 -1\n" + kBars +
                            "Section BCSection S1 <M 1> <IS 1> 0.01 1e-4 1e-4 2e-4 1e-3 1e-3 0 0\n"
@@ -306,7 +292,7 @@ TEST_F(ModelFileEngineRulesTest, ANameTheFileDoesNotDefineStaysOnItsRecord)
         const std::string saved = SaveTwice();
         EXPECT_EQ(againNotes.size(), c.againNotes);
         EXPECT_NE(saved.find(c.written), std::string::npos) << saved;
-        if (c.engineLineInFile) ExpectRunsAlike(c.file, saved);
+        ExpectRunsAlike(c.file, saved);
         const EngineRun run = EngineRun::Run(saved);
         EXPECT_NE(run.exitStatus, 0);
         EXPECT_NE(run.err.find(c.engineStop), std::string::npos) << run.err;

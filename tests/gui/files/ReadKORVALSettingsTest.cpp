@@ -205,6 +205,12 @@ TEST_F(ReadSettingsTest, NodeAbsLinesGiveTheAbsoluteOutputNodes)
         EXPECT_EQ(db->absoluteOutputToEngine, c.toEngine) << c.body;
     }
     EXPECT_EQ(Errors("ReadNodalAbsRespCommand()"), (std::vector<std::string>{"INDEX = [5]:NodeAbs Command is lack!"}));
+    // A node the file lacks: the engine warns of it and passes it over, and a save leaves it out;
+    // the program's own record of it is no line the engine reads.
+    EXPECT_EQ(Read(nodes + "Output  NodeAbs  N3  N9\nGUI_Output  NodeAbs  N8\n").notes,
+              std::vector<std::string>{"Output line 8 (Output NodeAbs N3 N9) names the node N9, which the file does "
+                                       "not define: the analysis program warns and passes the node over, and so does "
+                                       "the model (a save does not write it)"});
 }
 
 TEST_F(ReadSettingsTest, NodeRelLinesGiveTheRelativeOutputRequests)
@@ -240,6 +246,15 @@ TEST_F(ReadSettingsTest, NodeRelLinesGiveTheRelativeOutputRequests)
     EXPECT_EQ(Read(nodes + "Output  NodeRel  All  N1  N2  N3\n").notes,
               std::vector<std::string>{"Output line 8 (Output NodeRel All N1 N2 N3): node N3 has no node to pair "
                                        "with; the analysis program passes it over, and so does the model"});
+    // A pair with a node the file lacks: the engine names the first such node of the pair.
+    EXPECT_EQ(Read(nodes + "Output  NodeRel  All  N9  N8  N1  N2  N2  N7\n").notes,
+              (std::vector<std::string>{
+                  "Output line 8 (Output NodeRel All N9 N8 N1 N2 N2 N7) names the node N9, which the file does not "
+                  "define: the analysis program warns and passes the pair over, and so does the model (a save does "
+                  "not write it)",
+                  "Output line 8 (Output NodeRel All N9 N8 N1 N2 N2 N7) names the node N7, which the file does not "
+                  "define: the analysis program warns and passes the pair over, and so does the model (a save does "
+                  "not write it)"}));
 }
 
 // The engine stops on its own output line shorter than its type takes ("Command error! Command:
