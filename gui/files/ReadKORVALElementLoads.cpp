@@ -162,6 +162,9 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
     for (const char* type : {"BEAMCOLUMN", "TRUSS"}) {
         for (unsigned line : ElementLinesOf(type)) {
             if (TokenCount(line) < 10) continue;
+            // An element line a later line of its name replaces loads nothing: the engine loads
+            // the elements it holds when the analyses start.
+            if (EngineElementLineNamed(Token(line, 2)) != line) continue;
             const auto found = caseLine.find(Token(line, 9));
             if (found != caseLine.end()) uses.push_back({line, found->second});
         }

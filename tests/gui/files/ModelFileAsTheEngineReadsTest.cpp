@@ -168,6 +168,16 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
           "through its element-load case, so the analysis program applies it to no element; the model holds no such "
           "load, and a save does not write it"},
          {"Analysis  Gravity  H  1  \n"}},
+        {"a beam and a truss given again, each naming its element-load case: the loads once",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 EC 1\nElement Truss T1 N1 N3 STEEL 0.001 0 1 EC 1\n"
+                "ElemLoadCase EC W 1\nElementLoad FEF W 0 0 9 0 0 0 9 0 9 0 0 0 -9\n"
+                "Element BeamColumn B1 N2 N3 COL 0 0 1 EC 1\nElement Truss T1 N1 N3 STEEL 0.001 0 1 EC 1\n"
+                "Analysis Gravity H 1\n"),
+         {"Element B1 of line 18: it defines element B1 of line 14 again; the later line holds, as the analysis "
+          "program takes it",
+          "Element T1 of line 19: it defines element T1 of line 15 again; the later line holds, as the analysis "
+          "program takes it"},
+         {}},
         {"a word where a truss line's load factor stands, without a load case",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nElement Truss T1 N1 N3 STEEL 0.001 0 1 0 x\n"
                 "Analysis Gravity H 1\n"),
