@@ -549,9 +549,10 @@ protected:
 
     // ---- records a save would give the engine otherwise than the file did
     //      (ReadKORVALElements.cpp) ----
-    // The record of line (of the kind) the engine refuses, as "<what> <tag> is not defined";
-    // empty when the model holds everything the record names.
-    std::string UndefinedReference(const ElementKind& kind, unsigned line) const;
+    // What the record of line (of the kind) names that the model does not define, each as
+    // "<what> <tag>" (the engine refuses such a record); empty when the model holds everything the
+    // record names.
+    std::vector<std::string> UndefinedReferences(const ElementKind& kind, unsigned line) const;
     // Puts on the element made of line the names of line the model does not define (a section,
     // a rigid end zone, a property set), so that a save writes them as the record stands.
     void KeepMissingNames(const ElementKind& kind, unsigned line, LineElement& element) const;

@@ -805,7 +805,7 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
         }
         // A record naming what the model does not define: the engine refuses it. The element keeps
         // the name on its record, and every save writes it as the record then stands.
-        const std::string reason = UndefinedReference(kind, line);
+        const std::vector<std::string> reasons = UndefinedReferences(kind, line);
 
         MadeElement made = (this->*kind.make)(kind, line, nodes);
         std::visit(
@@ -849,10 +849,11 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             TakeDamperMaterial(line, beside, **damper, recordSet);
         if (remade) {
             // Named with the line it was made of.
-        } else if (!reason.empty()) {
-            AddNote(elementOf(line) + ": its " + reason +
-                    " is not defined, and the engine refuses such an element; a save writes it as the record "
-                    "stands");
+        } else {
+            for (const std::string& reason : reasons)
+                AddNote(elementOf(line) + ": its " + reason +
+                        " is not defined, and the engine refuses such an element; a save writes it as the record "
+                        "stands");
         }
         // A record whose engine line the file lacks: the engine did not run the element, which a
         // save writes with its line. The open says so.
@@ -924,7 +925,7 @@ void ReadKORVAL::RefuseEngineLineOnAMissingNode(unsigned line, unsigned firstNod
     }
 }
 
-std::string ReadKORVAL::UndefinedReference(const ElementKind& kind, unsigned line) const
+std::vector<std::string> ReadKORVAL::UndefinedReferences(const ElementKind& kind, unsigned line) const
 {
     const std::string& tag = Token(line, kind.property);
     // The program's own mark of an element without one: the file gives the engine what a save does.
@@ -933,18 +934,19 @@ std::string ReadKORVAL::UndefinedReference(const ElementKind& kind, unsigned lin
     // An engine line's material stays named by the section or property set made of it.
     if (!kind.gui && word != "BEAMCOLUMN") return {};
     if (word == "BEAMCOLUMN" || word == "TRUSS") {
-        if (sectionFactory->Find(tag) == nullptr) return "section " + tag;
+        std::vector<std::string> missing;
+        if (sectionFactory->Find(tag) == nullptr) missing.push_back("section " + tag);
         // A rigid end zone given and not defined; "0" is none.
         if (word == "BEAMCOLUMN" && TokenCount(line) > 6) {
             const std::string& zone = Token(line, 6);
-            if (zone != "0" && rezFactory->Find(zone) == nullptr) return "rigid end zone " + zone;
+            if (zone != "0" && rezFactory->Find(zone) == nullptr) missing.push_back("rigid end zone " + zone);
         }
-        return {};
+        return missing;
     }
     if (word == "VD_ELEMENT" && velocityDepPropertiesFactory->Find(tag) == nullptr)
-        return "velocity-dependent property set " + tag;
-    if (word == "PANEL" && panelElementPropertiesFactory->Find(tag) == nullptr) return "panel property set " + tag;
-    if (word == "JOINT" && jointElementPropertiesFactory->Find(tag) == nullptr) return "joint property set " + tag;
+        return {"velocity-dependent property set " + tag};
+    if (word == "PANEL" && panelElementPropertiesFactory->Find(tag) == nullptr) return {"panel property set " + tag};
+    if (word == "JOINT" && jointElementPropertiesFactory->Find(tag) == nullptr) return {"joint property set " + tag};
     return {};
 }
 

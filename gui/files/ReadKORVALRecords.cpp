@@ -675,6 +675,17 @@ void ReadKORVAL::ReadMaterial()
                                   " and stops on it before line " + std::to_string(FileLineNumber(line)) +
                                   " gives the material again; the model holds the later line alone: mend or remove "
                                   "the earlier line");
+            // So it does on an OpenSees law short of its parameters, as it parses the file.
+            if (Format::SameWord(Token(earlierLine, 1), "OpenSeesMaterial") &&
+                !Format::TakesOpenSeesMaterialLine(Token(earlierLine, 2), static_cast<int>(TokenCount(earlierLine))))
+                throw ReaderError("material " + tag + " of line " + std::to_string(FileLineNumber(earlierLine)) +
+                                  ": its OpenSees law " + Token(earlierLine, 2) + " takes " +
+                                  std::to_string(Format::FindOpenSeesLaw(Token(earlierLine, 2))->count) +
+                                  " parameters and the line gives fewer; the analysis program stops on it before "
+                                  "line " +
+                                  std::to_string(FileLineNumber(line)) +
+                                  " gives the material again; the model holds the later line alone: mend or remove "
+                                  "the earlier line");
             const std::string earlierTag = earlier->GetTag();
             if (!materialFactory->Remove(earlier) || !materialFactory->Add(record.get())) return false;
             NoteDefinedAgain("Material", "material", tag, line, earlierTag, earlierLine);

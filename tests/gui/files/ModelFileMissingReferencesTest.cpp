@@ -118,6 +118,29 @@ TEST_F(ModelFileMissingReferencesTest, TheMissingNamesAreNamedAndSavedAsTheFileG
     EXPECT_EQ(save.LastErrorLine(), file.LastErrorLine());
 }
 
+// A beam that names both a section and a zone the file lacks: each is named at the open, as the
+// open of its save names them.
+TEST_F(ModelFileMissingReferencesTest, EachMissingNameOfAnElementIsNamed)
+{
+    std::string model = kModel;
+    model.insert(model.find("LoadPattern"), "Element BeamColumn B2 N2 N3 S8 Z8\n");
+    const std::vector<std::string> notes = {"Element B2 of line 15: its section S8" + kTail,
+                                            "Element B2 of line 15: its rigid end zone Z8" + kTail};
+    const ModelFile::OpenResult opened = OpenText("model.ipt", model);
+    for (const std::string& note : notes)
+        EXPECT_NE(std::find(opened.read.notes.begin(), opened.read.notes.end(), note), opened.read.notes.end()) << note;
+    const std::string saved = SaveText("first.ipt");
+    const ModelFile::OpenResult again = OpenText("first.ipt", saved);
+    for (const std::string& note : again.read.notes) {
+        if (note.find("Element B2 ") == 0) {
+            EXPECT_NE(note.find(kTail), std::string::npos) << note;
+        }
+    }
+    EXPECT_EQ(std::count_if(again.read.notes.begin(), again.read.notes.end(),
+                            [](const std::string& note) { return note.find("Element B2 ") == 0; }),
+              2);
+}
+
 // Every edit of the main window reaches the save, and the saved file opens to the same element.
 TEST_F(ModelFileMissingReferencesTest, EveryEditReachesTheSave)
 {
