@@ -643,15 +643,21 @@ void ReadKORVAL::KeepLoadsOfKeptElements(const std::vector<unsigned>& kept)
         for (unsigned k = 5; k < TokenCount(line); ++k)
             if (caseTags.count(Token(line, k)) != 0) named.insert(Token(line, k));
     if (named.empty()) return;
+    // A line given again as it stands is kept once: an element of the model writes its own case
+    // and records beside the kept copies, which a save would otherwise add again at every save.
+    std::unordered_set<std::string> keptTexts;
+    const auto keep = [&](unsigned line) {
+        if (keptTexts.insert(LineText(line)).second) Keep(KeptLineStore::Place::Elements, line);
+    };
     NameSet records;
     for (const unsigned line : LinesOf("ELEMLOADCASE")) {
         if (TokenCount(line) < 2 || named.count(Token(line, 1)) == 0) continue;
         for (unsigned k = 2; k < TokenCount(line); k += 2) records.insert(Token(line, k));
-        Keep(KeptLineStore::Place::Elements, line);
+        keep(line);
     }
     for (const unsigned line : LinesOf("ELEMENTLOAD"))
         if (TokenCount(line) > 2 && Format::SameWord(Token(line, 1), "FEF") && records.count(Token(line, 2)) != 0)
-            Keep(KeptLineStore::Place::Elements, line);
+            keep(line);
 }
 
 unsigned ReadKORVAL::EngineElementLineNamed(const std::string& name)

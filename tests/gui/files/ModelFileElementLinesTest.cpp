@@ -7,6 +7,7 @@
 // saves byte for byte as it was.
 #include "Format/InputText.h"
 #include "files/ModelFile.h"
+#include "files/ModelFileRefusals.h"
 #include "files/support/EngineRulesFixture.h"
 #include "files/support/FileLines.h"
 #include "files/support/ModelFileTestSupport.h"
@@ -649,6 +650,21 @@ TEST_F(ModelFileElementLinesTest, KeptLinesGivenAgainStayInTheFilesOrder)
     const EngineRun onFile = EngineRun::Run(file);
     EXPECT_EQ(onFile.exitStatus, 1);
     EXPECT_EQ(messages(EngineRun::Run(saved)), messages(onFile));
+}
+
+// A line of a type the engine refuses naming the element-load case of a beam of the model: the
+// case and its records are kept beside it, once, whatever the saves (the beam writes its own).
+TEST_F(ModelFileElementLinesTest, TheCaseOfAKeptLineIsKeptOnceBesideTheModelsOwn)
+{
+    std::string file = ModelFileRefusals::BaseText(ModelFileRefusals::Base::LoadedCantilever);
+    file.insert(file.find("GUI_Analysis"), "Element BeamCoumn K1 N1 N2 S1 0 0 0 E1_ElemCase 1\n");
+    ASSERT_TRUE(Open(file).read.completed);
+    const std::string saved = SaveTwice();
+    const std::size_t first = saved.find("ElemLoadCase E1_ElemCase");
+    ASSERT_NE(first, std::string::npos) << saved;
+    EXPECT_EQ(saved.find("ElemLoadCase E1_ElemCase", first + 1), std::string::npos) << saved;
+    EXPECT_EQ(EngineRun::Run(file).exitStatus, 1);
+    ExpectRunsAlike(file, saved);
 }
 
 // The program's file with the truss T2's two lines given again on other nodes: the engine keeps the
