@@ -241,7 +241,9 @@ void ReadKORVAL::CheckAreaShares()
             const auto found = engine.cases.find(Token(line, 9));
             if (found != engine.cases.end()) caseLine = found->second;
         }
-        const double fileFactor = TokenCount(line) > 10 ? ShareReal(Token(line, 10)) : 0.0;
+        // The file's tokens as every number of the lines is read, so that one that is no number is
+        // named.
+        const double fileFactor = TokenCount(line) > 10 ? ToDouble(Token(line, 10)) : 0.0;
         for (unsigned k = 2; caseLine != NoLine && k < TokenCount(caseLine); k += 2) {
             if (!IsAreaShareRecord(Token(caseLine, k), element->name)) continue;
             BeamShare& share = shareNamed(Token(caseLine, k));
@@ -254,11 +256,11 @@ void ReadKORVAL::CheckAreaShares()
             }
             share.defined = true;
             share.line = fef->second;
-            const int direction = Format::ReadInteger(Token(fef->second, 3)).value;
+            const int direction = ToInt(Token(fef->second, 3));
             share.fileGlobal = direction == 1 || direction == -1;
-            const double factor = ShareReal(Token(caseLine, k + 1)) * fileFactor;
+            const double factor = ToDouble(Token(caseLine, k + 1)) * fileFactor;
             for (unsigned f = 0; f < 12 && 4 + f < TokenCount(fef->second); ++f)
-                share.file[f] += ShareReal(Token(fef->second, 4 + f)) * factor;
+                share.file[f] += ToDouble(Token(fef->second, 4 + f)) * factor;
         }
         if (element->WritesEngineElementLoads()) {
             const double elementFactor = element->EngineLoadFactor();

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -208,6 +209,24 @@ TEST_F(ModelFileAreaSharesTest, AreaSharesTheProgramWritesOpenAndRunAsTheFileRan
             file = RemoveLine(file, std::string("GUI_ElementLoad FEF GUI_AREA_LOAD_DL  ") + beam);
         const ModelFile::OpenResult opened = Open(file);
         ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        SpreadAreaLoads();
+        EXPECT_EQ(SaveTwice(), beams);
+        ExpectRunsAlike(file, beams);
+    }
+    {
+        SCOPED_TRACE("a beam share's force written with a letter after it: named, read as the engine reads it");
+        const std::string file = Replace(beams, "ElementLoad  FEF  E1_GUI_AREA_LOAD_DL  0  0  4  ",
+                                         "ElementLoad  FEF  E1_GUI_AREA_LOAD_DL  0  0  4x  ");
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        EXPECT_EQ(std::count_if(opened.read.notes.begin(), opened.read.notes.end(),
+                                [](const std::string& note) {
+                                    return note.find(": token 5, 4x, is not a number; the analysis program warns of "
+                                                     "it and reads it as 4, and so does the model") !=
+                                           std::string::npos;
+                                }),
+                  1)
+            << ::testing::PrintToString(opened.read.notes);
         SpreadAreaLoads();
         EXPECT_EQ(SaveTwice(), beams);
         ExpectRunsAlike(file, beams);
