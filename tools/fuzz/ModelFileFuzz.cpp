@@ -552,8 +552,21 @@ std::string FirstMessage(const std::vector<std::string>& messages, const std::ve
         if (std::any_of(passedOver.begin(), passedOver.end(),
                         [&message](const char* fragment) { return message.find(fragment) != std::string::npos; }) &&
             std::none_of(other.begin(), other.end(),
-                         [&](const std::string& given) { return head(given) == head(message); }))
+                         [&](const std::string& given) { return head(given) == head(message); })) {
+            // A message the engine's libraries print (the OpenSees materials' own) follows a warning
+            // without a blank line between: a later line of the passed-over block that the other
+            // run gives as a message of its own is this run's message.
+            std::size_t at = message.find('\n');
+            while (at != std::string::npos) {
+                const std::size_t end = message.find('\n', at + 1);
+                const std::string line = WithoutLineReference(message.substr(at + 1, end - at - 1));
+                if (std::any_of(other.begin(), other.end(),
+                                [&](const std::string& given) { return head(given) == line; }))
+                    return line;
+                at = end;
+            }
             continue;
+        }
         return head(message);
     }
     return std::string();
