@@ -1,7 +1,8 @@
 // A refused open leaves the model held before as it was: the model a user made by opening a file
-// and editing it (a node renamed with a control byte, which no model file can carry back, and a
-// deletion the undo history holds) saves the same bytes after opens refused at every step of the
-// read, of a model file and of a foreign model, and its undo history and objects are the same.
+// and editing it (a deletion the undo history holds; a node given, below the rename box, which
+// refuses it, a name with a control byte, which no model file can carry back) saves the same bytes
+// after opens refused at every step of the read, of a model file and of a foreign model, and its
+// undo history and objects are the same.
 #include "files/ModelFile.h"
 #include "files/ReadSAP7XX.h"
 #include "files/support/ModelFileTestSupport.h"
@@ -28,17 +29,15 @@ const std::string kRenamed = std::string("N8\x07");
 
 class ModelFileHeldAsideTest : public ModelFileTest {
 protected:
-    // The golden model opened, node N8 renamed through the rename box to a name holding a BEL byte,
-    // then truss T1 deleted, as the main window deletes it.
+    // The golden model opened, node N8 renamed by the node store to a name holding a BEL byte
+    // (the rename box refuses it), then truss T1 deleted, as the main window deletes it.
     void BuildHeldModel()
     {
         ui.messages.clear();
         const std::string golden = WriteFile("golden.ipt", ReadWhole(TestPaths::GoldenModel()));
         ASSERT_TRUE(ModelFile::Open(session, golden).read.completed);
         selection.ClearSelection();
-        selection.SelectedNodes = {NodeDB::Instance()->FindNode("N8")};
-        ui.inputs.push_back(kRenamed);
-        actions.RenameNode();
+        NodeDB::Instance()->RenameNode(NodeDB::Instance()->FindNode("N8"), kRenamed);
         ASSERT_NE(NodeDB::Instance()->FindNode(kRenamed), nullptr);
         DeleteTruss();
         ASSERT_TRUE(ui.messages.empty()) << ui.messages.front();
