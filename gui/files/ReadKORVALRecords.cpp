@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -995,6 +996,21 @@ void ReadKORVAL::ReadSection()
                           " or remove the record");
     }
     currentLine = NoLine;
+
+    // The sections in the order of their first lines (a record's, or its engine line where the
+    // record follows it), as the engine meets them: a save writes them in that order. Those the
+    // file gave no line stay after them, in the order they were made.
+    std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> firstLineOfTag;
+    for (const char* keyword : {"GUI_SECTION", "SECTION"})
+        for (const unsigned line : LinesOf(keyword))
+            if (TokenCount(line) > 2) {
+                const auto [at, added] = firstLineOfTag.try_emplace(Token(line, 2), line);
+                if (!added) at->second = std::min(at->second, line);
+            }
+    sectionFactory->OrderBy([&firstLineOfTag](const SectionFlyweight& section) -> std::size_t {
+        const auto found = firstLineOfTag.find(section.GetTag());
+        return found != firstLineOfTag.end() ? found->second : SIZE_MAX;
+    });
 
     // With its factors and its engine line taken, a shape section whose engine line no model
     // file could hold (a property times its factor beyond the model's numbers) is kept as read,

@@ -146,29 +146,17 @@ void SectionFlyweightFactory::Drop(std::unique_ptr<SectionFlyweightFactory> asid
     retained_.insert(retained_.end(), aside->retained_.begin(), aside->retained_.end());
 }
 
-namespace {
-
-// The beam-column sections, whose whole record is one engine "Section" line; every other kind
-// writes a "GUI_Section" record first.
-bool WritesEngineLineOnly(const SectionFlyweight* section)
-{
-    return dynamic_cast<const BCSectionFlyweight*>(section) != nullptr ||
-           dynamic_cast<const BCSectionSecondFlyweight*>(section) != nullptr ||
-           dynamic_cast<const BCSectionThirdFlyweight*>(section) != nullptr;
-}
-
-}  // namespace
-
 void SectionFlyweightFactory::Write(std::ostream& out) const
 {
     out << RecordText::EndOfLine << "% SECTION DATA %" << RecordText::EndOfLine;
-    // The model file gives the sections of a "GUI_Section" record back first and the beam-column
-    // sections after them, each in file order: they are written in that order, so that a saved
-    // model saves again as it was, whatever order the sections were made in.
-    for (const bool engineLineOnly : {false, true})
-        for (const SectionFlyweight* section : sections_) {
-            if (WritesEngineLineOnly(section) != engineLineOnly) continue;
-            section->Write(out);
-            out << RecordText::EndOfLine;
-        }
+    for (const SectionFlyweight* section : sections_) {
+        section->Write(out);
+        out << RecordText::EndOfLine;
+    }
+}
+
+void SectionFlyweightFactory::OrderBy(const std::function<std::size_t(const SectionFlyweight&)>& place)
+{
+    std::stable_sort(sections_.begin(), sections_.end(),
+                     [&place](const SectionFlyweight* a, const SectionFlyweight* b) { return place(*a) < place(*b); });
 }

@@ -2,6 +2,8 @@
 
 #include "Format/InputText.h"
 
+#include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -59,10 +61,12 @@ public:
     std::unique_ptr<SectionFlyweightFactory> TakeAside();
     void PutBack(SectionFlyweightFactory& aside);
     void Drop(std::unique_ptr<SectionFlyweightFactory> aside);
-    // An empty line, "% SECTION DATA %", then each section's lines followed by an empty line:
-    // the sections of a "GUI_Section" record (shape and reinforced-concrete kinds) first, then the
-    // beam-column ones, each in store order (the order in which the model file gives them back).
+    // An empty line, "% SECTION DATA %", then each section's lines followed by an empty line, in
+    // store order.
     void Write(std::ostream& out) const;
+    // Puts the sections in the order of their places (a stable sort): the model file's reader
+    // gives them the order of their first lines in the file.
+    void OrderBy(const std::function<std::size_t(const SectionFlyweight&)>& place);
 
     const std::vector<SectionFlyweight*>& GetSections() const { return sections_; }
     SectionFlyweight* GetLastFound() const { return lastFound_; }

@@ -203,6 +203,29 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
     }
 }
 
+// A beam-column section before the section of a shape record, each without materials: the save
+// writes them in the file's order, so that the engine stops on the first as it does on the file.
+TEST_F(ModelFileAsTheEngineReadsTest, SectionsAreSavedInTheFilesOrder)
+{
+    const std::string plain = "Section BCSection03 AN0 0 0 0 0 0 0 0 0 0 0 5.85 58.0353 20.8927 0.312674 7.93472 "
+                              "4.76083 2.925 2.925\n";
+    const std::string file =
+        Portal(plain + "GUI_Section CHANNEL_SECTION CH1 0 0 0 0 0 0 0 0 0 0 10 4 0.5 0.3\n"
+                       "Section  BCSection03 CH1 0 0 0 0 0 0 0 0 0 0 6.7 108.558 10.8704 0.390233 21.7117 3.95934 3 4\n"
+                       "Analysis Gravity H 1\n");
+    ASSERT_TRUE(Open(file).read.completed);
+    const std::string saved = SaveTwice();
+    const std::size_t first = saved.find("Section BCSection03 AN0 ");
+    ASSERT_NE(first, std::string::npos) << saved;
+    EXPECT_LT(first, saved.find("GUI_Section CHANNEL_SECTION CH1 ")) << saved;
+    for (const std::string& text : {file, saved}) {
+        const EngineRun run = EngineRun::Run(text);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_NE(run.err.find("Material assigned error in Section AN0!"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Section CH1"), std::string::npos) << run.err;
+    }
+}
+
 // Lines the analysis program stops on that no model can hold: the open is refused, naming the
 // line, and the model held before stays (its save the same bytes).
 TEST_F(ModelFileAsTheEngineReadsTest, LinesTheEngineStopsOnThatNoModelHoldsRefuseTheOpen)

@@ -54,18 +54,19 @@ TEST_F(ModelFileSectionOrder, GeneralSectionsBeforeShapesSaveAsTheyComeBack)
     const std::string firstPath = (directory / "FIRST.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, firstPath), ModelFile::SaveStatus::Saved);
     const std::string firstText = ReadFileText(firstPath);
-    // The shape sections' records come first, then the engine lines of the general ones.
+    // In the order they were made: a general section's engine line where it stands among the shape
+    // sections' records, as the engine meets them.
     const auto at = [&firstText](const std::string& text) { return firstText.find(text); };
     ASSERT_NE(at("Section BCSection GEN "), std::string::npos) << firstText;
     ASSERT_NE(at("Section BCSection03 GEN3 "), std::string::npos) << firstText;
-    EXPECT_LT(at("GUI_Section RECTANGULAR_SECTION R "), at("GUI_Section I_SHAPE_SECTION W "));
-    EXPECT_LT(at("GUI_Section I_SHAPE_SECTION W "), at("Section BCSection GEN "));
-    EXPECT_LT(at("Section BCSection GEN "), at("Section BCSection03 GEN3 "));
+    EXPECT_LT(at("Section BCSection GEN "), at("GUI_Section RECTANGULAR_SECTION R "));
+    EXPECT_LT(at("GUI_Section RECTANGULAR_SECTION R "), at("Section BCSection03 GEN3 "));
+    EXPECT_LT(at("Section BCSection03 GEN3 "), at("GUI_Section I_SHAPE_SECTION W "));
 
     ModelFile::ClearModel(session);
     const ModelFile::OpenResult opened = ModelFile::Open(session, firstPath);
     ASSERT_TRUE(opened.read.completed) << opened.read.message;
-    EXPECT_EQ(SectionTags(), (std::vector<std::string>{"R", "W", "GEN", "GEN3"}));
+    EXPECT_EQ(SectionTags(), (std::vector<std::string>{"GEN", "R", "GEN3", "W"}));
     const std::string secondPath = (directory / "SECOND.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, secondPath), ModelFile::SaveStatus::Saved);
     EXPECT_TRUE(ReadFileText(secondPath) == firstText) << firstText << "\n---\n" << ReadFileText(secondPath);

@@ -516,8 +516,8 @@ TEST_F(ReadSectionTest, RecordsOfOtherKindsComeBackThroughTheirEngineLines)
          "GUI_PARENT_SECTION_NONE\n"
          "Section  BCSection03 RC1 RC1_Mat_Mz_i 0 0 0 0 0 0 0 0 0 0.24 0.0072 0.0032 0.005 0.024 0.016 0.2 0.2 \n",
          "kgf", "cm");
-    // Records first, engine lines after.
-    ASSERT_EQ(SectionTags(), (std::vector<std::string>{"RC1", "D1"}));
+    // In the order of their first lines in the file.
+    ASSERT_EQ(SectionTags(), (std::vector<std::string>{"D1", "RC1"}));
     const auto* d1 = dynamic_cast<const BCSectionFlyweight*>(SectionFlyweightFactory::Instance()->Find("D1"));
     ASSERT_NE(d1, nullptr);
     EXPECT_EQ(d1->GetMaterial(), MaterialFlyweightFactory::Instance()->Find("M1"));
@@ -531,10 +531,11 @@ TEST_F(ReadSectionTest, RecordsOfOtherKindsComeBackThroughTheirEngineLines)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-// Shape sections are read before the Section lines, so a beam-column section saved between two
-// shape sections comes after both. The first GUI_Section record of a tag keeps it; of two Section
-// lines of a tag the later holds, as the engine takes it.
-TEST_F(ReadSectionTest, ShapeSectionsComeFirstAndRepeatedTagsAreReadAsTheEngineReadsThem)
+// Shape sections are read before the Section lines, and the sections then stand in the order of
+// their first lines in the file: a beam-column section between two shape sections stays between
+// them. The first GUI_Section record of a tag keeps it; of two Section lines of a tag the later
+// holds, as the engine takes it.
+TEST_F(ReadSectionTest, SectionsKeepTheFilesOrderAndRepeatedTagsAreReadAsTheEngineReadsThem)
 {
     Read("GUI_Section RECTANGULAR_SECTION R1 0 0 0 0 0 0 0 0 0 0 0.6 0.3\n"
          "Section  BCSection03 R1 0 0 0 0 0 0 0 0 0 0 1 1 1 1 1 1 1 1 \n"
@@ -542,7 +543,7 @@ TEST_F(ReadSectionTest, ShapeSectionsComeFirstAndRepeatedTagsAreReadAsTheEngineR
          "GUI_Section CIRCLE_SECTION O1 0 0 0 0 0 0 0 0 0 0 0.5 \n"
          "GUI_Section CIRCLE_SECTION O1 0 0 0 0 0 0 0 0 0 0 0.9 \n"
          "Section BCSection B1 0 0 9 9 9 9 9 9 9 9 \n");
-    EXPECT_EQ(SectionTags(), (std::vector<std::string>{"R1", "O1", "B1"}));
+    EXPECT_EQ(SectionTags(), (std::vector<std::string>{"R1", "B1", "O1"}));
     // R1 stays the rectangle of its GUI_Section line, with the properties its engine line gave
     // the engine (all 1 here, not the 0.18 of its dimensions).
     EXPECT_NE(dynamic_cast<const RectSectionFlyweight*>(SectionFlyweightFactory::Instance()->Find("R1")), nullptr);
