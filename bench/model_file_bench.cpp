@@ -2,8 +2,10 @@
 //
 // Builds the 3-D frame of ModelFileFrame.h through the model stores (storeys of 10 x 10 bays,
 // beams both ways, loads, diaphragms and a gravity case). Then it saves the model
-// (ModelFile::SaveAs), opens the file again (ModelFile::Open: the stores are emptied and read
-// back), saves it once more and compares the model with the one saved (ModelChangeTracker, what
+// (ModelFile::SaveAs), opens the file again (ModelFile::Open: the model held is taken aside, the
+// stores are read afresh and the model taken aside is dropped once the read completes; with
+// --close-first the model is emptied first, as File > Close does, and the open's time includes
+// the emptying), saves it once more and compares the model with the one saved (ModelChangeTracker, what
 // the window does after each edit). Each phase is timed; the element
 // counts are printed so that the sizes can be compared (a step that grows faster than the model
 // shows as a time that grows faster than the count).
@@ -12,7 +14,7 @@
 // the open refuses such a file at its first refused record, so the time grows with the file's
 // size only (the reading of its lines), never with the number of refused records squared.
 //
-// Usage: model_file_bench [--storeys N,N,...] [--bays B] [--refused N,N,...] [--keep DIR]
+// Usage: model_file_bench [--storeys N,N,...] [--bays B] [--refused N,N,...] [--keep DIR] [--close-first]
 //   defaults: --storeys 8,15,30 --bays 10 (30 storeys of 10 x 10 bays: 10,230 line elements),
 //   no refused files
 
@@ -29,6 +31,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -38,6 +41,15 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// The minor page faults of the process so far: each is a first touch of a page the process had
+// not used, which the kernel fills with zeros.
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 std::string ReadAll(const fs::path& path)
 {
@@ -62,19 +74,23 @@ int main(int argc, char** argv)
     int bays = 10;
     std::vector<int> refusedList;
     std::string keep;
-    for (int a = 1; a + 1 < argc; a += 2) {
+    bool closeFirst = false;
+    for (int a = 1; a < argc; ++a) {
         const std::string option = argv[a];
-        if (option == "--storeys")
-            storeyList = ParseList(argv[a + 1]);
-        else if (option == "--refused")
-            refusedList = ParseList(argv[a + 1]);
-        else if (option == "--bays")
-            bays = std::atoi(argv[a + 1]);
-        else if (option == "--keep")
-            keep = argv[a + 1];
+        const bool valued = a + 1 < argc;
+        if (option == "--close-first")
+            closeFirst = true;
+        else if (option == "--storeys" && valued)
+            storeyList = ParseList(argv[++a]);
+        else if (option == "--refused" && valued)
+            refusedList = ParseList(argv[++a]);
+        else if (option == "--bays" && valued)
+            bays = std::atoi(argv[++a]);
+        else if (option == "--keep" && valued)
+            keep = argv[++a];
         else {
-            std::fprintf(stderr,
-                         "usage: model_file_bench [--storeys N,N,...] [--bays B] [--refused N,N,...] [--keep DIR]\n");
+            std::fprintf(stderr, "usage: model_file_bench [--storeys N,N,...] [--bays B] [--refused N,N,...] "
+                                 "[--keep DIR] [--close-first]\n");
             return 2;
         }
     }
@@ -83,8 +99,8 @@ int main(int argc, char** argv)
                                 : fs::path(keep);
     fs::create_directories(folder);
 
-    std::printf("%8s %8s %8s %10s %9s %9s %9s %9s %10s %12s\n", "storeys", "nodes", "elements", "file_kB", "build_s",
-                "save_s", "open_s", "resave_s", "compare_s", "same_bytes");
+    std::printf("%8s %8s %8s %10s %9s %9s %9s %9s %10s %12s %12s\n", "storeys", "nodes", "elements", "file_kB",
+                "build_s", "save_s", "open_s", "resave_s", "compare_s", "same_bytes", "open_faults");
     for (int storeys : storeyList) {
         ModelFileSession session;
         ModelFile::ClearModel(session);
@@ -99,9 +115,12 @@ int main(int argc, char** argv)
         const bool saved = ModelFile::SaveAs(session, path.string()) == ModelFile::SaveStatus::Saved;
         const double save = Seconds(saveStart);
 
+        const long faultsBefore = MinorFaults();
         const auto openStart = Clock::now();
+        if (closeFirst) ModelFile::ClearModel(session);
         ModelFile::OpenResult opened = ModelFile::Open(session, path.string());
         const double open = Seconds(openStart);
+        const long openFaults = MinorFaults() - faultsBefore;
 
         const fs::path again = folder / ("frame_" + std::to_string(storeys) + "_again.ipt");
         const auto resaveStart = Clock::now();
@@ -118,11 +137,12 @@ int main(int argc, char** argv)
         std::error_code error;
         const auto size = fs::file_size(path, error);
         const bool same = ReadAll(again) == ReadAll(path);
-        std::printf("%8d %8zu %8zu %10.0f %9.3f %9.3f %9.3f %9.3f %10.3f %12s\n", storeys, counts.nodes,
+        std::printf("%8d %8zu %8zu %10.0f %9.3f %9.3f %9.3f %9.3f %10.3f %12s %12ld\n", storeys, counts.nodes,
                     counts.elements, static_cast<double>(size) / 1024.0, build, save, open, resave, compare,
                     !saved || !opened.read.completed || changed ? "failed"
                     : same                                      ? "yes"
-                                                                : "no");
+                                                                : "no",
+                    openFaults);
         std::fflush(stdout);
         ModelFile::ClearModel(session);
     }
