@@ -710,7 +710,17 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
                                       " gives the element again; the model holds the later line alone: mend or "
                                       "remove the earlier line");
                 }
-                entry->second = std::max(entry->second, at);
+                // Beside one record of the name, the later line is the record's: the engine warns
+                // of the earlier, and the open names both (an engine line of no record's name, and
+                // a record given again, are named where they are read).
+                const unsigned later = std::max(entry->second, at);
+                if (std::count_if(lines.begin(), lines.end(), [&](unsigned record) {
+                        return TokenCount(record) > 2 && Format::SameName(Token(record, 2), Token(later, 2));
+                    }) == 1) {
+                    AddError("ReadElementDB()", later, RedefinedWarning(Token(later, 2)));
+                    NoteDefinedAgain("Element", "element", Token(later, 2), later, Token(earlier, 2), earlier);
+                }
+                entry->second = later;
             }
         }
     }

@@ -694,6 +694,27 @@ TEST_F(ModelFileElementLinesTest, ARecordGivenAgainReplacesTheElement)
     ExpectRunsAlike(file, saved);
 }
 
+// The program's file with the truss T2's engine line given once more before its own, on another
+// area: the engine warns that the later line redefines T2 and runs the later; the open names both
+// lines, and the save, holding one, runs alike.
+TEST_F(ModelFileElementLinesTest, AnEngineLineGivenAgainBesideItsRecordIsNamed)
+{
+    const std::string program = ProgramFile();
+    const std::size_t at = program.find("Element  Truss   T2 ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string file = program.substr(0, at) + "Element Truss T2 N3 N4 STEEL 0.005\n" + program.substr(at);
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const unsigned first = LineOf(file, "Element Truss T2 N3 N4 STEEL 0.005");
+    const std::string note = "Element T2 of line " + std::to_string(first + 1) + ": it defines element T2 of line " +
+                             std::to_string(first) + " again; the later line holds, as the analysis program takes it";
+    EXPECT_NE(std::find(opened.read.notes.begin(), opened.read.notes.end(), note), opened.read.notes.end())
+        << ::testing::PrintToString(opened.read.notes);
+    const std::string saved = SaveTwice();
+    EXPECT_EQ(saved.find("STEEL 0.005"), std::string::npos) << saved;
+    ExpectRunsAlike(file, saved);
+}
+
 // The truss T1 and the panel P1 deleted in the program leave their section T1_SEC and property set
 // P1_PEP in the model and in its save; engine lines of those names added to the save by hand (on
 // another material and size) are what the engine runs, and the open gives each element its own.
