@@ -693,6 +693,9 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
     // The engine lines beside the records of a GUI kind, by name: the last line of a name, as the
     // engine keeps the last element of a name.
     NameToLine besideLines;
+    // How many records of the kind bear each name; counted when a name's engine line first
+    // stands twice.
+    std::unordered_map<std::string_view, unsigned, Format::NameHash, Format::NameEqual> recordsOfName;
     if (kind.gui) {
         for (const std::string_view word : EngineWordsBeside(kind.word)) {
             for (const unsigned at : ElementLinesOf(word)) {
@@ -714,9 +717,11 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
                 // of the earlier, and the open names both (an engine line of no record's name, and
                 // a record given again, are named where they are read).
                 const unsigned later = std::max(entry->second, at);
-                if (std::count_if(lines.begin(), lines.end(), [&](unsigned record) {
-                        return TokenCount(record) > 2 && Format::SameName(Token(record, 2), Token(later, 2));
-                    }) == 1) {
+                if (recordsOfName.empty())
+                    for (const unsigned record : lines)
+                        if (TokenCount(record) > 2) ++recordsOfName[Token(record, 2)];
+                if (const auto records = recordsOfName.find(Token(later, 2));
+                    records != recordsOfName.end() && records->second == 1) {
                     AddError("ReadElementDB()", later, RedefinedWarning(Token(later, 2)));
                     NoteDefinedAgain("Element", "element", Token(later, 2), later, Token(earlier, 2), earlier);
                 }
