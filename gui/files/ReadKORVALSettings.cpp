@@ -4,6 +4,8 @@
 
 #include "files/ModelFileSession.h"
 
+#include "Format/InputGrammar.h"
+
 #include "base/ModelText.h"
 #include "model/GridDB.h"
 #include "model/NodeDB.h"
@@ -229,7 +231,16 @@ void ReadKORVAL::ReadNodalRelRespCommand()
             // over a last node without its pair (with a warning) once it has taken the pairs before.
             const bool engine = std::string_view(keyword) == "OUTPUT";
             if (count < 5 && engine) throw ShortLine(line, 5);
-            if (engine && count % 2 == 0)
+            // The engine looks at no node of a line whose word is no degree of freedom: it warns of
+            // the word and passes the line over. The model keeps the request as the user typed it.
+            const bool dofWord = IsKind(Token(line, 2), "All") || Format::DofIndex(Token(line, 2)) >= 0;
+            if (engine && !dofWord)
+                AddNote("Output line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
+                        "): " + Token(line, 2) +
+                        " is no degree of freedom (UX, UY, UZ, RX, RY, RZ or All): the analysis program warns and "
+                        "passes the line over; the model keeps the request, and a save writes it with the pairs "
+                        "whose nodes the model holds");
+            if (engine && dofWord && count % 2 == 0)
                 AddNote("Output line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) + "): node " +
                         Token(line, count - 1) +
                         " has no node to pair with; the analysis program passes it over, and so does the model");
@@ -240,7 +251,7 @@ void ReadKORVAL::ReadNodalRelRespCommand()
             auto& pairs = nodeDB->relativeOutputRequests[Token(line, 2)];
             for (unsigned k = 3; k + 1 < count; k += 2) {
                 // The engine names the first node of a pair it lacks.
-                if (engine && !NoteMissingOutputNode(line, Token(line, k), "pair"))
+                if (engine && dofWord && !NoteMissingOutputNode(line, Token(line, k), "pair"))
                     NoteMissingOutputNode(line, Token(line, k + 1), "pair");
                 pairs.emplace_back(Token(line, k), Token(line, k + 1));
             }

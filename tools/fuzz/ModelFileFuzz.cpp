@@ -217,6 +217,10 @@ const Exemption kExemptions[] = {
     {"which the file does not define: the analysis program warns and passes the", Check::Message, "doesn't exist",
      "a DOF, mass or spring line of a node the file lacks, or such a slave of a diaphragm: the engine warns and "
      "passes it over, a save leaves it out"},
+    {"is no degree of freedom (UX, UY, UZ, RX, RY, RZ or All)", Check::Message,
+     "Error DOF specified in output command: NodeRel",
+     "a relative-response line whose word is no degree of freedom: the engine warns and passes it over; the model "
+     "keeps the request, and a save leaves out its pairs of nodes the file lacks (the whole line where none is left)"},
     {"has no value: the analysis program warns and passes the line over", Check::Message, "Error Spring assign: ",
      "a spring line whose last coupling term has no value: the engine warns and passes it over, a save leaves it "
      "out"},

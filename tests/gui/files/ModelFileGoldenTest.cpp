@@ -440,7 +440,10 @@ TEST_F(ModelFileGoldenTest, EchoLogHasItsBlocksInTheOrderOfTheSteps)
                                         "[4]ReadGeometricNL()", "[5]ReadEnergyGpDB()", "[6]ReadForceGpDB()",
                                         "[7]ReadInteractionSurface()", "[8]ReadRigidEndZone()", "[9]ReadMaterial()",
                                         "[10]ReadGUISection()", "[11]ReadSection()", "[12]Read_VDP()", "[13]Read_JEP()",
-                                        "[13]Read_PEP()", "[5]ReadNodalLoad()", "[XXX]DYNAMIC ANALYSIS"}));
+                                        "[13]Read_PEP()", "[5]ReadNodalLoad()", "[XXX]DYNAMIC ANALYSIS",
+                                        // Of its relative-response request DRIFT, which is no degree
+                                        // of freedom the engine takes.
+                                        "[Notes]Records taken otherwise than written"}));
 }
 
 }  // namespace

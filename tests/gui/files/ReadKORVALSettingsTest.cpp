@@ -255,6 +255,16 @@ TEST_F(ReadSettingsTest, NodeRelLinesGiveTheRelativeOutputRequests)
                   "Output line 8 (Output NodeRel All N9 N8 N1 N2 N2 N7) names the node N7, which the file does not "
                   "define: the analysis program warns and passes the pair over, and so does the model (a save does "
                   "not write it)"}));
+    // A word that is no degree of freedom: the engine warns of the word and looks at no node of the
+    // line, so the open names the word alone; the request stays as typed, without the pairs the
+    // model cannot hold.
+    const ReadResult drift = Read(nodes + "Output  NodeRel  DRIFT  N9  N8  N1  N2  N3\n");
+    EXPECT_EQ(drift.notes, std::vector<std::string>{
+                               "Output line 8 (Output NodeRel DRIFT N9 N8 N1 N2 N3): DRIFT is no degree of freedom "
+                               "(UX, UY, UZ, RX, RY, RZ or All): the analysis program warns and passes the line over; "
+                               "the model keeps the request, and a save writes it with the pairs whose nodes the "
+                               "model holds"});
+    EXPECT_EQ(db->relativeOutputRequests, (decltype(db->relativeOutputRequests){{"DRIFT", {{"N1", "N2"}}}}));
 }
 
 // The engine stops on its own output line shorter than its type takes ("Command error! Command:
