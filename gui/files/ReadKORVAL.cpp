@@ -97,14 +97,6 @@ std::string ControlByteText(unsigned char byte)
     return std::string("0x") + digits[byte >> 4] + digits[byte & 0xF];
 }
 
-// Drops the NUL bytes of a line; true when it held any.
-bool DropNul(std::string& line)
-{
-    const std::size_t before = line.size();
-    std::erase(line, '\0');
-    return line.size() != before;
-}
-
 // The lines of a file from where it stands to its end, cut as AbsReader::ReadLine cuts them (at
 // each LF, a CR before it dropped), from blocks of the file: a memory scan per line, not a call
 // per byte, and no copy of a line but of one that spans two blocks.
@@ -328,11 +320,11 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     // A file that is no model file (a picture renamed, a text of another program) is refused
     // before anything of it is taken, with one message naming it: binary content first, then,
     // once the unit lines are there, no record a model file holds.
-    const auto refuse = [this, &path, &result] {
+    const auto refuse = [this, &result](std::string message) {
         std::fclose(modelFile);
         modelFile = nullptr;
         result.opened = false;
-        result.message = NotModelFileMessage(path);
+        result.message = std::move(message);
         PlatformUi::Current().ShowMessage(result.message);
         PlatformUi::Current().CloseProgress();
         return result;
@@ -340,8 +332,14 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     {
         char block[FirstBlock];
         std::rewind(modelFile);
-        if (HoldsNul(block, std::fread(block, 1, sizeof block, modelFile))) return refuse();
+        if (HoldsNul(block, std::fread(block, 1, sizeof block, modelFile))) return refuse(NotModelFileMessage(path));
     }
+    // A NUL byte further on is refused alike: the analysis program keeps it inside its token, so a
+    // number holding one reads as another number (or 0) and a name as another name, where the
+    // line without it would read as written.
+    if (!nulLines.empty())
+        return refuse(path + " is not a model file: line " + std::to_string(nulLines.front()) +
+                      " holds a NUL byte (a model file holds text only)");
 
     if (lineCount < 2 || IsStopToken(Token(0, 0)) || IsStopToken(Token(1, 0))) {
         // Lines 3 and 4 name the force and the length unit; a file that ends before them, or
@@ -356,13 +354,11 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     }
     // The analysis program refuses a file whose first line lacks the product word, and so does
     // the read: what it would take could never run.
-    if (!BeginsWithProductWord(firstLine)) return refuse();
+    if (!BeginsWithProductWord(firstLine)) return refuse(NotModelFileMessage(path));
 
     echo.open(path + "_echo", std::ios::out | std::ios::trunc);
     errorLog.clear();
     notes.clear();
-    // The line is read without its NUL bytes and kept: no record is passed over.
-    for (const unsigned line : nulLines) AddNote("NUL bytes dropped from line " + std::to_string(line));
     keptLines.clear();
     engineLoadLines_.reset();
     stepCounter = 0;
@@ -468,31 +464,22 @@ void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::ve
     count = 0;
     FileLines file(modelFile);
     std::string_view text;
-    // The product word and the title: at most 39 and 359 characters are kept.
+    // The product word and the title: at most 39 and 359 characters are kept. A line holding a NUL
+    // byte is listed: the read refuses the file.
     nulLines.clear();
-    const auto readLimited = [&](std::size_t limit, std::string& into) {
-        into.clear();
-        if (!file.Next(text)) return;
-        into.assign(text.substr(0, std::min(text.size(), limit - 1)));
-    };
-    readLimited(40, firstLine);
-    if (DropNul(firstLine)) nulLines.push_back(1);
-    readLimited(360, title);
-    if (DropNul(title)) nulLines.push_back(2);
-    unsigned fileLine = 2;
-    // A line as read, without its NUL bytes (copied only when it holds any).
-    std::string withoutNul;
+    unsigned fileLine = 0;
     const auto next = [&] {
         if (!file.Next(text)) return false;
         ++fileLine;
-        if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
-            withoutNul.assign(text);
-            DropNul(withoutNul);
-            nulLines.push_back(fileLine);
-            text = withoutNul;
-        }
+        if (std::memchr(text.data(), '\0', text.size()) != nullptr) nulLines.push_back(fileLine);
         return true;
     };
+    const auto readLimited = [&](std::size_t limit, std::string& into) {
+        into.clear();
+        if (next()) into.assign(text.substr(0, std::min(text.size(), limit - 1)));
+    };
+    readLimited(40, firstLine);
+    readLimited(360, title);
     // Lines 3 and 4 name the force and the length unit whatever they hold, as the analysis program
     // takes them: a command or a comment there is no record. They are the first two lines, kept
     // whole until the unit step reads them.

@@ -200,9 +200,8 @@ protected:
     // the comments after the last record); the lines after "STOP".
     std::vector<std::pair<unsigned, std::vector<std::string>>> commentBlocks;
     std::vector<std::string> commentTrailer;
-    // The file lines (counted from 1) that held NUL bytes past the first block: the bytes are
-    // dropped as the line is read, so a save never writes a file its own open refuses, and the
-    // read names the lines in its notes.
+    // The file lines (counted from 1) that held NUL bytes: the read refuses the file, naming the
+    // first of them, as it refuses one with a NUL byte in its first block.
     std::vector<unsigned> nulLines;
     // The stored lines (record lines, in order) whose text holds a control byte, a tab included:
     // the lines whose tokens may hold one.
@@ -364,6 +363,8 @@ protected:
     // did not run them. Once the model is read each keeps its record as it writes it
     // (AbsElement::recordAsRead), which a save writes alone until the element is edited.
     std::vector<std::string> recordsWithoutLines_;
+    // The tags of the sections of GUI_Section records whose engine line the file lacks.
+    std::vector<std::string> sectionsWithoutLines_;
     void KeepRecordsWithoutLines();
     // Refuses the open at an engine element line naming, in its nodes' tokens, a node the file
     // does not define: the engine stops on it ("End Node assigned error in Element ...").

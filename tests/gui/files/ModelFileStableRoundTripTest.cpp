@@ -266,40 +266,41 @@ TEST_F(ModelFileStableRoundTripTest, OpenSaveOpenSaveGivesTheSameBytesAndMeaning
     }
 }
 
-// A kept line holding NUL bytes past the first 4 096 bytes of the file (which the open looks
-// into for binary content): the bytes are dropped as the line is read and the line named, so the
-// save, which writes the kept line near the top, gives a file its own open takes.
-TEST_F(ModelFileStableRoundTripTest, NulBytesOfAKeptLineAreDroppedSoTheSaveOpensAgain)
+// A NUL byte past the first 4 096 bytes of the file (which the open looks into for binary content)
+// refuses the open as one in that block does: the analysis program keeps the byte inside its token,
+// so a number holding one reads as 0 and a name as another name, where the line without it reads
+// as written. The model held before stays and the file is untouched.
+TEST_F(ModelFileStableRoundTripTest, ANulBytePastTheFirstBlockRefusesTheOpen)
 {
-    RecordingUi ui;
-    // A node line padded with blanks puts the fibre line past the first block; the save writes
-    // the node line without them.
-    const std::string text = kHeader + "Material  Elastic  STEEL  2e8\nNode  N1  0  0  0" + std::string(4200, ' ') +
-                             "\nFiber UniaxialFiber L1 -0.25 -0.1 0.02 ST" + std::string(3, '\0') + "EEL\nSTOP\n";
-    ASSERT_GT(text.find('\0'), 4096u);
-    const std::string source = WriteFile("nul.ipt", text);
-    const ModelFile::OpenResult first = ModelFile::Open(session, source);
-    ASSERT_TRUE(first.read.completed) << first.read.message;
-    // The line is read and kept: a note names it, and no record counts as passed over.
-    EXPECT_TRUE(first.read.errorLog.empty());
-    EXPECT_EQ(first.read.notes, (std::vector<std::string>{"NUL bytes dropped from line 7"}));
-    EXPECT_EQ(KeptLineStore::Instance()->Lines(KeptLineStore::Place::Fibers),
-              (std::vector<std::string>{"Fiber UniaxialFiber L1 -0.25 -0.1 0.02 STEEL"}));
-
-    const std::string once = (directory / "nul_1.ipt").string();
-    ASSERT_EQ(ModelFile::SaveAs(session, once), ModelFile::SaveStatus::Saved);
-    const std::string bytes = ReadBytes(once);
-    EXPECT_EQ(bytes.find('\0'), std::string::npos);
-    EXPECT_LT(bytes.find("Fiber UniaxialFiber L1"), 4096u);
-    const ModelFile::OpenResult second = ModelFile::Open(session, once);
-    ASSERT_TRUE(second.read.opened) << second.read.message;
-    ASSERT_TRUE(second.read.completed) << second.read.message;
-    EXPECT_TRUE(second.read.errorLog.empty());
-    EXPECT_TRUE(second.read.notes.empty());
-    const std::string twice = (directory / "nul_2.ipt").string();
-    ASSERT_EQ(ModelFile::SaveAs(session, twice), ModelFile::SaveStatus::Saved);
-    EXPECT_EQ(ReadBytes(twice), bytes);
-    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    const std::string held = WriteFile("held.ipt", kHeader + "Node  N1  0  0  0\nNode  N2  5  0  0\nSTOP\n");
+    // A node line padded with blanks puts the line after it past the first block.
+    const std::string padded = "Node  N1  0  0  0" + std::string(4200, ' ') + "\n";
+    const std::string nuls(3, '\0');
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"in_a_name.ipt", kHeader + "Material  Elastic  STEEL  2e8\n" + padded +
+                              "Fiber UniaxialFiber L1 -0.25 -0.1 0.02 ST" + nuls + "EEL\nSTOP\n"},
+        {"in_a_number.ipt", kHeader + padded + "Node  N2  5  0  0\n" + "LoadPattern  NodalLoad  P  N1  0  0  " + nuls +
+                                "80.625  0  0  0\nSTOP\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.text.find('\0'), 4096u);
+        RecordingUi ui;
+        ModelFile::ClearModel(session);
+        ASSERT_TRUE(ModelFile::Open(session, held).read.completed);
+        const std::string path = WriteFile(c.name, c.text);
+        const ModelFile::OpenResult opened = ModelFile::Open(session, path);
+        EXPECT_FALSE(opened.read.opened);
+        const std::string message =
+            path + " is not a model file: line 7 holds a NUL byte (a model file holds text only)";
+        EXPECT_EQ(opened.read.message, message);
+        EXPECT_EQ(ui.messages, std::vector<std::string>{message});
+        EXPECT_NE(NodeDB::Instance()->FindNode("N2"), nullptr);
+        EXPECT_EQ(ReadBytes(path), c.text);
+    }
 }
 
 // The later joint line redefines the joint: the reader files the engine's own warning at it.
@@ -428,10 +429,14 @@ TEST_F(ModelFileStableRoundTripTest, AShapeSectionThatCannotBeComputedIsNamedAnd
             if (pass == 1) {
                 EXPECT_EQ(line, 6);
             }
-            EXPECT_EQ(opened.read.notes,
-                      (std::vector<std::string>{"Section R0 of line " + std::to_string(line) +
-                                                ": its properties cannot be computed from its dimensions; it is "
-                                                "kept as read"}));
+            std::vector<std::string> notes = {"Section R0 of line " + std::to_string(line) +
+                                              ": its properties cannot be computed from its dimensions; it is "
+                                              "kept as read"};
+            if (!c.engineLine)
+                notes.push_back("Section R0 of line " + std::to_string(line) +
+                                ": the file holds no engine line of it, so the analysis program did not run it; a "
+                                "save writes its record alone until the section is edited");
+            EXPECT_EQ(opened.read.notes, notes);
             const SectionFlyweight* section = SectionFlyweightFactory::Instance()->Find("R0");
             ASSERT_NE(section, nullptr);
             for (double value : section->properties) EXPECT_TRUE(std::isfinite(value));
