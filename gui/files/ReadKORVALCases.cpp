@@ -1113,11 +1113,13 @@ void ReadKORVAL::FileCases(CaseQueue& queue, const PatternIndex& patterns)
     }
 
     // The ground-motion patterns no case writes again stay as text: those no case takes, and of
-    // the names a time-history case writes, every line but the last, which the engine replaces by
-    // the last as the case's own line replaces it on a save. A pattern a kept line names stays.
+    // the names an enabled time-history case writes, every line but the last, which the engine
+    // replaces by the last as the case's own line replaces it on a save. A disabled case writes
+    // no ground motion, so the engine's reading of its lines stays with them. A pattern a kept
+    // line names stays.
     std::unordered_map<std::string, unsigned> own;
     for (const AnalysisCommand* made : analysisFactory->Cases())
-        if (made->IsOfType("NLDynamicAnalysis"))
+        if (made->enabled && made->IsOfType("NLDynamicAnalysis"))
             for (const char* suffix : kMotionSuffixes) own.emplace(Format::NameKey(made->name + suffix), NoLine);
     for (const unsigned line : patterns.groundLines)
         if (const auto found = own.find(Format::NameKey(Token(line, 2))); found != own.end()) found->second = line;

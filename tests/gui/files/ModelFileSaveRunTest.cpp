@@ -14,6 +14,8 @@
 #include "model/LineElement.h"
 #include "model/support/RecordingUi.h"
 #include "records/AnalysisFactory.h"
+#include "records/SectionFlyweightFactory.h"
+#include "records/ShapeSectionFlyweight.h"
 #include "support/EngineRun.h"
 #include "support/TestPaths.h"
 
@@ -186,6 +188,9 @@ std::string FixedEndForceModel()
            "Output  OutFlag  1  1  0  2  2  1  1\nSTOP\n";
 }
 
+// A channel section's record as the program writes it, without materials.
+const std::string kChannelRecord = "GUI_Section CHANNEL_SECTION CH1 0 0 0 0 0 0 0 0 0 0 10 4 0.5 0.3\n";
+
 std::vector<SaveRunRow> EngineLineCases()
 {
     std::vector<SaveRunRow> cases;
@@ -285,6 +290,19 @@ std::vector<SaveRunRow> EngineLineCases()
                          {"GUI_Analysis  Gravity  Gravity2  DL  1.2  ON\nAnalysis  Gravity  DL  1.2  \n",
                           "GUI_Analysis  Gravity  GRAV  DL  0.2  OFF\n"},
                          {"LoadPattern  NodalLoad  DL"}});
+    }
+    {
+        // A shape section's record without its Section line: the engine ran no such section, and
+        // the line a save would add names no material, on which the engine stops.
+        const std::string file =
+            TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n", kChannelRecord);
+        cases.push_back({"a shape section record without its engine line",
+                         file,
+                         {"Section CH1 of line " + LineOf(file, "GUI_Section") +
+                          ": the file holds no engine line of it, so the analysis program did not run it; a save "
+                          "writes its record alone until the section is edited"},
+                         {kChannelRecord},
+                         {"BCSection03 CH1"}});
     }
     // One line of the program's own beside the engine's nodal loads: they stay loads.
     cases.push_back(
@@ -527,6 +545,13 @@ TEST_F(ModelFileSaveRunTest, RecordsStandForTheLinesTheyWriteWhereverTheLinesSta
     EXPECT_EQ(AnalysisFactory::Instance()->Cases().size(), 3U);
 }
 
+// The truss with a mass at N3, its gravity case and the given lines of a time history.
+std::string ShakenTruss(const std::string& lines)
+{
+    return TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n" + lines,
+                      "Mass  N3 1 1 0 0 0 0 \n");
+}
+
 // A time-history record beside its engine line, beside no ground-motion line of the motion the
 // line names ("EQ_XGndMot"): the engine ran the line without the motion (it warns), and so does the
 // save, the case keeping the motion by its name.
@@ -538,9 +563,7 @@ TEST_F(ModelFileSaveRunTest, ATimeHistoryRecordBesideItsLineTakesTheMotionsTheFi
     const std::string record =
         "GUI_Analysis  Dynamic  Newmark  EQ  rec.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  10  "
         "0.5  0.25  0  ";
-    const std::string file = TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n" +
-                                            engineLine + "\n" + record + "ON\n",
-                                        "Mass  N3 1 1 0 0 0 0 \n");
+    const std::string file = ShakenTruss(engineLine + "\n" + record + "ON\n");
     const std::string path = (directory / "ORIGINAL.ipt").string();
     WriteFileText(path, file);
     const ModelFile::OpenResult opened = ModelFile::Open(session, path);
@@ -567,6 +590,79 @@ TEST_F(ModelFileSaveRunTest, ATimeHistoryRecordBesideItsLineTakesTheMotionsTheFi
     ASSERT_EQ(after.exitStatus, before.exitStatus) << before.err << "\n---\n" << after.err;
     EXPECT_EQ(after.ReadText(".showNode1"), before.ReadText(".showNode1"));
     EXPECT_EQ(after.ReadText(".NodeEnvelope"), before.ReadText(".NodeEnvelope"));
+}
+
+// Edited, a section the file ran no engine line of writes its engine line again: the user's
+// section is the model's from then on.
+TEST_F(ModelFileSaveRunTest, ASectionRecordWithoutItsEngineLineWritesItOnceEdited)
+{
+    RecordingUi ui;
+    const std::string path = (directory / "ORIGINAL.ipt").string();
+    WriteFileText(path,
+                  TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n", kChannelRecord));
+    ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
+    auto* channel = dynamic_cast<ShapeSectionFlyweight*>(SectionFlyweightFactory::Instance()->Find("CH1"));
+    ASSERT_NE(channel, nullptr);
+    channel->SetDimensions({12, 4, 0.5, 0.3});
+    const std::string saved = (directory / "MODEL.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
+    const std::string text = ReadFileText(saved);
+    EXPECT_NE(text.find("GUI_Section CHANNEL_SECTION CH1 0 0 0 0 0 0 0 0 0 0 12 4 0.5 0.3\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Section  BCSection03 CH1 "), std::string::npos) << text;
+}
+
+// A time-history record without its engine line opens disabled, and a disabled case writes no
+// ground motion; the engine read the file's ground-motion line of the case all the same (here it
+// stops on its missing record file), so the save keeps that line as the file holds it. Enabled
+// again, the case writes its own motion after it, which the engine takes (the later line of a
+// name holds).
+TEST_F(ModelFileSaveRunTest, ADisabledTimeHistoryCaseKeepsTheGroundMotionLineTheFileRan)
+{
+    RecordingUi ui;
+    const std::string record =
+        "GUI_Analysis  Dynamic  Newmark  EQ  rec.txt  1  9.81  1  none 0 0 0 none 0 0 0 0.01  10  0.5  0.25  0  ON";
+    const std::string ground = "LoadPattern  GroundAccel  EQ_XGndMot  lost.txt  1  9.81";
+    const std::string file = ShakenTruss(record + "\n" + ground + "\n");
+    const std::string path = (directory / "ORIGINAL.ipt").string();
+    WriteFileText(path, file);
+    const ModelFile::OpenResult opened = ModelFile::Open(session, path);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    EXPECT_EQ(opened.read.notes,
+              (std::vector<std::string>{"Analysis case EQ of line 8: the file holds no engine line of it, so the "
+                                        "analysis program did not run it; it opens disabled, as the file ran without "
+                                        "it"}));
+    const std::string saved = (directory / "MODEL.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
+    const std::string savedText = ReadFileText(saved);
+    // Kept as text: its tokens one blank apart.
+    const std::string kept = "LoadPattern GroundAccel EQ_XGndMot lost.txt 1 9.81\n";
+    EXPECT_NE(savedText.find(kept), std::string::npos) << savedText;
+    ExpectRunsAlike(file, savedText, {});
+
+    // The engine reads both ground-motion lines, so both record files are at hand.
+    const std::vector<std::pair<std::string, std::string>> motion = {
+        {"rec.txt", "0 0\n0.01 0.1\n0.02 0.2\n0.03 0.1\n0.04 0\n0.05 -0.1\n0.06 0\n"},
+        {"lost.txt", "0 0\n0.01 0.5\n0.02 0\n"}};
+    const auto& cases = AnalysisFactory::Instance()->Cases();
+    const auto quake =
+        std::find_if(cases.begin(), cases.end(), [](const AnalysisCommand* c) { return c->name == "EQ"; });
+    ASSERT_NE(quake, cases.end());
+    (*quake)->enabled = true;
+    const std::string enabled = (directory / "ENABLED.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, enabled), ModelFile::SaveStatus::Saved);
+    const std::string enabledText = ReadFileText(enabled);
+    const std::size_t ownLine = enabledText.find("LoadPattern  GroundAccel  EQ_XGndMot  rec.txt");
+    ASSERT_NE(ownLine, std::string::npos) << enabledText;
+    EXPECT_LT(enabledText.find(kept), ownLine) << enabledText;
+    const EngineRun run = EngineRun::Run(enabledText, "MODEL", motion);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    // The case shook the frame with its own motion: as without the kept line.
+    std::string alone = enabledText;
+    alone.erase(alone.find(kept), kept.size());
+    const EngineRun own = EngineRun::Run(alone, "MODEL", motion);
+    ASSERT_EQ(own.exitStatus, 0) << own.err;
+    EXPECT_EQ(run.ReadText(".showNode1"), own.ReadText(".showNode1"));
 }
 
 // An element whose two nodes the file holds 0.3 apart at x = 100000 keeps its length: the save
