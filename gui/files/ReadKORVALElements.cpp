@@ -932,6 +932,9 @@ void ReadKORVAL::KeepRecordsWithoutLines()
             joint->recordAsRead = AbsElement::RecordLines(joint->AllLines());
     }
     recordsWithoutLines_.clear();
+    for (const std::string& tag : sectionsWithoutLines_)
+        if (SectionFlyweight* section = sectionFactory->Find(tag)) section->recordAsRead = section->RecordLines();
+    sectionsWithoutLines_.clear();
 }
 
 void ReadKORVAL::RefuseEngineLineOnAMissingNode(unsigned line, unsigned firstNode, unsigned nodes)

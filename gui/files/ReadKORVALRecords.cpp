@@ -7,6 +7,7 @@
 // process locale. No unit conversion is applied: the numbers are in the units the file's header
 // names, which the unit step has already made current.
 #include "files/ReadKORVAL.h"
+#include "files/ReaderNotes.h"
 #include "records/KeptMaterialFlyweight.h"
 
 #include "Format/InputGrammar.h"
@@ -245,6 +246,8 @@ NameSet DamperOwnTags(const AbsReader& reader, const std::vector<unsigned>& mate
     NameSet usedElsewhere;
     for (unsigned line = 0; line < reader.LineCount(); ++line) {
         const std::string& keyword = reader.Token(line, 0);
+        // A line of no keyword is passed over by both programs: it names nothing.
+        if (!ReadKORVAL::IsModelKeyword(keyword)) continue;
         // A GUI_Element record names nodes, a section or a property set, never a material: a token
         // past what its kind reads (a damaged line) names nothing the program or the engine uses.
         if (Format::SameName(keyword, "GUI_Element")) continue;
@@ -980,20 +983,13 @@ void ReadKORVAL::ReadSection()
             sectionLineOfTag.emplace(tag, line);
         }
     }
-    // A record whose engine line the file lacks ran nothing; a save writes its line, and the
-    // engine stops on a section naming what the file does not define where the file ran.
+    // A record whose engine line the file lacks ran nothing: the section is named, and a save
+    // writes its record alone until it is edited (KeepRecordsWithoutLines notes its lines).
     for (const auto& [tag, line] : recordSectionLines) {
-        if (recordLinesMet.count(Format::NameKey(tag)) != 0) continue;
-        const SectionFlyweight* made = sectionFactory->Find(tag);
-        if (made == nullptr || made->MissingNames().empty()) continue;
-        const auto& [slot, name] = *made->MissingNames().begin();
-        currentLine = line;
-        throw ReaderError("section " + tag + " of line " + std::to_string(FileLineNumber(line)) + ": its " +
-                          (slot == SectionFlyweight::kSurfaceSlot ? "interaction surface " : "material ") + name +
-                          " is not defined, and the file has no Section line of it: a save writes that line, and "
-                          "the analysis program stops on it where the file runs; define the " +
-                          (slot == SectionFlyweight::kSurfaceSlot ? "interaction surface" : "material") +
-                          " or remove the record");
+        if (recordLinesMet.count(Format::NameKey(tag)) != 0 || sectionFactory->Find(tag) == nullptr) continue;
+        AddNote(ReaderNotes::NotRun("Section " + tag, FileLineNumber(line),
+                                    "a save writes its record alone until the section is edited"));
+        sectionsWithoutLines_.push_back(tag);
     }
     currentLine = NoLine;
 

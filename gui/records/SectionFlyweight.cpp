@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -310,4 +311,15 @@ void SectionFlyweight::WriteColorLine(std::ostream& out) const
     out << "GUI_SECTION_DISPLAY_COLOR " << ModelText::Name(tag_) << ' ';
     for (float component : displayColor) out << RecordText::Number(static_cast<double>(component)) << "  ";
     out << RecordText::EndOfLine;
+}
+
+std::string SectionFlyweight::RecordLines() const
+{
+    std::ostringstream all;
+    Write(all);
+    std::istringstream lines(all.str());
+    std::string record;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("Section ", 0) != 0) record.append(line).push_back('\n');
+    return record;
 }

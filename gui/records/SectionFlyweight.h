@@ -100,6 +100,12 @@ public:
     virtual void ComputeProperties() = 0;
     // The kind's model-file lines, each ending with LF.
     virtual void Write(std::ostream& out) const = 0;
+    // Those lines without the engine's ("Section ..."): the record the program reads back.
+    std::string RecordLines() const;
+    // The record's lines as the open read them where the file held no engine line of the section:
+    // the analysis program ran none, so while the record stands as read a save writes it alone
+    // (SectionFlyweightFactory::Write). Empty otherwise.
+    std::string recordAsRead;
 
     // The axial (P/T) hinge material if set, else the base material; may be null.
     virtual MaterialFlyweight* GetAxialMaterial() const;

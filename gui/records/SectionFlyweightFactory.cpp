@@ -150,6 +150,13 @@ void SectionFlyweightFactory::Write(std::ostream& out) const
 {
     out << RecordText::EndOfLine << "% SECTION DATA %" << RecordText::EndOfLine;
     for (const SectionFlyweight* section : sections_) {
+        // A section the file ran no engine line of keeps running none until it is edited.
+        if (!section->recordAsRead.empty()) {
+            if (std::string record = section->RecordLines(); record == section->recordAsRead) {
+                out << record << RecordText::EndOfLine;
+                continue;
+            }
+        }
         section->Write(out);
         out << RecordText::EndOfLine;
     }

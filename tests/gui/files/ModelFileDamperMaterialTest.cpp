@@ -256,6 +256,27 @@ TEST_F(ModelFileDamperMaterialTest, TheDamperTakesWhatItsMaterialLineGaveTheEngi
     for (const Row& row : Rows()) Check(row, program);
 }
 
+// A line of no keyword, which both programs pass over, names no material: the damper's own
+// material it names is the damper's, as in the save, which lacks the line; the second save is the
+// first one's bytes.
+TEST_F(ModelFileDamperMaterialTest, ALineOfNoKeywordNamesNoMaterial)
+{
+    const std::string program = ProgramFile();
+    const std::string file = Replaced(
+        program, kD1Material,
+        kD1Material + "\nMaterial Elastic GUI_dp0xMat0f_of_D9 700 0\nMaterialtsi caEl GUI_dp0xMat0f_of_D9 700");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    EXPECT_TRUE(
+        HasNoteWith(opened.read.notes, "Material GUI_dp0xMat0f_of_D9 of line " +
+                                           std::to_string(LineOf(file, "Material Elastic GUI_dp0xMat0f_of_D9")) +
+                                           ": no damper of the model gives its spring by this material of "
+                                           "its own, so a save leaves the line out"))
+        << AllNotes(opened.read.notes);
+    const std::string saved = SaveTwice();
+    EXPECT_EQ(saved.find("GUI_dp0xMat0f_of_D9"), std::string::npos) << saved;
+}
+
 // The line given twice names its first line by number.
 TEST_F(ModelFileDamperMaterialTest, ALineGivenTwiceNamesBothLines)
 {

@@ -98,9 +98,21 @@ TEST_F(ModelFileHeldNumbersTest, ShapePropertiesBeyondTheModelsNumbersAreNamedAn
         RecordingUi ui;
         ModelFile::ClearModel(session);
         const std::string name = c.name;
-        const std::string note = "Section R1 of line 5: " + c.why + "; it is kept as read";
+        // Without its engine line the section is also named as one the file ran none of: after the
+        // dimensions' note, which its record's read gives, and before the factors' note, which
+        // comes once the engine lines are read.
+        const auto notes = [&c](long line) {
+            const std::string at = "Section R1 of line " + std::to_string(line) + ": ";
+            const std::string note = at + c.why + "; it is kept as read";
+            if (c.engineLine) return std::vector<std::string>{note};
+            const std::string notRun = at +
+                                       "the file holds no engine line of it, so the analysis program did not run it; "
+                                       "a save writes its record alone until the section is edited";
+            return c.why.rfind("its properties times", 0) == 0 ? std::vector<std::string>{notRun, note}
+                                                               : std::vector<std::string>{note, notRun};
+        };
         const std::string first =
-            OpenAndSave(WriteFile(name + ".ipt", kHeader + c.body + "STOP\n"), {note}, name + "_1.ipt");
+            OpenAndSave(WriteFile(name + ".ipt", kHeader + c.body + "STOP\n"), notes(5), name + "_1.ipt");
         EXPECT_NE(first.find("GUI_Section RECTANGULAR_SECTION R1 0 0 0 0 0 0 0 0 0 " + c.shape), std::string::npos)
             << first;
         EXPECT_EQ(first.find("e+46"), std::string::npos) << first;
@@ -109,10 +121,8 @@ TEST_F(ModelFileHeldNumbersTest, ShapePropertiesBeyondTheModelsNumbersAreNamedAn
 
         // The saved file opens, names the section at its line there, and saves the same bytes.
         const long line = LineOf(first, "GUI_Section RECTANGULAR_SECTION R1 ");
-        std::string again = note;
-        again.replace(again.find("line 5"), 6, "line " + std::to_string(line));
         ModelFile::ClearModel(session);
-        EXPECT_EQ(OpenAndSave((directory / (name + "_1.ipt")).string(), {again}, name + "_2.ipt"), first);
+        EXPECT_EQ(OpenAndSave((directory / (name + "_1.ipt")).string(), notes(line), name + "_2.ipt"), first);
         EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
     }
 }
