@@ -84,8 +84,8 @@ struct NameLess {
 
 // How a name stands in a line so that SplitTokens gives it back whole: as it is, or in "<" and ">"
 // when it holds a blank or begins with "<". A name that no line can carry (empty, or holding a
-// tab, a comma, a line feed, or both a blank and ">") is written as it is; NameFitsLine tells
-// which names those are.
+// comma or a control byte such as a tab or a line feed, or bracketed and holding ">") is written
+// as it is; NameFitsLine tells which names those are.
 std::string NameToken(std::string_view name);
 bool NameFitsLine(std::string_view name);
 

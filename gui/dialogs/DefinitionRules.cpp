@@ -1,5 +1,6 @@
 #include "dialogs/DefinitionRules.h"
 
+#include "Format/InputText.h"
 #include "base/ExceptionWall.h"
 #include "base/PlatformUi.h"
 #include "dialogs/DialogText.h"
@@ -15,6 +16,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace DefinitionRules {
 
@@ -110,12 +113,22 @@ void CopyListItemOnDoubleClick(QListWidget* list, QComboBox* combo)
     });
 }
 
+namespace {
+
+// A blank, a comma or a control byte (a tab, a line break pasted in): a model file's line parts a
+// name there.
+bool PartsAName(QChar c) { return c == QChar(' ') || c == QChar(',') || c.unicode() < 32 || c.unicode() == 127; }
+
+bool HoldsPartingCharacter(const QString& text) { return std::any_of(text.begin(), text.end(), PartsAName); }
+
+}  // namespace
+
 QString DropBlanks(const QString& text)
 {
     QString kept;
     kept.reserve(text.size());
     for (const QChar c : text) {
-        if (c == QChar(' '))
+        if (PartsAName(c))
             PlatformUi::Current().ShowMessage("Incorrect Format");
         else
             kept += c;
@@ -126,7 +139,7 @@ QString DropBlanks(const QString& text)
 void FilterBlanks(QLineEdit* edit)
 {
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
-        if (!text.contains(' ')) return;
+        if (!HoldsPartingCharacter(text)) return;
         const QString kept = DropBlanks(text);
         const QSignalBlocker blocker(edit);
         edit->setText(kept);
@@ -136,7 +149,7 @@ void FilterBlanks(QLineEdit* edit)
 void FilterBlanks(QComboBox* combo)
 {
     QObject::connect(combo, &QComboBox::editTextChanged, combo, [combo](const QString& text) {
-        if (!text.contains(' ')) return;
+        if (!HoldsPartingCharacter(text)) return;
         const QString kept = DropBlanks(text);
         const QSignalBlocker blocker(combo);
         combo->setEditText(kept);
@@ -147,6 +160,13 @@ bool RefuseTagReadAsNone(const std::string& tag, const std::string& what)
 {
     if (tag != RecordText::TagReadAsNone) return false;
     PlatformUi::Current().ShowMessage(RecordText::TagReadAsNoneText(what));
+    return true;
+}
+
+bool RefuseUnwritableTag(const std::string& tag)
+{
+    if (tag.empty() || Format::NameFitsLine(tag)) return false;
+    PlatformUi::Current().ShowMessage("Incorrect Format");
     return true;
 }
 

@@ -48,10 +48,11 @@ void FillRecordList(QComboBox* combo, QListWidget* list, const std::vector<std::
 void CopyListItemOnDoubleClick(QListWidget* list, QComboBox* combo);
 
 // ---- Tag fields ----
-// The text without its blanks (code 32 only); one "Incorrect Format" message per blank dropped,
-// in order.
+// The text without its blanks, commas and control bytes (a tab, a line break pasted in), each of
+// which parts a name in a model file's line; one "Incorrect Format" message per character
+// dropped, in order.
 QString DropBlanks(const QString& text);
-// Runs DropBlanks on every change of the field and sets the text once when blanks were dropped.
+// Runs DropBlanks on every change of the field and sets the text once when characters were dropped.
 void FilterBlanks(QLineEdit* edit);
 void FilterBlanks(QComboBox* combo);
 
@@ -60,6 +61,11 @@ void FilterBlanks(QComboBox* combo);
 //   RefuseTagReadAsNone("0", "a material")
 //     -> the message: "0" cannot name a material: the model file reads "0" as none.
 bool RefuseTagReadAsNone(const std::string& tag, const std::string& what);
+
+// A tag no model-file line carries back whole (a comma or a control byte in it, or a ">" in one
+// that a blank puts in brackets): true, after "Incorrect Format", for such a tag. An empty tag is
+// left to the dialog's own message.
+bool RefuseUnwritableTag(const std::string& tag);
 
 // The tag of a copy: tag + "_" + the least n >= 1 for which isNew accepts the result.
 std::string CopyTag(const std::string& tag, const std::function<bool(const std::string&)>& isNew);

@@ -213,7 +213,9 @@ void TDefineInteractionSurfaceForm::AddSurface()
         PlatformUi::Current().ShowMessage("Input Error!");
         return;
     }
-    if (DefinitionRules::RefuseTagReadAsNone(tag.toStdString(), "an interaction surface")) return;
+    if (DefinitionRules::RefuseUnwritableTag(tag.toStdString()) ||
+        DefinitionRules::RefuseTagReadAsNone(tag.toStdString(), "an interaction surface"))
+        return;
     const auto numbers = ReadNumbers(false);
     if (!numbers) {
         PlatformUi::Current().ShowMessage("Please define a section completely!");
@@ -243,6 +245,7 @@ void TDefineInteractionSurfaceForm::EditSurface()
         PlatformUi::Current().ShowMessage("Input Error!");
         return;
     }
+    if (DefinitionRules::RefuseUnwritableTag(tag)) return;
     // A surface read from a file under "0" keeps its tag; none is renamed to it.
     if (tag != CurrentSurface->GetTag() && DefinitionRules::RefuseTagReadAsNone(tag, "an interaction surface")) return;
     const InteractionSurface::Numbers numbers = *ReadNumbers(true);

@@ -485,6 +485,7 @@ void TMaterialDefineForm::AddPageMaterial(int page)
         Message("A Material Tag must be entered!");
         return;
     }
+    if (DefinitionRules::RefuseUnwritableTag(tag)) return;
     if (!Store->IsNewTag(tag)) {
         Message("Duplicate Material Tag!");
         return;
@@ -532,6 +533,7 @@ void TMaterialDefineForm::EditPageMaterial(int page)
         Message("A Material Tag must be entered!");
         return;
     }
+    if (DefinitionRules::RefuseUnwritableTag(tag)) return;
     const bool renamed = tag != SelectedRecord->GetTag();
     if (renamed && !Store->IsNewTag(tag)) {
         Message("Duplicate Material Tag!");

@@ -682,6 +682,7 @@ bool TSectionDefineForm::CheckModifiedTag(const SectionFlyweight& section, int p
         PlatformUi::Current().ShowMessage("A Section Tag must be entered!");
         return false;
     }
+    if (DefinitionRules::RefuseUnwritableTag(tag)) return false;
     if (tag != section.GetTag() && !SectionStore->IsNewTag(tag)) {
         PlatformUi::Current().ShowMessage("Duplicate Section Tag!");
         return false;

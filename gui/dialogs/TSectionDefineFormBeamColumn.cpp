@@ -129,7 +129,7 @@ void TSectionDefineForm::ShowBeamColumnSection(int page, bool copy)
 void TSectionDefineForm::AddBeamColumnSection(int page)
 {
     const std::string tag = TrimmedTag(page);
-    if (!SectionStore->IsNewTag(tag)) return;
+    if (DefinitionRules::RefuseUnwritableTag(tag) || !SectionStore->IsNewTag(tag)) return;
     const auto values = NumbersOrMessage(page);
     if (!values) return;
     std::unique_ptr<SectionFlyweight> section = kPages[page].make(tag, *values);

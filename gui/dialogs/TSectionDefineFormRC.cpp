@@ -764,6 +764,7 @@ void TSectionDefineForm::AddRCSection(int page)
         PlatformUi::Current().ShowMessage("Input error!");
         return;
     }
+    if (DefinitionRules::RefuseUnwritableTag(tag)) return;
     // The materials held before, so that a refused section takes the hinge materials it made away.
     const std::vector<MaterialFlyweight*>& held = MaterialFlyweightFactory::Instance()->Records();
     const std::unordered_set<const MaterialFlyweight*> known(held.begin(), held.end());
@@ -840,6 +841,7 @@ bool TSectionDefineForm::ModifyRCSection(int page)
         PlatformUi::Current().ShowMessage("A Section Tag must be entered!");
         return false;
     }
+    if (DefinitionRules::RefuseUnwritableTag(tag)) return false;
     if (tag != section.GetTag() && !SectionStore->IsNewTag(tag)) {
         PlatformUi::Current().ShowMessage("Duplicate Section Tag!");
         return false;

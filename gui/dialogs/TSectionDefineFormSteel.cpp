@@ -224,6 +224,7 @@ void TSectionDefineForm::AddShapeSection(int page)
         PlatformUi::Current().ShowMessage("Input error!");
         return;
     }
+    if (DefinitionRules::RefuseUnwritableTag(tag)) return;
     const auto dimensions = NumbersOrMessage(page);
     if (!dimensions) return;
     if (SectionStore->Find(tag) != nullptr) {

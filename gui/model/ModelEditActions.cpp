@@ -35,15 +35,6 @@ namespace {
 
 constexpr const char* kCaption = "Please note!";
 
-// Whether a typed name holds a control byte (below 32, or 127), which no model file carries.
-bool HoldsControlByte(const std::string& name)
-{
-    return std::any_of(name.begin(), name.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 32 || byte == 127;
-    });
-}
-
 bool Ask(const std::string& text, const std::string& caption = kCaption)
 {
     return PlatformUi::Current().Confirm(text, caption);
@@ -358,8 +349,8 @@ void ModelEditActions::RenameLineElement()
     // Cancel, or OK on the element's own name, renames nothing; its own name in other letter case
     // is its name still (to the analysis program too).
     if (!typed || *typed == element->name) return;
-    // A control byte (a tab, a line break pasted in) no model file carries back.
-    if (HoldsControlByte(*typed)) {
+    // A comma or a control byte (a tab, a line break pasted in) parts the name in a model file.
+    if (!typed->empty() && !Format::NameFitsLine(*typed)) {
         Tell("Incorrect Format");
         return;
     }
@@ -378,7 +369,7 @@ void ModelEditActions::RenameNode()
     Node* node = !s.SelectedNodes.empty() ? s.SelectedNodes.front() : s.SelectedSecondaryNodes.front();
     const std::optional<std::string> typed = PlatformUi::Current().InputBox("Rename this node", "New Tag", node->name);
     if (!typed) return;
-    if (typed->find(' ') != std::string::npos || HoldsControlByte(*typed)) {
+    if (typed->find(' ') != std::string::npos || (!typed->empty() && !Format::NameFitsLine(*typed))) {
         Tell("Incorrect Format");
         return;
     }

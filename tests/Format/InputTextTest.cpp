@@ -84,8 +84,16 @@ TEST(InputText, ANameIsWrittenSoThatItReadsBackWhole)
         const char* token;
         bool fits;
     } cases[] = {
-        {"A", "A", true},          {"A B", "<A B>", true}, {"<A", "<<A>", true},  {"A>B", "A>B", true},
-        {"A> B", "<A> B>", false}, {"", "", false},        {"A,B", "A,B", false}, {"A\tB", "A\tB", false},
+        {"A", "A", true},
+        {"A B", "<A B>", true},
+        {"<A", "<<A>", true},
+        {"A>B", "A>B", true},
+        {"A> B", "<A> B>", false},
+        {"", "", false},
+        {"A,B", "A,B", false},
+        {"A\tB", "A\tB", false},
+        // A control byte the line keeps but no name should hold (a bell, a form feed pasted in).
+        {"A\aB", "A\aB", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -80,7 +80,8 @@ TEST_F(DefinitionRulesTest, TagFieldsUnitPairsCopyTagsAndNumbers)
     const std::vector<Case> cases = {
         {"blanks between letters", [] { return Typed("a b c", false); }, "abc", {blank, blank}},
         {"three blanks alone", [] { return Typed("   ", true); }, "", {blank, blank, blank}},
-        {"a tab is no blank", [] { return Typed("a\tb", true); }, "a\tb", {}},
+        // A tab pasted in, a comma and a line break part a name in a model file's line as a blank does.
+        {"a tab, a comma and a line break", [] { return Typed("a\tb,c\nd", true); }, "abcd", {blank, blank, blank}},
         {"kN and m", [] { return UnitName<KNUnit, mUnit>(); }, "kN-m", {}},
         {"lb and mm", [] { return UnitName<lbUnit, mmUnit>(); }, "as before", {"No this Unit type"}},
         {"copy of a new tag", [] { return Copy("M1", {"M1"}); }, "M1_1", {}},

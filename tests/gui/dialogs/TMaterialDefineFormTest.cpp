@@ -442,6 +442,21 @@ TEST_F(MaterialDefineFormTest, AddRefusalsChangeNothingAndTagsLoseTheirBlanks)
     d.BitBtn1->click();
     EXPECT_NE(store->Find("T 1"), nullptr);
     EXPECT_TRUE(ui.messages.empty());
+    // A comma, a tab pasted in, or a ">" in a tag a blank brackets: a model file's line would part
+    // the tag there. The page that keeps blanks refuses such a tag; the others drop the character.
+    const std::size_t held = store->Records().size();
+    for (const char* tag : {"T,2", "T\t2", "T >2"}) {
+        ui.messages.clear();
+        Fill(d, 9, tag, {"1", "2", "3", "0.4"});
+        d.BitBtn1->click();
+        EXPECT_EQ(ui.messages, std::vector<std::string>{"Incorrect Format"}) << tag;
+        EXPECT_EQ(store->Records().size(), held) << tag;
+    }
+    ui.messages.clear();
+    d.PageControl1->setCurrentIndex(0);
+    Fill(d, 0, "a,b\tc", {"2e8", "0.3"});
+    EXPECT_EQ(d.Pages[0].Tag->text(), "abc");
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{"Incorrect Format", "Incorrect Format"}));
 }
 
 // A section's empty material slot reads "0" in the model file: Add New and a renaming Edit refuse

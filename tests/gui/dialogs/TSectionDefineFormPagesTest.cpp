@@ -200,6 +200,9 @@ TEST_F(SectionFormPagesTest, ARefusedShapeSectionLeavesNoTrace)
         {"  ", {"0.5", "0.3"}, "Input error!", false},
         {"R2", {"0.5", ""}, "Width (t2): '' is not a number", false},
         {"R2", {"0.5", "-0.3"}, "Width (t2): must be greater than 0", false},
+        // A comma or a tab pasted in: a model file's line would part the tag there.
+        {"R,2", {"0.5", "0.3"}, "Incorrect Format", false},
+        {"R\t2", {"0.5", "0.3"}, "Incorrect Format", false},
     };
     for (const Case& c : cases) {
         RecordingUi caseUi;

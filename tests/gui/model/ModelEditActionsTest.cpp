@@ -391,13 +391,16 @@ TEST_F(ModelEditActionsTest, RenamingElementsAndNodes)
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(beam->name, "ROOF");
     EXPECT_EQ(elements->FindLineElementByName("ROOF"), beam);
-    // A control byte (a line break pasted in) renames nothing: no model file carries it back.
-    selection.SelectedLineElements = {beam};
-    ui.inputs = {std::string("RO\nOF")};
-    actions.RenameLineElement();
-    EXPECT_EQ(ui.messages, Strings{"Incorrect Format"});
-    EXPECT_EQ(beam->name, "ROOF");
-    ui.messages.clear();
+    // A control byte (a line break pasted in) or a comma renames nothing: a model file's line
+    // parts the name there.
+    for (const char* typed : {"RO\nOF", "RO,OF"}) {
+        selection.SelectedLineElements = {beam};
+        ui.inputs = {std::string(typed)};
+        actions.RenameLineElement();
+        EXPECT_EQ(ui.messages, Strings{"Incorrect Format"});
+        EXPECT_EQ(beam->name, "ROOF");
+        ui.messages.clear();
+    }
     // A name of the kind the program gives new joints keeps the joints drawn later above it.
     const std::int32_t joints = JointElement::jointCount;
     selection.SelectedLineElements = {beam};
@@ -410,13 +413,15 @@ TEST_F(ModelEditActionsTest, RenamingElementsAndNodes)
     const std::string otherName = column->nodeI->name;
     ui.messages.clear();
     selection.SelectedSecondaryNodes = {top};  // no first-list node selected: the secondary one
-    ui.inputs = {std::string("A 1"), std::string("A\t1"), otherName, std::nullopt, std::string("Top")};
+    ui.inputs = {std::string("A 1"), std::string("A\t1"), std::string("A,1"),
+                 otherName,          std::nullopt,        std::string("Top")};
     actions.RenameNode();
     EXPECT_EQ(ui.messages, Strings{"Incorrect Format"});
-    // A control byte (a tab pasted in): no model file carries it back.
+    // A control byte (a tab pasted in) or a comma: a model file's line parts the name there.
     actions.RenameNode();
-    EXPECT_EQ(ui.messages, (Strings{"Incorrect Format", "Incorrect Format"}));
-    ui.messages.erase(ui.messages.begin());
+    actions.RenameNode();
+    EXPECT_EQ(ui.messages, (Strings{"Incorrect Format", "Incorrect Format", "Incorrect Format"}));
+    ui.messages.erase(ui.messages.begin(), ui.messages.begin() + 2);
     actions.RenameNode();
     EXPECT_EQ(ui.messages.size(), 1U);  // a used name is refused without a message
     EXPECT_EQ(top->name, topName);
