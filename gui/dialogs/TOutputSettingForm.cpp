@@ -243,7 +243,7 @@ void TOutputSettingForm::KeepOneChecked(QCheckBox* clicked, QCheckBox* partner)
 void TOutputSettingForm::BitBtn3Click()
 {
     const std::string name = Text(ComboBox1);
-    if (name.empty()) return;
+    if (name.empty() || DefinitionRules::RefuseUnwritableTag(name)) return;
     NodeDB->absoluteOutputNodes.insert(name);
     FillAbsoluteList();
 }
@@ -265,6 +265,9 @@ void TOutputSettingForm::BitBtn5Click()
 {
     const std::string dof = Text(ComboBox2), first = Text(ComboBox3), second = Text(ComboBox4);
     if (dof.empty() || first.empty() || second.empty() || first == second) return;
+    // Each becomes a token of the request's model-file line.
+    for (const std::string* name : {&dof, &first, &second})
+        if (DefinitionRules::RefuseUnwritableTag(*name)) return;
     auto& pairs = NodeDB->relativeOutputRequests[dof];
     if (std::find(pairs.begin(), pairs.end(), std::pair(first, second)) == pairs.end())
         pairs.emplace_back(first, second);

@@ -209,10 +209,16 @@ TEST_F(OutputSettingFormTest, AbsoluteResponseNodesAreASetEditedAtOnce)
         Strings listed;
     };
     const Step steps[] = {
-        {"C", &TOutputSettingForm::BitBtn3, {"C"}},      {"A", &TOutputSettingForm::BitBtn3, {"A", "C"}},
+        {"C", &TOutputSettingForm::BitBtn3, {"C"}},
+        {"A", &TOutputSettingForm::BitBtn3, {"A", "C"}},
         {"C", &TOutputSettingForm::BitBtn3, {"A", "C"}},  // listed once
         {"Z", &TOutputSettingForm::BitBtn4, {"A", "C"}},  // not listed: nothing
-        {"", &TOutputSettingForm::BitBtn3, {"A", "C"}},  {"A", &TOutputSettingForm::BitBtn4, {"C"}},
+        {"", &TOutputSettingForm::BitBtn3, {"A", "C"}},
+        {"A", &TOutputSettingForm::BitBtn4, {"C"}},
+        // A comma or a tab pasted in would part the name in the model file's line ("Incorrect
+        // Format"): nothing listed.
+        {"A,B", &TOutputSettingForm::BitBtn3, {"C"}},
+        {"A\tB", &TOutputSettingForm::BitBtn3, {"C"}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.text);
@@ -221,6 +227,7 @@ TEST_F(OutputSettingFormTest, AbsoluteResponseNodesAreASetEditedAtOnce)
         EXPECT_EQ(ListItems(again.ListBox1), s.listed);
         EXPECT_EQ(Strings(nodes.absoluteOutputNodes.begin(), nodes.absoluteOutputNodes.end()), s.listed);
     }
+    EXPECT_EQ(ui.messages, (Strings{"Incorrect Format", "Incorrect Format"}));
     again.ListBox1->setCurrentRow(0);
     again.ListBox1DblClick();
     EXPECT_EQ(again.ComboBox1->currentText(), "C");
