@@ -233,10 +233,11 @@ void ReadKORVAL::ReadNodalRelRespCommand()
             if (count < 5 && engine) throw ShortLine(line, 5);
             // The engine looks at no node of a line whose word is no degree of freedom: it warns of
             // the word and passes the line over. The model keeps the request as the user typed it.
+            // The note leaves the line's text out: a save writes the pairs of a request on one line.
             const bool dofWord = IsKind(Token(line, 2), "All") || Format::DofIndex(Token(line, 2)) >= 0;
             if (engine && !dofWord)
-                AddNote("Output line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
-                        "): " + Token(line, 2) +
+                AddNote("Output line " + std::to_string(FileLineNumber(line)) + ": the relative-response request " +
+                        Token(line, 2) +
                         " is no degree of freedom (UX, UY, UZ, RX, RY, RZ or All): the analysis program warns and "
                         "passes the line over; the model keeps the request, and a save writes it with the pairs "
                         "whose nodes the model holds");

@@ -260,10 +260,10 @@ TEST_F(ReadSettingsTest, NodeRelLinesGiveTheRelativeOutputRequests)
     // model cannot hold.
     const ReadResult drift = Read(nodes + "Output  NodeRel  DRIFT  N9  N8  N1  N2  N3\n");
     EXPECT_EQ(drift.notes, std::vector<std::string>{
-                               "Output line 8 (Output NodeRel DRIFT N9 N8 N1 N2 N3): DRIFT is no degree of freedom "
-                               "(UX, UY, UZ, RX, RY, RZ or All): the analysis program warns and passes the line over; "
-                               "the model keeps the request, and a save writes it with the pairs whose nodes the "
-                               "model holds"});
+                               "Output line 8: the relative-response request DRIFT is no degree of freedom (UX, UY, "
+                               "UZ, RX, RY, RZ or All): the analysis program warns and passes the line over; the "
+                               "model keeps the request, and a save writes it with the pairs whose nodes the model "
+                               "holds"});
     EXPECT_EQ(db->relativeOutputRequests, (decltype(db->relativeOutputRequests){{"DRIFT", {{"N1", "N2"}}}}));
 }
 
