@@ -152,7 +152,7 @@ std::vector<ReadKORVAL::ElementLoadUse> ReadKORVAL::ElementLoadUses()
             if (TokenCount(line) < 10) continue;
             // An element line a later line of its name replaces loads nothing: the engine loads
             // the elements it holds when the analyses start.
-            if (EngineElementLineNamed(Token(line, 2)) != line) continue;
+            if (elementNamesMayRepeat_ && EngineElementLineNamed(Token(line, 2)) != line) continue;
             const auto found = caseLine.find(Token(line, 9));
             if (found != caseLine.end()) uses.push_back({line, found->second});
         }
@@ -163,13 +163,17 @@ std::vector<ReadKORVAL::ElementLoadUse> ReadKORVAL::ElementLoadUses()
 void ReadKORVAL::NoteLoadsNoElementTakes(const std::vector<ElementLoadUse>& uses)
 {
     // A record that no element takes through its element-load case loads nothing; the model holds
-    // no such load, and the open names the line a save leaves out.
-    EngineLoadLines::ByName taken;
+    // no such load, and the open names the line a save leaves out. Each record taken is marked at
+    // its line.
+    const EngineLoadLines::ByName& fef = IndexEngineLoadLines().fef;
+    if (fef.empty()) return;
+    std::vector<bool> taken(LineCount());
     for (const ElementLoadUse& use : uses)
-        for (unsigned k = 2; k < TokenCount(use.loadCase); k += 2) taken.emplace(Token(use.loadCase, k), 0);
+        for (unsigned k = 2; k < TokenCount(use.loadCase); k += 2)
+            if (const auto found = fef.find(Token(use.loadCase, k)); found != fef.end()) taken[found->second] = true;
     std::vector<unsigned> loadingNothing;
-    for (const auto& [name, line] : IndexEngineLoadLines().fef)
-        if (taken.count(name) == 0) loadingNothing.push_back(line);
+    for (const auto& [name, line] : fef)
+        if (!taken[line]) loadingNothing.push_back(line);
     std::sort(loadingNothing.begin(), loadingNothing.end());
     for (const unsigned line : loadingNothing)
         AddNote("ElementLoad line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
