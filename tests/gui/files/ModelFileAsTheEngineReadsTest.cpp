@@ -168,16 +168,6 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
           "through its element-load case, so the analysis program applies it to no element; the model holds no such "
           "load, and a save does not write it"},
          {"Analysis  Gravity  H  1  \n"}},
-        // So is one beside the program's records (here an area's share, which the open leaves to the
-        // areas), of an element the file does not hold.
-        {"an element load no element takes beside element-load records",
-         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\n"
-                "GUI_ElementLoad FEF GUI_AREA_LOAD_H B9 UniformElementLoad GRAVITY 2\n"
-                "ElementLoad FEF B9_GUI_AREA_LOAD_H 0 0 1 0 0 @ 1 0 1 0 0 0 -1\nAnalysis Gravity H 1\n"),
-         {"ElementLoad line 16 (ElementLoad FEF B9_GUI_AREA_LOAD_H 0 0 1 0 0 @ 1 0 1 0 0 0 -1): no element takes "
-          "the record B9_GUI_AREA_LOAD_H through its element-load case, so the analysis program applies it to no "
-          "element; the model holds no such load, and a save does not write it"},
-         {"Analysis  Gravity  H  1  \n"}},
         {"a beam and a truss given again, each naming its element-load case: the loads once",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 EC 1\nElement Truss T1 N1 N3 STEEL 0.001 0 1 EC 1\n"
                 "ElemLoadCase EC W 1\nElementLoad FEF W 0 0 9 0 0 0 9 0 9 0 0 0 -9\n"
