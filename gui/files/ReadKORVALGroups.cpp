@@ -72,6 +72,10 @@ std::vector<Node*> ReadKORVAL::DiaphragmNodes(unsigned line)
         }
         if (node == master) {
             AddError(operation, line, "node \"" + token + "\" is the master node");
+            AddNote("Constraint line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
+                    ") names its master node " + token +
+                    " as a slave: the analysis program warns and passes it over, and so does the model (a save does "
+                    "not write it)");
             return;
         }
         if (std::find(nodes.begin(), nodes.end(), node) != nodes.end())
@@ -94,14 +98,26 @@ std::vector<Node*> ReadKORVAL::DiaphragmNodes(unsigned line)
                               name + "!\")");
         const std::string& first = Token(line, k + 1);
         const std::string& last = Token(line, k + 2);
+        const std::string range = "the range S " + first + " " + last;
         if (!IsNodeNumber(first) || !IsNodeNumber(last)) {
-            AddError(operation, line, "the range S " + first + " " + last + " is no range of node numbers");
+            AddError(operation, line, range + " is no range of node numbers");
+            AddNote("Constraint line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) + "): " + range +
+                    " is no range of node numbers: the analysis program warns and passes it over, and so does the "
+                    "model (a save does not write it)");
         } else {
+            long long named = 0;
             for (const auto& [number, node] : NumberedNodes()) {
                 if (number < std::stoll(first)) continue;
                 if (number > std::stoll(last)) break;
                 addSlave(node, node->name);
+                ++named;
             }
+            // The engine warns of each number of the range that names no node.
+            if (std::stoll(last) >= std::stoll(first) && named < std::stoll(last) - std::stoll(first) + 1)
+                AddNote("Constraint line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
+                        "): " + range +
+                        " names numbers of nodes which the file does not define: the analysis program warns and "
+                        "passes those nodes over, and so does the model (a save does not write them)");
         }
         k += 3;
     }

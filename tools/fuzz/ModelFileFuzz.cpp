@@ -221,6 +221,12 @@ const Exemption kExemptions[] = {
      "Error DOF specified in output command: NodeRel",
      "a relative-response line whose word is no degree of freedom: the engine warns and passes it over; the model "
      "keeps the request, and a save leaves out its pairs of nodes the file lacks (the whole line where none is left)"},
+    {"as a slave: the analysis program warns and passes it over", Check::Message, "is the Master Node",
+     "a diaphragm that names its master as a slave: the engine warns and passes it over, a save leaves it out"},
+    {"is no range of node numbers: the analysis program warns and passes it over", Check::Message,
+     "Nodal tag is not a integer",
+     "a diaphragm's slave range of other tokens than numbers: the engine warns and passes it over, a save leaves "
+     "it out"},
     {"has no value: the analysis program warns and passes the line over", Check::Message, "Error Spring assign: ",
      "a spring line whose last coupling term has no value: the engine warns and passes it over, a save leaves it "
      "out"},

@@ -161,6 +161,24 @@ TEST_F(ReadGroupRecordsTest, ADiaphragmTakesItsSlavesAsTheEngineTiesThem)
     EXPECT_EQ(result.errorLog.at("ReadConstraintDB()"),
               (std::vector<std::string>{"INDEX = [2]:node \"9\" is the master node",
                                         "INDEX = [2]:the range S x 3 is no range of node numbers"}));
+    // The engine warns of each slave it passes over, and the open names it: the master, the range
+    // of no numbers, and the range's numbers 10 and 11, which no node bears (a save writes the
+    // nodes the diaphragm ties, so none of these).
+    const ReadResult again = ReadRecords("Constraint  Diaphragm  F1  9  S  5  8  12  9  S  x  3  S  9  11\n");
+    EXPECT_EQ(again.notes,
+              (std::vector<std::string>{
+                  "Constraint line 5 (Constraint Diaphragm F1 9 S 5 8 12 9 S x 3 S 9 11) names its master node 9 as a "
+                  "slave: the analysis program warns and passes it over, and so does the model (a save does not "
+                  "write it)",
+                  "Constraint line 5 (Constraint Diaphragm F1 9 S 5 8 12 9 S x 3 S 9 11): the range S x 3 is no range "
+                  "of node numbers: the analysis program warns and passes it over, and so does the model (a save "
+                  "does not write it)",
+                  "Constraint line 5 (Constraint Diaphragm F1 9 S 5 8 12 9 S x 3 S 9 11) names its master node 9 as a "
+                  "slave: the analysis program warns and passes it over, and so does the model (a save does not "
+                  "write it)",
+                  "Constraint line 5 (Constraint Diaphragm F1 9 S 5 8 12 9 S x 3 S 9 11): the range S 9 11 names "
+                  "numbers of nodes which the file does not define: the analysis program warns and passes those "
+                  "nodes over, and so does the model (a save does not write them)"}));
 }
 
 // What the analysis program ties that the model cannot hold, or stops on, refuses the read.
