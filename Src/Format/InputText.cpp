@@ -68,10 +68,8 @@ bool NameLess::operator()(std::string_view a, std::string_view b) const
 bool NameFitsLine(std::string_view name)
 {
     if (name.empty()) return false;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == ',' || byte < 32 || byte == 127) return false;
-    }
+    for (const char c : name)
+        if (PartsEveryName(static_cast<unsigned char>(c))) return false;
     const bool bracketed = name.find(' ') != std::string_view::npos || name.front() == '<';
     return !(bracketed && name.find('>') != std::string_view::npos);
 }

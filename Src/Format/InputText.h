@@ -88,6 +88,9 @@ struct NameLess {
 // as it is; NameFitsLine tells which names those are.
 std::string NameToken(std::string_view name);
 bool NameFitsLine(std::string_view name);
+// A character a name holds in no line, even bracketed: a comma, which parts tokens, or a control
+// byte (below 32, or 127), a tab and a line feed among them.
+constexpr bool PartsEveryName(unsigned code) { return code == ',' || code < 32 || code == 127; }
 
 // ---- numbers ----
 

@@ -117,7 +117,7 @@ namespace {
 
 // A blank, a comma or a control byte (a tab, a line break pasted in): a model file's line parts a
 // name there.
-bool PartsAName(QChar c) { return c == QChar(' ') || c == QChar(',') || c.unicode() < 32 || c.unicode() == 127; }
+bool PartsAName(QChar c) { return c == QChar(' ') || Format::PartsEveryName(c.unicode()); }
 
 bool HoldsPartingCharacter(const QString& text) { return std::any_of(text.begin(), text.end(), PartsAName); }
 

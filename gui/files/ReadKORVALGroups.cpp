@@ -60,20 +60,22 @@ std::vector<Node*> ReadKORVAL::DiaphragmNodes(unsigned line)
                           "Diaphragm " +
                           name + "!\"), and the model holds no diaphragm without its master");
     std::vector<Node*> nodes = {master};
+    // "Constraint line <n> (<the line>)", as each note on the line begins.
+    const auto lineNamed = [this, line] {
+        return "Constraint line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) + ")";
+    };
     // A slave as the engine takes it: a node of the model, not the master, given once.
     const auto addSlave = [&](Node* node, const std::string& token) {
         if (node == nullptr) {
             AddError(operation, line, "node \"" + token + "\" not found");
-            AddNote("Constraint line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
-                    ") names the slave node " + token +
+            AddNote(lineNamed() + " names the slave node " + token +
                     ", which the file does not define: the analysis program warns and passes the node over, and so "
                     "does the model (a save does not write it)");
             return;
         }
         if (node == master) {
             AddError(operation, line, "node \"" + token + "\" is the master node");
-            AddNote("Constraint line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
-                    ") names its master node " + token +
+            AddNote(lineNamed() + " names its master node " + token +
                     " as a slave: the analysis program warns and passes it over, and so does the model (a save does "
                     "not write it)");
             return;
@@ -101,21 +103,21 @@ std::vector<Node*> ReadKORVAL::DiaphragmNodes(unsigned line)
         const std::string range = "the range S " + first + " " + last;
         if (!IsNodeNumber(first) || !IsNodeNumber(last)) {
             AddError(operation, line, range + " is no range of node numbers");
-            AddNote("Constraint line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) + "): " + range +
+            AddNote(lineNamed() + ": " + range +
                     " is no range of node numbers: the analysis program warns and passes it over, and so does the "
                     "model (a save does not write it)");
         } else {
+            const long long from = std::stoll(first), to = std::stoll(last);
             long long named = 0;
             for (const auto& [number, node] : NumberedNodes()) {
-                if (number < std::stoll(first)) continue;
-                if (number > std::stoll(last)) break;
+                if (number < from) continue;
+                if (number > to) break;
                 addSlave(node, node->name);
                 ++named;
             }
             // The engine warns of each number of the range that names no node.
-            if (std::stoll(last) >= std::stoll(first) && named < std::stoll(last) - std::stoll(first) + 1)
-                AddNote("Constraint line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
-                        "): " + range +
+            if (to >= from && named < to - from + 1)
+                AddNote(lineNamed() + ": " + range +
                         " names numbers of nodes which the file does not define: the analysis program warns and "
                         "passes those nodes over, and so does the model (a save does not write them)");
         }
