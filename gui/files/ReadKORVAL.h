@@ -348,6 +348,8 @@ protected:
     // Keeps as text, with the element lines kept as text, the element-load cases those lines name
     // and the fixed-end-force records the cases list: the engine applies them to those elements.
     void KeepLoadsOfKeptElements(const std::vector<unsigned>& kept);
+    // The fixed-end-force lines so kept: a save writes them again whatever the model's elements take.
+    std::vector<unsigned> fefLinesKept_;
     // The last engine Element line of a name (names as the engine compares them); NoLine for none.
     unsigned EngineElementLineNamed(const std::string& name);
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> engineElementLineOfName_;
@@ -468,6 +470,16 @@ protected:
     // Built on first use in a read, then kept until the read ends.
     const EngineLoadLines& IndexEngineLoadLines();
     std::unique_ptr<EngineLoadLines> engineLoadLines_;
+    // An element line that names an element-load case the file defines (token 9), and that case's
+    // line: before any analysis the engine loads each element it holds so.
+    struct ElementLoadUse {
+        unsigned element;
+        unsigned loadCase;
+    };
+    std::vector<ElementLoadUse> ElementLoadUses();
+    // Names each fixed-end-force line that no element takes through its element-load case: the
+    // engine applies it to no element (it reads its numbers all the same), and a save leaves it out.
+    void NoteLoadsNoElementTakes(const std::vector<ElementLoadUse>& uses);
     // A user-defined record whose element's engine line gives a factor other than 1 and whose
     // forces are the element's engine record of that load times it keeps that record's forces
     // and the factor, so that a save writes them again (UDefineFEFElementLoad::readFactor).

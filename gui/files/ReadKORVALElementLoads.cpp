@@ -143,32 +143,62 @@ const ReadKORVAL::EngineLoadLines& ReadKORVAL::IndexEngineLoadLines()
     return lines;
 }
 
-void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
+std::vector<ReadKORVAL::ElementLoadUse> ReadKORVAL::ElementLoadUses()
 {
-    // The fixed-end-force records and the element-load cases by name as the engine finds them
-    // (any case of their letters; a later line of a name replaces the earlier).
-    const EngineLoadLines& engine = IndexEngineLoadLines();
-    const auto& fefLine = engine.fef;
-    const auto& caseLine = engine.cases;
-
-    // Before any analysis the engine loads each element that names an element-load case (token 9)
-    // with every record of the case, times the case's factor of the record and the element's own
-    // factor (token 10, 0 when missing).
-    struct Use {
-        unsigned element;   // the element's line
-        unsigned loadCase;  // the element-load case's line
-    };
-    std::vector<Use> uses;
+    const EngineLoadLines::ByName& caseLine = IndexEngineLoadLines().cases;
+    std::vector<ElementLoadUse> uses;
     for (const char* type : {"BEAMCOLUMN", "TRUSS"}) {
         for (unsigned line : ElementLinesOf(type)) {
             if (TokenCount(line) < 10) continue;
             // An element line a later line of its name replaces loads nothing: the engine loads
-            // the elements it holds when the analyses start.
-            if (EngineElementLineNamed(Token(line, 2)) != line) continue;
+            // the elements it holds when the analyses start. A later line of a kind the engine
+            // refuses replaces nothing (the engine stops on it; a save writes it among the kept
+            // lines, after the elements).
+            if (elementNamesMayRepeat_) {
+                const unsigned last = EngineElementLineNamed(Token(line, 2));
+                if (last != line && EngineTakesElementLine(last)) continue;
+            }
             const auto found = caseLine.find(Token(line, 9));
             if (found != caseLine.end()) uses.push_back({line, found->second});
         }
     }
+    return uses;
+}
+
+void ReadKORVAL::NoteLoadsNoElementTakes(const std::vector<ElementLoadUse>& uses)
+{
+    // A record that no element takes through its element-load case loads nothing; the model holds
+    // no such load, and the open names the line a save leaves out. Each record taken is marked at
+    // its line, and so is each kept as text with an element line kept so (a save writes it again).
+    const EngineLoadLines::ByName& fef = IndexEngineLoadLines().fef;
+    if (fef.empty()) return;
+    std::vector<bool> taken(LineCount());
+    for (const unsigned line : fefLinesKept_) taken[line] = true;
+    for (const ElementLoadUse& use : uses)
+        for (unsigned k = 2; k < TokenCount(use.loadCase); k += 2)
+            if (const auto found = fef.find(Token(use.loadCase, k)); found != fef.end()) taken[found->second] = true;
+    std::vector<unsigned> loadingNothing;
+    for (const auto& [name, line] : fef)
+        if (!taken[line]) loadingNothing.push_back(line);
+    std::sort(loadingNothing.begin(), loadingNothing.end());
+    for (const unsigned line : loadingNothing)
+        AddNote("ElementLoad line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
+                "): no element takes the record " + Token(line, 2) +
+                " through its element-load case, so the analysis program applies it to no element; the model holds "
+                "no such load, and a save does not write it");
+}
+
+void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
+{
+    // The fixed-end-force records and the element-load cases by name as the engine finds them
+    // (any case of their letters; a later line of a name replaces the earlier).
+    const auto& fefLine = IndexEngineLoadLines().fef;
+
+    // Before any analysis the engine loads each element that names an element-load case (token 9)
+    // with every record of the case, times the case's factor of the record and the element's own
+    // factor (token 10, 0 when missing).
+    using Use = ElementLoadUse;
+    const std::vector<Use> uses = ElementLoadUses();
 
     // Each record becomes a load case of its own name, its factor the gravity case's factor of
     // that load case, and each element gets the record's forces times the element's own factor;
@@ -203,20 +233,7 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
     }
     const bool byRecord = conflict.empty();
 
-    // A record that no element takes through its element-load case loads nothing; the model holds
-    // no such load, and the open names the line a save leaves out.
-    EngineLoadLines::ByName taken;
-    for (const Use& use : uses)
-        for (unsigned k = 2; k < TokenCount(use.loadCase); k += 2) taken.emplace(Token(use.loadCase, k), 0);
-    std::vector<unsigned> loadingNothing;
-    for (const auto& [name, line] : fefLine)
-        if (taken.count(name) == 0) loadingNothing.push_back(line);
-    std::sort(loadingNothing.begin(), loadingNothing.end());
-    for (const unsigned line : loadingNothing)
-        AddNote("ElementLoad line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
-                "): no element takes the record " + Token(line, 2) +
-                " through its element-load case, so the analysis program applies it to no element; the model holds "
-                "no such load, and a save does not write it");
+    NoteLoadsNoElementTakes(uses);
 
     std::unordered_set<std::string> added;
     const auto addCase = [this, &added](const std::string& caseName, double factor) {
@@ -445,6 +462,7 @@ void ReadKORVAL::TakeEngineElementLoads()
     const auto& guiLines = LinesOf("GUI_ELEMENTLOAD");
     if (guiLines.empty()) return;
     const EngineLoadLines& engine = IndexEngineLoadLines();
+    NoteLoadsNoElementTakes(ElementLoadUses());
 
     // The engine line of each element name: the last beam-column or truss line of it.
     std::unordered_map<std::string_view, unsigned, Format::NameHash, Format::NameEqual> elementLine;

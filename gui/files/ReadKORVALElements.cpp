@@ -222,6 +222,7 @@ void ReadKORVAL::ReadElementDB()
 {
     keptBesideLines_.clear();
     engineLinesOfSkippedRecords_.clear();
+    fefLinesKept_.clear();
     madeElements_.clear();
     // Every engine line of a kind the program makes elements of runs in the engine, beside a record
     // or not, and an earlier line of a name as much as the later that replaces it: one on a node
@@ -656,8 +657,10 @@ void ReadKORVAL::KeepLoadsOfKeptElements(const std::vector<unsigned>& kept)
         keep(line);
     }
     for (const unsigned line : LinesOf("ELEMENTLOAD"))
-        if (TokenCount(line) > 2 && Format::SameWord(Token(line, 1), "FEF") && records.count(Token(line, 2)) != 0)
+        if (TokenCount(line) > 2 && Format::SameWord(Token(line, 1), "FEF") && records.count(Token(line, 2)) != 0) {
             keep(line);
+            fefLinesKept_.push_back(line);
+        }
 }
 
 unsigned ReadKORVAL::EngineElementLineNamed(const std::string& name)

@@ -168,6 +168,32 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
           "through its element-load case, so the analysis program applies it to no element; the model holds no such "
           "load, and a save does not write it"},
          {"Analysis  Gravity  H  1  \n"}},
+        // So is one beside the program's records (here an area's share, which the open leaves to the
+        // areas), of an element the file does not hold; not one that an element line kept as text
+        // takes, which a save writes again with that line.
+        {"an element load no element takes beside element-load records",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\n"
+                "GUI_ElementLoad FEF GUI_AREA_LOAD_H B9 UniformElementLoad GRAVITY 2\n"
+                "ElementLoad FEF B9_GUI_AREA_LOAD_H 0 0 1 0 0 @ 1 0 1 0 0 0 -1\n"
+                "Element Spinner S1 N2 N3 COL 0 0 1 EC 1\nElemLoadCase EC W 1\n"
+                "ElementLoad FEF W 0 0 9 0 0 0 9 0 9 0 0 0 -9\nAnalysis Gravity H 1\n"),
+         {"Element line 17 (Element Spinner S1 N2 N3 COL 0 0 1 EC 1): the engine refuses the line (\"Unsupported "
+          "element type\") and stops there; it is kept as the file holds it, as text, so that a save stops the "
+          "engine too",
+          "ElementLoad line 16 (ElementLoad FEF B9_GUI_AREA_LOAD_H 0 0 1 0 0 @ 1 0 1 0 0 0 -1): no element takes "
+          "the record B9_GUI_AREA_LOAD_H through its element-load case, so the analysis program applies it to no "
+          "element; the model holds no such load, and a save does not write it"},
+         {"Analysis  Gravity  H  1  \n", "ElemLoadCase EC W 1\n", "ElementLoad FEF W 0 0 9 0 0 0 9 0 9 0 0 0 -9\n"}},
+        // A later line of the beam's name of a kind the engine refuses replaces no element: the
+        // beam keeps its load (the engine stops on that line, and on the save's copy of it).
+        {"an element load beside a later element line of a kind the engine refuses",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 EC 1\nElemLoadCase EC W 1\n"
+                "ElementLoad FEF W 0 0 9 0 0 0 9 0 9 0 0 0 -9\nElement Spinner B1 N2 N3 COL 0 0 1 EC 1\n"
+                "Analysis Gravity H 1\n"),
+         {"Element line 17 (Element Spinner B1 N2 N3 COL 0 0 1 EC 1): the engine refuses the line (\"Unsupported "
+          "element type\") and stops there; it is kept as the file holds it, as text, so that a save stops the "
+          "engine too"},
+         {"ElementLoad  FEF  B1_W  0  0  9  0  0  0  9  0  9  0  0  0  -9  \n", "ElemLoadCase EC W 1\n"}},
         {"a beam and a truss given again, each naming its element-load case: the loads once",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 EC 1\nElement Truss T1 N1 N3 STEEL 0.001 0 1 EC 1\n"
                 "ElemLoadCase EC W 1\nElementLoad FEF W 0 0 9 0 0 0 9 0 9 0 0 0 -9\n"
