@@ -856,6 +856,10 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
     };
     std::vector<bool> writesLine(recordCases_.size(), false);
     std::unordered_set<std::string> names;
+    // The names the file's analysis lines give (in capitals), from their third token on.
+    std::unordered_set<std::string> namedByLines;
+    for (const unsigned line : LinesOf("ANALYSIS"))
+        for (unsigned k = 2; k < TokenCount(line); ++k) namedByLines.insert(Format::NameKey(Token(line, k)));
     for (std::size_t r = 0; r < recordCases_.size(); ++r) {
         records[r].line = recordCases_[r].line;
         AnalysisCommand* made = recordCases_[r].made.get();
@@ -876,6 +880,14 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
             Marks partly{true, {}};
             for (const std::string& pattern : made->undefinedPatterns)
                 if (patterns.elementLoadCases.count(Format::NameKey(pattern)) != 0) partly.unmarked.insert(pattern);
+            // A save writes every pattern it marks on the case's line, so a pattern no analysis
+            // line names was not marked by the save that wrote the file (a pattern of element
+            // loads that were all zero, which the record alone names, say).
+            Marks unnamed{true, {}};
+            for (const std::string& pattern : made->undefinedPatterns)
+                if (namedByLines.count(Format::NameKey(pattern)) == 0) unnamed.unmarked.insert(pattern);
+            if (unnamed.unmarked == partly.unmarked || unnamed.unmarked.size() == made->undefinedPatterns.size())
+                unnamed.unmarked.clear();
             if (!partly.unmarked.empty() && partly.unmarked.size() < made->undefinedPatterns.size()) {
                 ClearMarks(*made);
                 mark(*made, partly);
@@ -883,6 +895,15 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
                 if (!fewer.empty()) {
                     records[r].keys.push_back(LineMatching::EngineLineKey(fewer.front()));
                     keyMarks[r].push_back(std::move(partly));
+                }
+            }
+            if (!unnamed.unmarked.empty()) {
+                ClearMarks(*made);
+                mark(*made, unnamed);
+                const std::vector<std::vector<std::string>> named = AnalysisLinesWritten(*made);
+                if (!named.empty()) {
+                    records[r].keys.push_back(LineMatching::EngineLineKey(named.front()));
+                    keyMarks[r].push_back(std::move(unnamed));
                 }
             }
             ClearMarks(*made);

@@ -369,15 +369,22 @@ TEST_F(ModelFileAsTheEngineReadsTest, ATimeHistoryOfAnUndefinedMotionBesideADefi
 // first.
 TEST_F(ModelFileAsTheEngineReadsTest, AGravityAnalysisOfAnUndefinedPatternBesideElementLoadsStopsOnEverySave)
 {
-    const std::string file = Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 B1_EC 1\nElemLoadCase B1_EC B1_W 1\n"
-                                    "ElementLoad FEF B1_W 0 0 4 0 0 0 2 0 4 0 0 0 -2\nAnalysis Gravity NONE 1\n");
-    const ModelFile::OpenResult opened = Open(file);
-    ASSERT_TRUE(opened.read.completed) << opened.read.message;
-    const std::string saved = SaveTwice();
-    ASSERT_EQ(againNotes.size(), 1U);
-    EXPECT_NE(againNotes[0].find("its pattern NONE is not defined in the model"), std::string::npos) << againNotes[0];
-    EXPECT_EQ(EngineRun::Run(file).exitStatus, 1);
-    ExpectRunsAlike(file, saved);
+    // With the element's factor 0 the loads are zero: the save writes none, and the case's record
+    // alone names their load case (which the reopen must not take for a pattern the save defines).
+    for (const char* factor : {"1", "0"}) {
+        SCOPED_TRACE(factor);
+        const std::string file = Portal(std::string("Element BeamColumn B1 N2 N3 COL 0 0 1 B1_EC ") + factor +
+                                        "\nElemLoadCase B1_EC B1_W 1\nElementLoad FEF B1_W 0 0 4 0 0 0 2 0 4 0 0 0 -2\n"
+                                        "Analysis Gravity NONE 1\n");
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        const std::string saved = SaveTwice();
+        ASSERT_EQ(againNotes.size(), 1U);
+        EXPECT_NE(againNotes[0].find("its pattern NONE is not defined in the model"), std::string::npos)
+            << againNotes[0];
+        EXPECT_EQ(EngineRun::Run(file).exitStatus, 1);
+        ExpectRunsAlike(file, saved);
+    }
 }
 
 // A nodal load no analysis applies, beside a line of its pattern's name of a kind the engine
