@@ -63,6 +63,25 @@ bool TakesOpenSeesMaterialLine(std::string_view law, int n)
     return shape == nullptr || n - kFirstParameter >= shape->count;
 }
 
+const char* OpenSeesLawRefusal(std::string_view law, const double* values, int count)
+{
+    const OpenSeesLaw* shape = FindOpenSeesLaw(law);
+    if (shape == nullptr || count < shape->count) return nullptr;
+    const double* p = values;
+    if (shape->word == "Steel01") {
+        // The shift of a yield line divides the strain excursion by a2 (a4).
+        if (p[3] != 0.0 && p[4] == 0.0) return "Steel01 with a non-zero a1 needs a non-zero a2";
+        if (p[5] != 0.0 && p[6] == 0.0) return "Steel01 with a non-zero a3 needs a non-zero a4";
+    } else if (shape->word == "Concrete04") {
+        if (p[0] > 0.0 || p[1] > 0.0 || p[2] > 0.0) return "Concrete04 needs negative fpc, epsc0 and epscu";
+    } else if (shape->word == "BoucWenMaterial") {
+        // Without a Newton pass z stays at its start guess and the stress at its previous value.
+        if (!(p[9] < 0.99 && static_cast<int>(p[10]) >= 1))
+            return "BoucWenMaterial needs a tolerance below 0.99 and at least one iteration";
+    }
+    return nullptr;
+}
+
 bool TakesTypedLine(std::string_view keyword, std::string_view word, int n)
 {
     for (const TypeRow& row : TypesOf(keyword)) {

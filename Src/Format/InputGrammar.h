@@ -241,6 +241,10 @@ const OpenSeesLaw* FindOpenSeesLaw(std::string_view word);
 // as it parses the file: the line needs its name (token 3), and a law the engine adapts all its
 // parameters after it; a law it does not adapt stops it later, when the material is made.
 bool TakesOpenSeesMaterialLine(std::string_view law, int n);
+// Why the engine refuses the values of an OpenSees law as it makes the material (it stops on the
+// line as it parses the file), null when it takes them: values are the law's parameters in order,
+// as the engine reads them (the integer one as a whole number), as many as the law reads.
+const char* OpenSeesLawRefusal(std::string_view law, const double* values, int count);
 
 // How a token reads as a number. Reading never fails; fault says how the token differs from the
 // number it stands for.

@@ -15,7 +15,7 @@
 // last iterate. setTrialStrain always returns 0; revertToCommitted changes nothing.
 //
 // The iteration runs only while the tolerance is below the start measure 0.99 and the limit is
-// at least 1; IsRunnable tells a caller whether the parameters make a law that iterates.
+// at least 1 (the engine refuses other values: Format::OpenSeesLawRefusal).
 class BoucWenMaterial : public UniaxialMaterial {
 public:
     BoucWenMaterial(double alpha, double ko, double n, double gamma, double beta, double Ao, double deltaA,
@@ -32,9 +32,6 @@ public:
     int revertToInitial() override;
     // Same parameters and a copy of the whole state, trial and committed.
     std::unique_ptr<UniaxialMaterial> getCopy() override;
-
-    // True when a law with this tolerance and iteration limit runs at least one Newton pass.
-    static bool IsRunnable(double tolerance, int maxNumIter) { return tolerance < 0.99 && maxNumIter >= 1; }
 
 private:
     static double signum(double value) { return value > 0.0 ? 1.0 : -1.0; }

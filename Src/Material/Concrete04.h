@@ -26,9 +26,6 @@ public:
     // The same parameters and the committed state; the copy's trial state is the initial one.
     std::unique_ptr<UniaxialMaterial> getCopy() override;
 
-    // True when fpc, epsc0 and epscu were given as required (none positive).
-    bool HasNegativeParameters() const { return !(fpc > 0.0 || epsc0 > 0.0 || epscu > 0.0); }
-
 private:
     void compReload();
     void compEnvelope();

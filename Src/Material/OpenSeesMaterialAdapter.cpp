@@ -23,72 +23,42 @@ constexpr int kMaxParameters = 19;
 
 using Values = std::array<double, kMaxParameters>;
 
-// One adapted law: its type word (its shape is the model-file contract's, Format::kOpenSeesLaws),
-// how it is built from the values read and, where some values cannot make a working law, the
-// reason such a line is refused.
+// One adapted law: its type word (its shape, and the values that make no working law, are the
+// model-file contract's: Format::kOpenSeesLaws, Format::OpenSeesLawRefusal) and how it is built
+// from the values read.
 struct LawRow {
     std::string_view word;
     std::unique_ptr<UniaxialMaterial> (*make)(const Values& p);
-    const char* (*refuse)(const Values& p, const UniaxialMaterial& law);
 };
-
-const char* Steel01Refusal(const Values& p, const UniaxialMaterial&)
-{
-    // The shift of a yield line divides the strain excursion by a2 (a4).
-    if (p[3] != 0.0 && p[4] == 0.0) return "Steel01 with a non-zero a1 needs a non-zero a2";
-    if (p[5] != 0.0 && p[6] == 0.0) return "Steel01 with a non-zero a3 needs a non-zero a4";
-    return nullptr;
-}
-
-const char* Concrete04Refusal(const Values&, const UniaxialMaterial& law)
-{
-    return static_cast<const Concrete04&>(law).HasNegativeParameters()
-               ? nullptr
-               : "Concrete04 needs negative fpc, epsc0 and epscu";
-}
-
-const char* BoucWenRefusal(const Values& p, const UniaxialMaterial&)
-{
-    // Without a Newton pass z stays at its start guess and the stress at its previous value.
-    return BoucWenMaterial::IsRunnable(p[9], static_cast<int>(p[10]))
-               ? nullptr
-               : "BoucWenMaterial needs a tolerance below 0.99 and at least one iteration";
-}
 
 // The laws in the order the type word is tested. Adding a law is one row here.
 const LawRow kLaws[] = {
     {"Steel01",
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<Steel01>(p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
-     },
-     Steel01Refusal},
+     }},
     {"Concrete01",
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<Concrete01>(p[0], p[1], p[2], p[3]);
-     },
-     nullptr},
+     }},
     {"Concrete04",
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<Concrete04>(p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
-     },
-     Concrete04Refusal},
+     }},
     {"BoucWenMaterial",
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<BoucWenMaterial>(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9],
                                                   static_cast<int>(p[10]));
-     },
-     BoucWenRefusal},
+     }},
     {"HystereticMaterial",
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<HystereticMaterial>(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10],
                                                      p[11], p[12], p[13], p[14], p[15], p[16]);
-     },
-     nullptr},
+     }},
     {"Bond_SP01",
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          return std::make_unique<Bond_SP01>(p[0], p[1], p[2], p[3], p[4], p[5]);
-     },
-     nullptr},
+     }},
     {"ReinforcingSteel",
      [](const Values& p) -> std::unique_ptr<UniaxialMaterial> {
          ReinforcingSteel::Parameters q;
@@ -112,8 +82,7 @@ const LawRow kLaws[] = {
          q.A1 = p[17];
          q.HardLim = p[18];
          return std::make_unique<ReinforcingSteel>(q);
-     },
-     nullptr},
+     }},
 };
 
 const LawRow* FindLaw(std::string_view word)
@@ -164,7 +133,7 @@ OpenSeesMaterialAdapter::OpenSeesMaterialAdapter(std::string& nameText, const st
             k == shape->integerIndex ? Format::ReadInteger(token).value : Format::ReadReal(token).value;
     }
     law = found->make(values);
-    if (found->refuse != nullptr) refusal = found->refuse(values, *law);
+    refusal = Format::OpenSeesLawRefusal(found->word, values.data(), count);
 }
 
 Material* OpenSeesMaterialAdapter::GetCopy()

@@ -551,6 +551,25 @@ std::vector<std::string> WrittenEngineLine(const JointElement& element)
 
 }  // namespace
 
+void ReadKORVAL::KeepMaterialZeroOfTheLine(MadeElement& made, unsigned beside)
+{
+    // A section line writes 0 both for no material and for a material 0 the model lacks, where a
+    // truss or damper line writes "Undefined!" for none: beside an engine line of the material 0,
+    // the element's section that read as having none is of that material, as the save that wrote
+    // both lines held it.
+    if (TokenCount(beside) <= 5 || Token(beside, 5) != "0" || materialFactory->Find("0") != nullptr) return;
+    const auto* element = std::get_if<std::unique_ptr<LineElement>>(&made);
+    if (element == nullptr) return;
+    const LineElement& e = **element;
+    SectionFlyweight* section = e.kind == kTruss ? e.section : nullptr;
+    if (e.kind == kDamper && e.velocityDepProperties != nullptr &&
+        e.velocityDepProperties->GetSpringWord() == "DEFINED_By_SECTION")
+        section = e.velocityDepProperties->GetSection();
+    if (section != nullptr && section->GetAxialMaterial() == nullptr &&
+        section->MissingNames().count(SectionFlyweight::kBaseSlot) == 0)
+        section->KeepMissingName(SectionFlyweight::kBaseSlot, "0");
+}
+
 bool ReadKORVAL::StopsAlikeOnAMaterial(const std::vector<std::string>& file,
                                        const std::vector<std::string>& written) const
 {
@@ -855,6 +874,7 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
         // An engine line beside the record that differs from what the record writes was edited
         // beside it: the engine ran that line, and the element takes its values.
         bool remade = false;
+        if (beside != NoLine) KeepMaterialZeroOfTheLine(made, beside);
         if (beside != NoLine) {
             const std::vector<std::string> written =
                 std::visit([](auto& element) { return WrittenEngineLine(*element); }, made);

@@ -690,6 +690,24 @@ void ReadKORVAL::ReadMaterial()
                                   std::to_string(FileLineNumber(line)) +
                                   " gives the material again; the model holds the later line alone: mend or remove "
                                   "the earlier line");
+            // And on the values of an OpenSees law that make no working law. The values are read
+            // as the engine reads them, so that a token that is no number (which the engine warns
+            // of, and a save, which leaves the line out, does not give) is named.
+            if (const Format::OpenSeesLaw* law = Format::SameWord(Token(earlierLine, 1), "OpenSeesMaterial")
+                                                     ? Format::FindOpenSeesLaw(Token(earlierLine, 2))
+                                                     : nullptr) {
+                std::vector<double> values(static_cast<std::size_t>(law->count));
+                for (int k = 0; k < law->count; ++k) {
+                    const std::string& token = Token(earlierLine, 4 + static_cast<unsigned>(k));
+                    values[static_cast<std::size_t>(k)] = k == law->integerIndex ? ToInt(token) : ToDouble(token);
+                }
+                if (const char* why = Format::OpenSeesLawRefusal(law->word, values.data(), law->count))
+                    throw ReaderError("material " + tag + " of line " + std::to_string(FileLineNumber(earlierLine)) +
+                                      ": the analysis program refuses the values of its OpenSees law (\"" + why +
+                                      "\") and stops on it before line " + std::to_string(FileLineNumber(line)) +
+                                      " gives the material again; the model holds the later line alone: mend or "
+                                      "remove the earlier line");
+            }
             const std::string earlierTag = earlier->GetTag();
             if (!materialFactory->Remove(earlier) || !materialFactory->Add(record.get())) return false;
             NoteDefinedAgain("Material", "material", tag, line, earlierTag, earlierLine);

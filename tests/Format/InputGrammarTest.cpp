@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,45 @@ TEST(InputGrammar, ATypeIsFoundByItsWordInAnyCase)
     EXPECT_EQ(Format::FindType("Material", "Wood"), nullptr);
     EXPECT_EQ(Format::FindType("Constraint", "Equal"), nullptr);
     EXPECT_EQ(Format::FindType("Node", "N1"), nullptr);
+}
+
+// The values of an OpenSees law that make no working law, which the engine refuses as it parses
+// the line: the law's own limits, each law's values in their order.
+TEST(InputGrammar, TheValuesOfAnOpenSeesLawThatMakeNoWorkingLawAreRefused)
+{
+    struct Row {
+        std::string_view law;
+        std::vector<double> values;
+        const char* refusal;  // null: taken
+    };
+    const Row rows[] = {
+        {"Steel01", {250, 2e8, 0.02, 0, 1, 0, 1}, nullptr},
+        {"Steel01", {250, 2e8, 0.02, 0.1, 0, 0, 1}, "Steel01 with a non-zero a1 needs a non-zero a2"},
+        {"steel01", {250, 2e8, 0.02, 0, 1, 0.1, 0}, "Steel01 with a non-zero a3 needs a non-zero a4"},
+        {"Concrete04", {-30, -0.002, -0.006, 30000, 3, 0.001, 0.1}, nullptr},
+        {"Concrete04", {30, -0.002, -0.006, 30000, 3, 0.001, 0.1}, "Concrete04 needs negative fpc, epsc0 and epscu"},
+        {"Concrete04", {-30, -0.002, 0.006, 30000, 3, 0.001, 0.1}, "Concrete04 needs negative fpc, epsc0 and epscu"},
+        {"BoucWenMaterial", {0.1, 100, 1, 0.5, 0.5, 1, 0, 0, 0, 0.98, 1}, nullptr},
+        {"BoucWenMaterial",
+         {0.1, 100, 1, 0.5, 0.5, 1, 0, 0, 0, 0.99, 10},
+         "BoucWenMaterial needs a tolerance below 0.99 and at least one iteration"},
+        {"BoucWenMaterial",
+         {0.1, 100, 1, 0.5, 0.5, 1, 0, 0, 0, 1e-8, 0},
+         "BoucWenMaterial needs a tolerance below 0.99 and at least one iteration"},
+        {"Concrete01", {-30, -0.002, -20, -0.006}, nullptr},
+        // Fewer values than the law reads: the line is refused as it is parsed, for its count.
+        {"BoucWenMaterial", {0.1, 100}, nullptr},
+        {"Elastic", {1}, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.law) + " " + std::to_string(row.values.size()));
+        const char* refusal =
+            Format::OpenSeesLawRefusal(row.law, row.values.data(), static_cast<int>(row.values.size()));
+        if (row.refusal == nullptr)
+            EXPECT_EQ(refusal, nullptr) << refusal;
+        else
+            EXPECT_STREQ(refusal, row.refusal);
+    }
 }
 
 }  // namespace

@@ -167,8 +167,4 @@ TEST(BoucWenMaterial, RevertCopyAndInitialState)
     EXPECT_DOUBLE_EQ(law.getTangent(), law.getInitialTangent());
     Drive(law, 0.005);
     EXPECT_NEAR(law.getStress(), Stress(0.005, kAo * 0.005 / 1.005), 1e-13);
-
-    EXPECT_TRUE(BoucWenMaterial::IsRunnable(0.98, 1));
-    EXPECT_FALSE(BoucWenMaterial::IsRunnable(0.99, 10));
-    EXPECT_FALSE(BoucWenMaterial::IsRunnable(1e-8, 0));
 }

@@ -204,6 +204,27 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
           "Element T1 of line 19: it defines element T1 of line 15 again; the later line holds, as the analysis "
           "program takes it"},
          {}},
+        // The element lines and their sections' lines name the material alike, so that the
+        // records read back as the same sections.
+        {"a damper and a truss on material 0, which the file does not define",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nElement Damper D1 N4 N2 0 0.01 90 0.5 0 0 0 0\n"
+                "Element Truss T1 N1 N3 0 0.001 0 0\nAnalysis Gravity H 1\n"),
+         {"Section D1_SEC of line 15: material 0 is not defined; the section keeps the name, and the analysis "
+          "program refuses the section until it is defined",
+          "Section T1_SEC of line 16: material 0 is not defined; the section keeps the name, and the analysis "
+          "program refuses the section until it is defined"},
+         {"Element  Damper  D1 N4 N2 0 0.01  90  0.5", "Element  Truss   T1 N1 N3 0 0.001"}},
+        // The engine reads an OpenSees law's values as it parses the line, a line a later one
+        // replaces too, and warns of a token that is no number: a save leaves the line out.
+        {"an OpenSees material given again whose first line holds a token that is no number",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nAnalysis Gravity H 1\n",
+                "Material Elastic STEEL 2.0e8\nMaterial OpenSeesMaterial Bond_SP01 BAR 60 0.02 90 0.42 0.x5 0.8\n"
+                "Material OpenSeesMaterial Bond_SP01 BAR 60 0.02 90 0.42 0.5 0.8\n"),
+         {"Material BAR of line 13: it defines material BAR of line 12 again; the later line holds, as the "
+          "analysis program takes it",
+          "Line 12 (Material OpenSeesMaterial Bond_SP01 BAR 60 0.02 90 0.42 0.x5 0.8): token 8, 0.x5, is not a "
+          "number; the analysis program warns of it and reads it as 0, and so does the model"},
+         {"Material OpenSeesMaterial Bond_SP01 BAR 60 0.02 90 0.42 0.5 0.8\n"}},
         {"a word where a truss line's load factor stands, without a load case",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nElement Truss T1 N1 N3 STEEL 0.001 0 1 0 x\n"
                 "Analysis Gravity H 1\n"),
