@@ -5,16 +5,19 @@
 // (ModelFile::SaveAs), opens the file again (ModelFile::Open: the model held is taken aside, the
 // stores are read afresh and the model taken aside is dropped once the read completes; with
 // --close-first the model is emptied first, as File > Close does, and the open's time includes
-// the emptying), saves it once more and compares the model with the one saved (ModelChangeTracker, what
-// the window does after each edit). Each phase is timed; the element
-// counts are printed so that the sizes can be compared (a step that grows faster than the model
-// shows as a time that grows faster than the count).
+// the emptying; with --open-twice the file is opened once before the open timed, so the model
+// taken aside is the one that open read and the pages of the frame it dropped are free again, as
+// in a session that has opened a model of that size before), saves it once more and compares the model with the one
+// saved (ModelChangeTracker, what the window does after each edit). Each phase is timed; the element counts are printed
+// so that the sizes can be compared (a step that grows faster than the model shows as a time that grows faster than the
+// count).
 //
 // With --refused, files of N floor areas each with a load beyond the model's range are opened too:
 // the open refuses such a file at its first refused record, so the time grows with the file's
 // size only (the reading of its lines), never with the number of refused records squared.
 //
 // Usage: model_file_bench [--storeys N,N,...] [--bays B] [--refused N,N,...] [--keep DIR] [--close-first]
+//                         [--open-twice]
 //   defaults: --storeys 8,15,30 --bays 10 (30 storeys of 10 x 10 bays: 10,230 line elements),
 //   no refused files
 
@@ -75,11 +78,14 @@ int main(int argc, char** argv)
     std::vector<int> refusedList;
     std::string keep;
     bool closeFirst = false;
+    bool openTwice = false;
     for (int a = 1; a < argc; ++a) {
         const std::string option = argv[a];
         const bool valued = a + 1 < argc;
         if (option == "--close-first")
             closeFirst = true;
+        else if (option == "--open-twice")
+            openTwice = true;
         else if (option == "--storeys" && valued)
             storeyList = ParseList(argv[++a]);
         else if (option == "--refused" && valued)
@@ -90,7 +96,7 @@ int main(int argc, char** argv)
             keep = argv[++a];
         else {
             std::fprintf(stderr, "usage: model_file_bench [--storeys N,N,...] [--bays B] [--refused N,N,...] "
-                                 "[--keep DIR] [--close-first]\n");
+                                 "[--keep DIR] [--close-first] [--open-twice]\n");
             return 2;
         }
     }
@@ -115,6 +121,7 @@ int main(int argc, char** argv)
         const bool saved = ModelFile::SaveAs(session, path.string()) == ModelFile::SaveStatus::Saved;
         const double save = Seconds(saveStart);
 
+        if (openTwice) ModelFile::Open(session, path.string());
         const long faultsBefore = MinorFaults();
         const auto openStart = Clock::now();
         if (closeFirst) ModelFile::ClearModel(session);
