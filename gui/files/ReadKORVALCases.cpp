@@ -888,24 +888,18 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
                 if (namedByLines.count(Format::NameKey(pattern)) == 0) unnamed.unmarked.insert(pattern);
             if (unnamed.unmarked == partly.unmarked || unnamed.unmarked.size() == made->undefinedPatterns.size())
                 unnamed.unmarked.clear();
-            if (!partly.unmarked.empty() && partly.unmarked.size() < made->undefinedPatterns.size()) {
+            // The key of the line the case writes with the given marks.
+            const auto keyWith = [&](Marks marks) {
                 ClearMarks(*made);
-                mark(*made, partly);
-                const std::vector<std::vector<std::string>> fewer = AnalysisLinesWritten(*made);
-                if (!fewer.empty()) {
-                    records[r].keys.push_back(LineMatching::EngineLineKey(fewer.front()));
-                    keyMarks[r].push_back(std::move(partly));
-                }
-            }
-            if (!unnamed.unmarked.empty()) {
-                ClearMarks(*made);
-                mark(*made, unnamed);
-                const std::vector<std::vector<std::string>> named = AnalysisLinesWritten(*made);
-                if (!named.empty()) {
-                    records[r].keys.push_back(LineMatching::EngineLineKey(named.front()));
-                    keyMarks[r].push_back(std::move(unnamed));
-                }
-            }
+                mark(*made, marks);
+                const std::vector<std::vector<std::string>> written = AnalysisLinesWritten(*made);
+                if (written.empty()) return;
+                records[r].keys.push_back(LineMatching::EngineLineKey(written.front()));
+                keyMarks[r].push_back(std::move(marks));
+            };
+            if (!partly.unmarked.empty() && partly.unmarked.size() < made->undefinedPatterns.size())
+                keyWith(std::move(partly));
+            if (!unnamed.unmarked.empty()) keyWith(std::move(unnamed));
             ClearMarks(*made);
         }
         if (!plain.empty()) {
