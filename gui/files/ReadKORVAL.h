@@ -331,12 +331,12 @@ protected:
     // not define) refuses the open (ReaderError) naming the record and both lines.
     MadeElement MakeOfEngineLine(unsigned recordLine, unsigned engineLine, const MadeElement& record,
                                  const std::vector<std::string>& written);
-    // Whether a panel's or joint's engine line of the file and the one its record writes (tokens)
-    // both name a material the model lacks: the engine stops on either at that element alike,
-    // and the record stands.
     // Gives a truss's or damper's section of no material the material 0 its engine line names
     // (the token its section line writes for either).
     void KeepMaterialZeroOfTheLine(MadeElement& made, unsigned beside);
+    // Whether a panel's or joint's engine line of the file and the one its record writes (tokens)
+    // both name a material the model lacks: the engine stops on either at that element alike,
+    // and the record stands.
     bool StopsAlikeOnAMaterial(const std::vector<std::string>& file, const std::vector<std::string>& written) const;
     // The section of an engine truss or damper line of the element name: the line's material
     // (token 5, kept as a missing name when the file does not define it) and area (token 6) under
