@@ -162,17 +162,22 @@ void BilinearSection::Increments(const Matrix& dD, const int codes[4], double dM
     }
 }
 
-double BilinearSection::Events(double f, const Matrix& dD, const double dM[4], const double dThetaP[4], int step,
-                               bool apply)
+double BilinearSection::Events(double f, const double dM[4], const double dThetaP[4], int step, bool apply)
 {
     for (int k = 0; k < 4; ++k) {
         const auto i = static_cast<size_t>(k);
         const double M = moment1[k];
-        const double rot = dD(k + 2, 0);
         switch (stateCodes[i]) {
         case 2:
+            // A committed yielded hinge goes on yielding when the elastic trial moment (its code
+            // counting as elastic) pushes it further out; else it unloads elastically. Yielding
+            // goes on from the plastic rotation the commit kept: a retrace within this step goes
+            // back to it, never past it.
             f = 0.0;
-            if (apply) stateCodes[i] = rot * M >= 0.0 ? 1 : 0;
+            if (apply) {
+                stateCodes[i] = dM[k] * M >= 0.0 ? 1 : 0;
+                onsetPlastic[k] = accumPlasticDeform[i];
+            }
             break;
         case 1:
             if (dThetaP[k] * M >= 0.0) break;
@@ -180,8 +185,10 @@ double BilinearSection::Events(double f, const Matrix& dD, const double dM[4], c
                 f = 0.0;
                 if (apply) stateCodes[i] = 0;
             } else {
+                // Retracing within the step: the hinge turns back to the plastic rotation at
+                // which its present yielding began.
                 if (apply) retracing[k] = 1;
-                const double q = (onsetRotation[k] - deformations[i]) / rot;
+                const double q = (onsetPlastic[k] - accumPlasticDeform[i]) / dThetaP[k];
                 if (q > 0.0 && q <= f) {
                     f = q;
                     if (apply) eventKind[k] = ReachesOnset;
@@ -212,7 +219,7 @@ void BilinearSection::GetEventFactor(double& factor, const Matrix& dD, double re
     assert(dD.RowSize() == 6 && "deltaDeform.RowSize() == 6");
     double dM[4], dThetaP[4];
     Increments(dD, stateCodes.data(), dM, dThetaP);
-    factor = Events(remainingFraction, dD, dM, dThetaP, step, false);
+    factor = Events(remainingFraction, dM, dThetaP, step, false);
 }
 
 void BilinearSection::TranslateBounds(int k, bool fromOnset)
@@ -240,7 +247,7 @@ void BilinearSection::UpdateState(const Matrix& dD, int step, double fr)
     }
     double dM[4], dThetaP[4];
     Increments(dD, prevStateCodes.data(), dM, dThetaP);
-    fr = Events(fr, dD, dM, dThetaP, step, true);
+    fr = Events(fr, dM, dThetaP, step, true);
 
     const double r = hardeningRatio;
     moment2[0] += (k1Z[0] * dD(2, 0) + k1Z[1] * dD(3, 0)) * r * fr;
@@ -251,41 +258,29 @@ void BilinearSection::UpdateState(const Matrix& dD, int step, double fr)
     for (int k = 0; k < 4; ++k) {
         const auto i = static_cast<size_t>(k);
         deformations[i] += fr * dD(k + 2, 0);
+        // A hinge released over this fraction turns by its own plastic rotation: the end rotation
+        // less what the elastic member takes of it while the far end's moment changes (both ends
+        // released: the whole end rotation). A retrace ends on the rotation it went back to.
+        if (prevStateCodes[i] % 2 == 1) {
+            const double before = accumPlasticDeform[i];
+            accumPlasticDeform[i] = eventKind[k] == ReachesOnset ? onsetPlastic[k] : before + fr * dThetaP[k];
+            AddPlasticShare(k, accumPlasticDeform[i] - before, lastStep == step && retracing[k] != 0);
+        }
         if (eventKind[k] == ReachesYield) {
             moment1[k] = eventMoment[k];
             stateCodes[i] = 1;
-            onsetRotation[k] = deformations[i];
+            onsetPlastic[k] = accumPlasticDeform[i];
             TranslateBounds(k, false);
             boundPos0[k] = boundPos[k];
             boundNeg0[k] = boundNeg[k];
         } else if (eventKind[k] == ReachesOnset) {
             stateCodes[i] = 0;
-            onsetRotation[k] = 0.0;
             TranslateBounds(k, true);
         } else if (stateCodes[i] == 1) {
             TranslateBounds(k, !(retracing[k] == 0 && lastStep != step));
         } else {
             moment1[k] += fr * dM[k];
         }
-    }
-    for (int k = 0; k < 4; ++k) {
-        const double M = moment1[k], W = M + moment2[k];
-        atBound[k] = stateCodes[static_cast<size_t>(k)] == 1 &&
-                             ((M >= 0.0 && W >= boundPos[k]) || (M <= 0.0 && W <= boundNeg[k]))
-                         ? 1
-                         : 0;
-    }
-    // A hinge on its bound turns by its own plastic rotation: the end rotation less what the
-    // elastic member takes of it while the far end's moment changes (both ends released: the
-    // whole end rotation).
-    for (int k = 0; k < 4; ++k) {
-        const auto i = static_cast<size_t>(k);
-        if (eventKind[k] != None || stateCodes[i] != 1 || atBound[k] != 1) continue;
-        const double t = fr * dThetaP[k];
-        accumPlasticDeform[i] += t;
-        bool positive = t > 0.0;
-        if (lastStep == step && retracing[k]) positive = !positive;
-        (positive ? posPlasticDeform : negPlasticDeform)[i] += t;
     }
 
     deformations[4] += (dM[0] + dM[1]) * shearFlexY * fr;
@@ -316,26 +311,10 @@ void BilinearSection::UpdateState(const Matrix& dD, int step, double fr)
         }
     }
 
-    for (int k = 0; k < 4; ++k) {
-        const auto i = static_cast<size_t>(k);
-        double& M = moment1[k];
-        const double pos = capacity[2 * k], neg = capacity[2 * k + 1];
-        if (stateCodes[i] == 0) {
-            if (M > pos) {
-                M = pos;
-                stateCodes[i] = 1;
-            } else if (M < neg) {
-                M = neg;
-                stateCodes[i] = 1;
-            }
-        } else if (M > pos) {
-            M = pos;
-        } else if (M < neg) {
-            M = neg;
-        } else if (M < 0.99 * pos && M > 0.99 * neg) {
-            stateCodes[i] = 0;
-        }
-    }
+    ClampToCapacities();
+    // The yield code a user reads: 1 while the hinge is released, its K1 moment on a yield
+    // moment, so that its plastic rotation may change.
+    for (int k = 0; k < 4; ++k) atBound[k] = stateCodes[static_cast<size_t>(k)] == 1 ? 1 : 0;
 
     const double old0 = force(0, 0), old1 = force(1, 0), old2 = force(2, 0), old3 = force(3, 0);
     force(0, 0) = moment1[0] + moment2[0];
@@ -355,6 +334,74 @@ void BilinearSection::UpdateState(const Matrix& dD, int step, double fr)
         if (stateCodes[static_cast<size_t>(k)] % 2 != prevStateCodes[static_cast<size_t>(k)] % 2)
             stiffnessChanged = true;
     if (stiffnessChanged) WriteBendingBlock(stateCodes.data());  // = old block + B(codes) - B(previous)
+}
+
+void BilinearSection::AddPlasticShare(int k, double t, bool retrace)
+{
+    if (t == 0.0) return;
+    // A retrace takes plastic rotation back from the side it was gained on.
+    const bool positive = (t > 0.0) != retrace;
+    (positive ? posPlasticDeform : negPlasticDeform)[static_cast<size_t>(k)] += t;
+}
+
+void BilinearSection::ClampToCapacities()
+{
+    for (int p = 0; p < 2; ++p) {
+        const int I = 2 * p, J = 2 * p + 1;
+        const double* k = p == 0 ? k1Z : k1Y;
+        const double* flex = p == 0 ? flexZ : flexY;
+        const double sumBefore = moment1[I] + moment1[J];
+        double change[2] = {0.0, 0.0};
+        Clamp(I, change[0]);
+        Clamp(J, change[1]);
+        if (change[0] == 0.0 && change[1] == 0.0) continue;
+        // The K1 moments stay those of the elastic member on the rotations less the plastic
+        // ones: a hinge held back turns plastically by what its moment lost. A far hinge that is
+        // not released keeps its plastic rotation and takes the carry-over of that turn (and is
+        // held back in turn when that takes it past its own yield moment).
+        for (int e = 0; e < 2; ++e) {
+            const int o = 1 - e;
+            if (change[e] == 0.0 || change[o] != 0.0 || stateCodes[static_cast<size_t>(I + o)] % 2 == 1) continue;
+            const double turn = -change[e] / (e == 0 ? k[0] : k[2]);
+            accumPlasticDeform[static_cast<size_t>(I + e)] += turn;
+            AddPlasticShare(I + e, turn, false);
+            moment1[I + o] -= k[1] * turn;
+            change[e] = 0.0;
+            Clamp(I + o, change[o]);
+        }
+        // What is left turns both hinges of the plane: the one held back and the other, which
+        // is released or was held back too.
+        const double turn[2] = {-(flex[0] * change[0] + flex[1] * change[1]),
+                                -(flex[1] * change[0] + flex[2] * change[1])};
+        for (int e = 0; e < 2; ++e) {
+            accumPlasticDeform[static_cast<size_t>(I + e)] += turn[e];
+            AddPlasticShare(I + e, turn[e], false);
+        }
+        // The end moments' change shears the member as every other change does.
+        const double sumChange = moment1[I] + moment1[J] - sumBefore;
+        if (p == 0) {
+            deformations[4] += sumChange * shearFlexY;
+            deformations[5] = deformations[4];
+        } else {
+            deformations[6] -= sumChange * shearFlexZ;
+            deformations[7] = deformations[6];
+        }
+    }
+}
+
+void BilinearSection::Clamp(int k, double& change)
+{
+    const auto i = static_cast<size_t>(k);
+    double& M = moment1[k];
+    const double pos = capacity[2 * k], neg = capacity[2 * k + 1];
+    const double held = M > pos ? pos : (M < neg ? neg : M);
+    if (held != M) {
+        change += held - M;
+        M = held;
+        if (stateCodes[i] == 0) stateCodes[i] = 1;
+    } else if (stateCodes[i] != 0 && M < 0.99 * pos && M > 0.99 * neg) {
+        stateCodes[i] = 0;
+    }
 }
 
 void BilinearSection::CommitState()

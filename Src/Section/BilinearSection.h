@@ -15,7 +15,14 @@ class InteractionSurface;
 // Shear is elastic; axial force and torque are linear.
 //
 // Hinge codes (components 0 to 3): 0 elastic, 1 yielding, 2 committed after yielding.
-// GetStateCodes gives, per component, 1 while a hinge yields with its total moment on a bound.
+// GetStateCodes gives, per component, 1 while a hinge yields (its K1 moment on a yield moment).
+//
+// A hinge's plastic rotation is always its K1 part's own: the end rotations D less the elastic
+// member's share of the K1 moments, theta_p = D - flexibility x M1, however the increments fell
+// into sub-steps and corrections. Every update that turns a hinge keeps that so: a released hinge
+// takes the plastic share of the increment, a moment held back at a yield moment turns its hinge
+// by what it lost, and a retrace within a step goes back to the plastic rotation the yielding
+// began (or went on) from.
 class BilinearSection : public Section {
 public:
     // Prototype: a copy of the (Bilinear) material and of the surface when given. Never driven.
@@ -65,7 +72,16 @@ private:
     // dD3 + dD2 Kz12 / Kz22; both: dD2 and dD3; likewise about y), 0 for the others.
     void Increments(const Matrix& dD, const int codes[4], double dM[4], double dThetaP[4]) const;
     // Runs the hinge events over f; with apply the update's transitions and marks are made.
-    double Events(double f, const Matrix& dD, const double dM[4], const double dThetaP[4], int step, bool apply);
+    double Events(double f, const double dM[4], const double dThetaP[4], int step, bool apply);
+    // Adds the plastic rotation t of hinge k to its positive or negative sum (a retrace takes it
+    // back from the side it was gained on).
+    void AddPlasticShare(int k, double t, bool retrace);
+    // Holds every K1 moment within its yield moments. A hinge held back turns plastically by
+    // what its moment lost, so that the K1 moments stay those of the elastic member on the end
+    // rotations less the plastic ones: plastic rotation = D - flexibility x K1 moments, always.
+    void ClampToCapacities();
+    // Holds the K1 moment of hinge k within its yield moments, adding what it lost to change.
+    void Clamp(int k, double& change);
     void TranslateBounds(int k, bool fromOnset);
     void WriteBendingBlock(const int codes[4]);
 
@@ -83,7 +99,9 @@ private:
     double elasticShare = 1.0;
     double condensedZ[2] = {}, condensedY[2] = {};
     double carryOverZ[2] = {}, carryOverY[2] = {};
-    double onsetRotation[4] = {};
+    // Per hinge, the plastic rotation at which its present yielding began (or went on, at the
+    // step's start): a retrace within the step goes back to it.
+    double onsetPlastic[4] = {};
     Matrix stiffness;
     Matrix flexibility;
     Matrix force;

@@ -199,7 +199,7 @@ TEST(FactorizationReuse, HingeFrameTimeHistoryKeepsItsResults)
         std::uint64_t digest;
     } files[] = {
         {".NodeDisRecord", 0xbd454719b6233957ull}, {".NodeAccRecord", 0xfcba3e185074ba28ull},
-        {".ElemRecord", 0xca6fed4b7f97bbb6ull},    {".ElemEnvelope", 0x58792b42949a5d87ull},
+        {".ElemRecord", 0x734f4ade026350d4ull},    {".ElemEnvelope", 0x9a6db453aac3cec0ull},
         {".NodeEnvelope", 0x9b257ede2a552f5cull},  {".Energy", 0x9120caad6311e593ull},
     };
     for (const auto& f : files) {

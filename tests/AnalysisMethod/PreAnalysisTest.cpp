@@ -256,7 +256,8 @@ TEST(PreAnalysis, ElasticFrameUnderElementLoadsEndsInTheLinearAnswer)
 // sideways by H = 0.8 Mp / h, on a bilinear hinge section with a "Steel" interaction surface of
 // break points (0.15, 1): the yield moment falls to 1.18 Mp (1 - |N| / Py) as the axial force
 // grows, so the base hinge, which the whole load would not yield at Mp, yields at 1 / 1.18 of the
-// load. The state it ends in is the old sub-step-by-sub-step one, to every digit.
+// load. The state it ends in is the sub-step-by-sub-step one, to every digit (the base hinge
+// turning plastically by what its moment loses as the capacity falls).
 TEST(PreAnalysis, AHingeWhoseCapacityFallsWithTheAxialForceYieldsOnTheWay)
 {
     const double h = 3.0, fy = 2.5e5, A = 0.02, Sz = 1.0e-3, Mp = fy * Sz, Py = A * fy;
@@ -276,7 +277,7 @@ TEST(PreAnalysis, AHingeWhoseCapacityFallsWithTheAxialForceYieldsOnTheWay)
     EXPECT_EQ(column.At(0, 0, 1), 1.0);               // the base hinge yields
     EXPECT_NEAR(column.At(0, 0, 26), -N, 1e-9 * Py);  // axial force
     const double tip = NodeSteps(run, 2).Disp(0, 1, 0);
-    const double old = 0.050118594353722873;
+    const double old = 0.050111493831120547;
     EXPECT_NEAR(tip, old, 1e-13 * std::fabs(old));
 }
 

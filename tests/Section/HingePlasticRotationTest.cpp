@@ -235,3 +235,199 @@ TEST(HingePlasticRotation, CantileverTurnsAboutItsRootHinge)
         ExpectPlasticRotation(run, record, s, 0, "C", 0, -1.0, (v - vy) / L);
     }
 }
+
+namespace {
+
+// A one-bay portal in the X-Y plane: columns C1 (node 1 to 2) and C2 (node 4 to 3) of height 3,
+// beam B1 (node 2 to 3) of span 6, every member E I = 2e4 and Mp = 250 (fy Sz), areas 0.01 (the
+// members shorten and stretch), pushed at node 2 along X to its sway mechanism: hinges at the
+// column bases and at the beam's ends, the collapse load 4 Mp / h. At the right joint the column
+// top and the beam end reach Mp together; which of them turns is the engine's choice, but each
+// hinge's plastic rotation is what its member's ends and moments say: the end's rotation less
+// the chord's, D, less what the elastic member takes of it,
+//   f W = L / 6EI (2 W_near - W_far) + V / G Av   (V = (W_I + W_J) / L, the shear springs' part),
+// whatever the step size. On the hinge section ("Bilinear") that is (1 - SHR) times the hinge's
+// plastic rotation (the hardening part, SHR of the stiffness, stays elastic); on end springs
+// ("Bilinear02") it is the bending spring's plastic rotation plus the shear springs'.
+enum class PortalSection { Hinges, Springs, ShearSprings };
+struct PortalMember {
+    const char* tag;
+    int nodeI, nodeJ;  // places in the model's node order
+};
+constexpr PortalMember kPortal[3] = {{"C1", 0, 1}, {"B1", 1, 2}, {"C2", 3, 2}};
+constexpr double kPortalXY[4][2] = {{0, 0}, {0, 3}, {6, 3}, {6, 0}};
+constexpr double kPortalE = 2.0e8, kPortalEI = 2.0e4, kPortalMp = 250.0;
+// Shear springs: Vy = fy Av = 100, below the columns' 2 Mp / h = 167, so the columns yield in
+// shear first and alone (a section modulus of 1 keeps the bending springs elastic); nu = 0.25.
+constexpr double kPortalAv = 4.0e-4, kPortalG = kPortalE / 2.5;
+
+std::string Portal(double hardening, const std::vector<std::string>& analyses,
+                   PortalSection section = PortalSection::Hinges)
+{
+    const std::string law = section == PortalSection::Hinges ? "Bilinear" : "Bilinear02";
+    const std::string shear = section == PortalSection::ShearSprings ? "1.0 1.0 4.0e-4 4.0e-4" : "1.0e-3 1.0e-3 0 0";
+    std::vector<std::string> lines = {
+        "Node 1 0 0 0",
+        "Node 2 0 3 0",
+        "Node 3 6 3 0",
+        "Node 4 6 0 0",
+        "DOF 1 -1 -1 -1 -1 -1 -1",
+        "DOF 4 -1 -1 -1 -1 -1 -1",
+        "DOF 2 0 0 -1 -1 -1 0",
+        "DOF 3 0 0 -1 -1 -1 0",
+        "Mass 2 10 10 0 0 0 0",
+        "Mass 3 10 10 0 0 0 0",
+        "Material " + law + " S 2.0e8 " + Num(hardening) + " 250000 -250000 0.25",
+        "Section BCSection SEC S 0 1.0e-2 1.0e-4 1.0e-4 1.0e-4 " + shear,
+        "Element BeamColumn C1 1 2 SEC",
+        "Element BeamColumn B1 2 3 SEC",
+        "Element BeamColumn C2 4 3 SEC",
+        "LoadPattern NodalLoad P 2 1 0 0",
+        "LoadPattern GroundAccel EQ portal_eq.txt 1 1",
+        "Output OutFlag 1 1 0 0 0",
+    };
+    lines.insert(lines.end(), analyses.begin(), analyses.end());
+    return InputFile(lines);
+}
+
+// A sine of 0.6 s and 6 m/s2 for 1.2 s: the portal (sway period about 0.27 s) yields both ways.
+std::string PortalGround()
+{
+    std::string text;
+    for (int i = 0; i <= 120; ++i) {
+        const double t = 0.01 * i;
+        text += Num(t) + " " + Num(6.0 * std::sin(2.0 * M_PI * t / 0.6)) + "\n";
+    }
+    return text;
+}
+
+// The rotation beyond the elastic member at end `end` (0 at I, 1 at J) of portal member m at
+// output step s, from the nodes' records and the member's end forces.
+double RotationBeyondElasticMember(const NodeSteps& nodes, const ElementSteps& elements, int s, int m, int end,
+                                   PortalSection section, double& scale)
+{
+    const PortalMember& member = kPortal[m];
+    const double* a = kPortalXY[member.nodeI];
+    const double* b = kPortalXY[member.nodeJ];
+    const double L = std::hypot(b[0] - a[0], b[1] - a[1]);
+    const double cx = (b[0] - a[0]) / L, cy = (b[1] - a[1]) / L;
+    // Displacements across the member (its local y) at both ends, and the chord's rotation.
+    const auto across = [&](int node) { return -cy * nodes.Disp(s, node, 0) + cx * nodes.Disp(s, node, 1); };
+    const double chord = (across(member.nodeJ) - across(member.nodeI)) / L;
+    const double D = nodes.Disp(s, end == 0 ? member.nodeI : member.nodeJ, 5) - chord;
+    const double near = elements.At(s, m, R::Force(end)), far = elements.At(s, m, R::Force(1 - end));
+    double elastic = L / (6 * kPortalEI) * (2 * near - far);
+    if (section == PortalSection::ShearSprings) elastic += (near + far) / L / (kPortalG * kPortalAv);
+    scale = std::fabs(D) + std::fabs(elastic);
+    return D - elastic;
+}
+
+// What the engine prints as that end's plastic rotation, in the same measure.
+double PrintedBeyondElasticMember(const ElementSteps& elements, int s, int m, int end, PortalSection section,
+                                  double hardening)
+{
+    const double bending = elements.At(s, m, R::AccumPlastic(end));
+    switch (section) {
+    // A hardening ratio of 0 reads as 1e-6.
+    case PortalSection::Hinges: return (1 - std::max(hardening, 1e-6)) * bending;
+    case PortalSection::Springs: return bending;
+    case PortalSection::ShearSprings: return bending + elements.At(s, m, R::AccumPlastic(4 + end));
+    }
+    return 0.0;
+}
+
+}  // namespace
+
+TEST(HingePlasticRotation, PortalHingesTurnAsTheirMembersSayWhateverTheStep)
+{
+    using S = PortalSection;
+    struct Row {
+        const char* what;
+        S section;
+        double hardening;
+        std::vector<std::string> analyses;
+    };
+    const Row rows[] = {
+        {"pushed at 1 mm a step", S::Hinges, 0.0, {"Analysis AbsDispControl P 1.0 0.12 120 2 UX"}},
+        {"pushed at 0.1 mm a step", S::Hinges, 0.0, {"Analysis AbsDispControl P 1.0 0.12 1200 2 UX"}},
+        {"pushed at 1 mm a step, 2 % hardening", S::Hinges, 0.02, {"Analysis AbsDispControl P 1.0 0.12 120 2 UX"}},
+        {"pushed by Pushover", S::Hinges, 0.0, {"Analysis Pushover P 1.0 0.12 120 2 UX"}},
+        {"pushed by GenDispControl", S::Hinges, 0.0, {"Analysis GenDispControl P 1.0 0.12 120 2 UX"}},
+        {"pushed and back past zero",
+         S::Hinges,
+         0.0,
+         {"Analysis AbsDispControl P 1.0 0.06 60 2 UX", "Analysis AbsDispControl P 1.0 -0.1 50 2 UX"}},
+        {"shaken both ways", S::Hinges, 0.01, {"Analysis Dynamic Newmark EQ 1.0 None 0 None 0 0.01 120 0 0"}},
+        {"end springs, pushed at 1 mm a step", S::Springs, 0.0, {"Analysis AbsDispControl P 1.0 0.12 120 2 UX"}},
+        {"end springs, shaken", S::Springs, 0.01, {"Analysis Dynamic Newmark EQ 1.0 None 0 None 0 0.01 120 0 0"}},
+        {"shear springs, pushed at 1 mm a step", S::ShearSprings, 0.0, {"Analysis AbsDispControl P 1.0 0.12 120 2 UX"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const EngineRun run = EngineRun::Run(Portal(row.hardening, row.analyses, row.section), "portal",
+                                             {{"portal_eq.txt", PortalGround()}});
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const NodeSteps nodes(run, 4);
+        const ElementSteps elements(run, 3);
+        ASSERT_EQ(nodes.Steps(), elements.Steps());
+        ASSERT_GT(elements.Steps(), 1);
+        const bool monotonic = row.analyses.size() == 1 && row.analyses[0].find("Dynamic") == std::string::npos;
+        int turned = 0;
+        for (int s = 0; s < elements.Steps(); ++s)
+            for (int m = 0; m < 3; ++m)
+                for (int end = 0; end < 2; ++end) {
+                    SCOPED_TRACE(std::string(kPortal[m].tag) + (end == 0 ? " I" : " J") + " at output step " +
+                                 std::to_string(s + 1));
+                    const double printed = PrintedBeyondElasticMember(elements, s, m, end, row.section, row.hardening);
+                    double scale = 0.0;
+                    const double kinematic =
+                        RotationBeyondElasticMember(nodes, elements, s, m, end, row.section, scale);
+                    // Round-off and the springs' 1e-6 of hardening aside.
+                    EXPECT_NEAR(printed, kinematic, 1e-9 + 1e-5 * scale);
+                    for (int c : {end, 4 + end})
+                        EXPECT_NEAR(elements.At(s, m, R::PosPlastic(c)) + elements.At(s, m, R::NegPlastic(c)),
+                                    elements.At(s, m, R::AccumPlastic(c)), 1e-12);
+                    if (row.section != S::Hinges || row.hardening != 0.0) continue;
+                    // A hinge that turned since the last output step of a push yields at its end
+                    // (code 1); a yielding hinge holds Mp (and the 1e-6 hardening's share).
+                    const double before = s > 0 ? elements.At(s - 1, m, R::AccumPlastic(end)) : 0.0;
+                    if (monotonic && std::fabs(elements.At(s, m, R::AccumPlastic(end)) - before) > 1e-9) {
+                        ++turned;
+                        EXPECT_EQ(elements.At(s, m, R::Code(end)), 1.0);
+                    }
+                    if (elements.At(s, m, R::Code(end)) == 1.0) {
+                        EXPECT_NEAR(std::fabs(elements.At(s, m, R::Force(end))), kPortalMp, 1e-2);
+                    }
+                }
+        if (row.section == S::Hinges && row.hardening == 0.0 && monotonic) {
+            EXPECT_GT(turned, 0);
+        }
+    }
+}
+
+// The push at 1 mm and at 0.1 mm a step passes through the same states: at every millimetre of
+// sway each hinge has turned as far.
+TEST(HingePlasticRotation, PortalHingesTurnAlikeAtEveryStepSize)
+{
+    const EngineRun coarse = EngineRun::Run(Portal(0.0, {"Analysis AbsDispControl P 1.0 0.12 120 2 UX"}), "portal",
+                                            {{"portal_eq.txt", PortalGround()}});
+    const EngineRun fine = EngineRun::Run(Portal(0.0, {"Analysis AbsDispControl P 1.0 0.12 1200 2 UX"}), "portal",
+                                          {{"portal_eq.txt", PortalGround()}});
+    ASSERT_EQ(coarse.exitStatus, 0) << coarse.err;
+    ASSERT_EQ(fine.exitStatus, 0) << fine.err;
+    const ElementSteps a(coarse, 3), b(fine, 3);
+    ASSERT_EQ(a.Steps(), 120);
+    ASSERT_EQ(b.Steps(), 1200);
+    // The mechanism's hinges at 0.12 m of sway: both beam ends and both column bases turn.
+    for (int m = 0; m < 3; ++m)
+        for (int end = 0; end < 2; ++end) {
+            SCOPED_TRACE(std::string(kPortal[m].tag) + (end == 0 ? " I" : " J"));
+            for (int s = 0; s < 120; ++s) {
+                const double x = a.At(s, m, R::AccumPlastic(end)), y = b.At(10 * s + 9, m, R::AccumPlastic(end));
+                EXPECT_NEAR(x, y, 1e-6 * std::max(1e-3, std::fabs(y))) << "at " << s + 1 << " mm";
+                EXPECT_EQ(a.At(s, m, R::Code(end)), b.At(10 * s + 9, m, R::Code(end))) << "at " << s + 1 << " mm";
+            }
+            const bool hinge = kPortal[m].tag[0] == 'B' || end == 0;
+            EXPECT_EQ(std::fabs(a.At(119, m, R::AccumPlastic(end))) > 1e-3, hinge);
+        }
+}
