@@ -455,13 +455,29 @@ void ReadKORVAL::ReadNodalLoad()
                 engineCases.insert(Token(line, 2));
         for (const unsigned line : LinesOf("ANALYSIS"))
             for (unsigned k = 2; k < TokenCount(line); ++k) analysisCases.insert(Token(line, k));
+        // The load cases an enabled case record names without an analysis line beside it (a file
+        // of records alone): such a case opens disabled, and its loads ran no more than it did.
+        std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual> recordCases;
+        for (const unsigned line : LinesOf("GUI_ANALYSIS")) {
+            const unsigned count = TokenCount(line);
+            if (count < 5 || !Format::SameName(Token(line, count - 1), "ON")) continue;
+            for (unsigned k = 3; k + 1 < count; ++k) recordCases.insert(Token(line, k));
+        }
         for (const unsigned line : LinesOf("GUI_LOADPATTERN")) {
             // (A short record was filed above.)
             if (TokenCount(line) < 4 || Format::NameKey(Token(line, 1)) != "NODALLOAD") continue;
             load.caseName = Token(line, 2);
             load.nodeName = Token(line, 3);
             const bool analysed = analysisCases.count(load.caseName) != 0;
-            if (IsAreaLoadCaseName(load.caseName) || (!analysed && engineCases.count(load.caseName) == 0)) continue;
+            if (IsAreaLoadCaseName(load.caseName)) continue;
+            if (!analysed && engineCases.count(load.caseName) == 0) {
+                if (recordCases.count(load.caseName) != 0 && nodeDB->FindNode(load.nodeName) != nullptr)
+                    AddNote(ReaderNotes::NotRun("Nodal load " + load.caseName + " of node " + load.nodeName,
+                                                FileLineNumber(line),
+                                                "the cases that run its load case open disabled, so a save writes "
+                                                "its record alone until one of them is enabled"));
+                continue;
+            }
             const auto found = current.find(key(load));
             if (found == current.end() || found->second.first != line) continue;
             Node* node = nodeDB->FindNode(load.nodeName);

@@ -697,3 +697,59 @@ TEST_F(ModelFileSaveRunTest, TheModelKeepsItsOwnGridLines)
 }
 
 }  // namespace
+
+// A file of records alone (the school example as the program saves it, its engine lines but the
+// nodes taken out): the engine runs nothing of it. The open names every record that did not run,
+// the loads among them; its cases open disabled, and the untouched save runs as the file ran. A
+// load runs once a case that runs its load case is enabled.
+TEST_F(ModelFileSaveRunTest, AFileOfRecordsAloneNamesEveryRecordThatDidNotRun)
+{
+    RecordingUi ui;
+    const std::string whole = (directory / "WHOLE.ipt").string();
+    ASSERT_TRUE(ModelFile::Open(session, TestPaths::Examples() + "/school_building.ipt").read.completed);
+    ASSERT_EQ(ModelFile::SaveAs(session, whole), ModelFile::SaveStatus::Saved);
+    std::istringstream lines(ReadFileText(whole));
+    std::string recordsAlone;
+    int loadRecords = 0;
+    unsigned number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const bool record = line.rfind("GUI_", 0) == 0, node = line.rfind("Node ", 0) == 0;
+        if (++number > 4 && !record && !node && line != "STOP") continue;
+        loadRecords += line.rfind("GUI_LoadPattern  NodalLoad", 0) == 0;
+        recordsAlone += line + "\n";
+    }
+    ASSERT_GT(loadRecords, 0);
+    const std::string path = (directory / "RECORDS.ipt").string();
+    WriteFileText(path, recordsAlone);
+    ModelFile::ClearModel(session);
+    const ModelFile::OpenResult opened = ModelFile::Open(session, path);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const auto named = [&](const std::string& start) {
+        return std::count_if(opened.read.notes.begin(), opened.read.notes.end(), [&](const std::string& note) {
+            return note.rfind(start, 0) == 0 &&
+                   note.find(": the file holds no engine line of it, so the analysis program did not run it; ") !=
+                       std::string::npos;
+        });
+    };
+    EXPECT_EQ(named("Nodal load "), loadRecords);
+    EXPECT_EQ(named("Analysis case "), 2);
+    EXPECT_GT(named("Element "), 0);
+    EXPECT_GT(named("Section "), 0);
+    const std::string note = "Nodal load DL of node N2 of line " +
+                             LineOf(recordsAlone, "GUI_LoadPattern  NodalLoad  DL N2 ") +
+                             ": the file holds no engine line of it, so the analysis program did not run it; the "
+                             "cases that run its load case open disabled, so a save writes its record alone until "
+                             "one of them is enabled";
+    EXPECT_NE(std::find(opened.read.notes.begin(), opened.read.notes.end(), note), opened.read.notes.end());
+    for (const AnalysisCommand* c : AnalysisFactory::Instance()->Cases()) EXPECT_FALSE(c->enabled) << c->name;
+    const std::string saved = (directory / "MODEL.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadFileText(saved).find("\nLoadPattern  NodalLoad"), std::string::npos);
+    ExpectRunsAlike(recordsAlone, ReadFileText(saved), {});
+
+    // The analysis dialog's "enable all": the loads of the cases' load cases reach the engine.
+    AnalysisFactory::Instance()->EnableAll();
+    AnalysisFactory::Instance()->UpdatePatternSets();
+    ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
+    EXPECT_NE(ReadFileText(saved).find("\nLoadPattern  NodalLoad  DL N2 "), std::string::npos);
+}
