@@ -3,6 +3,7 @@
 #include "Material/Material.h"
 #include "Section/Fiber.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -147,6 +148,7 @@ void FiberSection::UpdateState(const Matrix& dD, int step, double fraction)
         yielded[i] = fibers[i]->IsYielded() ? 1 : 0;
         yieldedCount += yielded[i];
     }
+    const bool yieldedBefore = yieldedCount > 0;
     const double d0 = dD(0, 0), d1 = dD(1, 0), d2 = dD(2, 0);
     for (size_t i = 0; i < fibers.size(); ++i) {
         Fiber& fiber = *fibers[i];
@@ -160,16 +162,22 @@ void FiberSection::UpdateState(const Matrix& dD, int step, double fraction)
         if (yieldedCount > 0 && fiber.GetMaterial()->GetStress() * de < 0.0 && step == lastStep) reversed = true;
         fiberStateCodes[i] = fiber.GetStateCode();
     }
-    const bool sectionYielded = yieldedCount > 0;
     // The plastic part of the increment: what the elastic section would not deform under the
-    // increment of the forces (plastic curvature = curvature - M / E I).
+    // increment of the forces (plastic curvature = curvature - M / E I). It is counted for every
+    // update in which a fibre yielded before or after, so that a fibre driven back to its onset
+    // within a step gives back what it took, whatever the step size; an update elastic
+    // throughout adds nothing (only round-off).
+    const bool sectionYielded = yieldedBefore || yieldedCount > 0;
     const double dF[3] = {sum[0] - before[0], sum[1] - before[1], sum[2] - before[2]};
     const double* F0 = initialFlexibility.Data();
     for (int j = 0; j < 3; ++j) {
         const double d = fraction * dD(j, 0);
         deformations[static_cast<size_t>(j)] += d;
         if (!sectionYielded) continue;
-        const double g = d - (F0[3 * j] * dF[0] + F0[3 * j + 1] * dF[1] + F0[3 * j + 2] * dF[2]);
+        const double elastic = F0[3 * j] * dF[0] + F0[3 * j + 1] * dF[1] + F0[3 * j + 2] * dF[2];
+        // What is left of an elastic increment is round-off, not a plastic deformation.
+        const double rest = d - elastic;
+        const double g = std::fabs(rest) > 1e-11 * std::max(std::fabs(d), std::fabs(elastic)) ? rest : 0.0;
         accumPlasticDeform[static_cast<size_t>(j)] += g;
         const bool positive = (g >= 0.0) != reversed;
         (positive ? posPlasticDeform : negPlasticDeform)[static_cast<size_t>(j)] += g;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace static_results;
 
@@ -165,6 +166,57 @@ TEST(Examples, FibreCantileverPushoverLevelsOffAtMpOverLMinusX1)
     }
     EXPECT_NEAR(Mp / (L - x1), 3147.7, 0.05);  // the number in the comments
     EXPECT_NE(run.ReadText(".Element").find("\n  Fiber BeamColumn Element \n"), std::string::npos);
+}
+
+// The example's integration points as ".ElemEnvelope" prints them at its last step: the largest
+// moment, curvature and plastic curvature about z, each point's line in order.
+struct FibrePoint {
+    double moment, curvature, plastic;
+};
+std::vector<FibrePoint> FibrePoints(const EngineRun& run)
+{
+    std::vector<FibrePoint> points;
+    std::istringstream lines(run.ReadText(".ElemEnvelope"));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream tokens(line);
+        std::string section;
+        int point = 0;
+        double v[12] = {};
+        if (!(tokens >> section >> point) || section != "RECT") continue;
+        for (double& x : v) tokens >> x;
+        points.push_back({v[0], v[4], v[8]});
+    }
+    return points;
+}
+
+// A fibre section's plastic curvature is its curvature less the elastic one of its moment,
+// kappa - M / EI, at every step size: the example pushed in 30 and in 300 steps prints it alike at
+// every integration point (a step that drives a fibre past yield and back within itself gives
+// back what it took).
+TEST(Examples, FibreCantileverPlasticCurvatureWhateverTheStep)
+{
+    const std::string text = ReadFileText(TestPaths::Examples() + "/fibre_cantilever_pushover.ipt");
+    const std::string steps = "0.15 30 2 UY";
+    ASSERT_NE(text.find(steps), std::string::npos);
+    std::string fine = text;
+    fine.replace(fine.find(steps), steps.size(), "0.15 300 2 UY");
+    const EngineRun coarse = EngineRun::Run(text, "coarse"), finer = EngineRun::Run(fine, "fine");
+    ASSERT_EQ(coarse.exitStatus, 0) << coarse.err;
+    ASSERT_EQ(finer.exitStatus, 0) << finer.err;
+    const std::vector<FibrePoint> a = FibrePoints(coarse), b = FibrePoints(finer);
+    ASSERT_EQ(a.size(), 5u);
+    ASSERT_EQ(b.size(), 5u);
+    const double EI = 2.0e8 * 0.007;
+    int yielded = 0;
+    for (std::size_t p = 0; p < a.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        // Printed in four digits: half a unit of the fourth of the curvature and of M / EI.
+        const double tolerance = 6e-4 * (std::fabs(a[p].curvature) + std::fabs(a[p].moment / EI)) + 1e-12;
+        EXPECT_NEAR(a[p].plastic, a[p].curvature - a[p].moment / EI, tolerance);
+        EXPECT_EQ(a[p].plastic, b[p].plastic);
+        yielded += a[p].plastic > 0.0;
+    }
+    EXPECT_EQ(yielded, 2);  // the two points nearest the support
 }
 
 TEST(Examples, CantileverUnderATipLoad)
