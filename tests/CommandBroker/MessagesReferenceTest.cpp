@@ -1,0 +1,626 @@
+// The input reference (docs/input-reference.md) quotes the engine's messages in double quotes, as
+// the engine prints them, with `<...>` for what changes from run to run ("Unsupported material
+// type: `<type>`") and "..." for a part left out. Every such quote is a row of kMessages below: the
+// text as quoted, the text a model of kModels prints for it (the quote with its placeholders
+// filled), and the streams the reference names for it. The test runs every model once and checks
+// that each row's printed text stands on a line of each of its streams (runs of blanks aside: the
+// reference's lines wrap); that the printed text is the quote with its placeholders filled; that
+// the reference quotes each row; and that the reference quotes nothing else, but for the quotes of
+// kOtherQuotes, which are no messages. So a message the engine no longer prints, a quote the
+// reference has not caught up with, and a new quote without a model all fail.
+
+#include "support/EngineRun.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where a message goes.
+enum Stream : unsigned {
+    kOut = 1,       // standard output
+    kErr = 2,       // the error stream
+    kEcho = 4,      // <MODEL>.Echo
+    kTerminal = 8,  // the screen of a run with a terminal on its standard input
+};
+
+// A model run. Either the text of a model file (written as MODEL.ipt in a fresh folder, with the
+// extra files beside it), or an example (its .ipt and its record copied into a fresh folder), or
+// arguments given to the engine in an empty folder. A terminal run has a terminal as the engine's
+// standard input, output and error stream.
+struct Model {
+    std::string name;
+    std::string text;
+    std::vector<std::pair<std::string, std::string>> files;
+    int status = 0;
+    std::vector<std::string> arguments;
+    bool useArguments = false;
+    bool terminal = false;
+};
+
+// A quoted message: the text between the reference's double quotes; what the model prints for it,
+// "{model}" standing for the model path the engine was given and "{program}" for the program as
+// it was called; its streams; the model.
+struct Message {
+    const char* documented;
+    const char* printed;
+    unsigned streams;
+    const char* model;
+};
+
+// The quotes of the reference that are no messages of the engine, each with what it is.
+struct OtherQuote {
+    const char* text;
+    const char* what;
+};
+
+// The cantilever of the README, as the README shows it (the reference names its lines by their
+// numbers).
+std::string ReadmeCantilever()
+{
+    const fs::path readme = fs::path(TestPaths::InputReference()).parent_path().parent_path() / "README.md";
+    const std::string text = ReadFileText(readme);
+    const std::size_t from = text.find("```\nKORVAL\nCantilever");
+    const std::size_t to = text.find("STOP\n```", from);
+    EXPECT_NE(to, std::string::npos) << readme << " shows no cantilever";
+    return from == std::string::npos || to == std::string::npos ? "" : text.substr(from + 4, to + 5 - from - 4);
+}
+
+// The text with the first place of `from` replaced by `to`.
+std::string Edited(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// The fixed-ended beam of the reference (L = 6, Mp = 200) as one member, its twist at B free when
+// asked, under the fixed-end forces V = M = 3 w of a uniform load w.
+std::string FixedEndedBeam(const std::string& forces, bool twistFree)
+{
+    return "KORVAL\nFixed-ended beam under a uniform load\nkN\nm\n"
+           "Node A 0 0 0\nNode B 6 0 0\n"
+           "DOF A -1 -1 -1 -1 -1 -1\n"
+           "DOF B -1 -1 -1 " +
+           std::string(twistFree ? "0" : "-1") +
+           " -1 -1\n"
+           "Material Bilinear STEEL 2.0e8 0 2.0e5\n"
+           "Section BCSection BEAM STEEL 0 1.0e-2 1.0e-4 1.0e-4 1.0e-4 1.0e-3 1.0e-3 0 0\n"
+           "ElementLoad FEF W 1 0 " +
+           forces + " 0 0 0 " + forces + " 0 " + forces + " 0 0 0 -" + forces +
+           "\n"
+           "ElemLoadCase DL W 1.0\n"
+           "Element BeamColumn B1 A B BEAM 0 0 1 DL 1.0\n"
+           "LoadPattern NodalLoad NONE B 0\n"
+           "Output OutFlag 1 1 0 0 0\n"
+           "Analysis Gravity NONE 0\n"
+           "STOP\n";
+}
+
+std::vector<Model> Models()
+{
+    const std::string record = "0 0\n0.01 1\n0.02 -1\n";
+    auto model = [](std::string name, std::string text, int status,
+                    std::vector<std::pair<std::string, std::string>> files = {}) {
+        Model m;
+        m.name = std::move(name);
+        m.text = std::move(text);
+        m.status = status;
+        m.files = std::move(files);
+        return m;
+    };
+    auto arguments = [](std::string name, std::vector<std::string> args) {
+        Model m;
+        m.name = std::move(name);
+        m.arguments = std::move(args);
+        m.useArguments = true;
+        m.status = 1;
+        return m;
+    };
+    auto example = [](const std::string& name, const std::string& recordFile) {
+        Model m;
+        m.name = name;
+        m.text = ReadFileText(fs::path(TestPaths::Examples()) / (name + ".ipt"));
+        if (!recordFile.empty())
+            m.files.emplace_back(recordFile, ReadFileText(fs::path(TestPaths::Examples()) / recordFile));
+        return m;
+    };
+    const std::string cantilever = ReadmeCantilever();
+    const std::string redefined =
+        Edited(Edited(cantilever, "Node TIP  0 3 0\n", "Node TIP  0 3 0\nNode TIP  0 3 0\n"),
+               "Material Elastic STEEL 2.0e8\n", "Material Elastic STEEL 2.0e8x\nMaterial Elastic STEEL 2.0e8\n");
+    // The cantilever with a mass at its tip under a time history "Analysis Dynamic Newmark <tokens>".
+    auto dynamic = [&](const std::string& tokens) {
+        return Edited(cantilever, "Analysis Gravity P 1.0\n",
+                      "Mass TIP 1 1 1\nLoadPattern GroundAccel EQ eq.txt\nAnalysis Dynamic Newmark " + tokens + "\n");
+    };
+    std::vector<Model> models = {
+        model("cantilever", cantilever, 0),
+        model("not KORVAL", "Hello\nCantilever\nkN\nm\n", 1),
+        model("no length unit", Edited(cantilever, "kN\nm\n", "kN\n"), 1),
+        model("misspelt keyword", Edited(cantilever, "\n% Section", "\nMas TIP 1\n% Section"), 0),
+        model("redefined", redefined, 0),
+        model("short element line", Edited(cantilever, "BASE TIP COL", "BASE TIP"), 1),
+        model("no analysis", Edited(cantilever, "Analysis Gravity P 1.0\n", ""), 1),
+        model("DOF of no node", Edited(cantilever, "DOF BASE", "DOF NOPE -1\nDOF BASE"), 0),
+        model("unknown material", Edited(cantilever, "Material Elastic", "Material Elastik"), 1),
+        model("soft concrete", Edited(cantilever, "\nSection", "\nMaterial Concrete C 2e3 28000 0.002 0.004\nSection"),
+              1),
+        model("unknown law", Edited(cantilever, "\nSection", "\nMaterial OpenSeesMaterial Steel99 S 1 2\nSection"), 1),
+        model("too few fibres",
+              Edited(cantilever, "\nSection",
+                     "\nFiber UniaxialFiber F1 0 0 1 STEEL\nSection FiberSection S 2 F1 F1\nSection"),
+              1),
+        model("unknown end node", Edited(cantilever, "BASE TIP COL", "BASE TOP COL"), 1),
+        model("unknown element material",
+              Edited(cantilever, "Element BeamColumn C1 BASE TIP COL", "Element Truss T1 BASE TIP STEL 0.01"), 1),
+        model("unknown element type", Edited(cantilever, "Element BeamColumn", "Element Beam"), 1),
+        model("geometric code 3", Edited(cantilever, "Analysis", "ControlData GeometricNL 3\nAnalysis"), 1),
+        model("half a step", dynamic("EQ 1.0 None 0 None 0 0.01 0.5 0.1 0.001"), 1, {{"eq.txt", record}}),
+        model("short dynamic line", dynamic("EQ 1.0 None 0 None 0 0.01"), 1, {{"eq.txt", record}}),
+        // A fixed-ended beam whose shear springs (Vy = 200) carry the support shears w L / 2 = 260.
+        model("shear springs give way",
+              "KORVAL\nFixed-ended beam whose shear springs give way\nkN\nm\n"
+              "Node A 0 0 0\nNode B 6 0 0\nDOF A -1 -1 -1 -1 -1 -1\nDOF B -1 -1 -1 0 -1 -1\n"
+              "Material Elastic ELASTIC 2.0e8 0.25\n"
+              "Material Bilinear02 SHEAR 2.0e8 0 2.0e5 -2.0e5 0.25\n"
+              "Section BCSection02 B ELASTIC ELASTIC SHEAR SHEAR ELASTIC 0 0.02 4.0e-4 1.5e-4 2.0e-4 1.0e-3 1.0e-3 "
+              "1.0e-3 0\n"
+              "ElementLoad FEF W 1 0 260 0 0 0 260 0 260 0 0 0 -260\nElemLoadCase DEAD W 1.0\n"
+              "Element BeamColumn B1 A B B 0 0 1 DEAD 1.0\nLoadPattern NodalLoad NONE B 0\n"
+              "Analysis Gravity NONE 1.0\nSTOP\n",
+              1),
+        model("no free DOF", FixedEndedBeam("330", false), 1),
+        model("fixed-ended beam", FixedEndedBeam("210", true), 0),
+        // The beam in two halves under 110 kN/m: its midspan hinges at 88.9 kN/m.
+        model("halves past collapse",
+              "KORVAL\nFixed-ended beam in two halves\nkN\nm\n"
+              "Node A 0 0 0\nNode M 3 0 0\nNode B 6 0 0\n"
+              "DOF A -1 -1 -1 -1 -1 -1\nDOF M -1 0 -1 -1 -1 0\nDOF B -1 -1 -1 -1 -1 -1\n"
+              "Material Bilinear STEEL 2.0e8 0 2.0e5\n"
+              "Section BCSection BEAM STEEL 0 1.0e-2 1.0e-4 1.0e-4 1.0e-4 1.0e-3 1.0e-3 0 0\n"
+              "ElementLoad FEF W 1 0 165 0 0 0 82.5 0 165 0 0 0 -82.5\nElemLoadCase DL W 1.0\n"
+              "Element BeamColumn B1 A M BEAM 0 0 1 DL 1.0\nElement BeamColumn B2 M B BEAM 0 0 1 DL 1.0\n"
+              "LoadPattern NodalLoad NONE M 0\nAnalysis Gravity NONE 0\nSTOP\n",
+              1),
+        // A cantilever of 4 whose root hinge (Mp = 500) forms under 1.2 times its collapse load.
+        model("cantilever past collapse",
+              "KORVAL\nCantilever under its own load\nkN\nm\n"
+              "Node 1 0 0 0\nNode 2 4 0 0\nDOF 1 -1 -1 -1 -1 -1 -1\nDOF 2 -1 0 -1 -1 -1 0\n"
+              "Material Bilinear STEEL 2e8 0 2.5e5 -2.5e5 0.3\n"
+              "Section BCSection S STEEL 0 1000 4e-4 4e-4 1e-4 2e-3 2e-3 0 0\n"
+              "ElementLoad FEF W 0 0 150 0 0 0 100 0 150 0 0 0 -100\nElemLoadCase DEAD W 1.0\n"
+              "Element BeamColumn C 1 2 S 0 0 1 DEAD 1.0\nLoadPattern NodalLoad NONE 2 0\n"
+              "Analysis Gravity NONE 1.0\nSTOP\n",
+              1),
+        // A fixed-base portal of hinges without hardening (Mp = 300): its mechanism load is 300.
+        model("portal past collapse",
+              "KORVAL\nPortal past its mechanism load\nkN\nm\n"
+              "Node 1 0 0 0\nNode 2 0 4 0\nNode 3 6 4 0\nNode 4 6 0 0\n"
+              "DOF 1 -1 -1 -1 -1 -1 -1\nDOF 4 -1 -1 -1 -1 -1 -1\nDOF 2 0 0 -1 -1 -1 0\nDOF 3 0 0 -1 -1 -1 0\n"
+              "Material Bilinear STEEL 2e8 0 3e5 -3e5 0.3\n"
+              "Section BCSection COLUMN STEEL 0 1000 2e-4 2e-4 1e-4 1e-3 1e-3 0 0\n"
+              "Section BCSection BEAM STEEL 0 1000 3e-4 3e-4 1e-4 1e-3 1e-3 0 0\n"
+              "Element BeamColumn C1 1 2 COLUMN\nElement BeamColumn B1 2 3 BEAM\nElement BeamColumn C2 4 3 COLUMN\n"
+              "LoadPattern NodalLoad WIND 2 300 0 0\nAnalysis LoadControl WIND 1.2 10\nSTOP\n",
+              1),
+        arguments("no argument", {}),
+        arguments("no input file", {"MODEL"}),
+        arguments("no folder", {"nodir/MODEL"}),
+        example("bilinear_bar_pushed", ""),
+        example("frame_timehistory", "frame_timehistory_eq.txt"),
+    };
+    models.push_back(model("redefined on a terminal", redefined, 0));
+    models.back().terminal = true;
+    return models;
+}
+
+// clang-format off
+const Message kMessages[] = {
+    // The file's layout, tokens and order.
+    {"`<MODEL>`.ipt is not a KORVAL input file!", "{model}.ipt is not a KORVAL input file!", kErr | kEcho, "not KORVAL"},
+    {"Warning: line 4 holds \"Node BASE 0 0 0\", not a length unit (in, ft, mm, cm, m)!",
+     "Warning: line 4 holds \"Node BASE 0 0 0\", not a length unit (in, ft, mm, cm, m)!", kErr | kEcho, "no length unit"},
+    {"Lines 3 and 4 always name the force and the length unit; a command there is not read.",
+     "Lines 3 and 4 always name the force and the length unit; a command there is not read.", kErr | kEcho,
+     "no length unit"},
+    {"Warning: line 9 is passed over: Mas is no keyword!", "Warning: line 9 is passed over: Mas is no keyword!",
+     kErr | kEcho, "misspelt keyword"},
+    {"Did you mean Mass?", "Did you mean Mass?", kErr | kEcho, "misspelt keyword"},
+    {"Warning: Material STEEL is redefined!", "Warning: Material STEEL is redefined!", kErr | kEcho, "redefined"},
+    {"Warning: Node TIP is redefined!", "Warning: Node TIP is redefined!", kErr | kEcho, "redefined"},
+    {"The previous node TIP would be replaced!", "The previous node TIP would be replaced!", kErr | kEcho, "redefined"},
+    {"Warning: number error in command Material Elastic STEEL!",
+     "Warning: number error in command Material Elastic STEEL!", kErr | kEcho, "redefined"},
+    {"Token 3: 2.0e8x is not a number; it reads as 2e+08", "Token 3: 2.0e8x is not a number; it reads as 2e+08",
+     kErr | kEcho, "redefined"},
+    {"Input line `<n>`: `<the line>`", "Input line 11: Element BeamColumn C1 BASE TIP", kErr | kEcho,
+     "short element line"},
+    {"Input line 11: Element BeamColumn C1 BASE TIP", "Input line 11: Element BeamColumn C1 BASE TIP", kErr | kEcho,
+     "short element line"},
+    {"Element BeamColumn takes at least 6 tokens, counted from the keyword; the line has 5: token 5 <section> is "
+     "missing!",
+     "Element BeamColumn takes at least 6 tokens, counted from the keyword; the line has 5: token 5 <section> is "
+     "missing!",
+     kErr | kEcho, "short element line"},
+    {"Command error! Command: Element C1", "Command error! Command: Element C1", kErr | kEcho, "short element line"},
+    {"The number of parameters is wrong!", "The number of parameters is wrong!", kErr | kEcho, "short element line"},
+    {"Unsupported element type: `<type>`", "Unsupported element type: Beam", kErr | kEcho, "unknown element type"},
+    {"Unsupported material type: `<type>`", "Unsupported material type: Elastik", kErr | kEcho, "unknown material"},
+    {"Unsupported ...", "Unsupported element type: Beam", kErr | kEcho, "unknown element type"},
+    {"No analysis command exists!", "No analysis command exists!", kErr | kEcho, "no analysis"},
+    // Nodes, materials, sections, elements.
+    {"Error DOF assign: Node `<node>` doesn't exist!", "Error DOF assign: Node NOPE doesn't exist!", kErr | kEcho,
+     "DOF of no node"},
+    {"The initial modulus Ec of Concrete material C must exceed fc/ec = ...!",
+     "The initial modulus Ec of Concrete material C must exceed fc/ec = 1.4e+07!", kErr | kEcho, "soft concrete"},
+    {"Unsupported OpenSees material type: `<law>`", "Unsupported OpenSees material type: Steel99", kOut | kEcho,
+     "unknown law"},
+    {"Fiber assigned error in Section ...", "Fiber assigned error in Section S!", kErr | kEcho, "too few fibres"},
+    {"End Node assigned error in Element ...", "End Node assigned error in Element C1!", kErr | kEcho,
+     "unknown end node"},
+    {"Material assigned error in Element ...", "Material assigned error in Element T1!", kErr | kEcho,
+     "unknown element material"},
+    // Loads, control data, analyses.
+    {"Element B1: both shear springs along its local y keep 1.000E-06 of their elastic stiffness and its span load "
+     "still grows: the member has no shear strength left.",
+     "Element B1: both shear springs along its local y keep 1.000E-06 of their elastic stiffness and its span load "
+     "still grows: the member has no shear strength left.",
+     kErr | kEcho, "shear springs give way"},
+    {"Structural system is unstable!", "Structural system is unstable!", kErr | kEcho, "portal past collapse"},
+    {"No free degree of freedom exists! Please check nodal data!",
+     "No free degree of freedom exists! Please check nodal data!", kErr | kEcho, "no free DOF"},
+    {"The loads of sub-step 162 of 200 of the element-load pre-step (PreAnalysis) pass what the structure can carry!",
+     "The loads of sub-step 162 of 200 of the element-load pre-step (PreAnalysis) pass what the structure can carry!",
+     kErr | kEcho, "halves past collapse"},
+    {"Equation 1 (Node M, DOF UY) keeps 1.000E-06 of its elastic stiffness: the structure has become a mechanism.",
+     "Equation 1 (Node M, DOF UY) keeps 1.000E-06 of its elastic stiffness: the structure has become a mechanism.",
+     kErr | kEcho, "halves past collapse"},
+    {"The loads of sub-step 167 of 200 of the element-load pre-step (PreAnalysis) pass what the structure can carry!",
+     "The loads of sub-step 167 of 200 of the element-load pre-step (PreAnalysis) pass what the structure can carry!",
+     kErr | kEcho, "cantilever past collapse"},
+    {"Command error! Command: ControlData, GeometricNL = ?", "Command error! Command: ControlData, GeometricNL = ?",
+     kErr | kEcho, "geometric code 3"},
+    {"The loads of step 9 of 10 of analysis 1 (Load Control Analysis) pass what the structure can carry!",
+     "The loads of step 9 of 10 of analysis 1 (Load Control Analysis) pass what the structure can carry!",
+     kErr | kEcho, "portal past collapse"},
+    {"Equation 3 (Node 2, DOF RZ) keeps 1.000E-06 of its elastic stiffness: the structure has become a mechanism.",
+     "Equation 3 (Node 2, DOF RZ) keeps 1.000E-06 of its elastic stiffness: the structure has become a mechanism.",
+     kErr | kEcho, "portal past collapse"},
+    {"... reads as 0 steps: the number of steps should be at least 1!",
+     "\"0.5\" reads as 0 steps: the number of steps should be at least 1!", kErr | kEcho, "half a step"},
+    {"Lack of analysis parameter!", "Lack of analysis parameter!", kErr | kEcho, "short dynamic line"},
+    // The run as a whole.
+    {"Completion=", "Completion=", kOut, "portal past collapse"},
+    {" Storing Analysis Results...", "Storing Analysis Results...", kOut, "cantilever"},
+    {"K is modified in Element Load!", "K is modified in Element Load!", kOut | kEcho, "fixed-ended beam"},
+    {"K is modified in Gravity Analysis!", "K is modified in Gravity Analysis!", kOut | kEcho, "fixed-ended beam"},
+    {"K is modified at step `<step>` (`<share>`%)", "K is modified at step 5   (25.0%)", kOut | kEcho,
+     "bilinear_bar_pushed"},
+    {"K is modified at step 5 (25.0%)", "K is modified at step 5   (25.0%)", kOut | kEcho, "bilinear_bar_pushed"},
+    {"K is modified at time `<time>` (`<share>`%)", "K is modified at time 0.460  (23.0%)", kOut | kEcho,
+     "frame_timehistory"},
+    {"K is modified at time 0.460 (23.0%)", "K is modified at time 0.460  (23.0%)", kOut | kEcho, "frame_timehistory"},
+    {"Usage: KORVAL_R3_2_SE_2011_05_24 <model path without .ipt>", "Usage: {program} <model path without .ipt>", kErr,
+     "no argument"},
+    {"Reads <model path>.ipt and writes the result files beside it.",
+     "Reads <model path>.ipt and writes the result files beside it.", kErr, "no argument"},
+    {"Input file doesn't exist!", "Input file doesn't exist!", kErr | kEcho, "no input file"},
+    {"File: `<MODEL>`.ipt", "File: {model}.ipt", kErr | kEcho, "no input file"},
+    {"Cannot create the echo file `<MODEL>`.Echo; messages go to the console only.",
+     "Cannot create the echo file {model}.Echo; messages go to the console only.", kErr, "no folder"},
+    {"Press any key to continue", "Press any key to continue", kTerminal, "redefined on a terminal"},
+    {"Press any key to close this window", "Press any key to close this window", kTerminal, "redefined on a terminal"},
+};
+// clang-format on
+
+const OtherQuote kOtherQuotes[] = {
+    {"...", "the mark of a part left out"},
+    {"Material OpenSeesMaterial", "the words of an input line"},
+    {"Element Panel name I J K L material T [OutCode E_Gp F_Gp]", "an input line's syntax"},
+    {"at Step: 3", "a result file's block heading"},
+    {"at Time: 0.0500", "a result file's block heading"},
+    {"Absolute", "a result file's heading"},
+    {"Relative", "a result file's heading"},
+    {"Element Response File", "a result file's title"},
+    {"yielded, not loaded further", "the meaning of a yield code"},
+    {"The analysis ended at step 71: results up to step 70 are kept.", "the graphical program's message"},
+};
+
+// Every run of blanks, tabs and line ends as one blank.
+std::string Collapsed(const std::string& text)
+{
+    std::string out;
+    bool blank = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            blank = true;
+            continue;
+        }
+        if (blank) out += ' ';
+        blank = false;
+        out += c;
+    }
+    if (blank) out += ' ';
+    return out;
+}
+
+// Collapsed, without blanks at either end.
+std::string Trimmed(const std::string& text)
+{
+    std::string out = Collapsed(text);
+    if (!out.empty() && out.front() == ' ') out.erase(0, 1);
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// The reference's prose: its fenced code blocks left out and every run of blanks and line ends one
+// blank, so that a quote wrapped over two lines reads as one.
+std::string Prose(const std::string& reference)
+{
+    std::istringstream lines(reference);
+    std::string text;
+    bool inBlock = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("```", 0) == 0) {
+            inBlock = !inBlock;
+            text += '\n';
+            continue;
+        }
+        if (!inBlock) text += line + '\n';
+    }
+    return Collapsed(text);
+}
+
+// Marks the characters of every place of the text between double quotes; returns how many.
+int MarkQuote(const std::string& prose, const std::string& text, std::vector<bool>& quoted)
+{
+    const std::string quote = "\"" + text + "\"";
+    int count = 0;
+    for (std::size_t at = prose.find(quote); at != std::string::npos; at = prose.find(quote, at + 1)) {
+        for (std::size_t k = at; k < at + quote.size(); ++k) quoted[k] = true;
+        ++count;
+    }
+    return count;
+}
+
+// A pattern of the quoted text: "`<...>`" and a "..." at the start or after a blank stand for any
+// text, the rest stands for itself.
+std::regex Pattern(const std::string& documented)
+{
+    std::string pattern;
+    for (std::size_t k = 0; k < documented.size();) {
+        const std::size_t end = documented.compare(k, 2, "`<") == 0 ? documented.find(">`", k) : std::string::npos;
+        if (end != std::string::npos) {
+            pattern += "(.+)";
+            k = end + 2;
+            continue;
+        }
+        if (documented.compare(k, 3, "...") == 0 && (k == 0 || documented[k - 1] == ' ')) {
+            pattern += "(.*)";
+            k += 3;
+            continue;
+        }
+        const char c = documented[k++];
+        if (std::strchr("\\^$.|?*+()[]{}", c) != nullptr) pattern += '\\';
+        pattern += c;
+    }
+    return std::regex(pattern);
+}
+
+std::string Filled(std::string text, const std::string& model, const std::string& program)
+{
+    for (std::size_t at; (at = text.find("{model}")) != std::string::npos;) text.replace(at, 7, model);
+    for (std::size_t at; (at = text.find("{program}")) != std::string::npos;) text.replace(at, 9, program);
+    return text;
+}
+
+// Whether a line of the text holds the printed text with a blank or the line's end on either side.
+bool OnALine(const std::string& text, const std::string& printed)
+{
+    const std::string wanted = Trimmed(printed);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string shown = Trimmed(line);
+        for (std::size_t at = shown.find(wanted); at != std::string::npos; at = shown.find(wanted, at + 1)) {
+            const std::size_t after = at + wanted.size();
+            if ((at == 0 || shown[at - 1] == ' ') && (after == shown.size() || shown[after] == ' ')) return true;
+        }
+    }
+    return false;
+}
+
+// What a run printed.
+struct Printed {
+    int status = -1;
+    std::string out, err, echo, screen;
+    std::string modelPath;  // the model path the engine was given
+};
+
+// Runs the model text with a terminal as the engine's standard input, output and error stream,
+// answering each "Press any key" prompt with a key once the engine waits for one.
+Printed RunOnATerminal(const Model& model)
+{
+    Printed printed;
+    const fs::path folder = MakeTemporaryFolder();
+    const std::string path = (folder / "MODEL").string();
+    WriteFileText(path + ".ipt", model.text);
+    printed.modelPath = path;
+    const std::string program = TestPaths::EngineProgram();
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        execl(program.c_str(), program.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0) {
+        ADD_FAILURE() << "forkpty failed";
+        fs::remove_all(folder);
+        return printed;
+    }
+    auto drain = [&] {
+        char buffer[256];
+        for (pollfd p{master, POLLIN, 0}; poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;) {
+            const ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) return;
+            printed.screen.append(buffer, static_cast<std::size_t>(n));
+        }
+    };
+    std::size_t answered = 0;
+    int status = 0;
+    pid_t ended = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
+        drain();
+        std::size_t prompts = 0;
+        for (std::size_t at = printed.screen.find("Press any key"); at != std::string::npos;
+             at = printed.screen.find("Press any key", at + 1))
+            ++prompts;
+        // The key wait switches the terminal to single keys before it reads one.
+        termios mode{};
+        if (prompts > answered && tcgetattr(master, &mode) == 0 && (mode.c_lflag & ICANON) == 0) {
+            EXPECT_EQ(write(master, "k", 1), 1);
+            ++answered;
+        }
+        poll(nullptr, 0, 10);
+    }
+    if (ended == 0) {
+        ADD_FAILURE() << "the run on a terminal did not end: " << printed.screen;
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    drain();
+    close(master);
+    printed.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    printed.echo = ReadFileText(path + ".Echo");
+    fs::remove_all(folder);
+    return printed;
+}
+
+Printed RunModel(const Model& model)
+{
+    if (model.terminal) return RunOnATerminal(model);
+    Printed printed;
+    if (model.useArguments) {
+        const EngineRun run = EngineRun::RunWithArguments(model.arguments);
+        printed.status = run.exitStatus;
+        printed.out = run.out;
+        printed.err = run.err;
+        if (!model.arguments.empty()) {
+            printed.modelPath = model.arguments.front();
+            const fs::path echo = run.folder / (printed.modelPath + ".Echo");
+            if (fs::exists(echo)) printed.echo = ReadFileText(echo);
+        }
+        return printed;
+    }
+    const EngineRun run = EngineRun::Run(model.text, "MODEL", model.files);
+    printed.status = run.exitStatus;
+    printed.out = run.out;
+    printed.err = run.err;
+    printed.modelPath = run.modelPath;
+    if (run.HasResult(".Echo")) printed.echo = run.ReadText(".Echo");
+    return printed;
+}
+
+}  // namespace
+
+// The quotes hold together: each row's printed text is its quote with the placeholders filled, each
+// row names a model, and the matching reads "..." and "`<...>`" as it should.
+TEST(MessagesReference, EachPrintedTextIsItsQuoteFilled)
+{
+    std::map<std::string, Model> models;
+    for (Model& m : Models()) models.emplace(m.name, m);
+    const std::string program = fs::path(TestPaths::EngineProgram()).filename().string();
+    for (const Message& message : kMessages) {
+        SCOPED_TRACE(message.documented);
+        EXPECT_EQ(Collapsed(message.documented), message.documented) << "a quote reads with single blanks";
+        EXPECT_NE(models.count(message.model), 0u) << "no model " << message.model;
+        const std::string instance = Trimmed(Filled(message.printed, "MODEL", program));
+        EXPECT_TRUE(std::regex_match(instance, Pattern(Trimmed(message.documented)))) << instance;
+    }
+    EXPECT_TRUE(std::regex_match("Unsupported element type: Beam", Pattern("Unsupported ...")));
+    EXPECT_TRUE(std::regex_match("File: x.ipt", Pattern("File: `<MODEL>`.ipt")));
+    EXPECT_FALSE(std::regex_match("File: x.ipt", Pattern("File: `<MODEL>`.txt")));
+    EXPECT_FALSE(std::regex_match("Storing Analysis Resultsxyz", Pattern("Storing Analysis Results...")));
+    EXPECT_TRUE(OnALine(" Completion= 20.0%  K is modified at step 5   (25.0%) \n", "K is modified at step 5 (25.0%)"));
+    EXPECT_FALSE(OnALine("Unsupported element type: BeamColumn\n", "Unsupported element type: Beam"));
+}
+
+// The reference quotes every row, and nothing else but the quotes that are no messages.
+TEST(MessagesReference, TheReferenceQuotesEveryMessageAndNoOther)
+{
+    const std::string prose = Prose(ReadFileText(TestPaths::InputReference()));
+    ASSERT_FALSE(prose.empty()) << TestPaths::InputReference();
+    std::vector<bool> quoted(prose.size(), false);
+    for (const Message& message : kMessages)
+        EXPECT_GT(MarkQuote(prose, message.documented, quoted), 0)
+            << TestPaths::InputReference() << " does not quote \"" << message.documented
+            << "\": quote it where the message belongs, or take the row out of kMessages";
+    for (const OtherQuote& other : kOtherQuotes)
+        EXPECT_GT(MarkQuote(prose, other.text, quoted), 0)
+            << TestPaths::InputReference() << " no longer quotes \"" << other.text << "\" (" << other.what
+            << "): take it out of kOtherQuotes";
+    std::string stray;
+    for (std::size_t k = 0; k < prose.size(); ++k) {
+        if (prose[k] != '"' || quoted[k]) continue;
+        const std::size_t from = k < 60 ? 0 : k - 60;
+        stray += "  ..." + prose.substr(from, 140) + "...\n";
+        const std::size_t close = prose.find('"', k + 1);
+        if (close != std::string::npos) k = close;
+    }
+    EXPECT_TRUE(stray.empty()) << TestPaths::InputReference()
+                               << " quotes texts that are no row of kMessages (a message the engine prints: add a "
+                                  "row with a model that prints it; a stale text: quote what the engine prints) "
+                                  "nor of kOtherQuotes:\n"
+                               << stray;
+}
+
+// The engine prints every row's text on each stream the reference names for it.
+TEST(MessagesReference, TheEnginePrintsEveryQuotedMessage)
+{
+    std::map<std::string, Printed> runs;
+    for (const Model& model : Models()) {
+        SCOPED_TRACE(model.name);
+        Printed printed = RunModel(model);
+        EXPECT_EQ(printed.status, model.status) << printed.out << printed.err << printed.screen;
+        runs.emplace(model.name, std::move(printed));
+    }
+    const std::string& program = TestPaths::EngineProgram();
+    for (const Message& message : kMessages) {
+        SCOPED_TRACE(std::string(message.documented) + " (model \"" + message.model + "\")");
+        const auto found = runs.find(message.model);
+        ASSERT_NE(found, runs.end());
+        const Printed& run = found->second;
+        const std::string printed = Filled(message.printed, run.modelPath, program);
+        const std::pair<Stream, const std::string*> streams[] = {
+            {kOut, &run.out}, {kErr, &run.err}, {kEcho, &run.echo}, {kTerminal, &run.screen}};
+        const char* const names[] = {"standard output", "the error stream", "the echo", "the terminal"};
+        for (std::size_t s = 0; s < 4; ++s) {
+            if ((message.streams & streams[s].first) == 0) continue;
+            EXPECT_TRUE(OnALine(*streams[s].second, printed))
+                << "not on " << names[s] << ": \"" << printed << "\"\n--- " << names[s] << ":\n"
+                << *streams[s].second;
+        }
+    }
+}
