@@ -77,7 +77,7 @@ struct OtherQuote {
 // numbers).
 std::string ReadmeCantilever()
 {
-    const fs::path readme = fs::path(TestPaths::InputReference()).parent_path().parent_path() / "README.md";
+    const std::string readme = TestPaths::Examples() + "/../README.md";
     const std::string text = ReadFileText(readme);
     const std::size_t from = text.find("```\nKORVAL\nCantilever");
     const std::size_t to = text.find("STOP\n```", from);
@@ -619,8 +619,8 @@ TEST(MessagesReference, TheEnginePrintsEveryQuotedMessage)
         for (std::size_t s = 0; s < 4; ++s) {
             if ((message.streams & streams[s].first) == 0) continue;
             EXPECT_TRUE(OnALine(*streams[s].second, printed))
-                << "not on " << names[s] << ": \"" << printed << "\"\n--- " << names[s] << ":\n"
-                << *streams[s].second;
+                << "not on " << names[s] << ": \"" << printed << "\"\n--- " << names[s] << " (its start):\n"
+                << streams[s].second->substr(0, 4000);
         }
     }
 }
