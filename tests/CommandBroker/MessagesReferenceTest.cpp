@@ -1,7 +1,7 @@
 // The input reference (docs/input-reference.md) quotes the engine's messages in double quotes, as
 // the engine prints them, with `<...>` for what changes from run to run ("Unsupported material
 // type: `<type>`") and "..." for a part left out. Every such quote is a row of kMessages below: the
-// text as quoted, the text a model of kModels prints for it (the quote with its placeholders
+// text as quoted, the text a model of Models() prints for it (the quote with its placeholders
 // filled), and the streams the reference names for it. The test runs every model once and checks
 // that each row's printed text stands on a line of each of its streams (runs of blanks aside: the
 // reference's lines wrap); that the printed text is the quote with its placeholders filled; that
@@ -55,6 +55,7 @@ struct Model {
     std::vector<std::string> arguments;
     bool useArguments = false;
     bool terminal = false;
+    bool quiet = false;  // prints nothing on the error stream
 };
 
 // A quoted message: the text between the reference's double quotes; what the model prints for it,
@@ -73,16 +74,14 @@ struct OtherQuote {
     const char* what;
 };
 
-// The cantilever of the README, as the README shows it (the reference names its lines by their
-// numbers).
-std::string ReadmeCantilever()
+// The fenced code block of the file that starts with the given lines, up to its "STOP" line.
+std::string CodeBlock(const std::string& file, const std::string& start)
 {
-    const std::string readme = TestPaths::Examples() + "/../README.md";
-    const std::string text = ReadFileText(readme);
-    const std::size_t from = text.find("```\nKORVAL\nCantilever");
-    const std::size_t to = text.find("STOP\n```", from);
-    EXPECT_NE(to, std::string::npos) << readme << " shows no cantilever";
-    return from == std::string::npos || to == std::string::npos ? "" : text.substr(from + 4, to + 5 - from - 4);
+    const std::string text = ReadFileText(file);
+    const std::size_t from = text.find("```\n" + start);
+    const std::size_t to = from == std::string::npos ? from : text.find("STOP\n```", from);
+    EXPECT_NE(to, std::string::npos) << file << " shows no model that starts with " << start;
+    return to == std::string::npos ? "" : text.substr(from + 4, to + 5 - from - 4);
 }
 
 // The text with the first place of `from` replaced by `to`.
@@ -92,29 +91,6 @@ std::string Edited(std::string text, const std::string& from, const std::string&
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
-}
-
-// The fixed-ended beam of the reference (L = 6, Mp = 200) as one member, its twist at B free when
-// asked, under the fixed-end forces V = M = 3 w of a uniform load w.
-std::string FixedEndedBeam(const std::string& forces, bool twistFree)
-{
-    return "KORVAL\nFixed-ended beam under a uniform load\nkN\nm\n"
-           "Node A 0 0 0\nNode B 6 0 0\n"
-           "DOF A -1 -1 -1 -1 -1 -1\n"
-           "DOF B -1 -1 -1 " +
-           std::string(twistFree ? "0" : "-1") +
-           " -1 -1\n"
-           "Material Bilinear STEEL 2.0e8 0 2.0e5\n"
-           "Section BCSection BEAM STEEL 0 1.0e-2 1.0e-4 1.0e-4 1.0e-4 1.0e-3 1.0e-3 0 0\n"
-           "ElementLoad FEF W 1 0 " +
-           forces + " 0 0 0 " + forces + " 0 " + forces + " 0 0 0 -" + forces +
-           "\n"
-           "ElemLoadCase DL W 1.0\n"
-           "Element BeamColumn B1 A B BEAM 0 0 1 DL 1.0\n"
-           "LoadPattern NodalLoad NONE B 0\n"
-           "Output OutFlag 1 1 0 0 0\n"
-           "Analysis Gravity NONE 0\n"
-           "STOP\n";
 }
 
 std::vector<Model> Models()
@@ -145,7 +121,18 @@ std::vector<Model> Models()
             m.files.emplace_back(recordFile, ReadFileText(fs::path(TestPaths::Examples()) / recordFile));
         return m;
     };
-    const std::string cantilever = ReadmeCantilever();
+    // The README's cantilever and the reference's fixed-ended beam, as they show them (the
+    // reference names the cantilever's lines by their numbers).
+    const std::string cantilever = CodeBlock(TestPaths::Examples() + "/../README.md", "KORVAL\nCantilever");
+    const std::string beam = CodeBlock(TestPaths::InputReference(), "KORVAL\nFixed-ended beam");
+    // The beam in two halves, as the reference describes them.
+    const std::string halves =
+        Edited(Edited(Edited(Edited(beam, "Node B 6 0 0\n", "Node M 3 0 0\nNode B 6 0 0\n"), "DOF B -1 -1 -1 0 -1 -1\n",
+                             "DOF B -1 -1 -1 0 -1 -1\nDOF M -1 0 -1 -1 -1 0\n"),
+                      "ElementLoad FEF W 1 0 330 0 0 0 330 0 330 0 0 0 -330\n",
+                      "ElementLoad FEF W 1 0 165 0 0 0 82.5 0 165 0 0 0 -82.5\n"),
+               "Element BeamColumn B1 A B BEAM 0 0 1 DL 1.0\n",
+               "Element BeamColumn B1 A M BEAM 0 0 1 DL 1.0\nElement BeamColumn B2 M B BEAM 0 0 1 DL 1.0\n");
     const std::string redefined =
         Edited(Edited(cantilever, "Node TIP  0 3 0\n", "Node TIP  0 3 0\nNode TIP  0 3 0\n"),
                "Material Elastic STEEL 2.0e8\n", "Material Elastic STEEL 2.0e8x\nMaterial Elastic STEEL 2.0e8\n");
@@ -190,19 +177,11 @@ std::vector<Model> Models()
               "Element BeamColumn B1 A B B 0 0 1 DEAD 1.0\nLoadPattern NodalLoad NONE B 0\n"
               "Analysis Gravity NONE 1.0\nSTOP\n",
               1),
-        model("no free DOF", FixedEndedBeam("330", false), 1),
-        model("fixed-ended beam", FixedEndedBeam("210", true), 0),
-        // The beam in two halves under 110 kN/m: its midspan hinges at 88.9 kN/m.
-        model("halves past collapse",
-              "KORVAL\nFixed-ended beam in two halves\nkN\nm\n"
-              "Node A 0 0 0\nNode M 3 0 0\nNode B 6 0 0\n"
-              "DOF A -1 -1 -1 -1 -1 -1\nDOF M -1 0 -1 -1 -1 0\nDOF B -1 -1 -1 -1 -1 -1\n"
-              "Material Bilinear STEEL 2.0e8 0 2.0e5\n"
-              "Section BCSection BEAM STEEL 0 1.0e-2 1.0e-4 1.0e-4 1.0e-4 1.0e-3 1.0e-3 0 0\n"
-              "ElementLoad FEF W 1 0 165 0 0 0 82.5 0 165 0 0 0 -82.5\nElemLoadCase DL W 1.0\n"
-              "Element BeamColumn B1 A M BEAM 0 0 1 DL 1.0\nElement BeamColumn B2 M B BEAM 0 0 1 DL 1.0\n"
-              "LoadPattern NodalLoad NONE M 0\nAnalysis Gravity NONE 0\nSTOP\n",
-              1),
+        // The beam past its collapse load: as one member it runs on; without its free twist it
+        // has no free DOF; in two halves its midspan hinges at 88.9 kN/m.
+        model("fixed-ended beam", beam, 0),
+        model("no free DOF", Edited(beam, "DOF B -1 -1 -1 0 -1 -1", "DOF B -1 -1 -1 -1 -1 -1"), 1),
+        model("halves past collapse", halves, 1),
         // A cantilever of 4 whose root hinge (Mp = 500) forms under 1.2 times its collapse load.
         model("cantilever past collapse",
               "KORVAL\nCantilever under its own load\nkN\nm\n"
@@ -230,6 +209,9 @@ std::vector<Model> Models()
         example("bilinear_bar_pushed", ""),
         example("frame_timehistory", "frame_timehistory_eq.txt"),
     };
+    // Complete runs that warn of nothing: the README's model, and the beam past its collapse load,
+    // which runs on without a word.
+    for (Model& m : models) m.quiet = m.name == "fixed-ended beam" || m.name == "cantilever";
     models.push_back(model("redefined on a terminal", redefined, 0));
     models.back().terminal = true;
     return models;
@@ -428,6 +410,7 @@ std::regex Pattern(const std::string& documented)
     return std::regex(pattern);
 }
 
+// The printed text with "{model}" and "{program}" filled in.
 std::string Filled(std::string text, const std::string& model, const std::string& program)
 {
     for (std::size_t at; (at = text.find("{model}")) != std::string::npos;) text.replace(at, 7, model);
@@ -604,6 +587,9 @@ TEST(MessagesReference, TheEnginePrintsEveryQuotedMessage)
         SCOPED_TRACE(model.name);
         Printed printed = RunModel(model);
         EXPECT_EQ(printed.status, model.status) << printed.out << printed.err << printed.screen;
+        if (model.quiet) {
+            EXPECT_EQ(printed.err, "");
+        }
         runs.emplace(model.name, std::move(printed));
     }
     const std::string& program = TestPaths::EngineProgram();
