@@ -44,8 +44,7 @@ double AbsDispControl::LoadCorrection(const double* C, const double* D)
     return -C[controlledEquation] / D[controlledEquation];
 }
 
-int AbsDispControl::CorrectDisplacementControl(int step, StepVectors& v, double& L, int maxPasses,
-                                               const char* noDisplacement)
+int AbsDispControl::CorrectDisplacementControl(int step, StepVectors& v, double& L, const char* noDisplacement)
 {
     const int c = controlledEquation;
     const std::vector<double>& P = sysEQ->R;
@@ -67,7 +66,7 @@ int AbsDispControl::CorrectDisplacementControl(int step, StepVectors& v, double&
         UpdateIncrements(step);
         ComputeUnbalance(v.B.data(), v.A.data());
         if (geoNLCode == 2) AddGeometricStiffness();
-        if (++k >= maxPasses) break;
+        if (++k >= kMaxCorrections) break;
     }
     return k;
 }
@@ -120,7 +119,7 @@ void AbsDispControl::Analyze(int /*position*/)
     for (int step = 1; step <= numSteps; ++step) {
         double L = DisplacementStep(step, v, noDisplacement);
 
-        const int k = CorrectDisplacementControl(step, v, L, kMaxCorrections, noDisplacement);
+        const int k = CorrectDisplacementControl(step, v, L, noDisplacement);
         if (k >= kMaxCorrections && CheckZeroVector(v.B.data()) <= 0)
             recorder->Fatal("Fail to converge in AbsDisp Control Analysis!\n", "Exit execution!");
 

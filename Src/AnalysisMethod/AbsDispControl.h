@@ -10,8 +10,6 @@
 // the controlled DOF moves by exactly one increment, and corrections keep it there.
 class AbsDispControl : public StaticAnalysisMethod {
 public:
-    static constexpr int kMaxCorrections = 1000;
-
     AbsDispControl(double targetDisp, int steps, int node, int dof, SpaceModel* model, DOFNumberer* numberer,
                    SystemEquation* sysEQ, SpaceKBuilder* kBuilder, NodalForceLoader* loader, GaussSolver* solver,
                    Recorder* recorder, int geoNLCode);
@@ -43,9 +41,9 @@ protected:
     // (UnbalanceVanished), D = K^-1 P and C = K^-1 B are solved (P the reference load in the
     // system's load vector), the load-factor correction dl = LoadCorrection(C, D) is added to L,
     // the structure moves by U = dl D + C under the load A = dl P + B, and B is formed again.
-    // Stops after maxPasses passes and returns the number of passes. The first pass prints the
-    // step's K-modified line.
-    int CorrectDisplacementControl(int step, StepVectors& v, double& L, int maxPasses, const char* noDisplacement);
+    // Stops after kMaxCorrections passes and returns the number of passes. The first pass prints
+    // the step's K-modified line.
+    int CorrectDisplacementControl(int step, StepVectors& v, double& L, const char* noDisplacement);
     // Whether the unbalanced force counts as vanished: CheckZeroVector(B) > 0.
     virtual bool UnbalanceVanished(const double* unbalanced);
     // The load-factor correction that keeps the controlled DOF in place: -C(c) / D(c).

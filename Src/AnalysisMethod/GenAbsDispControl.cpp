@@ -105,9 +105,9 @@ void GenAbsDispControl::Analyze(int /*position*/)
         if (geoNLCode == 2) AddGeometricStiffness();
 
         double L = lambda;  // the method keeps the pattern factors; the sum is not used
-        const int k = CorrectDisplacementControl(step, v, L, correctionLimit, noDisplacement);
+        const int k = CorrectDisplacementControl(step, v, L, noDisplacement);
         Console::Out() << step << "  GSP=" << GSP << "  iter=" << k << "\n\n" << std::flush;
-        if (k >= correctionLimit && CheckUnbalance(v.B.data()) <= 0)
+        if (k >= kMaxCorrections && CheckUnbalance(v.B.data()) <= 0)
             recorder->Fatal("Fail to converge in GenDisp Control Analysis!\n", "Exit execution!");
 
         tracer->UpdateElementEnvelopes(step);

@@ -9,8 +9,6 @@
 // displacement. It passes limit points, where GSP turns negative and the load unloads.
 class GenAbsDispControl : public AbsDispControl {
 public:
-    static constexpr int kMaxCorrections = 10000;
-
     // The int after the geometric nonlinearity code is not used.
     GenAbsDispControl(double targetDisp, int steps, int node, int dof, SpaceModel* model, DOFNumberer* numberer,
                       SystemEquation* sysEQ, SpaceKBuilder* kBuilder, NodalForceLoader* loader, GaussSolver* solver,
@@ -35,6 +33,5 @@ protected:
 
 private:
     std::vector<double> Rp;  // the previous step's reference displacement
-    int correctionLimit = kMaxCorrections;
     double tolerance;
 };

@@ -40,7 +40,7 @@ void Gravity::Analyze(int position)
     UpdateIncrements(0);
     ComputeUnbalance(u.data(), sysEQ->R.data());
     if (geoNLCode == 2) AddGeometricStiffness();
-    const int k = CorrectUnbalance(0, u, kMaxCorrections, " K is modified in Gravity Analysis!\n");
+    const int k = CorrectUnbalance(0, u, " K is modified in Gravity Analysis!\n");
     if (k >= kMaxCorrections && CheckZeroVector(u.data()) <= 0)
         recorder->Fatal("Fail to converge in Gravity Analysis!\n", "Exit execution! Check your model!");
     StopIfMechanism(position, 0);

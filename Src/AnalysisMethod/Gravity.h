@@ -6,8 +6,6 @@
 // as output step 0.
 class Gravity : public StaticAnalysisMethod {
 public:
-    static constexpr int kMaxCorrections = 1000;
-
     Gravity(SpaceModel* model, DOFNumberer* numberer, SystemEquation* sysEQ, SpaceKBuilder* kBuilder,
             NodalForceLoader* loader, GaussSolver* solver, Recorder* recorder, int geoNLCode);
     ~Gravity() override;

@@ -35,7 +35,7 @@ void LoadControl::Analyze(int position)
         UpdateIncrements(step);
         ComputeUnbalance(u.data(), sysEQ->R.data());
         if (geoNLCode == 2) AddGeometricStiffness();
-        const int k = CorrectUnbalance(step, u, kMaxCorrections, nullptr);
+        const int k = CorrectUnbalance(step, u, nullptr);
         if (k >= kMaxCorrections && CheckZeroVector(u.data()) <= 0)
             recorder->Fatal("Fail to converge in Load Control Analysis!\n", "Exit execution! Check your model!");
         StopIfMechanism(position, step);

@@ -6,8 +6,6 @@
 // in equal increments over the given number of steps.
 class LoadControl : public StaticAnalysisMethod {
 public:
-    static constexpr int kMaxCorrections = 100000000;
-
     LoadControl(int steps, SpaceModel* model, DOFNumberer* numberer, SystemEquation* sysEQ, SpaceKBuilder* kBuilder,
                 NodalForceLoader* loader, GaussSolver* solver, Recorder* recorder, int geoNLCode);
     ~LoadControl() override;

@@ -126,7 +126,7 @@ bool PreAnalysis::TakeSubStep(std::vector<double>& u, const double* load)
     ComputeUnbalance(u.data(), load);
     const bool changed = sysEQ->KModified;
     if (geoNLCode == 2) AddGeometricStiffness();
-    const int k = CorrectUnbalance(0, u, kMaxCorrections, "\n K is modified in Element Load!\n");
+    const int k = CorrectUnbalance(0, u, "\n K is modified in Element Load!\n");
     if (k >= kMaxCorrections && CheckZeroVector(u.data()) <= 0)
         recorder->Fatal("Fail to converge in Element Load!\n", "Exit execute! Check your model!");
     return changed;

@@ -19,7 +19,6 @@ class PenaltyConstraintHandler;
 class PreAnalysis : public StaticAnalysisMethod {
 public:
     static constexpr int kSubSteps = 200;
-    static constexpr int kMaxCorrections = 1000;
 
     PreAnalysis(SpaceModel* model, DOFNumberer* numberer, SystemEquation* sysEQ, SpaceKBuilder* kBuilder,
                 PenaltyConstraintHandler* constraintHandler, GaussSolver* solver, Recorder* recorder, int geoNLCode);

@@ -41,7 +41,7 @@ void Pushover::Analyze(int /*position*/)
     for (int step = 1; step <= numSteps; ++step) {
         double L = DisplacementStep(step, v, noDisplacement);
 
-        const int k = CorrectDisplacementControl(step, v, L, kMaxCorrections, noDisplacement);
+        const int k = CorrectDisplacementControl(step, v, L, noDisplacement);
         if (k >= kMaxCorrections && CheckZeroVector(v.B.data()) <= 0)
             recorder->Error(" Warning: Fail to converge in Pushover Analysis!\n");
 

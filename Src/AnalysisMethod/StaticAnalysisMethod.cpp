@@ -133,7 +133,7 @@ void StaticAnalysisMethod::RecordFinalEnvelopes()
     recorder->RecordElementEnvelope(*model, 1, numSteps);
 }
 
-int StaticAnalysisMethod::CorrectUnbalance(int step, std::vector<double>& u, int maxPasses, const char* firstPassText)
+int StaticAnalysisMethod::CorrectUnbalance(int step, std::vector<double>& u, const char* firstPassText)
 {
     int k = 0;
     while (sysEQ->KModified) {
@@ -151,7 +151,7 @@ int StaticAnalysisMethod::CorrectUnbalance(int step, std::vector<double>& u, int
         UpdateIncrements(step);
         ComputeUnbalance(u.data(), u.data());
         if (geoNLCode == 2) AddGeometricStiffness();
-        if (++k >= maxPasses) break;
+        if (++k >= kMaxCorrections) break;
     }
     return k;
 }

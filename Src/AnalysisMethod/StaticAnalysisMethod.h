@@ -27,6 +27,12 @@ public:
     // Share of a solution's work along weak equations that means the right-hand side pushes the
     // structure along the mechanism; round-off alone gives them less than 1e-15 of it.
     static constexpr double kMechanismWork = 1e-6;
+    // The most correction passes of one step (of one sub-step of the element-load pre-step), the
+    // same for every static method: a step still unbalanced after them has not converged. A
+    // converging step needs far fewer (a yielding frame a handful; the most any example or test
+    // model takes is 137); a step whose elements change their state back and forth at every pass
+    // never converges, and without this bound its loop would not end.
+    static constexpr int kMaxCorrections = 1000;
 
     StaticAnalysisMethod(SpaceModel* model, DOFNumberer* numberer, SystemEquation* sysEQ, SpaceKBuilder* kBuilder,
                          NodalForceLoader* loader, GaussSolver* solver, int numSteps, int geoNLCode);
@@ -69,9 +75,9 @@ protected:
     void RecordFinalEnvelopes();
     // The correction loop of load control: while an element reports a changed stiffness, update
     // the stiffness and, unless the unbalanced force u has vanished, solve for it. Returns the
-    // number of correction solutions; stops at maxPasses. The first pass prints firstPassText,
-    // or the step's K-modified line when it is null.
-    int CorrectUnbalance(int step, std::vector<double>& u, int maxPasses, const char* firstPassText);
+    // number of correction solutions; stops at kMaxCorrections. The first pass prints
+    // firstPassText, or the step's K-modified line when it is null.
+    int CorrectUnbalance(int step, std::vector<double>& u, const char* firstPassText);
     // A load-controlled step whose last solution moved the structure along a mechanism (a
     // factorization that has lost all but GaussSolver::kMechanism of an equation's elastic
     // stiffness, the weak equations taking at least kMechanismWork of the solution's work: see

@@ -1,6 +1,7 @@
 // Stops, warnings, progress lines and the output rules of the static methods.
 
 #include "AnalysisMethod/StaticResults.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,83 @@ TEST(StaticMethodStops, AControlledDOFWithoutEquationOrWithoutDisplacementStopsT
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out.find("has succeeded"), std::string::npos);
+    }
+}
+
+TEST(StaticMethodStops, AStepWhoseCorrectionsCannotConvergeEndsTheRunAsAFailure)
+{
+    // The bar 1-2 softens past its yield force fy A = 250 (hardening ratio -0.5): its force never
+    // exceeds 250, so under 300 no displacement of node 2 balances the load, and every correction
+    // leaves the bar on its falling branch or unloading from it, its stiffness changed again. In
+    // the second model node 3 hangs on an elastic rod of its own (EA/L = 1e5), which fixes the load
+    // factor of a step that drives it: 0.001 along -X takes the rod's 100, the factor 1, so node
+    // 2 again carries 300, and a correction, which keeps node 3 in place, cannot lower it.
+    const std::string soft = "Material Bilinear SOFT 2.0e8 -0.5 2.5e5";
+    const auto bar = [&](const std::vector<std::string>& more) {
+        std::vector<std::string> lines = {"Node 1 0 0 0", "Node 2 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
+                                          "DOF 2 0 -1 -1 -1 -1 -1", soft};
+        lines.insert(lines.end(), more.begin(), more.end());
+        return InputFile(lines);
+    };
+    const std::vector<std::string> twoBars = {"Node 3 -2 0 0",
+                                              "DOF 3 0 -1 -1 -1 -1 -1",
+                                              "Material Elastic E 2.0e8",
+                                              "Element Truss BAR 1 2 SOFT 0.001",
+                                              "Element Truss ROD 1 3 E 0.001",
+                                              "LoadPattern NodalLoad P 2 300 0",
+                                              "LoadPattern NodalLoad P 3 -100 0"};
+    const auto drive = [&](const std::string& analysis) {
+        std::vector<std::string> more = twoBars;
+        more.push_back(analysis);
+        return bar(more);
+    };
+    // The school building pushed by generalised displacement control: a step of it whose
+    // corrections do not converge (its pushover warns of four such steps).
+    std::string school = ReadFileText(TestPaths::Examples() + "/school_building.ipt");
+    const std::string push = "Analysis  Pushover  EQZ";
+    ASSERT_NE(school.find(push), std::string::npos);
+    school.replace(school.find(push), push.size(), "Analysis  GenDispControl  EQZ");
+
+    struct Case {
+        const char* what;
+        std::string model;
+        const char* analysis;  // it succeeds only when the run goes on
+        int status;
+        const char* err;  // the messages on the error stream
+    };
+    const std::vector<std::string> loaded = {"Element Truss T1 1 2 SOFT 0.001", "LoadPattern NodalLoad P 2 100 0"};
+    const auto with = [](std::vector<std::string> lines, const std::string& analysis) {
+        lines.push_back(analysis);
+        return lines;
+    };
+    const Case cases[] = {
+        {"load control", bar(with(loaded, "Analysis LoadControl P 3 2")), "Load Control Analysis", 1,
+         "\nFail to converge in Load Control Analysis!\nExit execution! Check your model!\n"},
+        {"gravity", bar(with(loaded, "Analysis Gravity P 3")), "Gravity Analysis", 1,
+         "\nFail to converge in Gravity Analysis!\nExit execution! Check your model!\n"},
+        {"the element-load pre-step",
+         bar({"ElementLoad FEF W1 1 0 0 0 0 0 0 -300", "ElemLoadCase C1 W1 1.0",
+              "Element Truss T1 1 2 SOFT 0.001 0 1 C1 1.0", "Analysis Gravity"}),
+         "Gravity Analysis", 1, "\nFail to converge in Element Load!\nExit execute! Check your model!\n"},
+        {"displacement control", drive("Analysis AbsDispControl P 1 -0.001 1 3 UX"), "AbsDisp Control Analysis", 1,
+         "\nFail to converge in AbsDisp Control Analysis!\nExit execution!\n"},
+        {"generalised displacement control", school, "GenDisp Control Analysis", 1,
+         "\nFail to converge in GenDisp Control Analysis!\nExit execution!\n"},
+        // A pushover warns and goes on with the step as it stands.
+        {"pushover", drive("Analysis Pushover P 1 -0.001 1 3 UX"), "Pushover Analysis", 0,
+         "\n Warning: Fail to converge in Pushover Analysis!\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EngineRun run = EngineRun::Run(c.model, "MODEL");
+        EXPECT_EQ(run.exitStatus, c.status);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out.find(std::string(c.analysis) + " has succeeded") != std::string::npos, c.status == 0)
+            << run.out;
+        // The small models' one step that yields tells that its stiffness changed, once.
+        if (c.model != school) {
+            EXPECT_EQ(Count(run.out, " K is modified"), 1) << run.out;
+        }
     }
 }
 
