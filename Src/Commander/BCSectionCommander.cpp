@@ -10,6 +10,8 @@
 
 void BCSectionCommander::Execute(SpaceModel& theModel)
 {
+    // The line holds its section's tokens and no more.
+    RefuseMoreThan(Format::MostTokens("Section", "BCSection"), "Section BCSection", 2, theModel.GetRecorder());
     using P = SectionCommandProcedure;
     Material* material = P::FindMaterial(theModel, Command[3]);
     if (material == nullptr)

@@ -196,12 +196,16 @@ constexpr const TypeRow& TypeNamed(std::string_view keyword, std::string_view wo
 // The most tokens a line of the keyword (written exactly as in kKeywords) and type word (any
 // ASCII case; none for an untyped keyword) holds, 0 for no bound: a node's three coordinates, a
 // DOF line's and a mass line's six values, a rigid end zone's six lengths, a nodal load's six
-// values. A longer line stops the analysis program ("The number of parameters is wrong!").
+// values, a section's tokens (every section type takes exactly the tokens of its row). A longer
+// line stops the analysis program ("The number of parameters is wrong!").
 constexpr int MostTokens(std::string_view keyword, std::string_view type = {})
 {
     if (keyword == "Node") return 5;
     if (keyword == "DOF" || keyword == "Mass" || keyword == "RigidEndZone") return 8;
     if (keyword == "LoadPattern" && SameWord(type, "NodalLoad")) return 10;
+    if (keyword == "Section")
+        for (const TypeRow& row : kTypes)
+            if (row.keyword == keyword && SameWord(row.word, type)) return row.tokens;
     return 0;
 }
 

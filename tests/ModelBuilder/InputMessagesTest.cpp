@@ -97,6 +97,12 @@ TEST(InputMessages, EachNamesItsLineAndWhatIsWrongInIt)
         {"a section on a material that does not exist", "Section BCSection S2 nope 0 0.01 1 1 1 1 1 0 0", 1,
          "\nInput line 13: Section BCSection S2 nope 0 0.01 1 1 1 1 1 0 0\nMaterial: nope doesn't exist!\n"
          "Material assigned error in Section S2!\nExit execute!\n"},
+        {"a section line with a token too many", "Section BCSection S2 STEEL 0 0.01 1 1 1 1 1 0 0 9", 1,
+         "\nInput line 13: Section BCSection S2 STEEL 0 0.01 1 1 1 1 1 0 0 9\n"
+         "Section BCSection takes at most 13" +
+             count +
+             "14: 1 token too many!\nCommand error! Command: Section S2\nThe number of parameters is wrong!\n"
+             "Exit execute!\n"},
         {"a section line lacking its properties", "Section BCSection S2 STEEL 0 0.01", 1,
          "\nInput line 13: Section BCSection S2 STEEL 0 0.01\n"
          "Section BCSection takes at least 13" +
@@ -167,4 +173,43 @@ TEST(InputMessages, ALongLineIsNamedByItsFirstTokensAndATokenWithBlanksInBracket
     EXPECT_EQ(named.exitStatus, 0) << named.err;
     EXPECT_EQ(named.err, "\nInput line 13: Material Elastic <mild steel> 2e8x\nWarning: number error in command "
                          "Material Elastic mild steel!\nToken 3: 2e8x is not a number; it reads as 2e+08\n");
+}
+
+TEST(InputMessages, ASectionLineHoldsItsTypesTokensAndNoMore)
+{
+    // Each section type with exactly its tokens runs; one token more is refused, as a node or a
+    // nodal load line with a token too many is. The fibres a fibre section names come after its
+    // line (fibres are made before sections, wherever their lines stand).
+    const std::string fibres = "\nFiber UniaxialFiber F1 0 0.1 0.01 STEEL\nFiber UniaxialFiber F2 0 -0.1 0.01 STEEL";
+    const std::string properties = " 0 0.01 1 1 1 1 1 0 0";
+    struct Case {
+        const char* type;
+        std::string line;  // the exact line; the refused one adds " 9"
+        int tokens;
+        const char* bound;  // how the count is said
+        std::string after;  // lines after it
+    };
+    const Case cases[] = {
+        {"BCSection", "Section BCSection S2 STEEL" + properties, 13, " takes at most ", ""},
+        {"BCSection02", "Section BCSection02 S2 STEEL STEEL STEEL STEEL STEEL" + properties, 17, " takes at most ", ""},
+        {"BCSection03", "Section BCSection03 S2 STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL STEEL" + properties, 21,
+         " takes at most ", ""},
+        {"FiberSection", "Section FiberSection S2 2 F1 F2", 6, " takes exactly ", fibres},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const EngineRun exact = EngineRun::Run(ModelWith(c.line + c.after));
+        EXPECT_EQ(exact.exitStatus, 0) << exact.err;
+        EXPECT_EQ(exact.err, "");
+
+        const std::string longer = c.line + " 9";
+        const EngineRun refused = EngineRun::Run(ModelWith(longer + c.after));
+        EXPECT_EQ(refused.exitStatus, 1);
+        EXPECT_EQ(refused.err, "\nInput line 13: " + longer + "\nSection " + c.type + c.bound +
+                                   std::to_string(c.tokens) + " tokens, counted from the keyword; the line has " +
+                                   std::to_string(c.tokens + 1) +
+                                   ": 1 token too many!\nCommand error! Command: Section S2\nThe number of "
+                                   "parameters is wrong!\nExit execute!\n");
+        EXPECT_EQ(refused.out.find("Gravity Analysis"), std::string::npos) << refused.out;
+    }
 }
