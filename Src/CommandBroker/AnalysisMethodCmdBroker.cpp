@@ -86,7 +86,9 @@ std::unique_ptr<AnalysisMethodCommander> AnalysisMethodCmdBroker::Create(TokenAr
                            "Lack of analysis parameter!\nExit execute!");
         }
         if (row.make == nullptr) break;
-        return row.make(Command, n);
+        std::unique_ptr<AnalysisMethodCommander> commander = row.make(Command, n);
+        commander->CheckTokens(recorder);
+        return commander;
     }
     recorder.Fatal("Command error! Command: Analysis\n", "Unsupported analysis method: ", method, "\nExit execute!");
 }

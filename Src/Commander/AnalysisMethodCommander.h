@@ -9,6 +9,10 @@ class AnalysisMethodCommander : public KeywordCommander, public AnalystCommand {
 public:
     using KeywordCommander::KeywordCommander;
     virtual void Execute(Analyst& theAnalyst, int argument) = 0;
+    // Refuses, as the line is read, what its tokens alone show to be wrong; the broker calls it
+    // once it has made the commander, while the recorder's messages name the line. Refuses
+    // nothing unless a method's commander says otherwise.
+    virtual void CheckTokens(Recorder& /*recorder*/) const {}
     void ExecuteOn(Analyst& analyst, Recorder& recorder) override
     {
         const Executing executing(*this, recorder);

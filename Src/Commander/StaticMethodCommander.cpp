@@ -43,6 +43,18 @@ int StaticMethodCommander::ReadDOF(Analyst& theAnalyst, int k, const Texts& text
     return dof;
 }
 
+void StaticMethodCommander::RefuseZeroTarget(std::string_view method, Recorder& recorder) const
+{
+    const int k = n - 4;
+    if (k < 2 || !Has(k)) return;
+    const Format::RealToken target = Format::ReadReal(Command[k]);
+    if (target.value != 0.0) return;
+    const char* reading = target.fault == Format::NumberFault::None ? "" : " (not a number; it reads as 0)";
+    recorder.Fatal("Command error! Command: Analysis ", method, "\nTarget displacement: ", Command[k], reading,
+                   "\nThe target is the displacement the analysis adds from where it starts and cannot be 0!",
+                   "\nExit execute!");
+}
+
 void StaticMethodCommander::AddPatterns(Analyst& theAnalyst, AnalysisMethod& method, int count, int lastFactor,
                                         const Texts& texts) const
 {

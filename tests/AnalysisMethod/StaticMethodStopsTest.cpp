@@ -49,10 +49,12 @@ TEST(StaticMethodStops, AControlledDOFWithoutEquationOrWithoutDisplacementStopsT
         {"Analysis Pushover Z 1 0.1 10 2 UX",
          "\n  The assigned load pattern(s) can not cause any displacement\n  in the direction of the specified DOF in "
          "Pushover Analysis!\n  Exit execute!\n\n"},
-        // A target of 0 makes every factor 0 after the first step: the second step has no load.
+        // A target of 0 would make every factor 0 after the first step, leaving the second step
+        // without load: it is refused as the line is read (line 13 of the file).
         {"Analysis AbsDispControl P 1 0 10 2 UX",
-         "\n  The assigned load pattern(s) can not cause any displacement\n  in the direction of the specified DOF in "
-         "AbsDisp Control Analysis!\n  Exit execute!\n\n"},
+         "\nInput line 13: Analysis AbsDispControl P 1 0 10 2 UX\nCommand error! Command: Analysis AbsDispControl\n"
+         "Target displacement: 0\nThe target is the displacement the analysis adds from where it starts and cannot "
+         "be 0!\nExit execute!\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -213,3 +213,27 @@ TEST(InputMessages, ASectionLineHoldsItsTypesTokensAndNoMore)
         EXPECT_EQ(refused.out.find("Gravity Analysis"), std::string::npos) << refused.out;
     }
 }
+
+TEST(InputMessages, ADisplacementControlledAnalysisWithATargetOf0IsRefusedAsItsLineIsRead)
+{
+    // The target is the displacement the analysis adds from where it starts (the increment of a
+    // step is target / steps): 0 drives nothing. The line is refused as the file is read, before
+    // any model is built, whatever form the 0 takes; another target runs.
+    const std::string cannot =
+        "\nThe target is the displacement the analysis adds from where it starts and cannot be 0!\nExit execute!\n";
+    for (const char* method : {"AbsDispControl", "Pushover", "GenDispControl"}) {
+        for (const char* target : {"0", "0.0", "-0", "0e3", "zero"}) {
+            const std::string line = std::string("Analysis ") + method + " P 1.0 " + target + " 10 2 UX";
+            SCOPED_TRACE(line);
+            const EngineRun run = EngineRun::Run(ModelWith(line));
+            EXPECT_EQ(run.exitStatus, 1);
+            const std::string reading = target[0] == 'z' ? " (not a number; it reads as 0)" : "";
+            EXPECT_EQ(run.err, "\nInput line 13: " + line + "\nCommand error! Command: Analysis " + method +
+                                   "\nTarget displacement: " + target + reading + cannot);
+            EXPECT_NE(run.ReadText(".Echo").find(run.err.substr(1)), std::string::npos);
+            EXPECT_EQ(run.out.find("Starting Input Phase"), std::string::npos) << run.out;
+        }
+        const EngineRun pushed = EngineRun::Run(ModelWith(std::string("Analysis ") + method + " P 1.0 0.001 10 2 UX"));
+        EXPECT_EQ(pushed.exitStatus, 0) << pushed.err;
+    }
+}
