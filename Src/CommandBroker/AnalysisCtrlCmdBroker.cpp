@@ -24,7 +24,8 @@ std::unique_ptr<AnalysisCtrlCommander> AnalysisCtrlCmdBroker::Create(TokenArray&
                                                                      Recorder& recorder) const
 {
     return CreateTyped<AnalysisCtrlCommander>(
-        Types(), Command, n, [&] { recorder.Fatal("Command error! Command: ControlData\n", "Exit execute!"); },
+        Types(), Command, n,
+        [&](std::string_view hint) { recorder.Fatal("Command error! Command: ControlData", hint, "\nExit execute!"); },
         [&](std::string_view detail) {
             recorder.Fatal(Recorder::Detail{detail}, "Command error! Command: ControlData\n", "Exit execute!");
         });

@@ -14,6 +14,8 @@
 #include "Commander/PushoverCommander.h"
 #include "Recorder/Recorder.h"
 
+#include <algorithm>
+
 const std::vector<AnalysisMethodCmdBroker::MethodBinding>& AnalysisMethodCmdBroker::Makers()
 {
     // A method whose commander does not exist yet has no maker; giving it one is all a new method
@@ -90,5 +92,28 @@ std::unique_ptr<AnalysisMethodCommander> AnalysisMethodCmdBroker::Create(TokenAr
         commander->CheckTokens(recorder);
         return commander;
     }
-    recorder.Fatal("Command error! Command: Analysis\n", "Unsupported analysis method: ", method, "\nExit execute!");
+    recorder.Fatal("Command error! Command: Analysis\n", "Unsupported analysis method: ", method,
+                   MethodHint(Command, n), "\nExit execute!");
+}
+
+std::string AnalysisMethodCmdBroker::MethodHint(const TokenArray& Command, int n)
+{
+    const std::string& method = TokenOrEmpty(Command, n, 1);
+    std::string_view written;  // the method word token 1 is, as the table writes it
+    for (const Method& row : Methods())
+        if (Matches(method, row.method)) written = row.method;
+    std::vector<std::string_view> words;
+    for (const Method& row : Methods()) {
+        if (row.make == nullptr) continue;
+        const std::string_view word = written.empty() ? row.method : row.scheme;
+        if (word.empty() || (!written.empty() && row.method != written)) continue;
+        if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+    }
+    if (written.empty()) return Format::DidYouMean(Format::NearestWord(method, words));
+    // A method of schemes ("Dynamic") whose scheme word, token 2, is none the engine builds.
+    const std::string& scheme = TokenOrEmpty(Command, n, 2);
+    for (const Method& row : Methods())
+        if (row.method == written && !row.scheme.empty() && Matches(scheme, row.scheme)) return {};
+    const std::string_view meant = Format::NearestWord(scheme, words);
+    return meant.empty() ? std::string() : Format::DidYouMean(std::string(written) + " " + std::string(meant));
 }

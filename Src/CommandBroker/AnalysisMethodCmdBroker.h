@@ -4,6 +4,7 @@
 #include "Commander/AnalysisMethodCommander.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class Recorder;
@@ -42,4 +43,10 @@ public:
 
     // The grammar's methods in test order, bound to their makers.
     static const std::vector<Method>& Methods();
+
+    // The hint after the unsupported-method message, by the nearness of a misspelt keyword
+    // (Format::NearestWord): "\nDid you mean LoadControl?" for a method word that is none of the
+    // engine's, "\nDid you mean Dynamic Newmark?" for a "Dynamic" line whose scheme is none of its;
+    // an empty text when nothing is near or the words name a method the engine does not build yet.
+    static std::string MethodHint(const TokenArray& Command, int n);
 };

@@ -2,6 +2,7 @@
 
 #include "Commander/Commander.h"
 #include "Format/InputGrammar.h"
+#include "Format/KeywordSuggestion.h"
 #include "Inputer/TokenArray.h"
 
 #include <functional>
@@ -85,6 +86,21 @@ public:
                                       exactly ? Commander::Bound::Exactly : Commander::Bound::AtLeast, type.tokens, n);
     }
 
+    // The hint after the unsupported-type message of a line whose type word the table does not
+    // build: "\nDid you mean <type word>?" for the type word the engine builds that the word was
+    // most likely meant to be, by the nearness of a misspelt keyword (Format::NearestWord), or an
+    // empty text (none is near, or the word is a type the engine does not build yet).
+    template <class Base>
+    static std::string TypeHint(const std::vector<Type<Base>>& table, std::string_view word)
+    {
+        std::vector<std::string_view> built;
+        for (const Type<Base>& type : table) {
+            if (Format::SameWord(word, type.word)) return {};
+            if (type.make != nullptr) built.push_back(type.word);
+        }
+        return Format::DidYouMean(Format::NearestWord(word, built));
+    }
+
     // The count failure of a typed keyword, with the detail of the count: "Command error! Command:
     // <keyword> " token 2 "\nThe number of parameters is wrong!" "\nExit execute!".
     [[noreturn]] static void CountFailure(Recorder& recorder, std::string_view keyword, const TokenArray& command,
@@ -95,10 +111,11 @@ protected:
     // first type whose word matches, whose count test passes and which has a maker. A matching
     // type whose count test fails ends the run with countFailure, given what the line lacks or has
     // too many of (CountDetail); a matching type without a maker, or no matching type, ends it
-    // with unsupported. A line without token 1 has an empty type word, which matches no type.
+    // with unsupported, given the hint to put after its message (TypeHint). A line without token 1
+    // has an empty type word, which matches no type.
     template <class Base>
     static std::unique_ptr<Base> CreateTyped(const std::vector<Type<Base>>& table, TokenArray& command, int n,
-                                             const std::function<void()>& unsupported,
+                                             const std::function<void(std::string_view hint)>& unsupported,
                                              const std::function<void(std::string_view detail)>& countFailure)
     {
         const std::string& word = TokenOrEmpty(command, n, 1);
@@ -111,7 +128,7 @@ protected:
             }
             return type.make(command, n);
         }
-        unsupported();
+        unsupported(TypeHint(table, word));
         return nullptr;  // not reached: the failures end the run
     }
 };

@@ -60,9 +60,9 @@ std::unique_ptr<MaterialCommander> MaterialCmdBroker::Create(TokenArray& Command
                        "\nThe number of parameters is wrong!", "\nExit execute!");
     return CreateTyped<MaterialCommander>(
         Types(), Command, n,
-        [&] {
+        [&](std::string_view hint) {
             recorder.Fatal("Command error! Command: Material\n",
-                           "Unsupported material type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
+                           "Unsupported material type: ", TokenOrEmpty(Command, n, 1), hint, "\nExit execute!");
         },
         [&](std::string_view detail) { CountFailure(recorder, "Material", Command, n, detail); });
 }

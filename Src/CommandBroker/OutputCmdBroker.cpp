@@ -34,7 +34,9 @@ std::unique_ptr<OutputCommander> OutputCmdBroker::Create(TokenArray& Command, in
 {
     return CreateTyped<OutputCommander>(
         Types(), Command, n,
-        [&] { recorder.Fatal("Command error! Command: Output ", TokenOrEmpty(Command, n, 1), "\n", "Exit execute!"); },
+        [&](std::string_view hint) {
+            recorder.Fatal("Command error! Command: Output ", TokenOrEmpty(Command, n, 1), hint, "\nExit execute!");
+        },
         [&](std::string_view detail) {
             recorder.Fatal(Recorder::Detail{detail}, "Command error! Command: Output ", TokenOrEmpty(Command, n, 1),
                            "\n", "Exit execute!");

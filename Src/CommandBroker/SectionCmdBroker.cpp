@@ -33,9 +33,9 @@ std::unique_ptr<SectionCommander> SectionCmdBroker::Create(TokenArray& Command, 
 {
     return CreateTyped<SectionCommander>(
         Types(), Command, n,
-        [&] {
+        [&](std::string_view hint) {
             recorder.Fatal("Command error! Command: Section\n",
-                           "Unsupported section type: ", TokenOrEmpty(Command, n, 1), "\nExit execute!");
+                           "Unsupported section type: ", TokenOrEmpty(Command, n, 1), hint, "\nExit execute!");
         },
         [&](std::string_view detail) { CountFailure(recorder, "Section", Command, n, detail); });
 }

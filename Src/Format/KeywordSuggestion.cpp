@@ -91,6 +91,11 @@ std::string_view NearestKeyword(std::string_view word)
     return NearestWord(word, words);
 }
 
+std::string DidYouMean(std::string_view meant)
+{
+    return meant.empty() ? std::string() : "\nDid you mean " + std::string(meant) + "?";
+}
+
 bool IsForceUnit(std::string_view line) { return IsOneOf(line, kForceUnits); }
 
 bool IsLengthUnit(std::string_view line) { return IsOneOf(line, kLengthUnits); }

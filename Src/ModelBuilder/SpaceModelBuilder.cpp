@@ -81,8 +81,7 @@ bool BeginsWithWord(std::string_view token, std::string_view word)
 // The warning on a line whose first word is no keyword; line 0 is a line of unknown place.
 void WarnPassedOver(Recorder& recorder, std::string_view word, int line)
 {
-    const std::string_view meant = Format::NearestKeyword(word);
-    const std::string suggestion = meant.empty() ? std::string() : "\nDid you mean " + std::string(meant) + "?";
+    const std::string suggestion = Format::DidYouMean(Format::NearestKeyword(word));
     if (line > 0)
         recorder.Error("Warning: line ", std::to_string(line), " is passed over: ", word, " is no keyword!",
                        suggestion);

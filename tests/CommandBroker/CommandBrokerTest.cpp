@@ -76,10 +76,12 @@ std::string MissingName(const std::string& err, int k)
     return err.substr(start, err.find('>', start) + 1 - start);
 }
 
-std::string Unsupported(const std::string& keyword, const std::string& type)
+// The unsupported-type failure, with the hint after its message ("\nDid you mean ...?") when one is
+// given.
+std::string Unsupported(const std::string& keyword, const std::string& type, const std::string& hint = "")
 {
-    if (keyword == "Output") return "Command error! Command: Output " + type + "\nExit execute!";
-    if (keyword == "ControlData") return "Command error! Command: ControlData\nExit execute!";
+    if (keyword == "Output") return "Command error! Command: Output " + type + hint + "\nExit execute!";
+    if (keyword == "ControlData") return "Command error! Command: ControlData" + hint + "\nExit execute!";
     const std::string what = keyword == "Constraint"           ? "constraint type"
                              : keyword == "ElementLoad"        ? "load type"
                              : keyword == "LoadPattern"        ? "load pattern type"
@@ -88,7 +90,7 @@ std::string Unsupported(const std::string& keyword, const std::string& type)
                              : keyword == "Material"           ? "material type"
                              : keyword == "Section"            ? "section type"
                                                                : "element type";
-    return "Command error! Command: " + keyword + "\nUnsupported " + what + ": " + type + "\nExit execute!";
+    return "Command error! Command: " + keyword + "\nUnsupported " + what + ": " + type + hint + "\nExit execute!";
 }
 
 std::string CountFailure(const std::string& keyword, const std::string& name)
@@ -218,7 +220,9 @@ TEST(KeywordTable, UnknownTypeWordsAndLinesWithoutATypeWord)
         // The six-degree-of-freedom joint is "SixDJoint"; "6DJoint" is no type of any keyword.
         const std::string misspelt =
             std::string(keyword) + " 6DJoint A 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21";
-        EXPECT_EQ(Dispatch(misspelt).err, ErrorText(misspelt, Unsupported(keyword, "6DJoint")));
+        // Among the element types it is nearest to Joint (two letters left out).
+        const std::string hint = std::string(keyword) == "Element" ? "\nDid you mean Joint?" : "";
+        EXPECT_EQ(Dispatch(misspelt).err, ErrorText(misspelt, Unsupported(keyword, "6DJoint", hint)));
         // The keyword alone: refused as an unsupported type with an empty type word.
         const Outcome alone = Dispatch(keyword);
         EXPECT_TRUE(alone.fatal);

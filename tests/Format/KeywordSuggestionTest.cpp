@@ -74,6 +74,12 @@ TEST(KeywordSuggestion, TheReachGrowsWithTheCandidatesLength)
     EXPECT_EQ(Format::SuggestionReach("LoadPattern"), 3);
 }
 
+TEST(KeywordSuggestion, TheHintNamesTheWordMeantOrIsEmpty)
+{
+    EXPECT_EQ(Format::DidYouMean("Mass"), "\nDid you mean Mass?");
+    EXPECT_EQ(Format::DidYouMean(Format::NearestKeyword("Xyzzy")), "");
+}
+
 TEST(KeywordSuggestion, UnitLinesNameTheGraphicalProgramsUnits)
 {
     for (const char* force : {"lb", "kip", "kN", "kgf", "N", "Ton", "KN", "ton", " kN ", "kN\t"}) {

@@ -78,7 +78,8 @@ TEST(InputMessages, EachNamesItsLineAndWhatIsWrongInIt)
          "Section assigned error in Element C2!\nExit execute!\n"},
         {"a misspelt element type", "Element BeamColum C2 1 2 S1", 1,
          "\nInput line 13: Element BeamColum C2 1 2 S1\n"
-         "Command error! Command: Element\nUnsupported element type: BeamColum\nExit execute!\n"},
+         "Command error! Command: Element\nUnsupported element type: BeamColum\nDid you mean BeamColumn?\n"
+         "Exit execute!\n"},
         {"an analysis line lacking a parameter", "Analysis ModeShape 3 1 2 0.05", 1,
          "\nInput line 13: Analysis ModeShape 3 1 2 0.05\n"
          "Analysis ModeShape takes at least 7" +
@@ -235,5 +236,62 @@ TEST(InputMessages, ADisplacementControlledAnalysisWithATargetOf0IsRefusedAsItsL
         }
         const EngineRun pushed = EngineRun::Run(ModelWith(std::string("Analysis ") + method + " P 1.0 0.001 10 2 UX"));
         EXPECT_EQ(pushed.exitStatus, 0) << pushed.err;
+    }
+}
+
+TEST(InputMessages, AMisspeltTypeWordGetsTheNearestTypeWordAsAHint)
+{
+    // The nearness of a misspelt keyword: one edit (a letter put in, left out or changed, or two
+    // neighbouring letters swapped) for type words of up to four letters, two up to eight, three
+    // for longer ones, else a type word that begins with the word; over the type words the engine
+    // builds of the line's keyword (for a "Dynamic" analysis, its schemes).
+    struct Case {
+        std::string line;     // line 13
+        std::string message;  // the unsupported-type message, before its hint
+        const char* hint;     // nullptr: none is near
+    };
+    const std::string element = "Command error! Command: Element\nUnsupported element type: ";
+    const std::string material = "Command error! Command: Material\nUnsupported material type: ";
+    const std::string section = "Command error! Command: Section\nUnsupported section type: ";
+    const std::string analysis = "Command error! Command: Analysis\nUnsupported analysis method: ";
+    const Case cases[] = {
+        {"Element BeamColum C2 1 2 S1", element + "BeamColum", "BeamColumn"},
+        {"element beamcolumn2 C2 1 2 S1", element + "beamcolumn2", "BeamColumn"},
+        {"Element FiberBeamColum02 C2 1 2 5 S1 1 0 0", element + "FiberBeamColum02", "FiberBeamColumn02"},
+        {"Element SixDJiont J1 1 2 M M M M M M 1 1 1 1 1 1", element + "SixDJiont", "SixDJoint"},
+        // Two letters left out reach Joint before three edits reach SixDJoint.
+        {"Element 6DJoint J1 1 2 M M M M M M 1 1 1 1 1 1", element + "6DJoint", "Joint"},
+        {"Element Shell C2 1 2 S1", element + "Shell", nullptr},
+        {"Material Bilinar M2 2e8 0.02 2.5e5", material + "Bilinar", "Bilinear"},
+        {"Material Bilinear4 M2 2e8 0.02 2.5e5", material + "Bilinear4", "Bilinear"},
+        {"Material Hardenig M2 2e8 1 1 1 1", material + "Hardenig", "Hardening"},
+        {"Section BCSecton S2 STEEL 0 0.01 1 1 1 1 1 0 0", section + "BCSecton", "BCSection"},
+        {"Section FibreSection S2 1 F1 F1", section + "FibreSection", "FiberSection"},
+        {"LoadPattern NodalLod P2 2 1", "Command error! Command: LoadPattern\nUnsupported load pattern type: NodalLod",
+         "NodalLoad"},
+        {"LoadPattern Ground EQ eq.txt", "Command error! Command: LoadPattern\nUnsupported load pattern type: Ground",
+         "GroundAccel"},
+        {"Fiber Uniaxial F1 0 0 1 STEEL", "Command error! Command: Fiber\nUnsupported fiber type: Uniaxial",
+         "UniaxialFiber"},
+        {"InteractionSurface Stel I1 1 1 1 1 1", "Command error! Command: InteractionSurface\nUnsupported type: Stel",
+         "Steel"},
+        {"Constraint Diafragm D1 1 2 3", "Command error! Command: Constraint\nUnsupported constraint type: Diafragm",
+         "Diaphragm"},
+        {"ElementLoad FFE W1 1 0", "Command error! Command: ElementLoad\nUnsupported load type: FFE", "FEF"},
+        {"ControlData GeometricN 1", "Command error! Command: ControlData", "GeometricNL"},
+        {"Output OutFlg 1 1", "Command error! Command: Output OutFlg", "OutFlag"},
+        {"Analysis LoadControll P 1.0 2", analysis + "LoadControll", "LoadControl"},
+        {"Analysis Pushvoer P 1.0 0.01 10 2 UX", analysis + "Pushvoer", "Pushover"},
+        {"Analysis GenDisp P 1.0 0.01 10 2 UX", analysis + "GenDisp", "GenDispControl"},
+        {"Analysis Dynamic Newmak X 1 Y 0 Z 0 0.01 10 0.5 0.25", analysis + "Dynamic", "Dynamic Newmark"},
+        {"Analysis Static P 1.0", analysis + "Static", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const EngineRun run = EngineRun::Run(ModelWith(c.line));
+        EXPECT_EQ(run.exitStatus, 1);
+        const std::string hint = c.hint != nullptr ? std::string("\nDid you mean ") + c.hint + "?" : "";
+        EXPECT_EQ(run.err, "\nInput line 13: " + c.line + "\n" + c.message + hint + "\nExit execute!\n");
+        EXPECT_NE(run.ReadText(".Echo").find(run.err.substr(1)), std::string::npos);
     }
 }
