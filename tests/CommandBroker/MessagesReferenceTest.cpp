@@ -162,6 +162,19 @@ std::vector<Model> Models()
         model("unknown element material",
               Edited(cantilever, "Element BeamColumn C1 BASE TIP COL", "Element Truss T1 BASE TIP STEL 0.01"), 1),
         model("unknown element type", Edited(cantilever, "Element BeamColumn", "Element Beam"), 1),
+        model("misspelt element type", Edited(cantilever, "Element BeamColumn", "Element BeamColum"), 1),
+        model("misspelt method", Edited(cantilever, "Analysis Gravity", "Analysis Gravty"), 1),
+        model("long section line", Edited(cantilever, "1.0e-3 1.0e-3 0 0\n", "1.0e-3 1.0e-3 0 0 0\n"), 1),
+        model("target of 0", Edited(cantilever, "Analysis Gravity P 1.0", "Analysis AbsDispControl P 1.0 0 2 TIP UX"),
+              1),
+        // A bar that softens past its yield force fy A = 250 (hardening ratio -0.5) under 300: no
+        // state carries the load, and every correction changes its stiffness again.
+        model("no convergence",
+              "KORVAL\nA bar loaded past what it can carry\nkN\nm\n"
+              "Node 1 0 0 0\nNode 2 2 0 0\nDOF 1 -1 -1 -1 -1 -1 -1\nDOF 2 0 -1 -1 -1 -1 -1\n"
+              "Material Bilinear SOFT 2.0e8 -0.5 2.5e5\nElement Truss BAR 1 2 SOFT 0.001\n"
+              "LoadPattern NodalLoad P 2 300 0\nAnalysis LoadControl P 1.0 2\nSTOP\n",
+              1),
         model("geometric code 3", Edited(cantilever, "Analysis", "ControlData GeometricNL 3\nAnalysis"), 1),
         model("half a step", dynamic("EQ 1.0 None 0 None 0 0.01 0.5 0.1 0.001"), 1, {{"eq.txt", record}}),
         model("short dynamic line", dynamic("EQ 1.0 None 0 None 0 0.01"), 1, {{"eq.txt", record}}),
@@ -250,6 +263,10 @@ const Message kMessages[] = {
     {"Unsupported element type: `<type>`", "Unsupported element type: Beam", kErr | kEcho, "unknown element type"},
     {"Unsupported material type: `<type>`", "Unsupported material type: Elastik", kErr | kEcho, "unknown material"},
     {"Unsupported ...", "Unsupported element type: Beam", kErr | kEcho, "unknown element type"},
+    {"Unsupported element type: BeamColum", "Unsupported element type: BeamColum", kErr | kEcho,
+     "misspelt element type"},
+    {"Did you mean BeamColumn?", "Did you mean BeamColumn?", kErr | kEcho, "misspelt element type"},
+    {"Unsupported analysis method: `<method>`", "Unsupported analysis method: Gravty", kErr | kEcho, "misspelt method"},
     {"No analysis command exists!", "No analysis command exists!", kErr | kEcho, "no analysis"},
     // Nodes, materials, sections, elements.
     {"Error DOF assign: Node `<node>` doesn't exist!", "Error DOF assign: Node NOPE doesn't exist!", kErr | kEcho,
@@ -258,6 +275,9 @@ const Message kMessages[] = {
      "The initial modulus Ec of Concrete material C must exceed fc/ec = 1.4e+07!", kErr | kEcho, "soft concrete"},
     {"Unsupported OpenSees material type: `<law>`", "Unsupported OpenSees material type: Steel99", kOut | kEcho,
      "unknown law"},
+    {"Section BCSection takes at most 13 tokens, counted from the keyword; the line has 14: 1 token too many!",
+     "Section BCSection takes at most 13 tokens, counted from the keyword; the line has 14: 1 token too many!",
+     kErr | kEcho, "long section line"},
     {"Fiber assigned error in Section ...", "Fiber assigned error in Section S!", kErr | kEcho, "too few fibres"},
     {"End Node assigned error in Element ...", "End Node assigned error in Element C1!", kErr | kEcho,
      "unknown end node"},
@@ -292,6 +312,12 @@ const Message kMessages[] = {
     {"... reads as 0 steps: the number of steps should be at least 1!",
      "\"0.5\" reads as 0 steps: the number of steps should be at least 1!", kErr | kEcho, "half a step"},
     {"Lack of analysis parameter!", "Lack of analysis parameter!", kErr | kEcho, "short dynamic line"},
+    {"The target is the displacement the analysis adds from where it starts and cannot be 0!",
+     "The target is the displacement the analysis adds from where it starts and cannot be 0!", kErr | kEcho,
+     "target of 0"},
+    {"Target displacement: 0", "Target displacement: 0", kErr | kEcho, "target of 0"},
+    {"Fail to converge in Load Control Analysis!", "Fail to converge in Load Control Analysis!", kErr | kEcho,
+     "no convergence"},
     // The run as a whole.
     {"Completion=", "Completion=", kOut, "portal past collapse"},
     {" Storing Analysis Results...", "Storing Analysis Results...", kOut, "cantilever"},
