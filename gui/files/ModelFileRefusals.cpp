@@ -67,6 +67,12 @@ const std::vector<Row>& Rows()
          "SetCommandIndex\n"
          "line 17: LoadPattern NodalLoad W N3 1 0 0 0 0 0 7\n"
          "the line holds 11 tokens where the analysis program reads at most 10; it stops on the line (\"The number of parameters is wrong!\"), and the model holds no such line; remove the tokens after the 10th"},
+        {"A section line holds more tokens than its type takes", Base::Portal,
+         "Section BCSection COL STEEL 0 1.0e-2 1.0e-4 1.0e-4 1.0e-4 1.0e-3 1.0e-3 0 0 0\n",
+         "Section BCSection COL",
+         "SetCommandIndex\n"
+         "line 12: Section BCSection COL STEEL 0 1.0e-2 1.0e-4 1.0e-4 1.0e-4 1.0e-3 1.0e-3 0 0 0\n"
+         "the line holds 14 tokens where the analysis program reads at most 13; it stops on the line (\"The number of parameters is wrong!\"), and the model holds no such line; remove the tokens after the 13th"},
         {"A name is empty (\"<>\")", Base::Portal, "Node <> 0 6 0\n", "",
          "SetCommandIndex\n"
          "line 17: Node <> 0 6 0\n"

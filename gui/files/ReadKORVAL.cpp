@@ -260,8 +260,8 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     };
     // A line of a keyword the program makes records of with a token count the analysis program
     // refuses (a node, DOF, mass, rigid end zone, spring, element-load case, load pattern or
-    // element load line shorter than the keyword or its type takes, or one of these or a nodal
-    // load line longer than it has room for) stops it; the model holds no such line, so a save
+    // element load line shorter than the keyword or its type takes, or one of these, a nodal
+    // load or a section line longer than it has room for) stops it; the model holds no such line, so a save
     // would run where the file stops. Such a file is refused, naming the line. (The short lines of
     // the typed kinds read in their own steps are refused there, through ShortLine.)
     const auto refuseLinesOfAWrongCount = [](ReadKORVAL& reader) {
@@ -277,7 +277,10 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
                                       "or remove the line");
                 }
             const bool loads = keyword.word == "LoadPattern" || keyword.word == "ElementLoad";
-            if (keyword.typed && !loads && keyword.word != "ControlData") continue;
+            // A section line longer than its type reads stops the engine too ("... takes at most 13
+            // tokens"); one shorter is refused where the sections are read.
+            const bool sections = keyword.word == "Section";
+            if (keyword.typed && !loads && !sections && keyword.word != "ControlData") continue;
             for (const unsigned line : reader.LinesOf(Format::NameKey(std::string(keyword.word)))) {
                 const unsigned count = reader.TokenCount(line);
                 // A load pattern line of a known type shorter than the type takes is no type the
