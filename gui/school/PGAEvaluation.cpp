@@ -455,6 +455,9 @@ PlotExtents ComputeExtents(const std::vector<float>& points)
     }
     if (!any) return e;
 
+    // A gravity row's round-off (a base shear of -1.5e-10 beside a push of 163700) is no extent.
+    LabelLayout::DropRoundOff(e.ymin, e.ymax);
+    LabelLayout::DropRoundOff(e.xmin, e.xmax);
     if (e.ymin == e.ymax) {
         const float level = e.ymax;
         if (level > 0.0f)

@@ -130,7 +130,8 @@ struct PlotExtents {
     // for one whose x values are all 0.
     bool usable = false;
 };
-// Extents of a curve: raw minima and maxima (of equal largest y the first wins), a flat y range
+// Extents of a curve: raw minima and maxima (of equal largest y the first wins), an end that is
+// round-off against the other taken as 0 (LabelLayout::DropRoundOff), a flat y range
 // widened (e > 0: -e .. e; e < 0: 2e .. e; 0: -10 .. 10), then both ranges stretched to hold 0.
 PlotExtents ComputeExtents(const std::vector<float>& points);
 

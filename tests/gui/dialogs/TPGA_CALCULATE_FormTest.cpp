@@ -456,6 +456,10 @@ TEST_F(DurnalWindow, TheNumberLabelsStandClearOfTheLinesAndEachOtherInTheOrderOf
          {" 0 ", "-180100.", " -14.4"}},
         {"-Z, the shear positive", "0 0\n-1 60000\n-6 163700\n-14.6 98000\n", {" 0 ", "163700.", " -14.6"}},
         {"+Z, the shear negative", "0 0\n1 -60000\n6 -163700\n14.4 -98000\n", {" 0 ", "-163700.", " 14.4"}},
+        // The engine's gravity row carries a base shear of round-off, which is no tick of the axis.
+        {"+Z, the gravity row's shear round-off",
+         "0 0\n0.203 -1.525e-10\n1 60000\n4 150000\n6 163700\n14.4 98000\n",
+         {" 0 ", "163700.", " 14.4"}},
     };
     TPGA_CALCULATE_Form& w = *Open();
     w.show();
@@ -493,6 +497,8 @@ TEST_F(DurnalWindow, TheNumberLabelsStandClearOfTheLinesAndEachOtherInTheOrderOf
                 EXPECT_EQ(LabelBoxes::Near(LabelLayout::BoxOf(label, font), line, 1.0f), "") << label.text;
             }
         for (const std::string& text : c.shown) EXPECT_NE(LabelBoxes::Shown(labels, text), nullptr) << text;
+        // No label stands for a value that is round-off of 0 ("-1.52E-10").
+        for (const PGAEvaluation::Label& l : p.labels) EXPECT_EQ(l.text.find("E-"), std::string::npos) << l.text;
     }
 }
 

@@ -511,6 +511,11 @@ TEST_F(PlotWindowTest, TheNumberLabelsStandClearOfTheLinesAndEachOtherInTheOrder
          {" 0 ", "-90050", "-1.80E+05", " -14.4"}},
         {"-Z, the shear positive", {-1, -6, -14.4F}, {60000, 163700, 98000}, {" 0 ", "1.64E+05", " -14.4"}},
         {"+Z, the shear negative", {1, 6, 14.4F}, {-60000, -163700, -98000}, {" 0 ", "-1.64E+05", " 14.4"}},
+        // The engine's gravity row carries a base shear of round-off, which is no tick of the axis.
+        {"+Z, the gravity row's shear round-off",
+         {0.203F, 1, 4, 6, 14.4F},
+         {-1.525e-10F, 60000, 150000, 163700, 98000},
+         {" 0 ", "81850", "1.64E+05", " 14.4"}},
     };
     const LabelLayout::Font font = PlotPanel::LabelFont();
     for (const Case& c : cases) {
@@ -573,6 +578,8 @@ TEST_F(PlotWindowTest, TheNumberLabelsStandClearOfTheLinesAndEachOtherInTheOrder
                 EXPECT_EQ(LabelBoxes::Near(LabelLayout::BoxOf(label, font), line, 1.0F), "") << label.text;
             }
         for (const std::string& text : c.shown) EXPECT_NE(LabelBoxes::Shown(labels, text), nullptr) << text;
+        // No label stands for a value that is round-off of 0 ("-7.62E-11").
+        for (const PlotData::Label& l : p.labels) EXPECT_EQ(l.text.find("E-"), std::string::npos) << l.text;
         // The origin's "0" within a line of the origin.
         if (const LabelLayout::Item* zero = LabelBoxes::Shown(labels, " 0 ")) {
             const LabelLayout::Box b = LabelLayout::BoxOf(*zero, font);

@@ -151,6 +151,11 @@ TEST(PlotDataExtents, RangesWidenAndAlwaysHoldZero)
         {"origin alone", {0, 0}, -10, 10, -10, 10, true},
         {"abscissas all 2", {2, 1, 2, 5, 2, 3}, -2, 2, 0, 5, false},
         {"abscissas all -2", {-2, 1, -2, 5}, -4, 0, 0, 5, false},
+        // An end of round-off against the other (at most 1e-6 of it) is 0; round-off alone is a range.
+        {"a gravity row's round-off shear", {0.203F, -1.525e-10F, 6, 163700, 14.4F, 98000}, 0, 14.4F, 0, 163700, false},
+        {"round-off on both axes", {-2e-12F, 5, 3, -4e-6F}, 0, 3, 0, 5, false},
+        {"a millionth and more is no round-off", {1, -0.2F, 2, 163700}, 0, 2, -0.2F, 163700, false},
+        {"round-off alone", {1, -1.5e-10F, 2, 0}, 0, 2, -1.5e-10F, 0, false},
     };
     for (const Case& c : cases) {
         const PlotData::Extents e = ExtentsOf(c.series);
