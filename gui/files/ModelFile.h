@@ -92,10 +92,24 @@ SaveStatus Save(const ModelFileSession& session);
 SaveStatus SaveGravityOnly(const ModelFileSession& session, const std::string& variantPath);
 SaveStatus SaveWithoutBraces(const ModelFileSession& session, const std::string& variantPath);
 
-// What an open gives back: the reader's result and the reader itself, which the main window keeps.
+// The model held before a read that completed, taken aside whole (every store's objects, its undo
+// history with them): it stays alive until this goes, so that the windows still showing it (the
+// views, the selection, the dialogs on its records) can let go of it first. Its going disposes of
+// it as ClearModel would.
+class PreviousModel {
+public:
+    virtual ~PreviousModel() = default;
+};
+
+// What an open gives back: the reader's result, the reader itself, which the main window keeps,
+// and, when the read completed, the model held before it.
 struct OpenResult {
     ReadResult read;
     std::unique_ptr<ReadKORVAL> reader;
+    std::unique_ptr<PreviousModel> previous;
+    // A failed read could not bring the model held before back: what the stores hold may be
+    // incomplete (the reader said so), and no save may take it for the model of any file.
+    bool previousLost = false;
 };
 
 // Opens the model file at path. The file is read whole first; a file that cannot be opened or read,
@@ -110,7 +124,8 @@ struct OpenResult {
 // the step, the record's line and why; nothing of the file is taken and the model held before
 // comes back. A model read whole saves whole.
 // On success the session takes the path, the title, the geometric-nonlinearity code and the
-// output requests of the file, and what was taken aside is dropped as ClearModel drops it.
+// output requests of the file, and what was taken aside is handed back as `previous`: it is
+// dropped as ClearModel drops it when the caller lets it go.
 OpenResult Open(ModelFileSession& session, const std::string& path);
 // The same with a reader of the caller's (a ReadKORVAL or a reader derived from it).
 OpenResult Open(ModelFileSession& session, const std::string& path, std::unique_ptr<ReadKORVAL> reader);
@@ -121,6 +136,9 @@ struct ForeignOpenResult {
     ReadResult read;
     std::unique_ptr<AbsReader> reader;
     std::string passedOver;
+    // As in OpenResult.
+    std::unique_ptr<PreviousModel> previous;
+    bool previousLost = false;
 };
 
 // Opens a foreign model ("*.s2k") with the given reader, as Open does: the file is read whole
@@ -128,7 +146,8 @@ struct ForeignOpenResult {
 // nothing; then the model held now is taken aside whole and the steps fill fresh stores; a failing
 // step names itself and the file line, and the model held before is put back as it was. On
 // success the session takes the path (saves write the input file of its name beside it) and the
-// reader's title; the unit names stay in the reader.
+// reader's title, and the model held before is handed back as `previous`; the unit names stay in
+// the reader.
 ForeignOpenResult OpenForeign(ModelFileSession& session, const std::string& path, std::unique_ptr<AbsReader> reader);
 
 }  // namespace ModelFile

@@ -8,8 +8,9 @@
 // and all, before the first step touches a store; the read then fills stores as ClearModel leaves
 // them. When a step fails, the stores get back what was taken aside (the same objects, so every
 // pointer between them, the undo history's included, holds again) and what the read made is
-// dropped; when every step succeeds, what was taken aside is dropped, as ClearModel would have
-// dropped it. Nothing of the model held before passes through a text on its way back: a model
+// dropped; when every step succeeds, what was taken aside goes to the caller (PreviousModel), and
+// is dropped as ClearModel would have dropped it once the caller lets it go: the windows that show
+// it let go of it first. Nothing of the model held before passes through a text on its way back: a model
 // that no file could carry comes back as whole as one that any could.
 //
 // The file is read once. A record the model cannot hold (a number beyond the model's range, as
@@ -101,7 +102,7 @@ private:
 };
 
 // The model held now, taken aside while a read fills the stores afresh.
-class HeldModel {
+class HeldModel final : public PreviousModel {
 public:
     explicit HeldModel(ModelFileSession& session) : session_(session)
     {
@@ -130,10 +131,11 @@ public:
     HeldModel(const HeldModel&) = delete;
     HeldModel& operator=(const HeldModel&) = delete;
     // A read that neither put the model back nor finished (an exception left it) leaves the
-    // model held before.
-    ~HeldModel()
+    // model held before; the model of a read that finished goes now.
+    ~HeldModel() override
     {
         if (state_ == State::Aside) PutBack();
+        Drop();
     }
 
     // Every store, the units and the session's model settings aside; the stores as ClearModel
@@ -170,10 +172,17 @@ public:
         for (const auto& store : stores_) store->Drop();
     }
 
-    // The read is the model now: what was taken aside is dropped.
+    // The read is the model now: what was taken aside stays until Drop (or this goes).
+    void Replace()
+    {
+        if (state_ == State::Aside) state_ = State::Replaced;
+    }
+    bool Replaced() const { return state_ == State::Replaced; }
+
+    // What was taken aside is dropped.
     void Drop()
     {
-        if (state_ != State::Aside) return;
+        if (state_ != State::Aside && state_ != State::Replaced) return;
         state_ = State::Done;
         for (const auto& store : stores_) store->Drop();
     }
@@ -185,7 +194,7 @@ private:
         stores_.push_back(std::make_unique<HeldStoreOf<Store>>(store));
     }
 
-    enum class State { Held, Aside, Done };
+    enum class State { Held, Aside, Replaced, Done };
     ModelFileSession& session_;
     std::vector<std::unique_ptr<HeldStore>> stores_;
     std::optional<ModelFileSession> settings_;
@@ -193,20 +202,41 @@ private:
     State state_ = State::Held;
 };
 
+// What a guarded read gives back besides the reader's result.
+struct GuardedReadResult {
+    ReadResult read;
+    std::unique_ptr<PreviousModel> previous;
+    bool previousLost = false;
+};
+
 // The read of every open: the reader fills fresh stores from path, the model held now taken
-// aside and put back when a step fails. A read that completes gives the session the path.
-ReadResult GuardedRead(ModelFileSession& session, AbsReader& reader, const std::string& path)
+// aside and put back when a step fails. A read that completes gives the session the path and the
+// caller the model held before.
+GuardedReadResult GuardedRead(ModelFileSession& session, AbsReader& reader, const std::string& path)
 {
-    HeldModel held(session);
+    auto held = std::make_unique<HeldModel>(session);
+    HeldModel& model = *held;
+    GuardedReadResult result;
     // The guard refers to this call's locals; the reader stays with the caller without it.
     struct Unguard {
         AbsReader& reader;
         ~Unguard() { reader.SetReadGuard({}); }
     } unguard{reader};
-    reader.SetReadGuard({[&held] { held.TakeAside(); }, [&held] { held.PutBack(); }, [&held] { held.Drop(); }});
-    ReadResult read = reader.ReadFile(path);
-    if (read.opened && read.completed) session.SetInputFilePath(path);
-    return read;
+    const auto putBack = [&model, &result] {
+        try {
+            model.PutBack();
+        } catch (...) {
+            result.previousLost = true;
+            throw;
+        }
+    };
+    reader.SetReadGuard({[&model] { model.TakeAside(); }, putBack, [&model] { model.Replace(); }});
+    result.read = reader.ReadFile(path);
+    if (result.read.opened && result.read.completed) {
+        session.SetInputFilePath(path);
+        if (model.Replaced()) result.previous = std::move(held);
+    }
+    return result;
 }
 
 }  // namespace
@@ -222,7 +252,10 @@ OpenResult Open(ModelFileSession& session, const std::string& path, std::unique_
     result.reader = std::move(reader);
     if (!result.reader) return result;
 
-    result.read = GuardedRead(session, *result.reader, path);
+    GuardedReadResult read = GuardedRead(session, *result.reader, path);
+    result.read = std::move(read.read);
+    result.previous = std::move(read.previous);
+    result.previousLost = read.previousLost;
     if (result.read.opened && result.read.completed) TakeSettings(session, *result.reader);
     return result;
 }
@@ -235,7 +268,10 @@ ForeignOpenResult OpenForeign(ModelFileSession& session, const std::string& path
 
     // The foreign file stays the model's file (a reopen reads it again); saves write the input
     // file of its name beside it.
-    result.read = GuardedRead(session, *result.reader, path);
+    GuardedReadResult read = GuardedRead(session, *result.reader, path);
+    result.read = std::move(read.read);
+    result.previous = std::move(read.previous);
+    result.previousLost = read.previousLost;
     if (result.read.opened && result.read.completed) {
         session.AnalysisTitle = result.reader->Title();
         if (const auto* foreign = dynamic_cast<const ReadSAP7XX*>(result.reader.get()))

@@ -146,15 +146,7 @@ void TMainForm::ClearModel()
     StopPlotReads();
     // The windows on the model's results and files go with it.
     CloseModelWindows(ModelBasePath);
-    // The definition dialogs, constraint editors and the dialogs on selected nodes and elements
-    // hold records or objects of the model: every open one (two of one class included) closes
-    // before they go.
-    for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!window->isWindow()) continue;
-        const QByteArray made = window->property(kDialogClassProperty).toByteArray();
-        for (DialogName name : DialogNames::ModelRecordDialogs)
-            if (made == name.String().c_str()) window->close();
-    }
+    CloseModelRecordDialogs();
     fileSettings_.ResetModelSettings();
 
     // Elements go before the nodes they hang on; the units stay as chosen.
@@ -182,6 +174,16 @@ void TMainForm::ClearModel()
     ShownGroupColors.clear();
     // An empty model is nothing to keep.
     MarkModelSaved();
+}
+
+void TMainForm::CloseModelRecordDialogs()
+{
+    for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!window->isWindow()) continue;
+        const QByteArray made = window->property(kDialogClassProperty).toByteArray();
+        for (DialogName name : DialogNames::ModelRecordDialogs)
+            if (made == name.String().c_str()) window->close();
+    }
 }
 
 void TMainForm::FreeResultReaders()
@@ -270,7 +272,17 @@ void TMainForm::CloseAllExecute(QObject*)
     ClearSelection();
     FreeResultReaders();
     ClearModel();
+    CloseViews();
 
+    InputFilePath.clear();
+    ModelBasePath.clear();
+    SetCaption("KORVAL");
+    SpeedButton24->setChecked(true);
+    UpdateCommandStates();
+}
+
+void TMainForm::CloseViews()
+{
     // The views are forgotten at once; their windows go when the event loop deletes them.
     for (QWidget* view : {view3DWidget_, planeViewWidget_}) {
         if (view == nullptr) continue;
@@ -283,12 +295,6 @@ void TMainForm::CloseAllExecute(QObject*)
     View3D = nullptr;
     PlaneView = nullptr;
     view3DWidget_ = planeViewWidget_ = nullptr;
-
-    InputFilePath.clear();
-    ModelBasePath.clear();
-    SetCaption("KORVAL");
-    SpeedButton24->setChecked(true);
-    UpdateCommandStates();
 }
 
 void TMainForm::ForgetCancelledNewModel(QObject* hiddenWindow)

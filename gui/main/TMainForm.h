@@ -517,9 +517,9 @@ private:
     // Before a changed model is set aside: asks to save it (Save, Discard, Cancel). True when the
     // caller may go on: nothing was changed, the changes were saved, or the user discarded them.
     bool SaveChangesFirst();
-    // New, Open and Reopen set the model held aside first: the save question for a changed model
-    // (also one kept without its views), then, with a model open, "Close All?" as Close All asks
-    // it, without asking to save again. False when the user keeps the model.
+    // New Model sets the model held aside first: the save question for a changed model (also one
+    // kept without its views), then, with a model open, "Close All?" as Close All asks it, without
+    // asking to save again. False when the user keeps the model.
     bool CloseOpenModelFirst();
     // Save, Save as, Undo, Redo and Delete enabled by what they can do now.
     void UpdateCommandStates();
@@ -534,6 +534,9 @@ private:
     bool markerRefreshPending_ = false;
     // Set while the window closes after the user settled the unsaved changes.
     bool changesSettled_ = false;
+    // Set while a read has the model's stores (OpenModelFile): the model held now is aside and
+    // the file's model half read, so nothing that shows the model may look at the stores.
+    bool readingModel_ = false;
     // Set when the grid dialog of New Model built the model; its Cancel leaves the empty model
     // of before, nothing to keep.
     bool newModelStarted_ = false;
@@ -600,8 +603,22 @@ private:
     QWidget* view3DWidget_ = nullptr;
 
     // Opening (TMainFormFile.cpp): the read of an input or foreign model file and the steps after.
+    // Nothing of the model held now changes until the file has been read.
     void OpenModelFile(const std::string& path, bool reopen);
-    void OpenForeignModelFile(const std::string& path, bool reopen);
+    // While a read has the stores, an event loop (the progress window, a message box) must not
+    // let the views paint, the animations step or the caption's marker compare the stores:
+    // PauseForRead stops them (answering which animation timers ran), ResumeAfterRead lets them
+    // go on as they were.
+    std::array<bool, 3> PauseForRead();
+    void ResumeAfterRead(const std::array<bool, 3>& running);
+    // After a read that succeeded: what showed the model held before lets go of it, as Close All
+    // leaves a model (an engine running ends only when the model had its views open).
+    void LeaveHeldModel(const std::string& basePathBefore, bool viewsBefore);
+    // The dialogs that hold records or objects of the model (DialogNames::ModelRecordDialogs):
+    // every open one closes, two of one class included.
+    void CloseModelRecordDialogs();
+    // The two views close and are forgotten at once.
+    void CloseViews();
     // The steps after a read: the grid, the unit selector set to the pair text, the views.
     void FinishModelLoad(const std::string& unitPairText);
     // Engine runs (TMainFormRun.cpp).

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <array>
 #include <filesystem>
 #include <system_error>
 
@@ -74,145 +75,169 @@ std::string PassedOverRecordsText(const ReadResult& read, const std::string& pat
 
 void TMainForm::DataReadExecute(QObject*)
 {
-    SpeedButton9Click(SpeedButton9);
-    // A changed model is offered for saving; an open one is then closed, as Close All closes it.
-    if (!CloseOpenModelFirst()) return;
-    FreeResultReaders();
-    InputFilePath.clear();
-
-    // Another model: its dialog starts in the folder last used.
+    // The file first: Cancel changes nothing and asks nothing. Another model's dialog starts in
+    // the folder last used.
     const std::string path = PlatformUi::Current().OpenFileName(OpenFilter, {});
     if (path.empty()) return;
-    WaitCursor wait;
     OpenModelFile(path, false);
 }
 
 void TMainForm::ReopenClick(QObject*)
 {
     if (!FileExists(InputFilePath)) return;
-    // The path is copied: closing the open model and a failed read empty the member.
+    // The path is copied: the read gives the member the path again.
     const std::string path = InputFilePath;
-    // Reading the file again drops what was changed since it was saved: the save question first.
-    if (!CloseOpenModelFirst()) return;
     OpenModelFile(path, true);
 }
 
+// Every open of a model (Open of an input or a foreign file, Reopen) goes this way: the file is
+// chosen, a file that cannot be a model is refused before anything is asked, the unsaved edits of
+// the model held now are settled (Save, Discard or Cancel), and the file is read with the model
+// held now taken aside whole. Until the read has succeeded the model held now stays as it is:
+// its stores, edits and undo steps, its views and windows, its file and the caption; a refused
+// file gives all of it back. Only a read that succeeded closes what shows the model held before
+// and lets it go.
 void TMainForm::OpenModelFile(const std::string& path, bool reopen)
 {
     PlatformUi& ui = PlatformUi::Current();
-    // Whatever comes of the read, no window stays on the files of the model of before: a read
-    // replaces that model, a refused file leaves the window without one.
-    CloseModelWindows(ModelBasePath);
     const ModelPaths::ModelFileKind kind = ModelPaths::KindOf(path);
-    // A foreign model is copied once it has been read as one.
-    if (kind == ModelPaths::ModelFileKind::Foreign) return OpenForeignModelFile(path, reopen);
-    // A file that is no model file (a picture renamed, say) is refused before anything is read or
-    // copied: the model held now stays, and no save may ever be bound to the file.
-    if (kind == ModelPaths::ModelFileKind::Input && ReadKORVAL::IsNotModelFile(path)) {
-        ui.ShowMessage(ReadKORVAL::NotModelFileMessage(path));
-        InputFilePath.clear();
-        ModelBasePath.clear();
-        SetCaption("KORVAL");
-        return;
-    }
-    // A copy of the file as it was before this program touched it; an earlier copy is kept.
-    ui.CopyFile(path, ModelPaths::OpenCopyPath(path), false);
-
     if (kind == ModelPaths::ModelFileKind::Other) {
+        // A copy of the file as it was before this program touched it; an earlier copy is kept.
+        ui.CopyFile(path, ModelPaths::OpenCopyPath(path), false);
         ui.ShowMessage("It is not Input File of KORVAL");
         return;
     }
-
-    ClearSelection();
-    const QString captionBefore = Caption();
-    const std::string caption = (reopen ? "KORVAL - " : "KORVAL - SE-") + path;
-    SetCaption(QString::fromStdString(caption));
-
-    const std::int64_t start = ui.TickCount();
-    ModelFile::OpenResult opened = ModelFile::Open(fileSettings_, path);
-    const std::int64_t elapsed = ui.TickCount() - start;
-    if (opened.read.declined) {
-        // Nothing was read: the model held now is as it was (the reader said why).
-        SetCaption(captionBefore);
+    // A file that is no model file (a picture renamed, say) is refused before anything is read or
+    // copied: no save may ever be bound to it.
+    if (kind == ModelPaths::ModelFileKind::Input && ReadKORVAL::IsNotModelFile(path)) {
+        ui.ShowMessage(ReadKORVAL::NotModelFileMessage(path));
         return;
     }
-    if (!opened.read.opened || !opened.read.completed) {
-        // The reader has said what went wrong and the model held before is back; nothing of the
-        // new model is shown and no file belongs to the window any more.
-        InputFilePath.clear();
-        ModelBasePath.clear();
-        SetCaption("KORVAL");
-        return;
-    }
-
-    ShowPlaneComboBox->clear();
-    ShowPlaneComboBox->setCurrentText(QString());
-    const std::string forceUnit = opened.reader->ForceUnitWord();
-    const std::string lengthUnit = opened.reader->LengthUnitWord();
-    ModelReader = std::move(opened.reader);
-
-    AreaLoadMode = LoadCaseFactory->areaLoadMode;
-    DistributeAreaLoads();
-    // The model as opened is its file's; a generation asked for below is a change.
-    MarkModelSaved();
-
-    SetCaption(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) + " sec.]"));
-    FinishModelLoad(forceUnit + "-" + lengthUnit);
-
-    // Records the reader passed over are not in the model: the user learns it now, not after a
-    // save has dropped them.
-    const std::string passedOver = PassedOverRecordsText(opened.read, path);
-    if (!passedOver.empty()) ui.ShowMessage(passedOver);
-}
-
-void TMainForm::OpenForeignModelFile(const std::string& path, bool reopen)
-{
-    PlatformUi& ui = PlatformUi::Current();
-    if (!ForeignReaderFactory) {
-        // The model in memory stays as it was.
+    if (kind == ModelPaths::ModelFileKind::Foreign && !ForeignReaderFactory) {
         ui.ShowMessage("No reader of SAP7XX models is installed: " + path + " cannot be read");
         return;
     }
-    ClearSelection();
-    const QString captionBefore = Caption();
-    const std::string caption = (reopen ? "KORVAL - " : "KORVAL - SE-") + path;
-    SetCaption(QString::fromStdString(caption));
+    // Reading a file replaces the model held now (reading its own file again drops what was
+    // changed since it was saved): the save question first, whose Cancel keeps everything.
+    if (!SaveChangesFirst()) return;
 
+    WaitCursor wait;
+    const bool foreign = kind == ModelPaths::ModelFileKind::Foreign;
+    // A copy of the file as it was before this program touched it; an earlier copy is kept. A
+    // foreign model is copied once it has been read as one.
+    if (!foreign) ui.CopyFile(path, ModelPaths::OpenCopyPath(path), false);
+    const std::string basePathBefore = ModelBasePath;
+    const bool viewsBefore = HasModel();
+
+    const std::array<bool, 3> timers = PauseForRead();
     const std::int64_t start = ui.TickCount();
-    ModelFile::ForeignOpenResult opened = ModelFile::OpenForeign(fileSettings_, path, ForeignReaderFactory());
+    ModelFile::OpenResult opened;
+    ModelFile::ForeignOpenResult openedForeign;
+    if (foreign)
+        openedForeign = ModelFile::OpenForeign(fileSettings_, path, ForeignReaderFactory());
+    else
+        opened = ModelFile::Open(fileSettings_, path);
     const std::int64_t elapsed = ui.TickCount() - start;
-    if (opened.read.declined) {
-        // Nothing was read: the model held now is as it was (the reader said why).
-        SetCaption(captionBefore);
-        return;
-    }
-    if (!opened.read.opened || !opened.read.completed) {
-        // The reader has said what went wrong and the model held before is back (a file that
-        // could not be opened changed nothing); nothing of the new model is shown and no file
-        // belongs to the window any more.
-        InputFilePath.clear();
-        ModelBasePath.clear();
-        SetCaption("KORVAL");
+    ResumeAfterRead(timers);
+    const ReadResult& read = foreign ? openedForeign.read : opened.read;
+    if (!read.opened || !read.completed) {
+        // The reader has said why; the model held before is back as it was, with its views, its
+        // file and its caption. Should it not have come back whole, what is in memory belongs to
+        // no file: no save may write it over one.
+        if (foreign ? openedForeign.previousLost : opened.previousLost) {
+            InputFilePath.clear();
+            ModelBasePath.clear();
+            SetCaption("KORVAL");
+        }
         return;
     }
 
-    // A copy of the file as it was before this program touched it; an earlier copy is kept.
-    ui.CopyFile(path, ModelPaths::OpenCopyPath(path), false);
+    // The read is the model now: what showed the model held before lets it go, then it goes.
+    LeaveHeldModel(basePathBefore, viewsBefore);
+    opened.previous.reset();
+    openedForeign.previous.reset();
+
     ShowPlaneComboBox->clear();
     ShowPlaneComboBox->setCurrentText(QString());
-    ModelReader = std::move(opened.reader);
-    SetCaption(QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) + " sec.]"));
-    // The foreign file can be read again: the model as read is no unsaved work.
-    MarkModelSaved();
-    // The selector shows the pair the reader set (the file may write "KN" and "M", or names no
-    // unit and gets lb and in), not the file's words.
-    const std::unique_ptr<ForceUnit> force = UnitControlCenter->CloneForceUnit();
-    const std::unique_ptr<LengthUnit> length = UnitControlCenter->CloneLengthUnit();
-    const int pair = UnitPair::IndexOf(*force, *length);
-    FinishModelLoad(pair < 0 ? std::string() : UnitPair::Text(pair));
+    const std::string caption = (reopen ? "KORVAL - " : "KORVAL - SE-") + path;
+    std::string unitPairText;
+    std::string passedOver;
+    if (foreign) {
+        ui.CopyFile(path, ModelPaths::OpenCopyPath(path), false);
+        ModelReader = std::move(openedForeign.reader);
+        SetCaption(
+            QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) + " sec.]"));
+        // The foreign file can be read again: the model as read is no unsaved work.
+        MarkModelSaved();
+        // The selector shows the pair the reader set (the file may write "KN" and "M", or names no
+        // unit and gets lb and in), not the file's words.
+        const std::unique_ptr<ForceUnit> force = UnitControlCenter->CloneForceUnit();
+        const std::unique_ptr<LengthUnit> length = UnitControlCenter->CloneLengthUnit();
+        const int pair = UnitPair::IndexOf(*force, *length);
+        unitPairText = pair < 0 ? std::string() : UnitPair::Text(pair);
+        // Records the import could not take are not in the model: the user learns it now.
+        passedOver = openedForeign.passedOver;
+    } else {
+        unitPairText = opened.reader->ForceUnitWord() + "-" + opened.reader->LengthUnitWord();
+        ModelReader = std::move(opened.reader);
+        AreaLoadMode = LoadCaseFactory->areaLoadMode;
+        DistributeAreaLoads();
+        // The model as opened is its file's; a generation asked for below is a change.
+        MarkModelSaved();
+        SetCaption(
+            QString::fromStdString(caption + "  [" + FormatNumber(static_cast<float>(elapsed * 0.001)) + " sec.]"));
+        // Records the reader passed over are not in the model: the user learns it now, not after
+        // a save has dropped them.
+        passedOver = PassedOverRecordsText(read, path);
+    }
+    FinishModelLoad(unitPairText);
+    if (!passedOver.empty()) ui.ShowMessage(passedOver);
+}
 
-    // Records the import could not take are not in the model: the user learns it now.
-    if (!opened.passedOver.empty()) ui.ShowMessage(opened.passedOver);
+std::array<bool, 3> TMainForm::PauseForRead()
+{
+    readingModel_ = true;
+    std::array<bool, 3> running{};
+    const std::array<QTimer*, 3> timers{Timer1, Timer2, Timer3};
+    for (std::size_t k = 0; k < timers.size(); ++k) {
+        running[k] = timers[k]->isActive();
+        timers[k]->stop();
+    }
+    MdiArea->setUpdatesEnabled(false);
+    return running;
+}
+
+void TMainForm::ResumeAfterRead(const std::array<bool, 3>& running)
+{
+    readingModel_ = false;
+    MdiArea->setUpdatesEnabled(true);
+    const std::array<QTimer*, 3> timers{Timer1, Timer2, Timer3};
+    for (std::size_t k = 0; k < timers.size(); ++k)
+        if (running[k]) timers[k]->start();
+    // A marker refresh that came during the read compares the model held now.
+    if (markerRefreshPending_) {
+        markerRefreshPending_ = false;
+        ModelMayHaveChanged();
+    }
+}
+
+void TMainForm::LeaveHeldModel(const std::string& basePathBefore, bool viewsBefore)
+{
+    // As Close All leaves a model: the animations stop, a running engine ends when the model had
+    // its views open, nothing stays selected, the result readers and every window on the model's
+    // records, results and files close, and the views go.
+    StopAnimations();
+    if (viewsBefore) StopEngine();
+    ViewsMayClose = 1;
+    ClearSelection();
+    FreeResultReaders();
+    StopPlotReads();
+    CloseModelWindows(basePathBefore);
+    CloseModelRecordDialogs();
+    ShownGroups.clear();
+    ShownGroupColors.clear();
+    CloseViews();
+    SpeedButton24->setChecked(true);
 }
 
 void TMainForm::FinishModelLoad(const std::string& unitPairText)
@@ -372,7 +397,8 @@ void TMainForm::ModelMayHaveChanged()
     if (markerRefreshPending_) return;
     markerRefreshPending_ = true;
     QTimer::singleShot(0, this, [this] {
-        if (markerRefreshPending_) ModelChanged();
+        // During a read the stores hold the file's model half read: the refresh waits for its end.
+        if (markerRefreshPending_ && !readingModel_) ModelChanged();
     });
 }
 

@@ -130,22 +130,24 @@ void TMainForm::RunModelFile(RunKind kind)
         return;
     }
 
-    // No model file: an input file chosen now runs as it is; the model in memory stays.
+    // No model file: an input file chosen now runs as it is, and no model is read; the model in
+    // memory stays, its paths with it.
     PlatformUi& ui = PlatformUi::Current();
     if (!ui.Confirm("Select an input file to run analysis directly?", "Please note!")) return;
     // A model of its own, like the one the open dialog picks: the folder last used.
     const std::string chosen = ui.OpenFileName(RunFilter, {});
     if (chosen.empty()) return;
-    InputFilePath.clear();
     if (ModelPaths::KindOf(chosen) != ModelPaths::ModelFileKind::Input) {
         ui.ShowMessage("An input file must be selected!");
         return;
     }
+    const std::string pathBefore = InputFilePath;
+    const std::string basePathBefore = ModelBasePath;
     InputFilePath = chosen;
     ModelBasePath = chosen.substr(0, chosen.size() - 4);
     LaunchEngineRun();
-    InputFilePath.clear();
-    ModelBasePath.clear();
+    InputFilePath = pathBefore;
+    ModelBasePath = basePathBefore;
 }
 
 void TMainForm::RunAnalysisExecute(QObject*) { RunModelFile(RunKind::All); }

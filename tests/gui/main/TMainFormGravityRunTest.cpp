@@ -300,14 +300,8 @@ TEST_F(TMainFormGravityRunTest, AStoppedRunLeavesTheModelFileAndTakesNoResults)
                 ui.answers = {true};
                 form_->CloseAllExecute(nullptr);
                 break;
-            case Stop::OpenAnother:
-                ui.answers = {true};  // "Close All?"
-                Open(ModelPath("other"));
-                break;
-            case Stop::Reopen:
-                ui.answers = {true};
-                form_->ReopenClick(nullptr);
-                break;
+            case Stop::OpenAnother: Open(ModelPath("other")); break;
+            case Stop::Reopen: form_->ReopenClick(nullptr); break;
             }
             EXPECT_FALSE(form_->Engine.IsRunning());
             EXPECT_EQ(ReadText(ModelPath("braced")), saved);

@@ -74,8 +74,9 @@ protected:
     std::unique_ptr<TMainForm> form_;
 };
 
-// A PNG picture named like a model file: one message names it, the model held before stays, no
-// copy is made, and Close All answered with Save (the default) writes nothing over the picture.
+// A PNG picture named like a model file: one message names it, the model held before stays with
+// its file, no copy is made, and neither Reopen nor a save answered before Close All ever takes
+// the picture for the model's file.
 TEST_F(TMainFormModelFileTest, APictureNamedLikeAModelFileIsRefusedAndNeverWrittenOver)
 {
     const fs::path picture = folder_ / "photo.ipt";
@@ -101,22 +102,23 @@ TEST_F(TMainFormModelFileTest, APictureNamedLikeAModelFileIsRefusedAndNeverWritt
     EXPECT_TRUE(ui_.questions.empty());
     EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 6);
     EXPECT_NE(NodeDB::Instance()->FindNode("R2"), nullptr);
-    EXPECT_EQ(form_->InputFilePath, "");
+    EXPECT_EQ(form_->InputFilePath, model);
     EXPECT_EQ(form_->PlaneView, nullptr);
     EXPECT_FALSE(fs::exists(picture.string() + "_COPY"));
     EXPECT_FALSE(fs::exists(picture.string() + "_echo"));
 
-    // Reopen finds no file bound to the window; a change, then Close All with Save: the save asks
-    // for a name (cancelled here) and never takes the picture's.
+    // Reopen reads the model's own file again; a change, then Close All with Save: the save writes
+    // the model's file, never the picture.
     form_->ReopenClick(nullptr);
     EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 6);
+    EXPECT_EQ(form_->InputFilePath, model);
     NodeDB::Instance()->AddNodeAt(20.0F, 0.0F, 0.0F);
     form_->ModelChanged();
     ui_.answers = {true};
     ui_.saveAnswers = {PlatformUi::SaveChoice::Save};
     form_->CloseAllExecute(nullptr);
     ASSERT_EQ(ui_.saveQuestions.size(), 1u);
-    EXPECT_EQ(ui_.saveQuestions[0].text, "The model has changes that are not saved. Save them?");
+    EXPECT_EQ(ui_.saveQuestions[0].text, "The model has changes that are not saved. Save them to " + model + "?");
     EXPECT_EQ(ReadFileText(picture), bytes);
     EXPECT_FALSE(fs::exists(picture.string() + "_COPY"));
 }

@@ -202,19 +202,16 @@ TEST_P(MainFormModelWindowsTest, TheWindowsOnAModelsResultsAndFilesGoWithTheMode
         ASSERT_EQ(form->PlaneView, nullptr);
         break;
     case ModelChange::OpenAnother:
-        ui.answers = {true};  // Close All?
         ui.fileNames.push_back((other_ / "other.ipt").string());
         form->DataReadExecute(nullptr);
         ASSERT_EQ(form->InputFilePath, (other_ / "other.ipt").string());
         break;
     case ModelChange::ImportS2k:
-        ui.answers = {true};
         ui.fileNames.push_back((other_ / "column.s2k").string());
         form->DataReadExecute(nullptr);
         ASSERT_EQ(form->InputFilePath, (other_ / "column.s2k").string());
         break;
     case ModelChange::Reopen:
-        ui.answers = {true};
         form->ReopenClick(nullptr);
         ASSERT_EQ(form->InputFilePath, ModelFile());
         break;

@@ -176,17 +176,19 @@ TEST_F(TMainFormRunTest, OpenKeepsACopyReadsTheModelAndTimesTheReadInTheCaption)
     EXPECT_GE(caption.size(), head.size() + 6);
     EXPECT_EQ(caption.substr(caption.size() - 6), " sec.]") << caption;
 
-    // A model is open: a second Open offers to close it first; Cancel keeps it and shows no
-    // file dialog and no message.
+    // A model is open: a second Open asks for the file first; Cancel there asks nothing, shows
+    // no message and keeps the model, its views and its caption.
     const std::size_t dialogs = ui_.fileDialogs.size();
+    const PlaneViewWindow* view = form_->PlaneView;
     ui_.questions.clear();
-    ui_.answers = {false};
     form_->DataReadExecute(nullptr);
-    ASSERT_EQ(ui_.questions.size(), 1U);
-    EXPECT_EQ(ui_.questions[0].text, "Close All?");
-    EXPECT_EQ(ui_.fileDialogs.size(), dialogs);
+    EXPECT_EQ(ui_.fileDialogs.size(), dialogs + 1);
+    EXPECT_TRUE(ui_.questions.empty());
+    EXPECT_TRUE(ui_.saveQuestions.empty());
     EXPECT_TRUE(ui_.messages.empty());
-    EXPECT_NE(form_->PlaneView, nullptr);
+    EXPECT_EQ(form_->PlaneView, view);
+    EXPECT_EQ(form_->windowTitle().toStdString(), caption);
+    EXPECT_EQ(form_->InputFilePath, path);
 }
 
 TEST_F(TMainFormRunTest, TheExtensionChoosesTheReaderWhateverItsCase)
@@ -232,7 +234,7 @@ TEST_F(TMainFormRunTest, AFailedReadLeavesTheWindowIdleWithoutAModelFile)
     EXPECT_EQ(ui_.questions.back().text, "Select an input file to run analysis directly?");
 }
 
-TEST_F(TMainFormRunTest, ReopenReadsTheModelFileAgainOnceTheOpenModelIsClosed)
+TEST_F(TMainFormRunTest, ReopenReadsTheModelFileAgainWithOrWithoutItsViews)
 {
     const std::string path = ModelPath("frame_timehistory");
     // Nothing to reopen yet.
@@ -241,27 +243,27 @@ TEST_F(TMainFormRunTest, ReopenReadsTheModelFileAgainOnceTheOpenModelIsClosed)
 
     OpenExample(path);
     ASSERT_NE(form_->PlaneView, nullptr);
-    // With the plane view open the model is closed first: kept when "Close All?" is cancelled.
-    fs::remove(path + "_COPY");
-    ui_.questions.clear();
-    ui_.answers = {false};
-    form_->ReopenClick(nullptr);
-    ASSERT_EQ(ui_.questions.size(), 1U);
-    EXPECT_EQ(ui_.questions[0].text, "Close All?");
-    EXPECT_FALSE(fs::exists(path + "_COPY"));
-    EXPECT_NE(form_->PlaneView, nullptr);
-
-    // The views closed while the path was kept.
-    form_->MdiArea->closeAllSubWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(form_->PlaneView, nullptr);
-    form_->ReopenClick(nullptr);
-    EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
-    EXPECT_TRUE(fs::exists(path + "_COPY"));
-    EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 6);
-    EXPECT_NE(form_->PlaneView, nullptr);
-    const std::string caption = form_->windowTitle().toStdString();
-    EXPECT_EQ(caption.rfind("KORVAL - " + path + "  [", 0), 0u) << caption;
+    for (const bool views : {true, false}) {
+        SCOPED_TRACE(views ? "with its views" : "its views closed while the path was kept");
+        if (!views) {
+            form_->MdiArea->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(form_->PlaneView, nullptr);
+        }
+        const PlaneViewWindow* view = form_->PlaneView;
+        fs::remove(path + "_COPY");
+        ui_.questions.clear();
+        form_->ReopenClick(nullptr);
+        // An unchanged model is read again into fresh views without a question.
+        EXPECT_TRUE(ui_.questions.empty()) << ui_.questions.front().text;
+        EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
+        EXPECT_TRUE(fs::exists(path + "_COPY"));
+        EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 6);
+        EXPECT_NE(form_->PlaneView, nullptr);
+        EXPECT_NE(form_->PlaneView, view);
+        const std::string caption = form_->windowTitle().toStdString();
+        EXPECT_EQ(caption.rfind("KORVAL - " + path + "  [", 0), 0u) << caption;
+    }
 }
 
 TEST_F(TMainFormRunTest, AGridWithoutNodesOffersTheQuickModelAndCancelKeepsTheGridInBothViews)

@@ -368,44 +368,29 @@ TEST_F(TMainFormUnsavedTest, ACancelledNewModelLeavesNothingToSave)
     }
 }
 
-// With a model open New, Open and Reopen close it first as Close All does: "Close All?" answered
-// Cancel keeps the model and does nothing more; OK closes it and the command goes on.
-TEST_F(TMainFormUnsavedTest, NewOpenAndReopenWithAModelOpenCloseItFirst)
+// With a model open New closes it first as Close All does: "Close All?" answered Cancel keeps the
+// model and does nothing more; OK closes it and New goes on.
+TEST_F(TMainFormUnsavedTest, NewWithAModelOpenClosesItFirst)
 {
-    struct Case {
-        Command command;
-        bool closeAll;
-    };
-    const Case cases[] = {{Command::New, false}, {Command::New, true},     {Command::Open, false},
-                          {Command::Open, true}, {Command::Reopen, false}, {Command::Reopen, true}};
-    int row = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE("row " + std::to_string(++row));
+    for (const bool closeAll : {false, true}) {
+        SCOPED_TRACE(closeAll ? "Close All? OK" : "Close All? Cancel");
         OpenExample();
         const int elements = ElementDB::Instance()->GetElementCount();
         ASSERT_GT(elements, 0);
-        ui.answers = {c.closeAll};
-        ui.fileNames.clear();
+        ui.answers = {closeAll};
         ui.messages.clear();
         ui.questions.clear();
-        Issue(c.command);
+        Issue(Command::New);
         ASSERT_FALSE(ui.questions.empty());
         EXPECT_EQ(ui.questions[0].text, "Close All?");
         EXPECT_TRUE(ui.saveQuestions.empty());  // nothing was changed
-        if (!c.closeAll) {
+        if (!closeAll) {
             EXPECT_NE(form->PlaneView, nullptr);
             EXPECT_EQ(ElementDB::Instance()->GetElementCount(), elements);
-            EXPECT_EQ(ui.fileNames.size(), c.command == Command::Open ? 1U : 0U);  // no file asked for
-        } else if (c.command == Command::New) {
+        } else {
             EXPECT_EQ(form->PlaneView, nullptr);
             EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 0);
             EXPECT_EQ(ui.messages, std::vector<std::string>{"Please define units of the system!"});
-        } else {
-            // The file read again into fresh views.
-            EXPECT_TRUE(ui.fileNames.empty());
-            EXPECT_NE(form->PlaneView, nullptr);
-            EXPECT_EQ(ElementDB::Instance()->GetElementCount(), elements);
-            EXPECT_EQ(form->InputFilePath, path_);
         }
         ui.answers = {true};
         ui.saveAnswers = {Choice::Discard};
@@ -414,10 +399,52 @@ TEST_F(TMainFormUnsavedTest, NewOpenAndReopenWithAModelOpenCloseItFirst)
     }
 }
 
-// With a changed model open, New, Open and Reopen ask to save it before "Close All?", and ask
-// once: Cancel there keeps the model without a further question; Save or Discard is followed by
-// "Close All?", whose Cancel keeps the model (saved or not) and whose OK goes on with the command.
-TEST_F(TMainFormUnsavedTest, NewOpenAndReopenOfAChangedModelAskToSaveBeforeCloseAll)
+// With an unchanged model open, Open (the file chosen) and Reopen ask nothing and read the file
+// into fresh views; Open cancelled in its file dialog asks nothing and changes nothing.
+TEST_F(TMainFormUnsavedTest, OpenAndReopenOfAnUnchangedModelAskNothing)
+{
+    struct Case {
+        Command command;
+        bool fileChosen;
+    };
+    const Case cases[] = {{Command::Open, false}, {Command::Open, true}, {Command::Reopen, true}};
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(++row));
+        OpenExample();
+        const int elements = ElementDB::Instance()->GetElementCount();
+        ASSERT_GT(elements, 0);
+        const PlaneViewWindow* view = form->PlaneView;
+        const QString caption = form->windowTitle();
+        ui.fileDialogs.clear();
+        if (c.command == Command::Open && !c.fileChosen) {
+            form->DataRead->trigger();  // the file dialog: Cancel
+            QApplication::processEvents();
+        } else {
+            Issue(c.command);
+        }
+        EXPECT_TRUE(ui.questions.empty()) << ui.questions.front().text;
+        EXPECT_TRUE(ui.saveQuestions.empty());
+        EXPECT_EQ(ui.fileDialogs.size(), c.command == Command::Open ? 1U : 0U);
+        EXPECT_NE(form->PlaneView, nullptr);
+        EXPECT_EQ(form->PlaneView == view, !c.fileChosen);  // fresh views for a file read
+        if (!c.fileChosen) {
+            EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+            EXPECT_EQ(form->windowTitle(), caption);
+        }
+        EXPECT_EQ(ElementDB::Instance()->GetElementCount(), elements);
+        EXPECT_EQ(form->InputFilePath, path_);
+        ui.answers = {true};
+        ui.saveAnswers = {Choice::Discard};
+        if (form->PlaneView != nullptr || form->View3D != nullptr) form->CloseAllExecute(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// With a changed model open, New asks to save it before "Close All?", and asks once: Cancel there
+// keeps the model without a further question; Save or Discard is followed by "Close All?", whose
+// Cancel keeps the model (saved or not) and whose OK goes on with New.
+TEST_F(TMainFormUnsavedTest, NewOfAChangedModelAsksToSaveBeforeCloseAll)
 {
     struct Case {
         Choice choice;
@@ -428,8 +455,57 @@ TEST_F(TMainFormUnsavedTest, NewOpenAndReopenOfAChangedModelAskToSaveBeforeClose
         {Choice::Discard, true}, {Choice::Save, true},
     };
     int row = 0;
-    for (const Command command : {Command::New, Command::Open, Command::Reopen}) {
-        for (const Case& c : cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(++row));
+        fs::copy_file(fs::path(TestPaths::Examples()) / "frame_portal.ipt", path_,
+                      fs::copy_options::overwrite_existing);
+        OpenExample();
+        DeleteAllElements();
+        ASSERT_TRUE(Marked());
+        ui.saveQuestions.clear();
+        ui.questions.clear();
+        ui.messages.clear();
+        ui.fileDialogs.clear();
+        ui.fileNames.clear();
+        ui.saveAnswers = {c.choice};
+        ui.answers = {c.closeAll};
+        Issue(Command::New);
+
+        ASSERT_EQ(ui.saveQuestions.size(), 1u);
+        EXPECT_EQ(ui.saveQuestions[0].text, "The model has changes that are not saved. Save them to " + path_ + "?");
+        EXPECT_EQ(FileUnchanged(), c.choice != Choice::Save);
+        // "Close All?" only after a Save or a Discard.
+        std::vector<std::string> asked;
+        for (const auto& question : ui.questions) asked.push_back(question.text);
+        EXPECT_EQ(asked,
+                  c.choice == Choice::Cancel ? std::vector<std::string>{} : std::vector<std::string>{"Close All?"});
+        if (c.choice == Choice::Cancel || !c.closeAll) {
+            // The model stays as it is, with its views; no file was asked for.
+            EXPECT_NE(form->PlaneView, nullptr);
+            EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 0);
+            EXPECT_EQ(Marked(), c.choice != Choice::Save);
+            EXPECT_TRUE(ui.fileDialogs.empty());
+        } else {
+            // (A save may have a note of its own first.)
+            EXPECT_EQ(form->PlaneView, nullptr);
+            ASSERT_FALSE(ui.messages.empty());
+            EXPECT_EQ(ui.messages.back(), "Please define units of the system!");
+        }
+        ui.answers = {true};
+        ui.saveAnswers = {Choice::Discard};
+        if (form->PlaneView != nullptr || form->View3D != nullptr) form->CloseAllExecute(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// With a changed model open, Open asks for the file first, then, as Reopen does, to save the
+// changes (no "Close All?"): Cancel keeps the model, its changes, its views and its marker; Save
+// saves them and reads the file; Discard reads the file as it is.
+TEST_F(TMainFormUnsavedTest, OpenAndReopenOfAChangedModelAskForTheFileThenToSave)
+{
+    int row = 0;
+    for (const Command command : {Command::Open, Command::Reopen}) {
+        for (const Choice choice : {Choice::Cancel, Choice::Discard, Choice::Save}) {
             SCOPED_TRACE("row " + std::to_string(++row));
             fs::copy_file(fs::path(TestPaths::Examples()) / "frame_portal.ipt", path_,
                           fs::copy_options::overwrite_existing);
@@ -437,41 +513,35 @@ TEST_F(TMainFormUnsavedTest, NewOpenAndReopenOfAChangedModelAskToSaveBeforeClose
             const int elements = ElementDB::Instance()->GetElementCount();
             DeleteAllElements();
             ASSERT_TRUE(Marked());
+            const PlaneViewWindow* view = form->PlaneView;
             ui.saveQuestions.clear();
             ui.questions.clear();
             ui.messages.clear();
             ui.fileDialogs.clear();
             ui.fileNames.clear();
-            ui.saveAnswers = {c.choice};
-            ui.answers = {c.closeAll};
+            ui.saveAnswers = {choice};
             Issue(command);
 
             ASSERT_EQ(ui.saveQuestions.size(), 1u);
             EXPECT_EQ(ui.saveQuestions[0].text,
                       "The model has changes that are not saved. Save them to " + path_ + "?");
-            EXPECT_EQ(FileUnchanged(), c.choice != Choice::Save);
-            // "Close All?" only after a Save or a Discard.
-            std::vector<std::string> asked;
-            for (const auto& question : ui.questions) asked.push_back(question.text);
-            EXPECT_EQ(asked,
-                      c.choice == Choice::Cancel ? std::vector<std::string>{} : std::vector<std::string>{"Close All?"});
-            if (c.choice == Choice::Cancel || !c.closeAll) {
-                // The model stays as it is, with its views; no file was asked for.
-                EXPECT_NE(form->PlaneView, nullptr);
+            EXPECT_EQ(FileUnchanged(), choice != Choice::Save);
+            EXPECT_TRUE(ui.questions.empty()) << ui.questions.front().text;
+            // Open's file dialog came first: a Cancel to the save question asks for nothing more.
+            EXPECT_EQ(ui.fileDialogs.size(), command == Command::Open ? 1U : 0U);
+            EXPECT_NE(form->PlaneView, nullptr);
+            if (choice == Choice::Cancel) {
+                EXPECT_EQ(form->PlaneView, view);
                 EXPECT_EQ(ElementDB::Instance()->GetElementCount(), 0);
-                EXPECT_EQ(Marked(), c.choice != Choice::Save);
-                EXPECT_TRUE(ui.fileDialogs.empty());
-            } else if (command == Command::New) {
-                // (A save may have a note of its own first.)
-                EXPECT_EQ(form->PlaneView, nullptr);
-                ASSERT_FALSE(ui.messages.empty());
-                EXPECT_EQ(ui.messages.back(), "Please define units of the system!");
+                EXPECT_TRUE(Marked());
+                EXPECT_TRUE(form->UndoAction->isEnabled());
             } else {
                 // The file read again: what it holds now.
-                EXPECT_NE(form->PlaneView, nullptr);
+                EXPECT_NE(form->PlaneView, view);
                 EXPECT_EQ(form->InputFilePath, path_);
-                EXPECT_EQ(ElementDB::Instance()->GetElementCount(), c.choice == Choice::Save ? 0 : elements);
+                EXPECT_EQ(ElementDB::Instance()->GetElementCount(), choice == Choice::Save ? 0 : elements);
                 EXPECT_FALSE(Marked());
+                EXPECT_FALSE(form->UndoAction->isEnabled());
             }
             ui.answers = {true};
             ui.saveAnswers = {Choice::Discard};
