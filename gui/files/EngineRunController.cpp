@@ -9,6 +9,12 @@
 
 #include <chrono>
 
+#include <csignal>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 namespace {
 
 std::int64_t NowMs()
@@ -83,6 +89,16 @@ bool EngineRunController::Start(const std::string& enginePath, const std::string
                                       : QFileInfo(QString::fromStdString(workingFolder)).absoluteFilePath());
     // No standard input: at its end the engine asks for a key, which a closed input answers.
     process_->setStandardInputFile(QProcess::nullDevice());
+    // No engine outlives the program, however the program ends (a crash, a kill): the child is the
+    // engine itself (started without a shell), and between its fork and its exec it asks to be
+    // killed when the program goes; a program already gone by then ends it at once.
+    const pid_t parent = ::getpid();
+    process_->setChildProcessModifier([parent] {
+#ifdef __linux__
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+        if (::getppid() != parent) ::_exit(127);
+    });
 
     startedAt_ = NowMs();
     running_ = true;

@@ -23,6 +23,10 @@ class QTimer;
 //   ...
 //   engine.Cancel();   // terminate, then kill when the engine does not end in time
 //
+// The engine is the child process itself (no shell between), and it ends with the program
+// whatever ends the program: Stop and the destructor end it on the way out, and on Linux the
+// child is killed by the system when the program dies without them (a crash, a kill).
+//
 // Messages go through PlatformUi: a missing engine program or a failed start names the program's
 // path.
 class EngineRunController {

@@ -21,6 +21,14 @@
 // model or of another run. Once the run has ended, TakeResults puts the results where the program
 // reads the model's: "<model base path><suffix>".
 //
+// A run is owned while it lasts: beside its folder stands "<six random characters>.owner", made
+// before the folder and removed after it, which the program holds locked (flock) from the run's
+// start to its end. A program that ends without clearing up (a crash, a kill) leaves its run's
+// folder, and the lock goes with the program: the next run beside a model, and the next open of a
+// model in that folder (ClearLeftovers), remove every run folder whose owner file no one holds
+// locked (or that has none), never one a live run of this or another program owns. The folder of a
+// run whose results could not be moved out is kept for the user (its owner file says "kept").
+//
 //   std::unique_ptr<GravityRunFiles> run = GravityRunFiles::Make(modelBasePath);
 //   ModelFile::SaveGravityOnly(session, run->VariantPath());
 //   engine.Start(enginePath, run->VariantBasePath(), run->WorkingFolder());
@@ -33,12 +41,20 @@ public:
     // The folder beside the model file that holds the runs' folders.
     static constexpr const char* FolderName = ".korval-runs";
 
-    // Makes the run's folder for the model whose path without extension is modelBasePath.
-    // Null, with a message naming the folder and the reason, when it cannot be made.
+    // Makes the run's folder for the model whose path without extension is modelBasePath, once
+    // the runs that a crash left beside it are cleared (ClearLeftovers). Null, with a message
+    // naming the folder and the reason, when it cannot be made.
     static std::unique_ptr<GravityRunFiles> Make(const std::string& modelBasePath);
 
-    // The run's folder goes, and the folder of the runs when no other run is left in it; both
-    // stay when TakeResults could not move every result file out.
+    // Removes the folders of ended runs left in the runs' folder beside the model whose path
+    // without extension is modelBasePath (a program that crashed or was killed during a run):
+    // every one whose owner file nobody holds, not the folders of live runs nor kept ones; then
+    // the runs' folder when it is empty.
+    static void ClearLeftovers(const std::string& modelBasePath);
+
+    // The run's folder goes, then its owner file, and the folder of the runs when no other run is
+    // left in it; the run's folder stays (marked kept) when TakeResults could not move every
+    // result file out.
     ~GravityRunFiles();
     GravityRunFiles(const GravityRunFiles&) = delete;
     GravityRunFiles& operator=(const GravityRunFiles&) = delete;
@@ -76,5 +92,7 @@ private:
     std::string runsFolder_;
     std::string runFolder_;
     std::string variantBasePath_;
+    // The run's owner file, locked while the run lasts.
+    int owner_ = -1;
     bool keep_ = false;
 };

@@ -73,7 +73,7 @@ enum class SaveStatus {
 
 // Writes the body to path through a temporary file beside it, which replaces the model file only
 // once it is complete; with storeModelPath (full form) the analysis store is given path as the
-// model path. Success empties the undo history; a failure shows
+// model path. Success of the full form empties the undo history; a failure shows
 // "Cannot save file <path>" with the reason and keeps the history and the old file.
 SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& path, BodyForm form, bool storeModelPath,
                           bool showProgress);
@@ -86,9 +86,8 @@ SaveStatus Save(const ModelFileSession& session);
 // The gravity runs' variants of the model, giving the engine only the gravity cases (and no
 // braces), written to variantPath and never to the model's own file (GravityRunFiles.h): the
 // model file stays what the user saved. Nothing when the model has no file yet or its file is
-// gone. The variant's write empties the undo history as a save does, but it is no save: it says
-// nothing of comment lines that it could not place, and changes nothing of where the next save
-// writes them.
+// gone. The variant's write is no save: it keeps the undo history, says nothing of comment lines
+// that it could not place, and changes nothing of where the next save writes them.
 SaveStatus SaveGravityOnly(const ModelFileSession& session, const std::string& variantPath);
 SaveStatus SaveWithoutBraces(const ModelFileSession& session, const std::string& variantPath);
 

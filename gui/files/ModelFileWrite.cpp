@@ -368,9 +368,10 @@ SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& pa
         PlatformUi::Current().ShowMessage("Cannot save file " + path + ": " + reason);
         return SaveStatus::Failed;
     }
-    CommandHistoryCenter::Instance()->Clear();
-    // Only a write of the whole model is a save of it: a variant that lacks the records a comment
-    // stood before leaves the comment where the model file has it.
+    // Only a write of the whole model is a save of it: a variant (the gravity runs') keeps the undo
+    // history, and one that lacks the records a comment stood before leaves the comment where the
+    // model file has it.
+    if (form == BodyForm::Full) CommandHistoryCenter::Instance()->Clear();
     if (form == BodyForm::Full && comments.unplacedLines > 0) {
         // Said once: from now on the blocks stand before "STOP".
         CommentLineStore::Instance()->AnchorAtStop(comments.unplacedBlocks);

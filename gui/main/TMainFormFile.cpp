@@ -5,6 +5,7 @@
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
 #include "base/units/UnitPair.h"
+#include "files/GravityRunFiles.h"
 #include "files/ModelFile.h"
 #include "files/ReadKORVAL.h"
 #include "files/RecordFiles.h"
@@ -192,6 +193,8 @@ void TMainForm::OpenModelFile(const std::string& path, bool reopen)
     }
     FinishModelLoad(unitPairText);
     if (!passedOver.empty()) ui.ShowMessage(passedOver);
+    // The gravity runs that a crash left beside the model go (never a live run's).
+    GravityRunFiles::ClearLeftovers(ModelBasePath);
 }
 
 std::array<bool, 3> TMainForm::PauseForRead()

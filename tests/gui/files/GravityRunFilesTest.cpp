@@ -11,8 +11,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -201,6 +204,68 @@ TEST_F(GravityRunFilesTest, AResultThatCannotBeMovedIsNamedAndTheRunsFolderStays
     EXPECT_FALSE(fs::exists(folder / "frame.BRINEL"));
     run.reset();
     EXPECT_TRUE(fs::is_regular_file(runFolder / "frame.BRINEL"));
+    // No clearing takes the kept results.
+    GravityRunFiles::ClearLeftovers(base);
+    std::unique_ptr<GravityRunFiles> next = GravityRunFiles::Make(base);
+    EXPECT_TRUE(fs::is_regular_file(runFolder / "frame.BRINEL"));
+}
+
+// What a run leaves when its program ends without clearing up (a crash, a kill) goes at the next
+// clearing: a folder whose owner file nobody holds locked, a folder without one, an owner file
+// without its folder. A run another program holds (its owner file locked), a run of this program
+// and a kept run stay; a run whose program has ended goes at the clearing after.
+TEST_F(GravityRunFilesTest, LeftoversGoAndRunsThatAreOwnedOrKeptStay)
+{
+    const std::string base = (folder / "frame").string();
+    const fs::path runs = folder / ".korval-runs";
+    std::unique_ptr<GravityRunFiles> live = GravityRunFiles::Make(base);
+    ASSERT_NE(live, nullptr);
+    const std::string own = fs::path(live->RunFolder()).filename().string();
+    struct Left {
+        const char* name;
+        bool folder;
+        const char* owner;  // the owner file's text; null: none
+        bool stays;
+    };
+    const Left lefts[] = {
+        {"crash1", true, "", false},       // a crashed program's run
+        {"nohold", true, nullptr, false},  // no owner file
+        {"lonely", false, "", false},      // an owner file without its folder
+        {"other1", true, "", true},        // another program's live run (locked below)
+        {"keptrs", true, "kept", true},    // a run whose results could not be moved out
+    };
+    for (const Left& left : lefts) {
+        if (left.folder) {
+            fs::create_directories(runs / left.name);
+            WriteText(runs / left.name / "frame.ipt", "variant\n");
+        }
+        if (left.owner != nullptr) WriteText(runs / (std::string(left.name) + ".owner"), left.owner);
+    }
+    // The other program's lock, through a descriptor of its own.
+    const int other = ::open((runs / "other1.owner").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    GravityRunFiles::ClearLeftovers(base);
+    std::vector<std::string> expected{own, own + ".owner"};
+    for (const Left& left : lefts) {
+        if (!left.stays) continue;
+        expected.push_back(left.name);
+        expected.push_back(std::string(left.name) + ".owner");
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(runs), expected);
+    EXPECT_TRUE(fs::is_regular_file(runs / "other1" / "frame.ipt"));
+
+    // The other program has ended: the next run clears its folder as it is made.
+    ::close(other);
+    std::unique_ptr<GravityRunFiles> next = GravityRunFiles::Make(base);
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(fs::exists(runs / "other1"));
+    EXPECT_FALSE(fs::exists(runs / "other1.owner"));
+    EXPECT_TRUE(fs::is_directory(live->RunFolder()));
+    EXPECT_TRUE(fs::is_directory(runs / "keptrs"));
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

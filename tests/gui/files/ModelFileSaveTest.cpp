@@ -196,7 +196,8 @@ TEST_F(ModelFileSaveTest, SaveKeepsThePermissionsOfTheModelFile)
     EXPECT_EQ(std::filesystem::status(path).permissions(), mode);
 }
 
-TEST_F(ModelFileSaveTest, GravityVariantsKeepTheModelPathTheLastSaveGave)
+// The gravity variants are no saves: the model path the last save gave and the undo history stay.
+TEST_F(ModelFileSaveTest, GravityVariantsKeepTheModelPathTheLastSaveGaveAndTheUndoHistory)
 {
     RecordingUi ui;
     const std::string path = WriteFile("m.ipt", "old\n");
@@ -206,11 +207,11 @@ TEST_F(ModelFileSaveTest, GravityVariantsKeepTheModelPathTheLastSaveGave)
     PushEdit();
     EXPECT_EQ(ModelFile::SaveGravityOnly(session, variant), ModelFile::SaveStatus::Saved);
     EXPECT_EQ(AnalysisFactory::Instance()->modelFilePath, "earlier.ipt");
-    EXPECT_FALSE(CommandHistoryCenter::Instance()->CanUndo());
+    EXPECT_TRUE(CommandHistoryCenter::Instance()->CanUndo());
     PushEdit();
     EXPECT_EQ(ModelFile::SaveWithoutBraces(session, variant), ModelFile::SaveStatus::Saved);
     EXPECT_EQ(AnalysisFactory::Instance()->modelFilePath, "earlier.ipt");
-    EXPECT_FALSE(CommandHistoryCenter::Instance()->CanUndo());
+    EXPECT_EQ(CommandHistoryCenter::Instance()->Size(), 2U);
     // The variants went to their own file.
     EXPECT_EQ(ReadWhole(path), "old\n");
     EXPECT_EQ(ModelFile::Save(session), ModelFile::SaveStatus::Saved);

@@ -1,24 +1,32 @@
 // The two gravity runs through the main window: the engine reads their variant of the model in a
 // folder of the run's own, the model file stays byte for byte what the user saved, whatever ends
-// the run, and the variant's results become those of the model the run was started for. The
-// results are checked with the engine of this build against closed form; the ways a run can be
-// stopped or outlived use a stand-in engine that waits until the test lets it finish.
+// the run, the undo history stays, and the variant's results become those of the model the run was
+// started for. The results are checked with the engine of this build against closed form; the ways
+// a run can be stopped or outlived use a stand-in engine that waits until the test lets it finish,
+// and the program killed during a run is this test program started again.
 #include "main/TMainForm.h"
 
 #include "dialogs/TSetShowDeformShapeForm.h"
 #include "main/support/MainFormFixture.h"
+#include "model/CommandHistoryCenter.h"
+#include "model/ElementDB.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -99,6 +107,20 @@ const char* const StandInEngine =
 
 enum class Variant { Gravity, WithoutBraces };
 
+// The variable that makes this test program the program killed during a run (the test
+// HoldsAGravityRunUntilKilled): the folder of the braced portal and the stand-in engine.
+const char* const ChildFolderVariable = "KORVAL_GRAVITY_RUN_CHILD";
+
+// Whether the process is gone: no such process, or a zombie its new parent has not reaped yet.
+bool ProcessGone(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!stat || !std::getline(stat, text)) return true;
+    const std::size_t name = text.rfind(')');
+    return name == std::string::npos || name + 2 >= text.size() || text[name + 2] == 'Z' || text[name + 2] == 'X';
+}
+
 class TMainFormGravityRunTest : public MainFormTest {
 protected:
     void SetUp() override
@@ -164,14 +186,15 @@ protected:
         form_->EngineFolderOverride = engineFolder.string();
     }
 
-    // The files in the folders of the runs, by their path below the model's folder.
+    // The files in the folders of the runs (not the runs' owner files beside them), by their path
+    // below the model's folder.
     std::vector<std::string> RunFiles() const
     {
         std::vector<std::string> files;
         std::error_code error;
         for (fs::recursive_directory_iterator it(folder_ / ".korval-runs", error), end; !error && it != end;
              it.increment(error))
-            if (it->is_regular_file()) files.push_back(fs::relative(it->path(), folder_).string());
+            if (it.depth() > 0 && it->is_regular_file()) files.push_back(fs::relative(it->path(), folder_).string());
         return files;
     }
 
@@ -205,6 +228,66 @@ protected:
         QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
         if (!done()) loop.exec();
         return done();
+    }
+
+    // The folders of the runs (not their owner files).
+    std::vector<fs::path> RunFolders() const
+    {
+        std::vector<fs::path> folders;
+        std::error_code error;
+        for (fs::directory_iterator it(folder_ / ".korval-runs", error), end; !error && it != end; it.increment(error))
+            if (it->is_directory()) folders.push_back(it->path());
+        return folders;
+    }
+
+    // Another program holding a gravity run of the braced portal with the stand-in engine: this
+    // test program started again on the test HoldsAGravityRunUntilKilled. Its engine's process id
+    // and its run's folder are filled once the run goes.
+    struct OtherProgram {
+        std::unique_ptr<QProcess> process;
+        pid_t engine = 0;
+        fs::path runFolder;
+    };
+    void StartOtherProgram(OtherProgram& other)
+    {
+        const std::vector<fs::path> before = RunFolders();
+        other.process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(ChildFolderVariable, QString::fromStdString(folder_.string()));
+        other.process->setProcessEnvironment(environment);
+        other.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        other.process->start(QCoreApplication::applicationFilePath(),
+                             {"--gtest_filter=TMainFormGravityRunTest.HoldsAGravityRunUntilKilled"});
+        ASSERT_TRUE(other.process->waitForStarted(30000));
+        std::string output;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                output += other.process->readAllStandardOutput().toStdString();
+                return output.find("engine process: ") != std::string::npos &&
+                       output.find('\n', output.find("engine process: ")) != std::string::npos;
+            },
+            120000))
+            << output;
+        other.engine = static_cast<pid_t>(std::stol(output.substr(output.find("engine process: ") + 16)));
+        ASSERT_GT(other.engine, 0);
+        for (const fs::path& folder : RunFolders())
+            if (std::find(before.begin(), before.end(), folder) == before.end()) other.runFolder = folder;
+        ASSERT_FALSE(other.runFolder.empty());
+        EXPECT_TRUE(fs::is_regular_file(other.runFolder / "braced.ipt"));
+        // The engine has started on the variant: its first echo is there.
+        EXPECT_TRUE(WaitUntil([&] { return fs::is_regular_file(other.runFolder / "braced.Echo"); }));
+    }
+    // Kills the other program as a crash would end it: its engine ends with it, its run's folder
+    // stays.
+    void KillOtherProgram(OtherProgram& other)
+    {
+        ASSERT_EQ(::kill(static_cast<pid_t>(other.process->processId()), SIGKILL), 0);
+        ASSERT_TRUE(other.process->waitForFinished(30000));
+        const bool gone = WaitUntil([&] { return ProcessGone(other.engine); }, 30000);
+        EXPECT_TRUE(gone) << "the engine " << other.engine << " outlived its program";
+        if (!gone) ::kill(other.engine, SIGKILL);
+        EXPECT_TRUE(fs::is_regular_file(other.runFolder / "braced.ipt"));
+        EXPECT_TRUE(fs::is_regular_file(other.runFolder / "braced.Echo"));
     }
 
     fs::path folder_;
@@ -349,6 +432,81 @@ TEST_F(TMainFormGravityRunTest, ARunOutlivingTheOpenOfAnotherModelGivesItsResult
     EXPECT_EQ(ReadText(ModelPath("other")), other);
     for (const char* suffix : {".Echo", ".showNode1", ".BRINEL"}) EXPECT_FALSE(fs::exists(BasePath("other") + suffix));
     EXPECT_TRUE(RunFiles().empty());
+}
+
+// A gravity run is no save: the undo history stays, and undo takes the model back as it was.
+TEST_F(TMainFormGravityRunTest, ARunKeepsTheUndoHistory)
+{
+    UseStandInEngine();
+    const std::string saved = OpenAndSaveBraced();
+    const int elements = ElementDB::Instance()->GetElementCount();
+    form_->StartElementsAll();
+    form_->DeleteAction->trigger();
+    ASSERT_EQ(ElementDB::Instance()->GetElementCount(), 0);
+    ASSERT_EQ(CommandHistoryCenter::Instance()->Size(), 1U);
+    for (Variant run : {Variant::Gravity, Variant::WithoutBraces}) {
+        SCOPED_TRACE(run == Variant::Gravity ? "Gravity" : "W/O Braces");
+        WriteText(folder_ / "go", "");
+        Start(run);
+        ASSERT_TRUE(WaitForRunEnd());
+        EXPECT_EQ(CommandHistoryCenter::Instance()->Size(), 1U);
+        EXPECT_TRUE(form_->UndoAction->isEnabled());
+        EXPECT_TRUE(form_->windowTitle().startsWith('*'));
+    }
+    form_->UndoAction->trigger();
+    EXPECT_EQ(ElementDB::Instance()->GetElementCount(), elements);
+    EXPECT_EQ(ReadText(ModelPath("braced")), saved);
+}
+
+// A program killed during a gravity run (a crash): its engine ends with it, and its run's folder,
+// left behind, goes at the next open of a model in that folder or the next run beside it, never
+// while the program that owns it is alive.
+TEST_F(TMainFormGravityRunTest, AKilledProgramsEngineEndsWithItAndItsRunFolderGoesAtTheNextOpenOrRun)
+{
+    UseStandInEngine();
+    OtherProgram first;
+    StartOtherProgram(first);
+    if (HasFatalFailure()) return;
+    // The open clears what crashes left, not a live program's run.
+    Open(ModelPath("braced"));
+    EXPECT_TRUE(fs::is_directory(first.runFolder));
+    KillOtherProgram(first);
+    // This window's run clears it as it starts.
+    Start(Variant::Gravity);
+    EXPECT_FALSE(fs::exists(first.runFolder));
+    EXPECT_FALSE(fs::exists(first.runFolder.string() + ".owner"));
+    ASSERT_EQ(RunFolders().size(), 1U);
+    WriteText(folder_ / "go", "");
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_FALSE(fs::exists(folder_ / ".korval-runs"));
+    fs::remove(folder_ / "go");
+
+    OtherProgram second;
+    StartOtherProgram(second);
+    if (HasFatalFailure()) return;
+    KillOtherProgram(second);
+    // Reopen clears it.
+    form_->ReopenClick(nullptr);
+    EXPECT_EQ(form_->InputFilePath, ModelPath("braced"));
+    EXPECT_FALSE(fs::exists(folder_ / ".korval-runs"));
+}
+
+// The other program of the test above: it opens the braced portal of the folder it is given, starts
+// a gravity run with the stand-in engine there, says its engine's process id and waits to be
+// killed.
+TEST_F(TMainFormGravityRunTest, HoldsAGravityRunUntilKilled)
+{
+    const QByteArray folder = qgetenv(ChildFolderVariable);
+    if (folder.isEmpty()) GTEST_SKIP() << "the program that AKilledProgramsEngineEnds... starts and kills";
+    const fs::path shared(folder.toStdString());
+    form_->EngineFolderOverride = (shared / "engine").string();
+    ui.fileNames.push_back((shared / "braced.ipt").string());
+    form_->DataReadExecute(nullptr);
+    ASSERT_EQ(form_->InputFilePath, (shared / "braced.ipt").string());
+    Start(Variant::Gravity);
+    std::printf("engine process: %lld\n", static_cast<long long>(form_->Engine.ProcessId()));
+    std::fflush(stdout);
+    WaitUntil([] { return false; }, 120000);
 }
 
 }  // namespace
