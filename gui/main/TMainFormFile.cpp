@@ -130,16 +130,23 @@ void TMainForm::OpenModelFile(const std::string& path, bool reopen)
     const std::string basePathBefore = ModelBasePath;
     const bool viewsBefore = HasModel();
 
-    const std::array<bool, 3> timers = PauseForRead();
-    const std::int64_t start = ui.TickCount();
     ModelFile::OpenResult opened;
     ModelFile::ForeignOpenResult openedForeign;
-    if (foreign)
-        openedForeign = ModelFile::OpenForeign(fileSettings_, path, ForeignReaderFactory());
-    else
-        opened = ModelFile::Open(fileSettings_, path);
-    const std::int64_t elapsed = ui.TickCount() - start;
-    ResumeAfterRead(timers);
+    std::int64_t elapsed = 0;
+    {
+        // What the read paused goes on when it ends, also when an exception leaves it.
+        struct Resume {
+            TMainForm& form;
+            std::array<bool, 3> timers;
+            ~Resume() { form.ResumeAfterRead(timers); }
+        } resume{*this, PauseForRead()};
+        const std::int64_t start = ui.TickCount();
+        if (foreign)
+            openedForeign = ModelFile::OpenForeign(fileSettings_, path, ForeignReaderFactory());
+        else
+            opened = ModelFile::Open(fileSettings_, path);
+        elapsed = ui.TickCount() - start;
+    }
     const ReadResult& read = foreign ? openedForeign.read : opened.read;
     if (!read.opened || !read.completed) {
         // The reader has said why; the model held before is back as it was, with its views, its
