@@ -126,6 +126,8 @@ int main(int argc, char** argv)
         const auto openStart = Clock::now();
         if (closeFirst) ModelFile::ClearModel(session);
         ModelFile::OpenResult opened = ModelFile::Open(session, path.string());
+        // The model held before goes within the open, as the window lets it go after the read.
+        opened.previous.reset();
         const double open = Seconds(openStart);
         const long openFaults = MinorFaults() - faultsBefore;
 
