@@ -107,8 +107,9 @@ public:
 
     // ---- Element division ----
     // Every selected line element becomes `pieces` elements whose lengths grow linearly, the last
-    // `ratio` times the first (pieces >= 2, ratio > 0); the division cannot be undone.
-    virtual void DivideSelectedElements(std::int32_t /*pieces*/, float /*ratio*/) {}
+    // `ratio` times the first (pieces >= 2, ratio > 0); the division cannot be undone. False when
+    // nothing was divided (a refusal has been shown).
+    virtual bool DivideSelectedElements(std::int32_t /*pieces*/, float /*ratio*/) { return false; }
 
     // A dialog a dialog opens (an editor): made by the factory with this context. The main window
     // also keeps it as its own window, so that it goes with the window and with the model.

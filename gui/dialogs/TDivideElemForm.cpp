@@ -47,7 +47,8 @@ void TDivideElemForm::BitBtn1Click()
         LabeledEdit2->setFocus();
         return;
     }
-    Context->DivideSelectedElements(pieces, ratio);
+    // A refused division has said why and changed nothing: the dialog stays as it is.
+    if (!Context->DivideSelectedElements(pieces, ratio)) return;
     Context->AssignGroupColors();
     PlatformUi::Current().ShowMessage("Done!");
     Context->RepaintViews();

@@ -13,7 +13,9 @@ class QPushButton;
 // end I to its end J whose lengths grow linearly, the last r times the first (piece k of N spans
 // (1 + (k - 1)(r - 1)/(N - 1)) / ((r + 1) N / 2) of the element). The main window divides
 // (DivideSelectedElements: the division empties the selection and cannot be undone); then the
-// shown groups take fresh colours, "Done!", the views repaint and the dialog closes.
+// shown groups take fresh colours, "Done!", the views repaint and the dialog closes. A division
+// the main window refuses (a damper selected, a piece too short for its rigid end zone) has shown
+// its reason and divided nothing: no "Done!", and the dialog stays open.
 //
 // N ("Divide into") must be a whole number of at least 2 and r ("Last/First ratio") a number
 // greater than 0: otherwise a message says so, nothing is divided and the dialog stays open.

@@ -214,7 +214,7 @@ public:
     void ShowGroupView() override;
     DisplaySettings* ViewSettings() override { return this; }
     Selection* ModelSelection() override { return &Sel; }
-    void DivideSelectedElements(std::int32_t pieces, float ratio) override;
+    bool DivideSelectedElements(std::int32_t pieces, float ratio) override;
 
     // ---- The views' host ----
     ToolMode Mode() const override { return toolMode_; }
@@ -355,7 +355,7 @@ public:
     void ConvertToTrussExecute(QObject* Sender = nullptr);
     void ConvertToDamperExecute(QObject* Sender = nullptr);
     void MergeElemClick(QObject* Sender = nullptr);
-    void DivideSelectedLineElements(QObject* Sender = nullptr);
+    bool DivideSelectedLineElements(QObject* Sender = nullptr);
     void DefaultLocalAxis1Click(QObject* Sender = nullptr);
     void On1Click(QObject* Sender = nullptr);
     void Off1Click(QObject* Sender = nullptr);

@@ -106,18 +106,18 @@ void TMainForm::ConvertToDamperExecute(QObject*) { Edits().ConvertToDamper(); }
 
 void TMainForm::MergeElemClick(QObject*) { Edits().Merge(); }
 
-void TMainForm::DivideSelectedLineElements(QObject*)
+bool TMainForm::DivideSelectedLineElements(QObject*)
 {
     Edits().DivisionCount = DivisionCount;
     Edits().DivisionRatio = DivisionRatio;
-    Edits().Divide();
+    return Edits().Divide();
 }
 
-void TMainForm::DivideSelectedElements(std::int32_t pieces, float ratio)
+bool TMainForm::DivideSelectedElements(std::int32_t pieces, float ratio)
 {
     DivisionCount = pieces;
     DivisionRatio = ratio;
-    DivideSelectedLineElements();
+    return DivideSelectedLineElements();
 }
 
 void TMainForm::DefaultLocalAxis1Click(QObject*) { Edits().DefaultLocalAxes(); }

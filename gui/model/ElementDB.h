@@ -227,16 +227,25 @@ public:
     // pieces or a ratio that is not a positive number.
     bool DivideLineElements(const std::vector<LineElement*>& elements, int pieces, float ratio);
     // Pieces take over the section, the output and (trusses, beam-columns) geometric switches,
-    // the groups and, for beam-columns, the rigid end zone and the angle. A merged element takes
-    // A's section (else B's) and A's rigid end zone (else B's) with its ends moved to the new
-    // element's ends; when that changes the offsets the merged element gets a new zone of its
-    // own in the zone store, so a zone other elements use is never rewritten. A merged damper
-    // takes the velocity-dependent property set both parts carry (or the name of the undefined
-    // set both name), so it writes its engine line as they did. A merge throws EditRefused when it
-    // would take out a node holding more than its elements (EditChecks::NodeHolds), when a damper
-    // meets a part of another set ("Dampers D1 and D2 carry different property sets, VD1 and VD2;
-    // ..."; "none" for no set), or when the set's spring modulus over the merged length is no
-    // number a model file holds (EditChecks::DamperSpring).
+    // the groups and, for beam-columns, the rigid end zone and the angle.
+    //
+    // A merged element is one element of the model file in place of its two parts, so the parts
+    // must be alike: of one kind, with one section (trusses, beam-columns) or property set
+    // (dampers), and the same roll angle and end stiffness factors (as seen along the merged
+    // element), geometric nonlinearity and output codes, groups and damping values; neither may
+    // carry element loads of its own (the floor areas' shares aside), nor may a joint or panel
+    // element sit at the node they share. Otherwise MergeTwo throws EditRefused naming both
+    // parts (by the names the user chose them by) and what differs, in either order:
+    //   "Damper D1 and truss T2 are elements of two kinds; ..."
+    //   "Dampers D1 and D2 carry different property sets, VD1 and VD2; a damper merged of them
+    //    would carry one of them over the length of both"
+    // The merged element runs from A's far node to B's far node and keeps every value of A (its
+    // roll angle and end stiffness factors turned when A runs the other way); each of its ends
+    // keeps the rigid end zone offsets its part had there (none where that part had no zone), in
+    // a zone of its own in the zone store when no part's zone gives both ends, so a zone other
+    // elements use is never rewritten. A merge also throws EditRefused when it would take out a
+    // node holding more than its elements (EditChecks::NodeHolds), or when a damper set's spring
+    // modulus over the merged length is no number a model file holds (EditChecks::DamperSpring).
     void MergeLineElements(const std::vector<LineElement*>& elements);
     bool CanMerge(const LineElement* a, const LineElement* b) const;
     LineElement* MergeTwo(LineElement* a, LineElement* b);

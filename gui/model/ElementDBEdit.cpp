@@ -1,6 +1,8 @@
 // The element store's edits that take elements out: removal, division and merging, and the
 // snapshots that undo an edit.
 #include "AREA.h"
+#include "AbsGroup.h"
+#include "AreaLoadDistribution.h"
 #include "EditChecks.h"
 #include "ElementDB.h"
 #include "JointElement.h"
@@ -9,15 +11,20 @@
 #include "Node.h"
 #include "NodeDB.h"
 #include "PanelElement.h"
+#include "base/ModelText.h"
 #include "records/JointElementPropertiesFactory.h"
 #include "records/PanelElementPropertiesFactory.h"
 #include "records/REZ.h"
 #include "records/REZFactory.h"
+#include "records/SectionFlyweight.h"
 #include "records/VelocityDepProperties.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -242,6 +249,22 @@ bool SamePropertySet(const LineElement& a, const LineElement& b)
     return a.missingProperties == b.missingProperties;
 }
 
+// The section a save names for a line element: its section's tag, the name of a section the model
+// does not define, or "none".
+std::string SectionName(const LineElement& e)
+{
+    if (e.section != nullptr) return e.section->GetTag();
+    return e.missingSection.empty() ? std::string("none") : e.missingSection;
+}
+
+bool SameSection(const LineElement& a, const LineElement& b)
+{
+    if (a.section != nullptr || b.section != nullptr) return a.section == b.section;
+    return a.missingSection == b.missingSection;
+}
+
+std::string GroupName(const AbsGroup* group) { return group != nullptr ? group->name : std::string("none"); }
+
 const char* KindWord(ElementType kind)
 {
     switch (kind) {
@@ -250,6 +273,155 @@ const char* KindWord(ElementType kind)
     case kBeamColumn: return "beam-column";
     default: return "element";
     }
+}
+
+const char* KindWords(ElementType kind)
+{
+    switch (kind) {
+    case kDamper: return "Dampers";
+    case kTruss: return "Trusses";
+    case kBeamColumn: return "Beam-columns";
+    default: return "Elements";
+    }
+}
+
+std::string Capitalised(std::string word)
+{
+    if (!word.empty()) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    return word;
+}
+
+// A part of a merge seen along the merged element, which runs from A's far end to B's far end: a
+// part that runs the other way has its roll angle turned (about its axis reversed) and the end
+// stiffness factors of its ends I and J exchanged.
+double AngleAlong(const LineElement& e, bool reversed) { return reversed && e.angle != 0.0 ? -e.angle : e.angle; }
+
+std::array<double, 6> StiffnessAlong(const LineElement& e, bool reversed)
+{
+    std::array<double, 6> k = e.stiffnessCoefficients;
+    if (reversed) {
+        std::swap(k[0], k[1]);
+        std::swap(k[3], k[4]);
+    }
+    return k;
+}
+
+std::string StiffnessText(const std::array<double, 6>& k)
+{
+    std::string text;
+    for (std::size_t i = 0; i < k.size(); ++i) text += (i == 0 ? "" : " ") + ModelText::Shown(k[i]);
+    return text;
+}
+
+// The load cases of the element loads the user gave the element (the floor areas' shares, which
+// every spread of the area loads gives anew, aside), in the order the element holds them.
+std::vector<std::string> OwnLoadCases(const LineElement& e)
+{
+    const std::string_view share = AreaLoadDistribution::kDerivedCasePrefix;
+    std::vector<std::string> cases;
+    for (const auto& load : e.elementLoads)
+        if (load != nullptr && std::string_view(load->name).substr(0, share.size()) != share)
+            cases.push_back(load->name);
+    return cases;
+}
+
+std::string Listed(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+    return text;
+}
+
+// Why two parts do not merge into one element (empty when they do): a merged element is one
+// element of the model file, so the parts must be of one kind and alike in every value the file
+// writes of them besides their ends (seen along the merged element), must carry no element loads
+// of their own spans, and must not meet at a node where a joint or panel element joins them.
+// aName and bName are the names the user chose them by; aReversed and bReversed whether each
+// part runs against the merged element.
+std::string WhyNotMerged(const LineElement& a, bool aReversed, const std::string& aName, const LineElement& b,
+                         bool bReversed, const std::string& bName, const Node& shared)
+{
+    if (a.kind != b.kind)
+        return Capitalised(KindWord(a.kind)) + " " + aName + " and " + KindWord(b.kind) + " " + bName +
+               " are elements of two kinds; an element merged of them would be one of the kinds over the length of "
+               "both";
+    // Each value the parts do not share: what it is, and A's and B's.
+    std::vector<std::array<std::string, 3>> differ;
+    const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+    const bool member = a.kind == kTruss || a.kind == kBeamColumn;
+    if (member && !SameSection(a, b)) differ.push_back({"sections", SectionName(a), SectionName(b)});
+    if (a.kind == kDamper && !SamePropertySet(a, b))
+        differ.push_back({"property sets", PropertySetName(a), PropertySetName(b)});
+    if (a.kind == kBeamColumn) {
+        const bool aZoneMissing = !a.missingZone.empty() && a.rigidEndZone == nullptr;
+        const bool bZoneMissing = !b.missingZone.empty() && b.rigidEndZone == nullptr;
+        // A zone name the model does not define stays on the merged element (the analysis program
+        // stops at it as at the part's), unless it meets another such name or a zone whose ends
+        // it would have to join.
+        const bool twoNames = aZoneMissing && bZoneMissing && a.missingZone != b.missingZone;
+        const bool nameAndZone =
+            (aZoneMissing || bZoneMissing) && (a.rigidEndZone != nullptr || b.rigidEndZone != nullptr);
+        if (twoNames || nameAndZone) {
+            const auto zoneName = [](const LineElement& e) {
+                return e.rigidEndZone != nullptr ? e.rigidEndZone->GetTag()
+                       : e.missingZone.empty()   ? std::string("none")
+                                                 : e.missingZone;
+            };
+            differ.push_back({"rigid end zones", zoneName(a), zoneName(b)});
+        }
+        const double angleA = AngleAlong(a, aReversed);
+        const double angleB = AngleAlong(b, bReversed);
+        if (angleA != angleB)
+            differ.push_back(
+                {"roll angles about the merged element's axis", ModelText::Shown(angleA), ModelText::Shown(angleB)});
+        const auto stiffnessA = StiffnessAlong(a, aReversed);
+        const auto stiffnessB = StiffnessAlong(b, bReversed);
+        if (stiffnessA != stiffnessB)
+            differ.push_back({"end stiffness factors along the merged element", StiffnessText(stiffnessA),
+                              StiffnessText(stiffnessB)});
+    }
+    if (member && a.geometricNonlinear != b.geometricNonlinear)
+        differ.push_back({"geometric nonlinearity codes", flag(a.geometricNonlinear), flag(b.geometricNonlinear)});
+    if (a.outputResponse != b.outputResponse)
+        differ.push_back({"output codes", flag(a.outputResponse), flag(b.outputResponse)});
+    if (a.energyGroup != b.energyGroup)
+        differ.push_back({"energy groups", GroupName(a.energyGroup), GroupName(b.energyGroup)});
+    if (a.forceGroup != b.forceGroup)
+        differ.push_back({"force groups", GroupName(a.forceGroup), GroupName(b.forceGroup)});
+    if (a.kind == kDamper) {
+        if (a.dampingCoefficient != b.dampingCoefficient)
+            differ.push_back({"damping coefficients", ModelText::Shown(a.dampingCoefficient),
+                              ModelText::Shown(b.dampingCoefficient)});
+        if (a.dampingExponent != b.dampingExponent)
+            differ.push_back(
+                {"damping exponents", ModelText::Shown(a.dampingExponent), ModelText::Shown(b.dampingExponent)});
+    }
+    const std::string both = std::string(KindWords(a.kind)) + " " + aName + " and " + bName;
+    if (!differ.empty()) {
+        std::string text = both + " carry";
+        for (std::size_t k = 0; k < differ.size(); ++k)
+            text += std::string(k == 0 ? "" : ", and") + " different " + differ[k][0] + ", " + differ[k][1] + " and " +
+                    differ[k][2];
+        return text + "; a " + KindWord(a.kind) + " merged of them would carry one of them over the length of both";
+    }
+    for (const auto& [part, partName] : {std::pair{&a, &aName}, std::pair{&b, &bName}}) {
+        const std::vector<std::string> cases = OwnLoadCases(*part);
+        if (cases.empty()) continue;
+        return both + ": " + *partName + " carries element loads of load case" + (cases.size() > 1 ? "s " : " ") +
+               Listed(cases) + ", which belong to its own span and would not pass to a " + KindWord(a.kind) +
+               " merged of them; remove them first";
+    }
+    std::vector<std::string> joining;
+    for (const JointElement* j : shared.jointElements)
+        if (j != nullptr) joining.push_back("joint element " + j->name);
+    for (const PanelElement* p : shared.panelElements)
+        if (p != nullptr) joining.push_back("panel element " + p->name);
+    if (!joining.empty())
+        return "Node " + shared.name + " carries " + Listed(joining) + ", which join" +
+               (joining.size() > 1 ? "" : "s") + " the elements that meet there; a " + KindWord(a.kind) +
+               " merged of " + aName + " and " + bName + " would pass the node by";
+    return {};
 }
 
 }  // namespace
@@ -289,23 +461,26 @@ REZ* ElementDB::MergedZone(const LineElement* a, const LineElement* b, bool shar
 {
     REZ* zoneA = a->rigidEndZone;
     REZ* zoneB = b->rigidEndZone;
-    if (zoneA == nullptr) return zoneB;  // B's zone, unchanged
-    // A's zone with its end I at A's far end and, when B has a zone too, its end J taken from
-    // B's far end.
-    std::vector<double> offsetI = sharedIsAI ? zoneA->offsetJ : zoneA->offsetI;
-    std::vector<double> offsetJ = zoneA->offsetJ;
-    if (zoneB != nullptr) offsetJ = sharedIsBI ? zoneB->offsetJ : zoneB->offsetI;
-    if (offsetI == zoneA->offsetI && offsetJ == zoneA->offsetJ) return zoneA;
-    // A's zone is shared by other elements and by A itself once undo brings it back, so it is
-    // never rewritten: the merged element gets a zone of its own, listed in the zone store under
-    // a tag no zone carries (A's zone tag and the merged element's name, numbered on a clash).
+    if (zoneA == nullptr && zoneB == nullptr) return nullptr;
+    // Each end of the merged element keeps the offsets the part it comes from had there: end I
+    // A's at its far end, end J B's at its far end (none where that part has no zone).
+    const std::vector<double> none{0.0, 0.0, 0.0};
+    const std::vector<double> offsetI = zoneA == nullptr ? none : sharedIsAI ? zoneA->offsetJ : zoneA->offsetI;
+    const std::vector<double> offsetJ = zoneB == nullptr ? none : sharedIsBI ? zoneB->offsetJ : zoneB->offsetI;
+    for (REZ* zone : {zoneA, zoneB})
+        if (zone != nullptr && offsetI == zone->offsetI && offsetJ == zone->offsetJ) return zone;
+    if (offsetI == none && offsetJ == none) return nullptr;
+    // A part's zone is shared by other elements and by the part itself once undo brings it back,
+    // so it is never rewritten: the merged element gets a zone of its own, listed in the zone store
+    // under a tag no zone carries (A's zone tag, else B's, and the merged element's name, numbered
+    // on a clash).
     REZFactory* zones = REZFactory::Instance();
-    const std::string base = zoneA->GetTag() + "_" + mergedName;
+    const std::string base = (zoneA != nullptr ? zoneA : zoneB)->GetTag() + "_" + mergedName;
     std::string tag = base;
     for (int n = 2; zones->Find(tag) != nullptr; ++n) tag = base + "_" + std::to_string(n);
     auto zone = std::make_unique<REZ>(tag, offsetI, offsetJ);
     zone->UpdateLengths();
-    if (!zones->Add(zone.get())) return zoneA;  // not reached: the tag is new
+    if (!zones->Add(zone.get())) return nullptr;  // not reached: the tag is new
     mergeZones_.push_back(zone.get());
     return zone.release();  // the zone store owns it now
 }
@@ -321,16 +496,12 @@ LineElement* ElementDB::MergeTwo(LineElement* a, LineElement* b)
     // Named by the elements the user chose (an element an earlier step made has a new name).
     const LineElement* chosenA = MergeOrigin(a);
     const LineElement* chosenB = MergeOrigin(b);
-    // A merged damper runs on the property set of both its parts, which gives it its engine line;
-    // parts of two sets (or of a set and none) do not merge, so no damper loses its set or takes
-    // another's.
-    if (a->kind == kDamper && !SamePropertySet(*a, *b)) {
-        const std::string kinds = b->kind == kDamper ? std::string("Dampers ") + chosenA->name
-                                                     : "Damper " + chosenA->name + " and " + KindWord(b->kind);
-        throw EditRefused(kinds + (b->kind == kDamper ? " and " : " ") + chosenB->name +
-                          " carry different property sets, " + PropertySetName(*a) + " and " + PropertySetName(*b) +
-                          "; a damper merged of them would carry one of them over the length of both");
-    }
+    // A merged element is one element of the model file: the parts are of one kind and alike in
+    // all but their ends, and the merged element keeps every value of A (as along itself).
+    const bool aReversed = sharedIsAI;
+    const bool bReversed = !sharedIsBI;
+    const std::string refusal = WhyNotMerged(*a, aReversed, chosenA->name, *b, bReversed, chosenB->name, *shared);
+    if (!refusal.empty()) throw EditRefused(refusal);
     auto made = std::make_unique<LineElement>(a->kind, farA, farB);
     if (made->kind == kDamper) {
         made->SetVelocityDepProperties(a->velocityDepProperties);
@@ -341,16 +512,23 @@ LineElement* ElementDB::MergeTwo(LineElement* a, LineElement* b)
         if (!spring.empty())
             throw EditRefused("Dampers " + chosenA->name + " and " + chosenB->name + ", merged" +
                               (spring.rfind(madeName, 0) == 0 ? spring.substr(madeName.size()) : ": " + spring));
+        made->dampingCoefficient = a->dampingCoefficient;
+        made->dampingExponent = a->dampingExponent;
     }
+    made->geometricNonlinear = a->geometricNonlinear;
+    made->outputResponse = a->outputResponse;
+    made->angle = AngleAlong(*a, aReversed);
+    made->stiffnessCoefficients = StiffnessAlong(*a, aReversed);
+    made->SetEnergyGroup(a->energyGroup);
+    made->SetForceGroup(a->forceGroup);
     mergeOrigin_[made.get()] = chosenA;
     const std::size_t zonesBefore = mergeZones_.size();
     made->SetRigidEndZone(MergedZone(a, b, sharedIsAI, sharedIsBI, made->name));
     if (mergeZones_.size() > zonesBefore) mergeZoneOf_[made.get()] = {made->rigidEndZone, made->rigidEndZone->GetTag()};
     // A zone name the model does not define stays, as the section's does, so the save still writes it.
     if (made->rigidEndZone == nullptr) made->missingZone = !a->missingZone.empty() ? a->missingZone : b->missingZone;
-    made->SetSection(a->section != nullptr ? a->section : b->section);
-    if (made->section == nullptr)
-        made->missingSection = !a->missingSection.empty() ? a->missingSection : b->missingSection;
+    made->SetSection(a->section);
+    if (made->section == nullptr) made->missingSection = a->missingSection;
     LineElement* e = FileByMemberType(std::move(made));
     merged.push_back(e);
     // A and B leave the model with the final removal of all merged-away elements.

@@ -422,12 +422,14 @@ void ModelEditActions::Merge()
     try {
         command->Execute();
     } catch (const EditRefused& refused) {
-        // Nothing was merged: the command put back what it made.
-        SettleAfterRemoval(EmptyEditedLists);
+        // Nothing was merged: the command put back what it made, and the selection, the undo
+        // history and the saved state stay as the user had them.
         Tell(std::string(refused.what()) + "\nNo element was merged.");
         host_.RepaintViews();
         return;
     }
+    // The merged beams take the floor areas' shares of the parts.
+    if (ModelHasAreas()) RespreadAreaLoads();
     Tell("Done!");
     CommandHistoryCenter::Instance()->Push(std::move(command));
     SettleAfterRemoval(EmptyEditedLists);
@@ -436,9 +438,19 @@ void ModelEditActions::Merge()
     host_.RepaintViews();
 }
 
-void ModelEditActions::Divide()
+bool ModelEditActions::Divide()
 {
-    if (selection_.SelectedLineElements.empty()) return;
+    if (selection_.SelectedLineElements.empty()) return false;
+    // A damper is one device between two nodes: pieces of it in series would damp otherwise than
+    // it does, so it is never divided (and nothing else of the selection is).
+    for (const LineElement* e : selection_.SelectedLineElements) {
+        if (e == nullptr || e->kind != kDamper || !ElementDB::Instance()->Contains(e)) continue;
+        Tell("Damper " + e->name +
+             " is one device between its two nodes: dampers in series would damp otherwise, so a damper is not "
+             "divided\nNo element was divided.");
+        host_.RepaintViews();
+        return false;
+    }
     // A beam-column's pieces keep its rigid end zone: a piece too short for it would stop the
     // analysis program, and the division is taken back (unless a zone stopped it before).
     const bool zonesFit =
@@ -470,14 +482,17 @@ void ModelEditActions::Divide()
                 SettleAfterRemoval(EmptyEditedLists);
                 Tell(refusal + "\nNo element was divided.");
                 host_.RepaintViews();
-                return;
+                return false;
             }
         }
     }
+    // The pieces of beams take the floor areas' shares of the divided beams.
+    if (ModelHasAreas()) RespreadAreaLoads();
     CommandHistoryCenter::Instance()->Push(std::move(command));
     SettleAfterRemoval(EmptyEditedLists);
     ClearUndoHistory();
     host_.RepaintViews();
+    return true;
 }
 
 void ModelEditActions::DefaultLocalAxes()

@@ -72,18 +72,23 @@ public:
     void ConvertToDamper();
 
     // A merge that would take a node out of the model with what it holds besides the merged
-    // elements (EditChecks::NodeHolds), or merge a damper with a part of another property set
-    // (or a set's spring modulus over the merged length that no model file holds), merges nothing:
-    // a message names the node and what it holds, or the two elements and their sets, ending
-    // "No element was merged.". Two dampers of one set merge into a damper of that set.
+    // elements (EditChecks::NodeHolds), or merge two parts that are not alike (of two kinds, of
+    // different sections or property sets or other values, carrying element loads, meeting at a
+    // joint or panel element: ElementDB::MergeTwo), or give a set's spring modulus over the merged
+    // length that no model file holds, merges nothing: a message names the node and what it
+    // holds, or the two elements and what differs, ending "No element was merged."; the selection
+    // and the undo history stay. Two dampers of one set merge into a damper of that set.
     void Merge();
     // Set by the divide dialog before it calls Divide.
     int DivisionCount = 2;
     float DivisionRatio = 1.0F;
     // A division that gives a beam-column piece too short for its rigid end zone (one that fitted
     // the divided element) is taken back: a message names the divided element and the zone,
-    // ending "No element was divided.".
-    void Divide();
+    // ending "No element was divided.". A selection that holds a damper divides nothing: a damper
+    // is one device between two nodes, and pieces of it in series would damp otherwise; the
+    // message names it, the selection and the undo history stay. True when the elements were
+    // divided.
+    bool Divide();
 
     void DefaultLocalAxes();
     void SetOutputResponse(bool on);

@@ -231,8 +231,9 @@ TEST_F(LineElementRecordsTest, PiecesOfADivisionTakeOverTheRecordsByKind)
     EXPECT_EQ(users, expected);
 }
 
-// Merging A (0-3) and B (3-6) into one element from 0 to 6: its rigid end zone has A's offsets
-// at its end I and B's far-end offsets at its end J. The zone A uses is shared, so it is never
+// Merging A (0-3) and B (3-6) into one element from 0 to 6: each end of its rigid end zone has
+// the offsets its part had there, A's far-end offsets at its end I and B's far-end offsets at its
+// end J, none where the part had no zone. The zones the parts use are shared, so they are never
 // rewritten: the merged element gets a zone of its own, under a new tag in the zone store.
 TEST_F(LineElementRecordsTest, MergedElementGetsAZoneOfItsOwnWhenTheOffsetsMove)
 {
@@ -241,14 +242,14 @@ TEST_F(LineElementRecordsTest, MergedElementGetsAZoneOfItsOwnWhenTheOffsetsMove)
         bool aFromShared;  // A drawn from the shared node (its node I is the shared one)
         bool zoneOnA, zoneOnB;
         Offsets expectI, expectJ;
-        bool ownZone;
+        const char* ownTag;  // the merged element's zone's tag before its name
     };
-    const Offsets aI{0.1F, 0, 0}, aJ{0.2F, 0, 0}, bI{0.3F, 0, 0}, bJ{0.4F, 0, 0};
+    const Offsets aI{0.1F, 0, 0}, aJ{0.2F, 0, 0}, bI{0.3F, 0, 0}, bJ{0.4F, 0, 0}, none{0, 0, 0};
     const Case cases[] = {
-        {"A's zone, shared node A's J: unchanged", false, true, false, aI, aJ, false},
-        {"A's zone, shared node A's I: both ends at A's J", true, true, false, aJ, aJ, true},
-        {"both zones: A's far end, B's far end", false, true, true, aI, bJ, true},
-        {"B's zone only: unchanged", false, false, true, bI, bJ, false},
+        {"A's zone, shared node A's J: A's far end, none at B's", false, true, false, aI, none, "Z1_"},
+        {"A's zone, shared node A's I: A's far end J, none at B's", true, true, false, aJ, none, "Z1_"},
+        {"both zones: A's far end, B's far end", false, true, true, aI, bJ, "Z1_"},
+        {"B's zone only: none at A's, B's far end", false, false, true, none, bJ, "ZB_"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -264,6 +265,7 @@ TEST_F(LineElementRecordsTest, MergedElementGetsAZoneOfItsOwnWhenTheOffsetsMove)
         if (c.zoneOnA) a->SetRigidEndZone(zone);
         if (c.zoneOnB) b->SetRigidEndZone(zoneB);
         a->SetSection(section);
+        b->SetSection(section);
         Settle();
 
         db->MergeLineElements({a, b});
@@ -283,26 +285,49 @@ TEST_F(LineElementRecordsTest, MergedElementGetsAZoneOfItsOwnWhenTheOffsetsMove)
         EXPECT_EQ(zone->offsetJ, aJ);
         EXPECT_EQ(zoneB->offsetI, bI);
         EXPECT_EQ(zoneB->offsetJ, bJ);
-        if (c.ownZone) {
-            EXPECT_EQ(whole->rigidEndZone->GetTag(), "Z1_" + whole->name);
-            EXPECT_EQ(zones->Find("Z1_" + whole->name), whole->rigidEndZone);
-            EXPECT_NEAR(whole->rigidEndZone->lengthI, c.expectI[0], 1e-7);
-            EXPECT_EQ(zones->GetZones().size(), 3U);
-        } else {
-            EXPECT_EQ(whole->rigidEndZone, c.zoneOnA ? zone : zoneB);
-            EXPECT_EQ(zones->GetZones().size(), 2U);
-        }
+        const std::string ownTag = c.ownTag + whole->name;
+        EXPECT_EQ(whole->rigidEndZone->GetTag(), ownTag);
+        EXPECT_EQ(zones->Find(ownTag), whole->rigidEndZone);
+        EXPECT_NEAR(whole->rigidEndZone->lengthI, c.expectI[0], 1e-7);
+        EXPECT_NEAR(whole->rigidEndZone->lengthJ, c.expectJ[0], 1e-7);
+        EXPECT_EQ(zones->GetZones().size(), 3U);
 
-        const std::string mergedName = whole->name;
         Undo(edit);
         EXPECT_EQ(a->rigidEndZone, c.zoneOnA ? zone : nullptr);
         EXPECT_EQ(b->rigidEndZone, c.zoneOnB ? zoneB : nullptr);
         EXPECT_EQ(a->section, section);
         EXPECT_EQ(std::count(zone->GetObservers().begin(), zone->GetObservers().end(), sharer), 1);
-        EXPECT_EQ(section->GetElementObservers(), Elements{a});
+        Elements users = section->GetElementObservers();
+        std::sort(users.begin(), users.end());
+        Elements parts{a, b};
+        std::sort(parts.begin(), parts.end());
+        EXPECT_EQ(users, parts);
         // The zone made for the merged element leaves the store with it; the others stay.
         EXPECT_EQ(zones->GetZones(), (std::vector<REZ*>{zone, zoneB}));
-        EXPECT_EQ(zones->Find("Z1_" + mergedName), nullptr);
+        EXPECT_EQ(zones->Find(ownTag), nullptr);
+    }
+}
+
+// A part's zone that gives both ends of the merged element as they are (no offset at the shared
+// node, the other part without a zone) is the merged element's zone: no zone is made.
+TEST_F(LineElementRecordsTest, AMergedElementTakesAPartsZoneThatGivesBothEnds)
+{
+    const Offsets outer{0.3F, 0, 0}, none{0, 0, 0};
+    for (const bool onA : {true, false}) {
+        SCOPED_TRACE(onA ? "on A" : "on B");
+        Reset();
+        SetUp();
+        // A from 0 to 3, B from 3 to 6: the shared node is A's J and B's I.
+        REZ* outerOnly = new REZ("ZO", onA ? outer : none, onA ? none : outer);
+        ASSERT_TRUE(zones->Add(outerOnly));
+        LineElement* a = db->AddBeam(2, 0, 0, 0, 3, 0, 0);
+        LineElement* b = db->AddBeam(2, 3, 0, 0, 6, 0, 0);
+        (onA ? a : b)->SetRigidEndZone(outerOnly);
+        Settle();
+        db->MergeLineElements({a, b});
+        ASSERT_EQ(db->merged.size(), 1U);
+        EXPECT_EQ(db->merged.front()->rigidEndZone, outerOnly);
+        EXPECT_EQ(zones->GetZones().size(), 2U);
     }
 }
 

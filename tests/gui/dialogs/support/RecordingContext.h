@@ -65,12 +65,15 @@ public:
     void WriteDisplayItems() override { calls.push_back("WriteDisplayItems"); }
     Selection* ModelSelection() override { return &selection; }
     void ShowSelectionCount() override { calls.push_back("ShowSelectionCount"); }
-    void DivideSelectedElements(std::int32_t pieces, float ratio) override
+    bool DivideSelectedElements(std::int32_t pieces, float ratio) override
     {
         calls.push_back("DivideSelectedElements " + std::to_string(pieces) + " " + std::to_string(ratio));
+        return divides;
     }
 
     std::vector<std::string> calls;
+    // What DivideSelectedElements answers (whether the elements were divided).
+    bool divides = true;
     // The chunk size of the response files (KB) the window would hand on.
     std::int32_t chunkSizeKB = 0;
     // The model file's settings a dialog reads and writes (declared first: the names below refer
