@@ -14,9 +14,15 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace {
+
+constexpr std::array<const char*, 3> kDeltaCaptions{"Delta X", "Delta Y", "Delta Z"};
+
+}  // namespace
 
 TNodeTranslationForm::TNodeTranslationForm(DialogContext& context) : TBaseNodeAssignmentForm(&context)
 {
@@ -27,9 +33,9 @@ TNodeTranslationForm::TNodeTranslationForm(DialogContext& context) : TBaseNodeAs
     LabeledEdit1 = new QLineEdit("0", group);
     LabeledEdit2 = new QLineEdit("0", group);
     LabeledEdit3 = new QLineEdit("0", group);
-    form->addRow("Delta X", LabeledEdit1);
-    form->addRow("Delta Y", LabeledEdit2);
-    form->addRow("Delta Z", LabeledEdit3);
+    form->addRow(kDeltaCaptions[0], LabeledEdit1);
+    form->addRow(kDeltaCaptions[1], LabeledEdit2);
+    form->addRow(kDeltaCaptions[2], LabeledEdit3);
     layout->addWidget(group);
     DefinitionRules::AddOkCancel(
         layout, this, BitBtn1, BitBtn2, [this] { BitBtn1Click(); }, [this] { close(); });
@@ -48,12 +54,17 @@ void TNodeTranslationForm::BitBtn1Click()
     DropMissingObjects();
     if (Nodes.empty() && SecondNodes.empty()) return;
     std::array<double, 3> delta{};
-    const std::array<const QLineEdit*, 3> edits{LabeledEdit1, LabeledEdit2, LabeledEdit3};
+    const std::array<QLineEdit*, 3> edits{LabeledEdit1, LabeledEdit2, LabeledEdit3};
     for (std::size_t i = 0; i < edits.size(); ++i) {
-        const std::optional<double> value = FieldNumber::TryReal(edits[i]->text().toStdString());
-        // No node moves unless all three increments are numbers.
-        if (!value) return;
-        delta[i] = *value;
+        // No node moves unless all three increments are numbers: the first that is not is named
+        // with its text, which stays as typed.
+        try {
+            delta[i] = FieldNumber::Real(edits[i]->text().toStdString(), kDeltaCaptions[i]);
+        } catch (const std::invalid_argument& error) {
+            DefinitionRules::ShowInvalidValue(error);
+            edits[i]->setFocus();
+            return;
+        }
     }
     // Every number the move makes is checked first: a refused move names the record and the
     // number, and nothing moves.

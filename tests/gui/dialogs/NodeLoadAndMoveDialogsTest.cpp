@@ -370,25 +370,69 @@ TEST_F(MoveNodesTest, AMoveTheCoordinatesCannotTakeBackMovesNoNode)
     }
 }
 
-// A delta that is no number moves no node, and the dialog stays open with the undo history kept.
+// A delta that is no number moves no node: "Invalid Value" names the field and its text, which
+// stays as typed, and the dialog stays open with the undo history kept.
 TEST_F(MoveNodesTest, ABadDeltaMovesNoNode)
 {
+    const std::array<const char*, 3> captions{"Delta X", "Delta Y", "Delta Z"};
     for (int bad = 0; bad < 3; ++bad) {
+        ui.messages.clear();
         auto* dialog = new TNodeTranslationForm(context);
         dialog->SetNodes({a, b});
         dialog->show();
         const std::array<QLineEdit*, 3> edits{dialog->LabeledEdit1, dialog->LabeledEdit2, dialog->LabeledEdit3};
         for (QLineEdit* edit : edits) edit->setText("2");
-        edits[bad]->setText(bad == 2 ? "" : "1,5");
+        const std::string text = bad == 2 ? "" : "1,5";
+        edits[bad]->setText(QString::fromStdString(text));
         QPointer<QWidget> open = dialog;
         dialog->BitBtn1->click();
         EXPECT_EQ((std::array<float, 3>{a->x, a->y, a->z}), (std::array<float, 3>{0, 0, 0})) << bad;
         EXPECT_EQ((std::array<float, 3>{b->x, b->y, b->z}), (std::array<float, 3>{6, 0, 0})) << bad;
         EXPECT_TRUE(context.calls.empty());
         EXPECT_FALSE(Closed(open));
+        EXPECT_EQ(ui.messages, (std::vector<std::string>{"Invalid Value\n" + std::string(captions[bad]) + ": '" + text +
+                                                         "' is not a number" +
+                                                         (bad == 2 ? "" : "; write the decimal point as '.'")}))
+            << bad;
+        EXPECT_EQ(edits[bad]->text().toStdString(), text);
         dialog->close();
     }
-    EXPECT_TRUE(ui.messages.empty());
+}
+
+// Deltas typed into "Delta Y" as a user types them, key by key, and OK pressed: a text on its way
+// to a number, or none, is kept as typed and named with its field; no node moves and the dialog
+// stays open.
+TEST_F(MoveNodesTest, ATypedDeltaThatIsNoNumberIsNamed)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"0,02", "Delta Y: '0,02' is not a number; write the decimal point as '.'"},
+        {"-", "Delta Y: '-' is not a number"},
+        {".", "Delta Y: '.' is not a number"},
+        {"1e-", "Delta Y: '1e-' is not a number"},
+        {"abc", "Delta Y: 'abc' is not a number"},
+        {"1 000", "Delta Y: '1 000' is not a number"},
+    };
+    for (const auto& [typed, message] : cases) {
+        SCOPED_TRACE(typed);
+        ui.messages.clear();
+        auto* dialog = new TNodeTranslationForm(context);
+        dialog->SetNodes({a, b});
+        dialog->show();
+        QPointer<QWidget> open = dialog;
+        dialog->LabeledEdit2->setFocus();
+        dialog->LabeledEdit2->selectAll();
+        QTest::keyClick(dialog->LabeledEdit2, Qt::Key_Delete);
+        QTest::keyClicks(dialog->LabeledEdit2, typed);
+        ASSERT_EQ(dialog->LabeledEdit2->text().toStdString(), typed);
+        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(ui.messages, (std::vector<std::string>{std::string("Invalid Value\n") + message}));
+        EXPECT_EQ((std::array<float, 3>{a->x, a->y, a->z}), (std::array<float, 3>{0, 0, 0}));
+        EXPECT_EQ((std::array<float, 3>{b->x, b->y, b->z}), (std::array<float, 3>{6, 0, 0}));
+        EXPECT_TRUE(context.calls.empty());
+        ASSERT_FALSE(Closed(open));
+        EXPECT_EQ(dialog->LabeledEdit2->text().toStdString(), typed);
+        dialog->close();
+    }
 }
 
 // Nodes moved so far that a floor area on them has a plan area no model file can hold: the area is
