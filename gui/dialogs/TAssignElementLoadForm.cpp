@@ -5,6 +5,7 @@
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
 #include "model/CompositeElementLoad.h"
+#include "model/ElementLoadReach.h"
 #include "model/LineElement.h"
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
@@ -392,11 +393,14 @@ void TAssignElementLoadForm::AssignLoads(const char* noCase, const char* noEleme
             element->ReplaceElementLoad(CurrentLoadCase, (this->*make)(caseName));
         }
     }
+    // Loads the save will not give the analysis program are said now, where they were given.
+    const std::string note = option == Delete ? std::string() : ElementLoadReach::AssignNote(caseName, LineElements);
     if (Context != nullptr) {
         Context->ShowCaseLoads(caseName);
         Context->ClearSelection();
         Context->RepaintViews();
     }
+    if (!note.empty()) ui.ShowMessage(note);
     close();
 }
 

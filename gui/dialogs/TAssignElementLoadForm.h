@@ -26,7 +26,9 @@ class RadioGroup;
 // Add (merged into a kept load of the same kind and direction, else it takes its place),
 // Replace, or Delete (every load of the case goes, whichever page). Each page's OK builds one
 // composite per element, then shows the loads of the case, clears the selection, repaints and
-// closes.
+// closes. Loads of the case that a save will not give the analysis program (a case no gravity
+// analysis takes, a damper's: ElementLoadReach) are named in a message before it closes: where
+// they will not run, why, and for such a case, that a gravity analysis of it would apply them.
 //
 // Every field and row is read before anything is made or changed: a text that is no number, or
 // a point position outside 0 to 1, shows "Invalid Value" with the field's or cell's own message

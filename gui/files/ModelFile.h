@@ -74,7 +74,9 @@ enum class SaveStatus {
 // Writes the body to path through a temporary file beside it, which replaces the model file only
 // once it is complete; with storeModelPath (full form) the analysis store is given path as the
 // model path. Success of the full form empties the undo history; a failure shows
-// "Cannot save file <path>" with the reason and keeps the history and the old file.
+// "Cannot save file <path>" with the reason and keeps the history and the old file. A successful
+// write of the full form names, in one message, every element load it gives the analysis program
+// no engine lines of (ElementLoadReach::SaveNote), on every save while the model holds such loads.
 SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& path, BodyForm form, bool storeModelPath,
                           bool showProgress);
 

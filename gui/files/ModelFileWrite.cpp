@@ -11,6 +11,7 @@
 #include "model/CommandHistoryCenter.h"
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
+#include "model/ElementLoadReach.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "model/GridDB.h"
@@ -381,6 +382,12 @@ SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& pa
                          " stood before a record the model no longer has: it is written before STOP."
                    : std::to_string(n) + " comment lines of " + path +
                          " stood before records the model no longer has: they are written before STOP.");
+    }
+    // Element loads the views show and the analysis program will run without are never saved in
+    // silence.
+    if (form == BodyForm::Full) {
+        const std::string note = ElementLoadReach::SaveNote(ElementDB::Instance()->GetAllLineElements());
+        if (!note.empty()) PlatformUi::Current().ShowMessage(note);
     }
     return SaveStatus::Saved;
 }

@@ -5,6 +5,7 @@
 #include "model/LineElement.h"
 #include "model/LoadCase.h"
 #include "model/Node.h"
+#include "records/support/GravityCase.h"
 #include "widgets/RadioGroup.h"
 
 #include "dialogs/support/RecordingContext.h"
@@ -56,12 +57,15 @@ std::vector<Kept> KeptLoads(const LineElement* element, const std::string& caseN
     return kept;
 }
 
-// Two beams of 6 m along X; the case DL exists.
+// Two beams of 6 m along X; the case DL exists, and a gravity analysis takes it (so that its element
+// loads reach the analysis program).
 class AssignElementLoadTest : public MainFormTest {
 protected:
     void SetUp() override
     {
         MainFormTest::SetUp();
+        AnalysisFactory::Instance()->Clear();
+        ASSERT_TRUE(AddGravityCase("GRAV", {{"DL", 1.0F}}));
         Node* a = NodeDB::Instance()->AdoptNode(std::make_unique<Node>(1, 0.0F, 3.0F, 0.0F));
         Node* b = NodeDB::Instance()->AdoptNode(std::make_unique<Node>(2, 6.0F, 3.0F, 0.0F));
         Node* c = NodeDB::Instance()->AdoptNode(std::make_unique<Node>(3, 12.0F, 3.0F, 0.0F));
@@ -75,6 +79,7 @@ protected:
         ElementDB::Instance()->Clear();
         NodeDB::Instance()->Clear();
         LoadCaseFactory::Instance()->Clear();
+        AnalysisFactory::Instance()->Clear();
         MainFormTest::TearDown();
     }
 

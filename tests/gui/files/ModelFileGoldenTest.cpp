@@ -344,7 +344,23 @@ TEST_F(ModelFileGoldenTest, ModelBuiltThroughTheStoresSavesToTheGoldenFile)
     const std::string path = (directory / "golden.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
     EXPECT_EQ(ReadWhole(path), ReadWhole(TestPaths::GoldenModel()));
-    EXPECT_TRUE(ui.messages.empty());
+    // The element loads of load cases no gravity analysis takes are saved as records alone: the
+    // save names them.
+    const std::string why = ": it applies element loads once, whole, before its first analysis, and the model file "
+                            "gives it only those of the load cases a gravity analysis takes; ";
+    EXPECT_EQ(ui.messages,
+              (std::vector<std::string>{
+                  "The model file gives the analysis program no engine lines of these element loads, and it runs "
+                  "without them:\nLoad case LL on B1" +
+                  why +
+                  "the load-control analysis PUSHLL runs LL without them. A gravity analysis of LL would apply "
+                  "them.\nLoad case WIND on C2" +
+                  why +
+                  "the displacement-control analyses DISP and PUSH run WIND without them. A gravity analysis "
+                  "of WIND would apply them."}));
+    const std::string saved = ReadWhole(path);
+    EXPECT_EQ(saved.find("ElementLoad  FEF  B1_LL"), std::string::npos);
+    EXPECT_EQ(saved.find("ElementLoad  FEF  C2_WIND"), std::string::npos);
 }
 
 // The process locale does not reach the numbers of the file.

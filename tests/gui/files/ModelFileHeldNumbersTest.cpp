@@ -169,7 +169,12 @@ TEST_F(ModelFileHeldNumbersTest, ALoadWhoseFixedEndForcesCannotBeComputedIsNamed
     unknownAgain.replace(unknownAgain.find("line 12"), 7,
                          "line " + std::to_string(LineOf(first, "GUI_Analysis  Gravity  GRAV")));
     EXPECT_EQ(OpenAndSave((directory / "coincident_1.ipt").string(), {again, unknownAgain}, "coincident_2.ipt"), first);
-    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    // Each save names the load it gives the analysis program no lines of.
+    const std::string saveNote = "The model file gives the analysis program no engine lines of these element loads, "
+                                 "and it runs without them:\nLoad case DL on B1: their fixed-end forces are no "
+                                 "numbers a model file holds (a load in a global direction on an element without "
+                                 "length).";
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{saveNote, saveNote}));
 
     // The engine refuses the element of no length in both, with the same words.
     const EngineRun before = EngineRun::Run(original);
