@@ -159,6 +159,8 @@ TEST_F(TMainFormDamperEditsTest, MergeOfADamperAndATrussIsRefusedInEitherOrder)
                                  : "Damper D1 and truss T2 are elements of two kinds; an element merged of them would "
                                    "be one of the kinds over the length of both\nNo element was merged."}));
         EXPECT_EQ(form->SelectedLineElements, chosen);
+        ASSERT_NE(Element("D1"), nullptr);
+        ASSERT_NE(Element("T2"), nullptr);
         EXPECT_EQ(Element("D1")->kind, kDamper);
         EXPECT_EQ(Element("T2")->kind, kTruss);
         ExpectNothingChanged(saved);
