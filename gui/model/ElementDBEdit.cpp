@@ -314,13 +314,14 @@ std::string StiffnessText(const std::array<double, 6>& k)
 }
 
 // The load cases of the element loads the user gave the element (the floor areas' shares, which
-// every spread of the area loads gives anew, aside), in the order the element holds them.
+// every spread of the area loads gives anew, and zero loads, which a save writes nothing of, aside),
+// in the order the element holds them.
 std::vector<std::string> OwnLoadCases(const LineElement& e)
 {
     const std::string_view share = AreaLoadDistribution::kDerivedCasePrefix;
     std::vector<std::string> cases;
     for (const auto& load : e.elementLoads)
-        if (load != nullptr && std::string_view(load->name).substr(0, share.size()) != share)
+        if (load != nullptr && load->IsNonZero() && std::string_view(load->name).substr(0, share.size()) != share)
             cases.push_back(load->name);
     return cases;
 }
