@@ -444,7 +444,7 @@ bool ModelEditActions::Divide()
     // A damper is one device between two nodes: pieces of it in series would damp otherwise than
     // it does, so it is never divided (and nothing else of the selection is).
     for (const LineElement* e : selection_.SelectedLineElements) {
-        if (e == nullptr || e->kind != kDamper || !ElementDB::Instance()->Contains(e)) continue;
+        if (e == nullptr || !ElementDB::Instance()->Contains(e) || e->kind != kDamper) continue;
         Tell("Damper " + e->name +
              " is one device between its two nodes: dampers in series would damp otherwise, so a damper is not "
              "divided\nNo element was divided.");
