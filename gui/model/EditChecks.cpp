@@ -3,6 +3,7 @@
 #include "Format/InputText.h"
 #include "base/ModelText.h"
 #include "model/AREA.h"
+#include "model/AreaLoadDistribution.h"
 #include "model/ElementDB.h"
 #include "model/ElementLoad.h"
 #include "model/KeptLineStore.h"
@@ -229,6 +230,16 @@ std::string LoadCaseHolds(const std::string& caseName)
     std::string text;
     for (const std::string& item : held) text += (text.empty() ? "" : "; ") + item;
     return text;
+}
+
+std::vector<std::string> OwnElementLoadCases(const LineElement& line)
+{
+    const std::string_view share = AreaLoadDistribution::kDerivedCasePrefix;
+    std::vector<std::string> cases;
+    for (const auto& load : line.elementLoads)
+        if (load != nullptr && load->IsNonZero() && std::string_view(load->name).substr(0, share.size()) != share)
+            cases.push_back(load->name);
+    return cases;
 }
 
 }  // namespace EditChecks

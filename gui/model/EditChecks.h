@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class LineElement;
 class Node;
@@ -53,6 +54,12 @@ float MovedCoordinate(float coordinate, double delta);
 //   "Node 3: its X coordinate 6 moved by 3e+38 would be 3e+38, which the model file's six digits
 //    cannot take back (moved back by the same amount it would be 0, not 6)"
 std::string MoveTakenBack(const Node& node, std::size_t axis, float before, float now, double delta);
+
+// The load cases of the element loads the user gave the element (the floor areas' shares, which
+// every spread of the area loads gives anew, and zero loads, which a save writes nothing of,
+// aside), in the order the element holds them: loads of its own span, which no other element can
+// take over (Merge and Divide refuse an element that carries them).
+std::vector<std::string> OwnElementLoadCases(const LineElement& line);
 
 // The checks for the element as it would stand converted to the kind (its own kind: empty).
 // The element is as it was afterwards.

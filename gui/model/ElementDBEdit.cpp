@@ -313,19 +313,6 @@ std::string StiffnessText(const std::array<double, 6>& k)
     return text;
 }
 
-// The load cases of the element loads the user gave the element (the floor areas' shares, which
-// every spread of the area loads gives anew, and zero loads, which a save writes nothing of, aside),
-// in the order the element holds them.
-std::vector<std::string> OwnLoadCases(const LineElement& e)
-{
-    const std::string_view share = AreaLoadDistribution::kDerivedCasePrefix;
-    std::vector<std::string> cases;
-    for (const auto& load : e.elementLoads)
-        if (load != nullptr && load->IsNonZero() && std::string_view(load->name).substr(0, share.size()) != share)
-            cases.push_back(load->name);
-    return cases;
-}
-
 std::string Listed(const std::vector<std::string>& names)
 {
     std::string text;
@@ -407,7 +394,7 @@ std::string WhyNotMerged(const LineElement& a, bool aReversed, const std::string
         return text + "; a " + KindWord(a.kind) + " merged of them would carry one of them over the length of both";
     }
     for (const auto& [part, partName] : {std::pair{&a, &aName}, std::pair{&b, &bName}}) {
-        const std::vector<std::string> cases = OwnLoadCases(*part);
+        const std::vector<std::string> cases = EditChecks::OwnElementLoadCases(*part);
         if (cases.empty()) continue;
         return both + ": " + *partName + " carries element loads of load case" + (cases.size() > 1 ? "s " : " ") +
                Listed(cases) + ", which belong to its own span and would not pass to a " + KindWord(a.kind) +

@@ -451,6 +451,22 @@ bool ModelEditActions::Divide()
         host_.RepaintViews();
         return false;
     }
+    // Element loads belong to the span of their element: its pieces would carry none of them, so
+    // an element that carries loads of its own is not divided (nor is anything else of the
+    // selection) until they are removed.
+    for (const LineElement* e : selection_.SelectedLineElements) {
+        if (e == nullptr || !ElementDB::Instance()->Contains(e)) continue;
+        const std::vector<std::string> cases = EditChecks::OwnElementLoadCases(*e);
+        if (cases.empty()) continue;
+        std::string listed;
+        for (std::size_t k = 0; k < cases.size(); ++k)
+            listed += (k == 0 ? "" : k + 1 == cases.size() ? " and " : ", ") + cases[k];
+        Tell("Element " + e->name + " carries element loads of load case" + (cases.size() > 1 ? "s " : " ") + listed +
+             ", which belong to its span and would pass to none of its pieces; remove them first, then assign them "
+             "to the pieces\nNo element was divided.");
+        host_.RepaintViews();
+        return false;
+    }
     // A beam-column's pieces keep its rigid end zone: a piece too short for it would stop the
     // analysis program, and the division is taken back (unless a zone stopped it before).
     const bool zonesFit =

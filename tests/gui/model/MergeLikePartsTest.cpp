@@ -12,6 +12,7 @@
 #include "model/CompositeElementLoad.h"
 #include "model/ElementDB.h"
 #include "model/EnergyGpDB.h"
+#include "model/JointElement.h"
 #include "model/LineElement.h"
 #include "model/LoadCaseFactory.h"
 #include "model/ModelEditActions.h"
