@@ -7,6 +7,7 @@
 #include "dialogs/DialogText.h"
 #include "model/AREA.h"
 #include "model/ElementDB.h"
+#include "model/ElementLoadReach.h"
 #include "model/LoadCase.h"
 #include "model/LoadCaseFactory.h"
 #include "widgets/RadioGroup.h"
@@ -106,6 +107,12 @@ void TAssignAreaLoadForm::BitBtn1Click()
         case ReplaceExisting: area->SetAreaLoad(CurrentLoadCase, value); break;
         default: area->RemoveAreaLoad(CurrentLoadCase); break;
         }
+    }
+    // Loads the views will show and the analysis program will run without are never given in
+    // silence.
+    if (option != DeleteExisting) {
+        const std::string note = ElementLoadReach::AreaAssignNote(caseName, Areas);
+        if (!note.empty()) PlatformUi::Current().ShowMessage(note);
     }
     context_.ShowCaseLoads(caseName);
     context_.ShowAreaLoads();

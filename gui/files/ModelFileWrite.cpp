@@ -383,10 +383,12 @@ SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& pa
                    : std::to_string(n) + " comment lines of " + path +
                          " stood before records the model no longer has: they are written before STOP.");
     }
-    // Element loads the views show and the analysis program will run without are never saved in
-    // silence.
+    // Element and area loads the views show and the analysis program will run without are never
+    // saved in silence.
     if (form == BodyForm::Full) {
-        const std::string note = ElementLoadReach::SaveNote(ElementDB::Instance()->GetAllLineElements());
+        const std::string elements = ElementLoadReach::SaveNote(ElementDB::Instance()->GetAllLineElements());
+        const std::string areas = ElementLoadReach::AreaSaveNote(ElementDB::Instance()->GetAllAreas());
+        const std::string note = elements + (!elements.empty() && !areas.empty() ? "\n\n" : "") + areas;
         if (!note.empty()) PlatformUi::Current().ShowMessage(note);
     }
     return SaveStatus::Saved;

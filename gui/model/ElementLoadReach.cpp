@@ -1,8 +1,10 @@
 #include "ElementLoadReach.h"
 
+#include "AREA.h"
 #include "AreaLoadDistribution.h"
 #include "ElementLoad.h"
 #include "LineElement.h"
+#include "LoadCaseFactory.h"
 #include "records/AnalysisCommand.h"
 #include "records/AnalysisFactory.h"
 
@@ -167,6 +169,56 @@ std::string SaveNote(const std::vector<LineElement*>& elements)
     if (note.empty()) return note;
     return "The model file gives the analysis program no engine lines of these element loads, and it runs without "
            "them:" +
+           note;
+}
+
+bool AreaLoadReaches(const std::string& caseName)
+{
+    const AnalysisFactory& store = *AnalysisFactory::Instance();
+    const bool spanLoads = LoadCaseFactory::Instance()->areaLoadMode != AreaLoadDistribution::kByNodalLoad;
+    return (spanLoads ? store.ElementLoadPatterns() : store.GravityPatterns()).count(caseName) != 0;
+}
+
+namespace {
+
+std::string AreaWhy(const std::string& caseName)
+{
+    return "the model file gives it the floor areas' loads only with the gravity analyses of their load case; " +
+           WhereRun(caseName) + ". A gravity analysis of " + caseName + " would apply them";
+}
+
+// The areas that carry a non-zero load of each case the save gives the analysis program nothing
+// of, by case.
+std::map<std::string, std::vector<std::string>> AreasAlone(const std::vector<AREA*>& areas, const std::string* only)
+{
+    std::map<std::string, std::vector<std::string>> byCase;
+    for (const AREA* area : areas) {
+        if (area == nullptr) continue;
+        for (const auto& [caseName, value] : area->loads)
+            if (value != 0.0F && (only == nullptr || caseName == *only) && !AreaLoadReaches(caseName))
+                byCase[caseName].push_back(area->name);
+    }
+    return byCase;
+}
+
+}  // namespace
+
+std::string AreaAssignNote(const std::string& caseName, const std::vector<AREA*>& areas)
+{
+    const auto byCase = AreasAlone(areas, &caseName);
+    const auto found = byCase.find(caseName);
+    if (found == byCase.end()) return {};
+    return "Area loads of load case " + caseName + " on " + Names(found->second) +
+           " will not reach the analysis program: " + AreaWhy(caseName) + ".";
+}
+
+std::string AreaSaveNote(const std::vector<AREA*>& areas)
+{
+    std::string note;
+    for (const auto& [caseName, names] : AreasAlone(areas, nullptr))
+        note += "\nLoad case " + caseName + " on " + Names(names) + ": " + AreaWhy(caseName) + ".";
+    if (note.empty()) return note;
+    return "The model file gives the analysis program none of these floor areas' loads, and it runs without them:" +
            note;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+class AREA;
 class ElementLoad;
 class LineElement;
 
@@ -53,5 +54,26 @@ std::string AssignNote(const std::string& caseName, const std::vector<LineElemen
 // lines of, by load case and reason, after the line "The model file gives the analysis program no
 // engine lines of these element loads, and it runs without them:". Empty when there is none.
 std::string SaveNote(const std::vector<LineElement*>& elements);
+
+// The floor areas' loads reach the analysis program as the shares spread from them ("GUI_AREA_LOAD_"
+// element loads on the beams, or nodal loads on the corners and edge nodes), which a save gives
+// it only with the gravity analyses of their load case (with the span loads, also where the file
+// applied the case's element loads with a factor of its own): the area loads of any other case
+// are saved as their records alone.
+bool AreaLoadReaches(const std::string& caseName);
+
+// What Assign Area Loads says after it gave the areas loads of the case, when the case's area
+// loads will not reach the analysis program:
+//   "Area loads of load case WIND on A1 will not reach the analysis program: the model file gives
+//    it the floor areas' loads only with the gravity analyses of their load case; the load-control
+//    analysis LC1 runs WIND without them. A gravity analysis of WIND would apply them."
+// Empty when they reach it (or none of the areas carries a load of the case).
+std::string AreaAssignNote(const std::string& caseName, const std::vector<AREA*>& areas);
+
+// What a save says of the areas: each load case whose area loads the save gives the analysis
+// program no lines of, with the areas that carry them, after the line "The model file gives the
+// analysis program none of these floor areas' loads, and it runs without them:". Empty when
+// there is none.
+std::string AreaSaveNote(const std::vector<AREA*>& areas);
 
 }  // namespace ElementLoadReach

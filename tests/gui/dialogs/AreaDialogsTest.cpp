@@ -7,6 +7,7 @@
 #include "widgets/RadioGroup.h"
 
 #include "dialogs/support/RecordingContext.h"
+#include "records/support/GravityCase.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ using Loads = std::map<std::string, float>;
 void FreeClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Two AREAs side by side on the floor Y = 0 (corners (0,0,0), (4,0,0), (4,0,3), (0,0,3) and the
-// next bay), both carrying DL 100.
+// next bay), both carrying DL 100, and a gravity case of DL and LL that applies their loads.
 class AreaDialogsTest : public MainFormTest {
 protected:
     void SetUp() override
@@ -49,6 +50,7 @@ protected:
         dead = LoadCaseFactory::Instance()->FindLoadCase("DL");
         first->SetAreaLoad(dead, 100.0F);
         second->SetAreaLoad(dead, 100.0F);
+        ASSERT_TRUE(AddGravityCase("GRAV", {{"DL", 1.0F}, {"LL", 1.0F}}));
     }
     void TearDown() override
     {
@@ -56,6 +58,7 @@ protected:
         ElementDB::Instance()->Clear();
         NodeDB::Instance()->Clear();
         LoadCaseFactory::Instance()->Clear();
+        AnalysisFactory::Instance()->Clear();
         MainFormTest::TearDown();
     }
 
@@ -116,6 +119,28 @@ TEST_F(AreaDialogsTest, OkSetsAddsOrRemovesTheLoadOfTheCaseOnEveryArea)
         LoadCaseFactory::Instance()->RemoveLoadCase(c.caseText.toStdString());
     }
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// Area loads of a case no gravity analysis takes reach the analysis program in neither area-load
+// mode: the dialog names them, the loads are given all the same (the views show them).
+TEST_F(AreaDialogsTest, OkNamesTheAreaLoadsTheAnalysisProgramWillRunWithout)
+{
+    FreeClosedWindows();
+    Assign(TAssignAreaLoadForm::ReplaceExisting, "WIND", "50");
+    EXPECT_EQ(first->loads, (Loads{{"DL", 100.0F}, {"WIND", 50.0F}}));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{
+                               "Area loads of load case WIND on A_1 and A_2 will not reach the analysis program: the "
+                               "model file gives it the floor areas' loads only with the gravity analyses of their "
+                               "load case; no analysis case runs WIND. A gravity analysis of WIND would apply them."}));
+    ui.messages.clear();
+    LoadCaseFactory::Instance()->areaLoadMode = "BY_NODAL_LOAD";
+    Assign(TAssignAreaLoadForm::AddToExisting, "WIND", "5");
+    EXPECT_EQ(ui.messages.size(), 1U);
+    ui.messages.clear();
+    ASSERT_TRUE(AddGravityCase("GWIND", {{"WIND", 1.0F}}));
+    Assign(TAssignAreaLoadForm::AddToExisting, "WIND", "5");
+    EXPECT_TRUE(ui.messages.empty());
+    LoadCaseFactory::Instance()->areaLoadMode = "BY_BEAN_SPAN_LOAD";
 }
 
 // A refused OK changes no AREA, makes no case, refreshes nothing and leaves the dialog open.

@@ -344,8 +344,8 @@ TEST_F(ModelFileGoldenTest, ModelBuiltThroughTheStoresSavesToTheGoldenFile)
     const std::string path = (directory / "golden.ipt").string();
     ASSERT_EQ(ModelFile::SaveAs(session, path), ModelFile::SaveStatus::Saved);
     EXPECT_EQ(ReadWhole(path), ReadWhole(TestPaths::GoldenModel()));
-    // The element loads of load cases no gravity analysis takes are saved as records alone: the
-    // save names them.
+    // The element and area loads of load cases no gravity analysis takes are saved as records
+    // alone: the save names them.
     const std::string why = ": it applies element loads once, whole, before its first analysis, and the model file "
                             "gives it only those of the load cases a gravity analysis takes; ";
     EXPECT_EQ(ui.messages,
@@ -357,7 +357,10 @@ TEST_F(ModelFileGoldenTest, ModelBuiltThroughTheStoresSavesToTheGoldenFile)
                   "them.\nLoad case WIND on C2" +
                   why +
                   "the displacement-control analyses DISP and PUSH run WIND without them. A gravity analysis "
-                  "of WIND would apply them."}));
+                  "of WIND would apply them.\n\nThe model file gives the analysis program none of these floor "
+                  "areas' loads, and it runs without them:\nLoad case LL on A_1: the model file gives it the floor "
+                  "areas' loads only with the gravity analyses of their load case; the load-control analysis "
+                  "PUSHLL runs LL without them. A gravity analysis of LL would apply them."}));
     const std::string saved = ReadWhole(path);
     EXPECT_EQ(saved.find("ElementLoad  FEF  B1_LL"), std::string::npos);
     EXPECT_EQ(saved.find("ElementLoad  FEF  C2_WIND"), std::string::npos);
