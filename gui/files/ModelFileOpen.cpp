@@ -21,6 +21,7 @@
 
 #include "base/units/UnitControlCenter.h"
 #include "files/ModelComments.h"
+#include "files/ModelStores.h"
 #include "files/ReadKORVAL.h"
 #include "files/ReadSAP7XX.h"
 #include "model/CommandHistoryCenter.h"
@@ -106,27 +107,8 @@ class HeldModel final : public PreviousModel {
 public:
     explicit HeldModel(ModelFileSession& session) : session_(session)
     {
-        // In the order ClearModel empties them: elements before the nodes they stand on, nodes
-        // before the constraints they belong to.
-        Hold(GridDB::Instance());
-        Hold(ElementDB::Instance());
-        Hold(NodeDB::Instance());
-        Hold(MaterialFlyweightFactory::Instance());
-        Hold(SectionFlyweightFactory::Instance());
-        Hold(AnalysisFactory::Instance());
-        Hold(CommandHistoryCenter::Instance());
-        Hold(LoadCaseFactory::Instance());
-        Hold(REZFactory::Instance());
-        Hold(InteractionSurfaceDB::Instance());
-        Hold(ForceGpDB::Instance());
-        Hold(EnergyGpDB::Instance());
-        Hold(ConstraintDB::Instance());
-        Hold(RecorderDB::Instance());
-        Hold(VelocityDepPropertiesFactory::Instance());
-        Hold(JointElementPropertiesFactory::Instance());
-        Hold(PanelElementPropertiesFactory::Instance());
-        Hold(KeptLineStore::Instance());
-        Hold(CommentLineStore::Instance());
+        // In the order ClearModel empties them (one list: ModelStores).
+        ModelStores::ForEach([this](auto& store) { Hold(&store); });
     }
     HeldModel(const HeldModel&) = delete;
     HeldModel& operator=(const HeldModel&) = delete;

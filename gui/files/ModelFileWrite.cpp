@@ -4,6 +4,7 @@
 
 #include "files/AbsReader.h"
 #include "files/ModelComments.h"
+#include "files/ModelStores.h"
 
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
@@ -71,26 +72,7 @@ private:
 void ClearModel(ModelFileSession& session)
 {
     session.ResetModelSettings();
-    GridDB::Instance()->Clear();
-    ElementDB::Instance()->Clear();
-    NodeDB::Instance()->Clear();
-    MaterialFlyweightFactory::Instance()->Clear();
-    SectionFlyweightFactory::Instance()->Clear();
-    AnalysisFactory::Instance()->Clear();
-    CommandHistoryCenter::Instance()->Clear();
-    LoadCaseFactory::Instance()->Clear();
-    REZFactory::Instance()->Clear();
-    InteractionSurfaceDB::Instance()->Clear();
-    ForceGpDB::Instance()->Clear();
-    EnergyGpDB::Instance()->Clear();
-    ConstraintDB::Instance()->Clear();
-    // The plot window may still point at the functions: they are dropped from the store but kept.
-    RecorderDB::Instance()->Reset();
-    VelocityDepPropertiesFactory::Instance()->Clear();
-    JointElementPropertiesFactory::Instance()->Clear();
-    PanelElementPropertiesFactory::Instance()->Clear();
-    KeptLineStore::Instance()->Clear();
-    CommentLineStore::Instance()->Clear();
+    ModelStores::ForEach([](auto& store) { ModelStores::Empty(store); });
 }
 
 void WriteOutputFlags(const ModelFileSession& session, std::ostream& out)
