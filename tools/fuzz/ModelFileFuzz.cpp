@@ -2,7 +2,8 @@
 // through ModelFile::Open into emptied stores, its area loads spread as the main window spreads
 // them after an open. An input the open takes is saved ("Save As"), the saved file is opened again
 // and saved again ("Save"), and that second save is opened once more:
-//   - the first save must open, and the second save must write the bytes of the first;
+//   - the first save must be written and must open, and the second save must write the bytes of
+//     the first;
 //   - opening the second save must give the notes of opening the first;
 //   - opening a save must name no difference (a note, its line numbers and the spelling of its
 //     numbers aside) that the open of the input did not name: what a save writes is consistent
@@ -12,24 +13,37 @@
 // With the engine program named by KORVAL_FUZZ_ENGINE (run.sh sets it), the engine then runs the
 // input and the first save, each in a folder of its own (holding a copy of every file of the
 // folder KORVAL_FUZZ_ENGINE_FILES when set: the ground-motion records the models name) and for at
-// most KORVAL_FUZZ_ENGINE_SECONDS (default 10) each. A run cut off by the limit compares nothing;
-// otherwise both runs must give
-//   - the same exit status,
-//   - the same first message of the error stream (the first line of its first message, leaving
-//     out "Exit execute!", "Exit execution!" and "Press any key" lines and the place of the input
-//     line a message is about ("Input line 12: ..."), with the run's folder and
-//     any line reference taken out: the file and its save hold their lines in other orders),
-//   - the same number of analyses started (" Starting ... Analysis..." on the console),
-//   - the same result files, byte for byte: every file the run leaves in its folder but the model
-//     and its echo ".Echo", which lists the model's lines in the file's order and the run's time
-//     (a breach names a save that gives the elements in another order, which reorders the element
-//     result files, and how far apart the numbers of a differing text file are).
-// A difference is allowed only where the open of the input named it: each such note and the
-// comparison it lets differ stand in kExemptions below, with the reason.
+// most KORVAL_FUZZ_ENGINE_SECONDS (default 10) each; a run cut off where the other ended after a
+// quarter of the limit or more is run once more with four times the limit. Both runs must give
+//   - the same ending: the same exit status, or both cut off (one run cut off where the other
+//     ended is a breach);
+//   - the same messages, every line in order, of the error stream and, apart, of standard output
+//     (the stops and warnings some parts of the engine print there among the progress), up to
+//     each run's end: a run cut off may end before the other's messages do. "Exit execute!",
+//     "Exit execution!", "Press any key" and the analysis time are left out; the run's folder and
+//     the numbers of the model file's lines a message names are taken out (the file and its save
+//     hold their lines in other orders), and the place of the input line a message is about
+//     ("Input line 12: Node N1 0 0 0") is compared by its keyword alone;
+//   - the same place where they stop: in the input phase (its last group, "Processing Element
+//     Data..."), in or after which analysis (its number and kind) at which progress, or after the
+//     analyses;
+//   - the same progress on standard output, line by line (each analysis begun and ended, its
+//     output steps, its "Completion=" lines and the steps its stiffness changed at, the number of
+//     analyses performed; a run cut off may end before the other's progress does);
+//   - when both ended, the same result files, byte for byte: every file the run leaves in its
+//     folder but the model and its echo ".Echo", which lists the model's lines in the file's
+//     order and the run's time (a breach names a save that gives the elements in another order,
+//     which reorders the element result files, and how far apart the numbers of a differing text
+//     file are).
+// A message may stand in one run alone only where a note of the input's open names it: each such
+// note, the message it is bound to and the reason stand in kExemptions below; a note binds its
+// exemption to the lines of the model file it names ("Element T1 of line 26: ..."), and a message
+// to the lines it names ("Input line 26: ...", "line 26").
 // A breach stops the process with its reason, which libFuzzer keeps as a crash file. With
 // KORVAL_FUZZ_REPORT=<file> set, every breach of an input is appended to that file instead, as one
 // line "<reason>\t<input name>", the input kept as <file>.inputs/<input name> beside the notes of
-// its opens, its save and the engine's messages (<input name>.txt), and the run goes on.
+// its opens, its save and the engine's runs (<input name>.txt: each run's ending and every line of
+// its messages with the lines of the model file it names), and the run goes on.
 // Built by tools/fuzz/CMakeLists.txt with libFuzzer and the sanitizers; see run.sh.
 #include "Format/ResultLayout.h"
 #include "base/PlatformUi.h"
@@ -68,13 +82,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers every question with Cancel and keeps nothing.
+// Answers every question with Cancel and keeps only the last message shown (a failed save's).
 class SilentUi : public PlatformUi {
 public:
-    void ShowMessage(const std::string&) override {}
+    void ShowMessage(const std::string& text) override { shown = text; }
     bool Confirm(const std::string&, const std::string&) override { return false; }
     void SetProgressPosition(int) override {}
     void CloseProgress() override {}
+
+    std::string shown;
 };
 
 std::string TemporaryPath(const char* suffix)
@@ -107,9 +123,26 @@ std::string WithoutLineReference(const std::string& message)
     return std::regex_replace(message, reference, "");
 }
 
+// A text with its numbers spelt by their values ("-1e-9" and "-1e-09" are one value).
+std::string SpeltByValue(const std::string& text)
+{
+    static const std::regex number(R"((\b\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
+    std::string spelt;
+    std::size_t done = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
+        const std::size_t at = static_cast<std::size_t>(it->position());
+        spelt.append(text, done, at - done);
+        char value[32];
+        std::snprintf(value, sizeof value, "%.17g", std::strtod(it->str().c_str(), nullptr));
+        spelt += value;
+        done = at + static_cast<std::size_t>(it->length());
+    }
+    spelt.append(text, done, std::string::npos);
+    return spelt;
+}
+
 // A note of an open with its line numbers taken out and its numbers spelt by their values, to
-// compare the notes of two files that hold the same records at other lines ("-1e-9" and
-// "-1e-09" are one value).
+// compare the notes of two files that hold the same records at other lines.
 std::string NoteKey(const std::string& note)
 {
     // The lines that stop the analysis program as it parses: a save writes them among the lines
@@ -117,26 +150,13 @@ std::string NoteKey(const std::string& note)
     if (note.find(" each stop the analysis program as it parses the file;") != std::string::npos)
         return "lines that stop the analysis program as it parses the file";
     static const std::regex lines(R"(\b([Ll]ines?)\s+\d+((\s*,\s*|\s+and\s+)\d+)*)");
-    static const std::regex number(R"((\b\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
     // A value the file holds as a text the engine reads as another number ("1e-11 (read as 0)")
     // is the number read in the save, which writes it as the engine reads it.
     static const std::regex readAs(R"(\S+ \(read as ([^)]*)\))");
     std::string text = std::regex_replace(note, readAs, "$1");
     EraseAll(text, " as the engine reads it until");
     EraseAll(text, " as it stands until");
-    text = std::regex_replace(text, lines, "$1 #");
-    std::string key;
-    std::size_t done = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
-        const std::size_t at = static_cast<std::size_t>(it->position());
-        key.append(text, done, at - done);
-        char value[32];
-        std::snprintf(value, sizeof value, "%.17g", std::strtod(it->str().c_str(), nullptr));
-        key += value;
-        done = at + static_cast<std::size_t>(it->length());
-    }
-    key.append(text, done, std::string::npos);
-    return key;
+    return SpeltByValue(std::regex_replace(text, lines, "$1 #"));
 }
 
 // The names of the elements of a model text in the order of their lines ("Element <kind>
@@ -181,73 +201,65 @@ std::string FirstOtherLine(const std::string& a, const std::string& b)
 }
 
 // ---------------------------------------------------------------------------------------------
-// What the engine's runs of the input and of its save are compared on, and the differences an
-// open names as its design.
-
-enum class Check {
-    Status,   // the exit status
-    Message,  // the first message of the error stream
-    // The number of analyses started. An exemption lets the save start one analysis more per note
-    // that calls for it: exactly that many more when both runs end well, else up to that many.
-    Analyses,
-    Results,  // the result files
-};
+// The differences an open names as its design.
 
 // A note of the input's open (a fragment of its text) that names a difference between the
-// engine's runs of the input and of the save, the comparison it lets differ, and why the
-// difference is the program's design. An exemption with a message fragment is narrower: of the
-// message, it lets only the file's run give messages holding that fragment (its warnings of what
-// the save no longer writes), the first message being taken after them; of the status, it lets
-// the status differ only where the file's run gives such a message.
+// engine's messages on the input and on the save, and why the difference is the program's design.
+// It is bound to the lines of the model file the note names: of the file's run, it lets the
+// messages about those lines that hold its message fragment (the engine's warnings of a line the
+// save leaves out) stand without their like in the save's run. An exemption without a fragment
+// names lines the engine stops on, of which the save may put another first: it lets every message
+// of the file's run about the lines its note names, and every message of the save's run about the
+// lines the same note of the save's open names, stand alone, and both runs stop in the input
+// phase in the groups of those lines. Everything else is compared.
 struct Exemption {
     const char* note;
-    Check check;
-    const char* message;  // the file run's message the exemption is bound to; nullptr: the whole check
+    const char* message;  // the fragment of the file run's messages it is bound to; nullptr: any
     const char* why;
 };
 
 // clang-format off
 const Exemption kExemptions[] = {
-    {"is passed over: ", Check::Message, "is passed over: ",
+    {"is passed over: ", "is passed over: ",
      "a line whose first word is no keyword: the engine warns and passes it over, a save leaves it out"},
-    {"not a force unit", Check::Message, "not a force unit",
+    {"not a force unit", "not a force unit",
      "the force unit's line holds no unit: the engine warns, the model takes a unit and a save writes it"},
-    {"not a length unit", Check::Message, "not a length unit",
+    {"not a length unit", "not a length unit",
      "the length unit's line holds no unit: the engine warns, the model takes a unit and a save writes it"},
-    {"which the file does not define: the analysis program warns and passes the", Check::Message, "doesn't exist",
+    {"which the file does not define: the analysis program warns and passes the", "doesn't exist",
      "a DOF, mass or spring line of a node the file lacks, or such a slave of a diaphragm: the engine warns and "
      "passes it over, a save leaves it out"},
-    {"is no degree of freedom (UX, UY, UZ, RX, RY, RZ or All)", Check::Message,
+    {"is no degree of freedom (UX, UY, UZ, RX, RY, RZ or All)",
      "Error DOF specified in output command: NodeRel",
      "a relative-response line whose word is no degree of freedom: the engine warns and passes it over; the model "
      "keeps the request, and a save leaves out its pairs of nodes the file lacks (the whole line where none is left)"},
-    {"as a slave: the analysis program warns and passes it over", Check::Message, "is the Master Node",
+    {"as a slave: the analysis program warns and passes it over", "is the Master Node",
      "a diaphragm that names its master as a slave: the engine warns and passes it over, a save leaves it out"},
-    {"is no range of node numbers: the analysis program warns and passes it over", Check::Message,
+    {"is no range of node numbers: the analysis program warns and passes it over",
      "Nodal tag is not a integer",
      "a diaphragm's slave range of other tokens than numbers: the engine warns and passes it over, a save leaves "
      "it out"},
-    {"has no value: the analysis program warns and passes the line over", Check::Message, "Error Spring assign: ",
+    {"has no value: the analysis program warns and passes the line over", "Error Spring assign: ",
      "a spring line whose last coupling term has no value: the engine warns and passes it over, a save leaves it "
      "out"},
-    {"has no value: the analysis program warns and passes the line over", Check::Message, "number error in command",
+    {"has no value: the analysis program warns and passes the line over", "number error in command",
      "the numbers of such a spring line: the engine warns of them first"},
-    {"which the file does not define: the analysis program warns and passes the", Check::Message,
+    {"which the file does not define: the analysis program warns and passes the",
      "Error Spring assign: ",
      "a spring line of a node the file lacks: the engine warns and passes it over, a save leaves it out"},
-    {"which the file does not define: the analysis program warns and passes the", Check::Message,
+    {"which the file does not define: the analysis program warns and passes the",
      "number error in command", "the numbers of such a line the engine passes over: it warns of them first"},
-    {"each stop the analysis program as it parses the file", Check::Message, nullptr,
+    {"each stop the analysis program as it parses the file", nullptr,
      "two or more lines the engine stops on as it parses the file: it stops on the first, and a save writes each "
      "among the lines of its kind"},
-    {"so the analysis program applies it to no element", Check::Message, "number error in command ElementLoad",
+    {"so the analysis program applies it to no element", "number error in command ElementLoad",
      "an element load no element takes: the engine reads it, warning of its numbers, and a save leaves it out"},
-    {"the analysis program warns of it and reads it as", Check::Message, "number error in command",
+    {"the analysis program warns of it and reads it as", "number error in command",
      "a token that is not the number it stands for: the engine warns of it, the model reads the number the engine "
      "reads, and a save writes that number"},
-    {" again; the later line holds, as the analysis program takes it", Check::Message, "is redefined!",
+    {" again; the later line holds, as the analysis program takes it", "is redefined!",
      "an object the file defines twice: the engine warns and takes the later line, a save writes it once"},
-    {"is not defined; the section keeps the name, and the analysis program refuses the section", Check::Message,
+    {"is not defined; the section keeps the name, and the analysis program refuses the section",
      nullptr,
      "a truss or element line that names an undefined material: a save writes the element's section with that "
      "name, which the engine reads, and refuses, before the elements"},
@@ -324,60 +336,175 @@ void WriteReport(const char* report, const std::uint8_t* data, std::size_t size)
 // ---------------------------------------------------------------------------------------------
 // The engine's runs.
 
+// A message of a run: its lines (without the run's folder), the lines of the model file it names,
+// by which a note of the open ties it to an exemption, and its whole text.
+struct Message {
+    std::vector<std::string> lines;
+    std::set<int> about;
+    std::string text;
+};
+
 // One engine run of a model text, in a fresh folder as "MODEL.ipt".
 struct EngineEnd {
     bool cutOff = false;
+    double seconds = 0.0;  // how long it ran
     int status = 0;
-    std::vector<std::string> messages;  // without the run's folder
-    int analyses = 0;
+    std::vector<Message> errors;   // the messages of the error stream
+    std::vector<Message> console;  // the messages standard output gives among the progress
+    // The analyses' progress on standard output, in order: each analysis begun and ended, its
+    // output steps, its completion and the steps its stiffness changed at, the end of the run.
+    std::vector<std::string> progress;
+    std::string inputPhase;  // the last line of the input phase ("Processing Node Data..."), if any
+    bool inputComplete = false;
     std::map<std::string, std::string> results;  // file name -> bytes, without the run's folder
 };
 
-// The messages of the error stream: each is written after a blank line, so blank lines part
-// them; the end of a stop ("Exit execute!", "Exit execution!"), the wait for a key and the place
-// of the input line a message is about ("Input line 12: <the line>", which the input and its save
-// hold at other lines and in other spellings) are left out, and so are messages left empty.
-std::vector<std::string> Messages(const std::string& err)
+// The lines of the model file a text names: "line 12", "lines 3 and 5", "Lines 3, 5 and 7",
+// "Input line 12:" (numbers beyond any file's lines are left out).
+void AddLinesNamed(const std::string& text, std::set<int>& lines)
 {
-    std::vector<std::string> messages(1);
+    static const std::regex reference(R"(\b[Ll]ines?\s+(\d+((\s*,\s*|\s+and\s+)\d+)*))");
+    static const std::regex number(R"(\d+)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), reference); it != std::sregex_iterator(); ++it) {
+        const std::string numbers = (*it)[1].str();
+        for (auto n = std::sregex_iterator(numbers.begin(), numbers.end(), number); n != std::sregex_iterator(); ++n)
+            if (n->length() <= 9) lines.insert(std::atoi(n->str().c_str()));
+    }
+}
+
+std::set<int> LinesNamed(const std::string& text)
+{
+    std::set<int> lines;
+    AddLinesNamed(text, lines);
+    return lines;
+}
+
+void AddMessageLine(Message& message, const std::string& line)
+{
+    AddLinesNamed(line, message.about);
+    message.text += line + '\n';
+    message.lines.push_back(line);
+}
+
+// The lines of a run's output, their blanks and bells taken off, split at line ends and, with
+// returns, at carriage returns too (the progress writes over itself with "\r"). A run cut off
+// may have stopped in the middle of its last line: a last line without its end is left out.
+std::vector<std::string> OutputLines(const std::string& text, bool cutOff, bool returns)
+{
+    std::vector<std::string> lines;
+    const char* ends = returns ? "\r\n" : "\n";
     std::size_t start = 0;
-    while (start < err.size()) {
-        std::size_t end = err.find('\n', start);
-        if (end == std::string::npos) end = err.size();
-        std::string line = err.substr(start, end - start);
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of(ends, start);
+        if (end == std::string::npos && cutOff) break;
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line(text.data() + start, end - start);
         start = end + 1;
         const std::size_t first = line.find_first_not_of(" \t\r\a");
-        if (first == std::string::npos) {
-            if (!messages.back().empty()) messages.emplace_back();
+        if (first == std::string_view::npos) {
+            lines.emplace_back();
             continue;
         }
-        line.erase(0, first);
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
-        if (line == "Exit execute!" || line == "Exit execution!" || line.starts_with("Press any key")) continue;
-        if (line.starts_with("Input line ") || line.starts_with("Input line:")) continue;
-        messages.back() += (messages.back().empty() ? "" : "\n") + line;
+        const std::size_t last = line.find_last_not_of(" \t\r\a");
+        lines.emplace_back(line.substr(first, last - first + 1));
     }
-    if (messages.back().empty()) messages.pop_back();
+    return lines;
+}
+
+// The end of a stop ("Exit execute!", "Exit execution!") and the wait for a key, which the status
+// tells, and the times the analyses took ("Analysis Time Elapsed: ...", the dynamic analysis's
+// "duration[3] = 0.002" of each of its phases), which no two runs share.
+bool LeftOut(const std::string& line)
+{
+    return line == "Exit execute!" || line == "Exit execution!" || line.starts_with("Press any key") ||
+           line.starts_with("Analysis Time Elapsed:") || line.starts_with("duration[");
+}
+
+// The messages of the error stream: each is written after a blank line, so blank lines part them.
+std::vector<Message> ErrorMessages(const std::string& err, bool cutOff)
+{
+    std::vector<Message> messages(1);
+    for (const std::string& line : OutputLines(err, cutOff, false)) {
+        if (line.empty()) {
+            if (!messages.back().lines.empty()) messages.emplace_back();
+        } else if (!LeftOut(line)) {
+            AddMessageLine(messages.back(), line);
+        }
+    }
+    if (messages.back().lines.empty()) messages.pop_back();
     return messages;
 }
 
-// The analyses the run started: each analysis method announces itself on the console with
-// " Starting <kind> Analysis..." (the input phase's " Starting Input Phase..." is no analysis).
-int AnalysesStarted(const std::string& out)
+// A line of the analyses' progress on standard output.
+bool IsProgress(const std::string& line)
 {
-    int count = 0;
-    std::size_t start = 0;
-    while (start < out.size()) {
-        std::size_t end = out.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = out.size();
-        const std::string_view line(out.data() + start, end - start);
-        if (line.starts_with(" Starting ") && line.ends_with("Analysis...")) ++count;
-        start = end + 1;
-    }
-    return count;
+    return (line.starts_with("Starting ") && line.ends_with("Analysis...")) ||
+           line.ends_with("Analysis has succeeded!") || line.starts_with("Total output steps:") ||
+           line.starts_with("Completion=") || line.starts_with("K is modified at ") ||
+           line.starts_with("Total Analysis Methods Performed:") || line.starts_with("Storing Analysis Results...");
 }
 
-EngineEnd RunEngine(const std::string& engine, unsigned seconds, const std::string& text, const char* name)
+// Standard output: the input phase, the analyses' progress and, among them, messages: the stops
+// some parts of the engine announce there ("Bilinear02 material failed to converge!", " Not a
+// well posed problem", an unsupported OpenSees material) and their warnings, each a block of
+// lines up to a blank or a progress line.
+void ReadConsole(const std::string& out, bool cutOff, EngineEnd& end)
+{
+    Message message;
+    const auto close = [&end, &message] {
+        if (!message.lines.empty()) end.console.push_back(std::move(message));
+        message = Message{};
+    };
+    for (const std::string& line : OutputLines(out, cutOff, true)) {
+        if (LeftOut(line)) continue;
+        if (line.empty()) {
+            close();
+        } else if (line == "Starting Input Phase..." || line == "Input Complete!" ||
+                   (line.starts_with("Processing ") && line.ends_with(" Data..."))) {
+            close();
+            end.inputPhase = line;
+            end.inputComplete = end.inputComplete || line == "Input Complete!";
+        } else if (IsProgress(line)) {
+            close();
+            end.progress.push_back(line);
+        } else {
+            AddMessageLine(message, line);
+        }
+    }
+    close();
+}
+
+// Where a run stopped: before or in the input phase (at its last group), in or after an analysis
+// (its number and kind, and the last progress it made), or after the analyses.
+std::string StopPlace(const EngineEnd& end)
+{
+    if (!end.inputComplete)
+        return end.inputPhase.empty() ? std::string("before the input phase") : "in the input phase: " + end.inputPhase;
+    int begun = 0;
+    std::string analysis, last;
+    bool ended = false;
+    for (const std::string& line : end.progress) {
+        if (line.starts_with("Starting ")) {
+            ++begun;
+            // "Starting Pushover Analysis..." -> "Pushover"
+            analysis = line.substr(9, line.size() - std::min(line.size(), std::size_t{9 + 12}));
+            last.clear();
+            ended = false;
+        } else if (line.ends_with("has succeeded!")) {
+            ended = true;
+        } else if (line.starts_with("Completion=") || line.starts_with("K is modified at ")) {
+            last = line;
+        } else if (line.starts_with("Total Analysis Methods Performed:")) {
+            return "after the analyses";
+        }
+    }
+    if (begun == 0) return "after the input phase";
+    std::string place = (ended ? "after analysis " : "in analysis ") + std::to_string(begun) + " (" + analysis + ")";
+    if (!ended) place += last.empty() ? std::string(" at its start") : " at \"" + last + "\"";
+    return place;
+}
+
+EngineEnd RunEngine(const std::string& engine, double seconds, const std::string& text, const char* name)
 {
     EngineEnd end;
     const fs::path base = TemporaryPath(name);
@@ -407,13 +534,14 @@ EngineEnd RunEngine(const std::string& engine, unsigned seconds, const std::stri
     std::string model = "MODEL";
     char* argv[] = {program.data(), model.data(), nullptr};
     pid_t pid = -1;
+    const auto start = std::chrono::steady_clock::now();
     const bool spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     // The run is cut off after the limit.
     int status = 0;
     bool ended = false;
     if (spawned) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        const auto deadline = start + std::chrono::duration<double>(seconds);
         auto pause = std::chrono::microseconds(500);
         while (!ended) {
             const pid_t done = waitpid(pid, &status, WNOHANG);
@@ -431,15 +559,17 @@ EngineEnd RunEngine(const std::string& engine, unsigned seconds, const std::stri
             }
         }
     }
-    if (!ended) {
-        end.cutOff = true;
-    } else {
-        end.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        const std::string place = folder.string();
-        std::string err = ReadBytes(errFile);
-        EraseAll(err, place);
-        end.messages = Messages(err);
-        end.analyses = AnalysesStarted(ReadBytes(outFile));
+    end.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    end.cutOff = !ended;
+    if (ended) end.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    // What a run cut off wrote up to the cut is read as well: its messages and progress so far.
+    const std::string place = folder.string();
+    std::string err = ReadBytes(errFile), out = ReadBytes(outFile);
+    EraseAll(err, place);
+    EraseAll(out, place);
+    end.errors = ErrorMessages(err, end.cutOff);
+    ReadConsole(out, end.cutOff, end);
+    if (ended) {
         for (const auto& entry : fs::directory_iterator(folder, error)) {
             const std::string file = entry.path().filename().string();
             if (file == "MODEL.ipt" || file == "MODEL.Echo") continue;
@@ -549,98 +679,254 @@ std::string ResultDifference(const EngineEnd& saved, const EngineEnd& file)
     return reordered.empty() ? reordered : "the same in another order only: " + reordered;
 }
 
-// The first line of the first message, without a line reference; messages holding one of the
-// fragments are passed over where the other run does not give them (a warning of a line the save
-// leaves out, not a stop both runs make).
-std::string FirstMessage(const std::vector<std::string>& messages, const std::vector<const char*>& passedOver,
-                         const std::vector<std::string>& other)
+// The messages an exemption lets stand in one run alone: those about a line of the model file a
+// note of the open names that hold the exemption's fragment (any message about such a line for an
+// exemption without one).
+struct ExemptMessages {
+    std::vector<std::pair<std::set<int>, const char*>> ties;  // the lines a note names, the fragment
+
+    bool Cover(const Message& message) const
+    {
+        return std::any_of(ties.begin(), ties.end(), [&message](const auto& tie) {
+            return (tie.second == nullptr || message.text.find(tie.second) != std::string::npos) &&
+                   std::any_of(message.about.begin(), message.about.end(),
+                               [&tie](int line) { return tie.first.count(line) != 0; });
+        });
+    }
+};
+
+// A value a note names as a text of the file the engine reads as another number ("dt (read as
+// 0)"), with the lines the note names: a save writes the number, so where the engine's messages
+// about those lines quote the file's text, its messages on the save quote the number.
+struct ReadAs {
+    std::set<int> lines;
+    std::string text, number;
+};
+
+std::vector<ReadAs> ReadAsOfNotes(const std::vector<std::string>& notes)
 {
-    const auto head = [](const std::string& message) {
-        return WithoutLineReference(message.substr(0, message.find('\n')));
-    };
-    for (const std::string& message : messages) {
-        if (std::any_of(passedOver.begin(), passedOver.end(),
-                        [&message](const char* fragment) { return message.find(fragment) != std::string::npos; }) &&
-            std::none_of(other.begin(), other.end(),
-                         [&](const std::string& given) { return head(given) == head(message); })) {
-            // A message the engine's libraries print (the OpenSees materials' own) follows a warning
-            // without a blank line between: a later line of the passed-over block that the other
-            // run gives as a message of its own is this run's message.
-            std::size_t at = message.find('\n');
-            while (at != std::string::npos) {
-                const std::size_t end = message.find('\n', at + 1);
-                const std::string line = WithoutLineReference(message.substr(at + 1, end - at - 1));
-                if (std::any_of(other.begin(), other.end(),
-                                [&](const std::string& given) { return head(given) == line; }))
-                    return line;
-                at = end;
-            }
+    static const std::regex readAs(R"((\S+) \(read as ([^)]*)\))");
+    std::vector<ReadAs> values;
+    for (const std::string& note : notes)
+        for (auto it = std::sregex_iterator(note.begin(), note.end(), readAs); it != std::sregex_iterator(); ++it)
+            values.push_back({LinesNamed(note), (*it)[1].str(), (*it)[2].str()});
+    return values;
+}
+
+// Replaces text where it stands as a token of line (between blanks, quotes, brackets or the
+// line's ends, or after a colon) by number.
+void ReplaceToken(std::string& line, const std::string& text, const std::string& number)
+{
+    if (text.empty()) return;
+    const auto bounds = [](char c) { return std::string_view(" \t\"'()[]:,;!=").find(c) != std::string_view::npos; };
+    for (std::size_t at = line.find(text); at != std::string::npos; at = line.find(text, at)) {
+        const std::size_t end = at + text.size();
+        if ((at == 0 || bounds(line[at - 1])) && (end == line.size() || bounds(line[end]))) {
+            line.replace(at, text.size(), number);
+            at += number.size();
+        } else {
+            at = end;
+        }
+    }
+}
+
+// The lines of a message as they are compared: the place of the input line it is about ("Input
+// line 12: Node N1 0 0 0") by its keyword alone, as the save spells the line's other tokens its
+// own way; in the others the numbers of the model file's lines taken out (the file and its save
+// hold their lines at other places), the values a note names as read as other numbers replaced
+// by them, and every number spelt by its value.
+std::vector<std::string> ComparedLines(const Message& message, const std::vector<ReadAs>& readAs)
+{
+    std::vector<std::string> lines;
+    for (std::string line : message.lines) {
+        if (line.starts_with("Input line")) {
+            std::string keyword;
+            if (const std::size_t colon = line.find(':'); colon != std::string::npos)
+                std::istringstream(line.substr(colon + 1)) >> keyword;
+            std::transform(keyword.begin(), keyword.end(), keyword.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            lines.push_back("Input line: " + keyword);
             continue;
         }
-        return head(message);
+        for (const ReadAs& value : readAs)
+            if (std::any_of(message.about.begin(), message.about.end(),
+                            [&value](int about) { return value.lines.count(about) != 0; }))
+                ReplaceToken(line, value.text, value.number);
+        lines.push_back(SpeltByValue(WithoutLineReference(line)));
+    }
+    return lines;
+}
+
+// Where the messages of the save's run and of the file's part, message by message and line by
+// line in order: "<save's line> / <file's line>", empty where they agree. A message an exemption
+// covers may stand in its run alone; a run cut off may end before the other's messages do.
+std::string OtherMessages(const std::vector<Message>& saved, const ExemptMessages& savedExempt, bool savedCut,
+                          const std::vector<Message>& file, const ExemptMessages& fileExempt, bool fileCut,
+                          const std::vector<ReadAs>& fileReadAs)
+{
+    struct Block {
+        std::vector<std::string> lines;
+        bool exempt;
+    };
+    const auto blocks = [](const std::vector<Message>& messages, const ExemptMessages& exempt,
+                           const std::vector<ReadAs>& readAs) {
+        std::vector<Block> list;
+        for (const Message& message : messages) list.push_back({ComparedLines(message, readAs), exempt.Cover(message)});
+        return list;
+    };
+    const std::vector<Block> a = blocks(saved, savedExempt, {});
+    std::vector<Block> b = blocks(file, fileExempt, fileReadAs);
+    const auto prefix = [](const std::vector<std::string>& x, const std::vector<std::string>& y) {
+        return x.size() <= y.size() && std::equal(x.begin(), x.end(), y.begin());
+    };
+    std::size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (i < a.size() && j < b.size() && a[i].lines == b[j].lines) {
+            ++i;
+            ++j;
+        } else if (j < b.size() && b[j].exempt) {
+            // A message the engine's libraries print (the OpenSees materials' own) follows a
+            // warning without a blank line between: the rest of the block from a line the save's
+            // run gives as a message of its own is a message of its own.
+            const auto own = i < a.size() ? std::find(b[j].lines.begin() + 1, b[j].lines.end(), a[i].lines.front())
+                                          : b[j].lines.end();
+            if (own != b[j].lines.end())
+                b[j] = Block{std::vector<std::string>(own, b[j].lines.end()), false};
+            else
+                ++j;
+        } else if (i < a.size() && a[i].exempt) {
+            ++i;
+        } else if ((i == a.size() && savedCut) || (j == b.size() && fileCut) ||
+                   (i + 1 == a.size() && savedCut && j < b.size() && prefix(a[i].lines, b[j].lines)) ||
+                   (j + 1 == b.size() && fileCut && i < a.size() && prefix(b[j].lines, a[i].lines))) {
+            break;
+        } else {
+            const std::vector<std::string> none;
+            const std::vector<std::string>& x = i < a.size() ? a[i].lines : none;
+            const std::vector<std::string>& y = j < b.size() ? b[j].lines : none;
+            std::size_t k = 0;
+            while (k < x.size() && k < y.size() && x[k] == y[k]) ++k;
+            return (k < x.size() ? x[k] : std::string("(no more)")) + " / " +
+                   (k < y.size() ? y[k] : std::string("(no more)"));
+        }
     }
     return std::string();
 }
 
-// The engine runs the input and its save alike, but where a note of the open names a difference.
-void CompareEngineRuns(const std::string& input, const std::string& save, const std::vector<std::string>& notes)
+// Where the progress of the save's run and of the file's part: "<save's line> / <file's line>",
+// empty where they agree (a run cut off may end before the other's progress does).
+std::string OtherProgress(const EngineEnd& saved, const EngineEnd& file)
+{
+    const std::vector<std::string>&a = saved.progress, &b = file.progress;
+    for (std::size_t k = 0; k < a.size() || k < b.size(); ++k) {
+        if (k < a.size() && k < b.size() && a[k] == b[k]) continue;
+        if ((k == a.size() && saved.cutOff) || (k == b.size() && file.cutOff)) break;
+        return (k < a.size() ? a[k] : std::string("(no more)")) + " / " +
+               (k < b.size() ? b[k] : std::string("(no more)"));
+    }
+    return std::string();
+}
+
+// How a run ended, for a breach and the report.
+std::string Ending(const EngineEnd& end, double seconds)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3g s", end.cutOff ? seconds : end.seconds);
+    return (end.cutOff ? std::string("cut off after ") + text : "status " + std::to_string(end.status)) + ", " +
+           StopPlace(end);
+}
+
+// A run for the report: its ending, its messages (each line with the lines of the model file its
+// message names) and its analyses begun and ended.
+std::string RunText(const char* what, const EngineEnd& end, double seconds)
+{
+    std::string text = std::string("engine, ") + what + ": " + Ending(end, seconds) + "\n";
+    const auto add = [&text, what](const char* stream, const std::vector<Message>& messages) {
+        int count = 0;
+        for (const Message& message : messages) {
+            std::string about;
+            for (int line : message.about) about += (about.empty() ? " [line " : ", ") + std::to_string(line);
+            if (!about.empty()) about += "]";
+            for (const std::string& line : message.lines) {
+                if (++count > 40) break;
+                text += std::string("  ") + what + " " + stream + ": " + line + about + "\n";
+            }
+        }
+    };
+    add("error", end.errors);
+    add("console", end.console);
+    for (const std::string& line : end.progress)
+        if (!line.starts_with("Completion=") && !line.starts_with("K is modified at "))
+            text += std::string("  ") + what + " progress: " + line + "\n";
+    return text;
+}
+
+// The engine runs the input and its save alike, but for the messages a note of the open names.
+void CompareEngineRuns(const std::string& input, const std::string& save, const std::vector<std::string>& notes,
+                       const std::vector<std::string>& savedNotes)
 {
     static const char* engine = std::getenv("KORVAL_FUZZ_ENGINE");
     if (engine == nullptr || *engine == '\0') return;
-    static const unsigned seconds = [] {
+    static const double seconds = [] {
         const char* text = std::getenv("KORVAL_FUZZ_ENGINE_SECONDS");
         const long value = text != nullptr ? std::strtol(text, nullptr, 10) : 10;
-        return static_cast<unsigned>(value > 0 ? value : 10);
+        return static_cast<double>(value > 0 ? value : 10);
     }();
-    const EngineEnd file = RunEngine(engine, seconds, input, "_engine_file");
-    if (file.cutOff) return;
-    const EngineEnd saved = RunEngine(engine, seconds, save, "_engine_save");
-    if (saved.cutOff) return;
-
-    // The exemptions the notes call for.
-    bool exempt[4] = {};
-    std::vector<const char*> passedOver;
-    int moreAnalyses = 0;
-    const auto fileSays = [&file](const char* fragment) {
-        return std::any_of(file.messages.begin(), file.messages.end(), [fragment](const std::string& message) {
-            return message.find(fragment) != std::string::npos;
-        });
-    };
-    for (const Exemption& exemption : kExemptions) {
-        const auto count = std::count_if(notes.begin(), notes.end(), [&exemption](const std::string& note) {
-            return note.find(exemption.note) != std::string::npos;
-        });
-        if (count == 0) continue;
-        if (exemption.check == Check::Message && exemption.message != nullptr)
-            passedOver.push_back(exemption.message);
-        else if (exemption.check == Check::Analyses)
-            moreAnalyses += static_cast<int>(count);
-        else if (exemption.message == nullptr || fileSays(exemption.message))
-            exempt[static_cast<int>(exemption.check)] = true;
+    EngineEnd file = RunEngine(engine, seconds, input, "_engine_file");
+    EngineEnd saved = RunEngine(engine, seconds, save, "_engine_save");
+    // One run cut off where the other ended near the limit is given four times the limit once: a
+    // busy machine slows one run and not the other.
+    double fileLimit = seconds, savedLimit = seconds;
+    if (file.cutOff != saved.cutOff && (file.cutOff ? saved : file).seconds * 4.0 > seconds) {
+        if (file.cutOff)
+            file = RunEngine(engine, fileLimit = 4.0 * seconds, input, "_engine_file");
+        else
+            saved = RunEngine(engine, savedLimit = 4.0 * seconds, save, "_engine_save");
     }
-    const bool bothEndWell = file.status == 0 && saved.status == 0;
-    const std::string fileMessage = FirstMessage(file.messages, passedOver, saved.messages);
-    const std::string savedMessage = FirstMessage(saved.messages, {}, {});
+
+    // The messages the notes let stand in one run alone: of the file's run, those about the
+    // lines a note names; of the save's run, for an exemption bound to no fragment (a stop on
+    // another of the lines the note names), those about the lines the same note of the save's
+    // open names.
+    ExemptMessages fileExempt, savedExempt;
+    for (const Exemption& exemption : kExemptions)
+        for (const std::string& note : notes) {
+            if (note.find(exemption.note) == std::string::npos) continue;
+            fileExempt.ties.emplace_back(LinesNamed(note), exemption.message);
+            if (exemption.message != nullptr) continue;
+            const std::string key = NoteKey(note);
+            for (const std::string& other : savedNotes)
+                if (NoteKey(other) == key) savedExempt.ties.emplace_back(LinesNamed(other), nullptr);
+        }
+
+    const std::vector<ReadAs> readAs = ReadAsOfNotes(notes);
+
     std::string& detail = CurrentBreaches().detail;
-    detail += "engine, file: status " + std::to_string(file.status) + ", " + std::to_string(file.analyses) +
-              " analyses, message: " + fileMessage + "\nengine, save: status " + std::to_string(saved.status) + ", " +
-              std::to_string(saved.analyses) + " analyses, message: " + savedMessage + "\n";
+    detail += RunText("file", file, fileLimit) + RunText("save", saved, savedLimit);
     const std::string both = input + "\n--- save ---\n" + save;
-    if (saved.status != file.status && !exempt[static_cast<int>(Check::Status)])
-        Breach("status: the engine ends the save with " + std::to_string(saved.status) + ", the file with " +
-                   std::to_string(file.status) + " (" + savedMessage + " / " + fileMessage + ")",
-               both);
-    if (savedMessage != fileMessage && !exempt[static_cast<int>(Check::Message)])
-        Breach("message: the engine says otherwise on the save: " + savedMessage + " / " + fileMessage, both);
-    // Where the status may differ and does, the analyses started follow it.
-    const bool otherEnd = saved.status != file.status && exempt[static_cast<int>(Check::Status)];
-    const int moreOnTheSave = saved.analyses - file.analyses;
-    if (!otherEnd && (bothEndWell ? moreOnTheSave != moreAnalyses : moreOnTheSave < 0 || moreOnTheSave > moreAnalyses))
-        Breach("analyses: the engine starts " + std::to_string(saved.analyses) + " on the save, " +
-                   std::to_string(file.analyses) + " on the file" +
-                   (moreAnalyses > 0 ? " (" + std::to_string(moreAnalyses) + " more named)" : std::string()),
-               both);
-    if (!exempt[static_cast<int>(Check::Results)])
+    const std::string fileEnding = Ending(file, fileLimit), savedEnding = Ending(saved, savedLimit);
+    const bool bothEnded = !file.cutOff && !saved.cutOff;
+    if (file.cutOff != saved.cutOff || (bothEnded && saved.status != file.status))
+        Breach("status: the engine's run of the save: " + savedEnding + "; of the file: " + fileEnding, both);
+    if (const std::string other =
+            OtherMessages(saved.errors, savedExempt, saved.cutOff, file.errors, fileExempt, file.cutOff, readAs);
+        !other.empty())
+        Breach("message: the engine says otherwise on the save: " + other, both);
+    if (const std::string other =
+            OtherMessages(saved.console, savedExempt, saved.cutOff, file.console, fileExempt, file.cutOff, readAs);
+        !other.empty())
+        Breach("console message: the engine says otherwise on the save: " + other, both);
+    // Both runs stopped in the input phase on the lines a note names: the save may stop in
+    // another group, where it writes the line that stops it.
+    const bool exemptStop = bothEnded && !file.inputComplete && !saved.inputComplete && !file.errors.empty() &&
+                            !saved.errors.empty() && fileExempt.Cover(file.errors.back()) &&
+                            savedExempt.Cover(saved.errors.back());
+    const std::string filePlace = StopPlace(file), savedPlace = StopPlace(saved);
+    if (bothEnded && savedPlace != filePlace && !exemptStop)
+        Breach("stop: the engine stops the save " + savedPlace + ", the file " + filePlace, both);
+    else if (const std::string other = OtherProgress(saved, file); !other.empty())
+        Breach("progress: the engine goes on otherwise on the save: " + other, both);
+    if (bothEnded)
         if (const std::string difference = ResultDifference(saved, file); !difference.empty())
             Breach(std::string("results") +
                        (InAnotherOrder(ElementOrder(save), ElementOrder(input))
@@ -690,7 +976,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The main window spreads the area loads after every open, by the model's mode.
     if (opened.read.completed) AreaLoadDistribution::OfModel().DistributeAreaLoads();
-    if (opened.read.completed && ModelFile::SaveAs(session, saved) == ModelFile::SaveStatus::Saved) {
+    ui.shown.clear();
+    if (opened.read.completed && ModelFile::SaveAs(session, saved) != ModelFile::SaveStatus::Saved) {
+        Breach("save: the file opens, and its save fails" + (ui.shown.empty() ? std::string() : ": " + ui.shown),
+               std::string(reinterpret_cast<const char*>(data), size));
+    } else if (opened.read.completed) {
         const std::string first = ReadBytes(saved);
         breaches.detail += "--- save ---\n" + first + "--- end of save ---\n";
         const ModelFile::OpenResult again = ModelFile::Open(session, saved);
@@ -718,7 +1008,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         break;
                     }
             }
-            CompareEngineRuns(std::string(reinterpret_cast<const char*>(data), size), first, opened.read.notes);
+            CompareEngineRuns(std::string(reinterpret_cast<const char*>(data), size), first, opened.read.notes,
+                              again.read.notes);
         }
     }
     ModelFile::ClearModel(session);
