@@ -20,10 +20,11 @@
 //   - the same messages, every line in order, of the error stream and, apart, of standard output
 //     (the stops and warnings some parts of the engine print there among the progress), up to
 //     each run's end: a run cut off may end before the other's messages do. "Exit execute!",
-//     "Exit execution!", "Press any key" and the analysis time are left out; the run's folder and
-//     the numbers of the model file's lines a message names are taken out (the file and its save
-//     hold their lines in other orders), and the place of the input line a message is about
-//     ("Input line 12: Node N1 0 0 0") is compared by its keyword alone;
+//     "Exit execution!", "Press any key" and the times the analyses took are left out; the run's
+//     folder and the numbers of the model file's lines a message names are taken out (the file
+//     and its save hold their lines in other orders), numbers are compared by their values, and
+//     the place of the input line a message is about ("Input line 12: Node N1 0 0 0") by its
+//     keyword alone;
 //   - the same place where they stop: in the input phase (its last group, "Processing Element
 //     Data..."), in or after which analysis (its number and kind) at which progress, or after the
 //     analyses;
@@ -38,12 +39,15 @@
 // A message may stand in one run alone only where a note of the input's open names it: each such
 // note, the message it is bound to and the reason stand in kExemptions below; a note binds its
 // exemption to the lines of the model file it names ("Element T1 of line 26: ..."), and a message
-// to the lines it names ("Input line 26: ...", "line 26").
+// to the lines it names ("Input line 26: ...", "line 26"). A value a note names as a text of the
+// file the engine reads as another number ("dt (read as 0)") is compared as that number in the
+// file run's messages about the note's lines, as the save writes the number.
 // A breach stops the process with its reason, which libFuzzer keeps as a crash file. With
 // KORVAL_FUZZ_REPORT=<file> set, every breach of an input is appended to that file instead, as one
 // line "<reason>\t<input name>", the input kept as <file>.inputs/<input name> beside the notes of
-// its opens, its save and the engine's runs (<input name>.txt: each run's ending and every line of
-// its messages with the lines of the model file it names), and the run goes on.
+// its opens, its save and the engine's runs (<input name>.txt: each run's ending and its messages
+// with the lines of the model file they name, marked where an exemption covers them), and the run
+// goes on.
 // Built by tools/fuzz/CMakeLists.txt with libFuzzer and the sanitizers; see run.sh.
 #include "Format/ResultLayout.h"
 #include "base/PlatformUi.h"
@@ -235,6 +239,10 @@ const Exemption kExemptions[] = {
      "keeps the request, and a save leaves out its pairs of nodes the file lacks (the whole line where none is left)"},
     {"as a slave: the analysis program warns and passes it over", "is the Master Node",
      "a diaphragm that names its master as a slave: the engine warns and passes it over, a save leaves it out"},
+    {"names numbers of nodes which the file does not define: the analysis program warns and passes those nodes over",
+     "doesn't exist",
+     "a diaphragm's slave range over numbers no node of the file has: the engine warns of each and passes it over, a "
+     "save leaves them out"},
     {"is no range of node numbers: the analysis program warns and passes it over",
      "Nodal tag is not a integer",
      "a diaphragm's slave range of other tokens than numbers: the engine warns and passes it over, a save leaves "
@@ -836,21 +844,20 @@ std::string Ending(const EngineEnd& end, double seconds)
            StopPlace(end);
 }
 
-// A run for the report: its ending, its messages (each line with the lines of the model file its
-// message names) and its analyses begun and ended.
-std::string RunText(const char* what, const EngineEnd& end, double seconds)
+// A run for the report: its ending, its messages, one a line (its lines parted by " | ", the lines
+// of the model file it names, and "(exempt)" where an exemption covers it), up to 200 of each
+// stream, and its progress but the completion and stiffness lines.
+std::string RunText(const char* what, const EngineEnd& end, double seconds, const ExemptMessages& exempt)
 {
     std::string text = std::string("engine, ") + what + ": " + Ending(end, seconds) + "\n";
-    const auto add = [&text, what](const char* stream, const std::vector<Message>& messages) {
-        int count = 0;
-        for (const Message& message : messages) {
+    const auto add = [&text, &exempt, what](const char* stream, const std::vector<Message>& messages) {
+        for (std::size_t k = 0; k < messages.size() && k < 200; ++k) {
+            const Message& message = messages[k];
+            text += std::string("  ") + what + " " + stream + ":";
+            for (std::size_t i = 0; i < message.lines.size(); ++i) text += (i == 0 ? " " : " | ") + message.lines[i];
             std::string about;
             for (int line : message.about) about += (about.empty() ? " [line " : ", ") + std::to_string(line);
-            if (!about.empty()) about += "]";
-            for (const std::string& line : message.lines) {
-                if (++count > 40) break;
-                text += std::string("  ") + what + " " + stream + ": " + line + about + "\n";
-            }
+            text += about + (about.empty() ? "" : "]") + (exempt.Cover(message) ? " (exempt)" : "") + "\n";
         }
     };
     add("error", end.errors);
@@ -902,7 +909,7 @@ void CompareEngineRuns(const std::string& input, const std::string& save, const 
     const std::vector<ReadAs> readAs = ReadAsOfNotes(notes);
 
     std::string& detail = CurrentBreaches().detail;
-    detail += RunText("file", file, fileLimit) + RunText("save", saved, savedLimit);
+    detail += RunText("file", file, fileLimit, fileExempt) + RunText("save", saved, savedLimit, savedExempt);
     const std::string both = input + "\n--- save ---\n" + save;
     const std::string fileEnding = Ending(file, fileLimit), savedEnding = Ending(saved, savedLimit);
     const bool bothEnded = !file.cutOff && !saved.cutOff;
