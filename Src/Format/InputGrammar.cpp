@@ -29,7 +29,7 @@ static_assert(RowsOfEachKeywordTogether(), "a keyword's type rows must stand tog
 const Keyword* FindKeyword(std::string_view token)
 {
     for (const Keyword& keyword : kKeywords)
-        if (SameWord(token, keyword.word)) return &keyword;
+        if (SameName(token, keyword.word)) return &keyword;
     return nullptr;
 }
 
@@ -44,7 +44,7 @@ std::span<const TypeRow> TypesOf(std::string_view keyword)
 const TypeRow* FindType(std::string_view keyword, std::string_view word)
 {
     for (const TypeRow& row : TypesOf(keyword))
-        if (SameWord(row.word, word)) return &row;
+        if (SameName(row.word, word)) return &row;
     return nullptr;
 }
 
@@ -85,7 +85,7 @@ const char* OpenSeesLawRefusal(std::string_view law, const double* values, int c
 bool TakesTypedLine(std::string_view keyword, std::string_view word, int n)
 {
     for (const TypeRow& row : TypesOf(keyword)) {
-        if (!SameWord(row.word, word)) continue;
+        if (!SameName(row.word, word)) continue;
         if (CountFits(row.rule, row.tokens, n)) return true;
         if (CountFailureEnds(row.rule)) return false;
     }

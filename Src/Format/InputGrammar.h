@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/InputText.h"
+
 #include <array>
 #include <cstddef>
 #include <span>
@@ -9,7 +11,8 @@
 // The grammar of the input file's command lines as plain data: the seventeen keywords, the type
 // words of each keyword with their token counts and count rules in the order a line is tested
 // against them, and the analysis methods. A token count always includes the keyword (token 0)
-// and the type word (token 1). Keywords and type words compare without regard to ASCII case.
+// and the type word (token 1). Keywords and type words compare without regard to ASCII case, as
+// names do (SameName).
 //
 // The engine's command brokers bind their commander makers to these rows; a program that writes
 // or reads input files checks its lines against the same rows.
@@ -147,16 +150,6 @@ constexpr std::size_t KeywordIndex(std::string_view word)
 }
 constexpr const Keyword& KeywordNamed(std::string_view word) { return kKeywords[KeywordIndex(word)]; }
 
-// Equal without regard to ASCII case.
-constexpr bool SameWord(std::string_view a, std::string_view b)
-{
-    constexpr auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < a.size(); ++k)
-        if (upper(a[k]) != upper(b[k])) return false;
-    return true;
-}
-
 // The six degrees of freedom of a node, in their order.
 inline constexpr std::array<std::string_view, 6> kDofNames = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
 
@@ -164,24 +157,34 @@ inline constexpr std::array<std::string_view, 6> kDofNames = {"UX", "UY", "UZ", 
 constexpr int DofIndex(std::string_view word)
 {
     for (std::size_t k = 0; k < kDofNames.size(); ++k)
-        if (SameWord(word, kDofNames[k])) return static_cast<int>(k);
+        if (SameName(word, kDofNames[k])) return static_cast<int>(k);
     return -1;
 }
 
 // How the engine takes a switch of an element line, an integer token: a geometric-stiffness
-// switch is on at 1 alone ("2" is off), but for BeamColumn02, whose switch is on at any value but
-// 0; an output code writes the element's results at any value but 0, but for a truss, which writes
-// them at 1 alone. A line without the token takes the engine's default (off, on).
-enum class SwitchRule { AtOneAlone, AtAnyButZero };
+// switch is on at 1 alone ("2" and "-1" are off), but for BeamColumn02, whose switch is on at any
+// value but 0; an output code writes the element's results at any value but 0, but for a truss,
+// which writes them at 1 and -1 alone (it keeps the code without its sign). A line without the
+// token takes the engine's default (off, on). The kinds of those positions in the line layouts
+// (EngineLine.h) are these rules.
+enum class SwitchRule { AtOneAlone, AtAnyButZero, AtMagnitudeOne };
 constexpr SwitchRule GeometricSwitch(std::string_view elementType)
 {
-    return SameWord(elementType, "BeamColumn02") ? SwitchRule::AtAnyButZero : SwitchRule::AtOneAlone;
+    return SameName(elementType, "BeamColumn02") ? SwitchRule::AtAnyButZero : SwitchRule::AtOneAlone;
 }
 constexpr SwitchRule OutputSwitch(std::string_view elementType)
 {
-    return SameWord(elementType, "Truss") ? SwitchRule::AtOneAlone : SwitchRule::AtAnyButZero;
+    return SameName(elementType, "Truss") ? SwitchRule::AtMagnitudeOne : SwitchRule::AtAnyButZero;
 }
-constexpr bool SwitchOn(SwitchRule rule, int value) { return rule == SwitchRule::AtOneAlone ? value == 1 : value != 0; }
+constexpr bool SwitchOn(SwitchRule rule, int value)
+{
+    switch (rule) {
+    case SwitchRule::AtOneAlone: return value == 1;
+    case SwitchRule::AtAnyButZero: return value != 0;
+    case SwitchRule::AtMagnitudeOne: return value == 1 || value == -1;
+    }
+    return false;
+}
 
 // The type row of a keyword (written exactly as in kKeywords) and a type word in any ASCII case,
 // so that a program can take a line's token count from here where it needs it (a pair that is no
@@ -189,7 +192,7 @@ constexpr bool SwitchOn(SwitchRule rule, int value) { return rule == SwitchRule:
 constexpr const TypeRow& TypeNamed(std::string_view keyword, std::string_view word)
 {
     for (const TypeRow& row : kTypes)
-        if (row.keyword == keyword && SameWord(row.word, word)) return row;
+        if (row.keyword == keyword && SameName(row.word, word)) return row;
     throw "no such type word";
 }
 
@@ -202,10 +205,10 @@ constexpr int MostTokens(std::string_view keyword, std::string_view type = {})
 {
     if (keyword == "Node") return 5;
     if (keyword == "DOF" || keyword == "Mass" || keyword == "RigidEndZone") return 8;
-    if (keyword == "LoadPattern" && SameWord(type, "NodalLoad")) return 10;
+    if (keyword == "LoadPattern" && SameName(type, "NodalLoad")) return 10;
     if (keyword == "Section")
         for (const TypeRow& row : kTypes)
-            if (row.keyword == keyword && SameWord(row.word, type)) return row.tokens;
+            if (row.keyword == keyword && SameName(row.word, type)) return row.tokens;
     return 0;
 }
 

@@ -32,7 +32,7 @@ std::string_view Trimmed(std::string_view line)
 bool IsOneOf(std::string_view line, std::span<const std::string_view> words)
 {
     const std::string_view word = Trimmed(line);
-    return std::any_of(words.begin(), words.end(), [word](std::string_view w) { return SameWord(word, w); });
+    return std::any_of(words.begin(), words.end(), [word](std::string_view w) { return SameName(word, w); });
 }
 
 constexpr std::array<std::string_view, kKeywords.size()> KeywordWords()

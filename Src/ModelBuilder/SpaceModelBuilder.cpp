@@ -1,6 +1,7 @@
 #include "ModelBuilder/SpaceModelBuilder.h"
 
 #include "Format/InputGrammar.h"
+#include "Format/InputText.h"
 #include "Format/KeywordSuggestion.h"
 #include "Inputer/Inputer.h"
 #include "Model/SpaceModel.h"
@@ -73,11 +74,6 @@ void SpaceModelBuilder::ReleaseModelCommands()
 
 namespace {
 
-bool BeginsWithWord(std::string_view token, std::string_view word)
-{
-    return token.size() >= word.size() && Format::SameWord(token.substr(0, word.size()), word);
-}
-
 // The warning on a line whose first word is no keyword; line 0 is a line of unknown place.
 void WarnPassedOver(Recorder& recorder, std::string_view word, int line)
 {
@@ -116,7 +112,7 @@ void SpaceModelBuilder::DispatchCommands(TokenArrayList& lines, std::span<const 
         using Format::KeywordIndex;
         const Format::Keyword* found = Format::FindKeyword(tokens[0]);
         if (found == nullptr) {
-            if (!BeginsWithWord(tokens[0], "GUI_") && !BeginsWithWord(tokens[0], "STOP"))
+            if (!Format::BeginsWithWord(tokens[0], "GUI_") && !Format::BeginsWithWord(tokens[0], "STOP"))
                 WarnPassedOver(recorder, tokens[0], number);
             continue;
         }

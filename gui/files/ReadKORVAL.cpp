@@ -296,7 +296,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
                 // Command: ControlData"); the program would read it as its geometric-nonlinearity
                 // code.
                 if (keyword.word == "ControlData" && count > 1 &&
-                    !Format::SameWord(reader.Token(line, 1), "GeometricNL")) {
+                    !Format::SameName(reader.Token(line, 1), "GeometricNL")) {
                     reader.currentLine = line;
                     throw ReaderError("the analysis program has no ControlData type " + reader.Token(line, 1) +
                                       " and stops on the line; the model holds no such line");
@@ -570,7 +570,7 @@ void ReadKORVAL::NoteLinesTheEngineStopsOnAsItParses()
         const int count = static_cast<int>(TokenCount(line));
         const std::string& type = Token(line, 1);
         // An OpenSees material's count depends on its law as well.
-        const bool openSees = keyword->word == "Material" && Format::SameWord(type, "OpenSeesMaterial");
+        const bool openSees = keyword->word == "Material" && Format::SameName(type, "OpenSeesMaterial");
         if (sameKeyword && keyword->word != "Analysis" && !openSees && TokenCount(previous) == TokenCount(line) &&
             Format::SameName(type, Token(previous, 1))) {
             previous = line;
@@ -581,8 +581,8 @@ void ReadKORVAL::NoteLinesTheEngineStopsOnAsItParses()
         takes = false;
         if (keyword->word == "Analysis") {
             for (const Format::MethodRow& method : Format::kMethods)
-                if (Format::SameWord(type, method.method) &&
-                    (method.scheme.empty() || Format::SameWord(Token(line, 2), method.scheme)))
+                if (Format::SameName(type, method.method) &&
+                    (method.scheme.empty() || Format::SameName(Token(line, 2), method.scheme)))
                     takes = takes || count >= method.tokens;
         } else if (openSees) {
             takes = Format::TakesOpenSeesMaterialLine(Token(line, 2), count);
@@ -615,7 +615,7 @@ void ReadKORVAL::RefuseElementLinesTheEngineStopsOn()
     NameSet records;
     records.reserve(LinesOf("ELEMENTLOAD").size());
     for (unsigned line : LinesOf("ELEMENTLOAD"))
-        if (TokenCount(line) > 2 && Format::SameWord(Token(line, 1), "FEF")) records.insert(Token(line, 2));
+        if (TokenCount(line) > 2 && Format::SameName(Token(line, 1), "FEF")) records.insert(Token(line, 2));
     NameSet cases;
     cases.reserve(LinesOf("ELEMLOADCASE").size());
     for (unsigned line : LinesOf("ELEMLOADCASE")) {

@@ -676,7 +676,7 @@ void ReadKORVAL::KeepLoadsOfKeptElements(const std::vector<unsigned>& kept)
         keep(line);
     }
     for (const unsigned line : LinesOf("ELEMENTLOAD"))
-        if (TokenCount(line) > 2 && Format::SameWord(Token(line, 1), "FEF") && records.count(Token(line, 2)) != 0) {
+        if (TokenCount(line) > 2 && Format::SameName(Token(line, 1), "FEF") && records.count(Token(line, 2)) != 0) {
             keep(line);
             fefLinesKept_.push_back(line);
         }

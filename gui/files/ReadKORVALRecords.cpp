@@ -661,7 +661,7 @@ void ReadKORVAL::ReadMaterial()
             const unsigned earlierLine = lineOfTag[tag];
             for (const unsigned between : lines) {
                 if (between <= earlierLine || between >= line) continue;
-                if (!Format::SameWord(Token(between, 1), "Parallel")) continue;
+                if (!Format::SameName(Token(between, 1), "Parallel")) continue;
                 for (unsigned k = 3; k < TokenCount(between); ++k)
                     if (Format::SameName(Token(between, k), tag))
                         throw ReaderError("material " + Token(between, 2) + " of line " +
@@ -680,7 +680,7 @@ void ReadKORVAL::ReadMaterial()
                                   " gives the material again; the model holds the later line alone: mend or remove "
                                   "the earlier line");
             // So it does on an OpenSees law short of its parameters, as it parses the file.
-            if (Format::SameWord(Token(earlierLine, 1), "OpenSeesMaterial") &&
+            if (Format::SameName(Token(earlierLine, 1), "OpenSeesMaterial") &&
                 !Format::TakesOpenSeesMaterialLine(Token(earlierLine, 2), static_cast<int>(TokenCount(earlierLine))))
                 throw ReaderError("material " + tag + " of line " + std::to_string(FileLineNumber(earlierLine)) +
                                   ": its OpenSees law " + Token(earlierLine, 2) + " takes " +
@@ -693,7 +693,7 @@ void ReadKORVAL::ReadMaterial()
             // And on the values of an OpenSees law that make no working law. The values are read
             // as the engine reads them, so that a token that is no number (which the engine warns
             // of, and a save, which leaves the line out, does not give) is named.
-            if (const Format::OpenSeesLaw* law = Format::SameWord(Token(earlierLine, 1), "OpenSeesMaterial")
+            if (const Format::OpenSeesLaw* law = Format::SameName(Token(earlierLine, 1), "OpenSeesMaterial")
                                                      ? Format::FindOpenSeesLaw(Token(earlierLine, 2))
                                                      : nullptr) {
                 std::vector<double> values(static_cast<std::size_t>(law->count));

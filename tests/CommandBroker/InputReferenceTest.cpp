@@ -304,8 +304,8 @@ std::optional<ReaderCount> ReaderCountOf(const Words& words)
     if (words.size() < 2) return std::nullopt;
     if (keyword->word == "Analysis") {
         for (const auto& method : Format::kMethods) {
-            if (!Format::SameWord(method.method, words[1])) continue;
-            if (!method.scheme.empty() && (words.size() < 3 || !Format::SameWord(method.scheme, words[2]))) continue;
+            if (!Format::SameName(method.method, words[1])) continue;
+            if (!method.scheme.empty() && (words.size() < 3 || !Format::SameName(method.scheme, words[2]))) continue;
             if (method.tokens == 0) return std::nullopt;
             return ReaderCount{method.tokens, false};
         }
@@ -318,7 +318,7 @@ std::optional<ReaderCount> ReaderCountOf(const Words& words)
         return ReaderCount{4 + shape->count, true};
     }
     for (const Format::TypeRow& row : Format::TypesOf(keyword->word)) {
-        if (!Format::SameWord(row.word, words[1])) continue;
+        if (!Format::SameName(row.word, words[1])) continue;
         if (row.tokens == 0) return std::nullopt;
         const bool exactly = row.rule == Format::CountRule::Exactly || row.rule == Format::CountRule::ExactlyOrFail;
         return ReaderCount{row.tokens, exactly};

@@ -680,7 +680,7 @@ TEST_F(ReadKORVALElements, EveryKindReadsALineOfItsTokenCountAndNotOneTokenLess)
     const auto countOf = [](const ReadKORVAL::ElementKind& kind) {
         if (kind.gui) return kind.tokens;
         for (const Format::TypeRow& row : Format::TypesOf("Element"))
-            if (Format::SameWord(row.word, kind.word)) return static_cast<unsigned>(row.tokens);
+            if (Format::SameName(row.word, kind.word)) return static_cast<unsigned>(row.tokens);
         ADD_FAILURE() << kind.word << " is no type word of the grammar";
         return 0u;
     };
