@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -190,58 +189,22 @@ double AbsReader::ToDouble(std::string_view text)
     return value;
 }
 
-double AbsReader::ToDoubleStrict(std::string_view text)
+bool AbsReader::NameNumber(std::string_view text, int& number)
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && IsBlank(text[begin])) ++begin;
     while (end > begin && IsBlank(text[end - 1])) --end;
     const std::string_view body = text.substr(begin, end - begin);
-    const auto refuse = [&] { throw ReaderError("\"" + std::string(text) + "\" is not a number"); };
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-
-    std::size_t i = 0;
-    if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < body.size() && digit(body[i])) ++i, ++digits;
-    if (i < body.size() && body[i] == '.') {
-        ++i;
-        while (i < body.size() && digit(body[i])) ++i, ++digits;
-    }
-    if (digits == 0) refuse();
-    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
-        ++i;
-        if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
-        std::size_t exponentDigits = 0;
-        while (i < body.size() && digit(body[i])) ++i, ++exponentDigits;
-        if (exponentDigits == 0) refuse();
-    }
-    if (i != body.size()) refuse();
-    // The leading-number conversion reads what was checked and refuses what a float cannot hold.
-    return ToDouble(body);
-}
-
-int AbsReader::ToIntStrict(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
-    std::size_t end = text.size();
-    while (end > i && IsBlank(text[end - 1])) --end;
-    const std::string_view body = text.substr(i, end - i);
-    std::size_t digits = 0;
-    if (!body.empty() && (body[0] == '+' || body[0] == '-')) digits = 1;
-    if (digits >= body.size()) throw ReaderError("\"" + std::string(text) + "\" is not a whole number");
-    long long value = 0;
-    for (std::size_t k = digits; k < body.size(); ++k) {
-        if (body[k] < '0' || body[k] > '9') throw ReaderError("\"" + std::string(text) + "\" is not a whole number");
-        value = value * 10 + (body[k] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            throw ReaderError("\"" + std::string(text) + "\" is out of the range of whole numbers");
-    }
-    if (body[0] == '-') value = -value;
-    if (value > INT_MAX || value < INT_MIN)
-        throw ReaderError("\"" + std::string(text) + "\" is out of the range of whole numbers");
-    return static_cast<int>(value);
+    const std::size_t sign = !body.empty() && (body[0] == '+' || body[0] == '-') ? 1 : 0;
+    if (body.size() <= sign) return false;
+    if (!std::all_of(body.begin() + static_cast<std::ptrdiff_t>(sign), body.end(),
+                     [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const Format::IntegerToken read = Format::ReadInteger(std::string(body));
+    if (read.fault != Format::NumberFault::None) return false;
+    number = read.value;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

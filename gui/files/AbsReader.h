@@ -165,19 +165,18 @@ public:
 
     // Conversions of tokens, whatever the process locale. ToInt reads an integer as the analysis
     // program does (Format::ReadInteger: "1e1" is 10, "100.0" is 100, "2.9" is 2, "abc" is 0).
-    // ToDouble takes the leading number of the text (leading blanks skipped, 0 when there is
-    // none). ToDouble raises ReaderError for
-    // a number the model's single-precision stores cannot hold ("nan", "inf", 1e39): the read
-    // stops at that line instead of saving an infinity later. ToIntStrict accepts only a whole
-    // number (optional sign, digits, nothing else) and raises ReaderError otherwise.
-    // ToDoubleStrict is ToDouble for a number that must be the whole text (blanks around it
-    // allowed): optional sign, digits with an optional point, optional exponent; anything else, an
-    // empty text included, raises ReaderError. Every reader takes its reals through these two, so
-    // one rule decides what a model holds.
+    // ToDouble takes the leading number of the text as the analysis program does (Format::ReadReal:
+    // leading blanks skipped, 0 when there is none), and raises ReaderError for a number the
+    // model's single-precision stores cannot hold ("nan", "inf", 1e39): the read stops at that
+    // line instead of saving an infinity later. Every reader takes its reals through ToDouble, so
+    // one rule decides what a model holds; a reader that needs the whole token to be the number
+    // tells so by Format::ReadReal's fault.
     static int ToInt(std::string_view text);
     static double ToDouble(std::string_view text);
-    static double ToDoubleStrict(std::string_view text);
-    static int ToIntStrict(std::string_view text);
+    // The whole number of a name's digits (the text after the name's letter: "12" of "N12"): an
+    // optional sign and decimal digits, blanks around them allowed, read by Format::ReadInteger;
+    // false for any other text ("1e2", "1.0") and for a number beyond the int range.
+    static bool NameNumber(std::string_view text, int& number);
 
     // While alive, ToInt and ToDouble log each token of the lines in memory that does not read
     // as the number it stands for ("0x", "2.9" for an integer), as the analysis program warns of

@@ -1,10 +1,6 @@
 #include "files/LineMatching.h"
 
-#include "Format/InputGrammar.h"
-#include "Format/InputText.h"
-
 #include <algorithm>
-#include <charconv>
 #include <unordered_map>
 
 namespace LineMatching {
@@ -79,24 +75,6 @@ Result Match(const std::vector<Record>& records, const std::vector<Line>& lines)
         result.lineOfRecord[r] = l;
     }
     return result;
-}
-
-std::string EngineLineKey(const std::vector<std::string>& tokens)
-{
-    std::string key;
-    for (const std::string& token : tokens) {
-        const Format::RealToken number = Format::ReadReal(token);
-        if (number.fault == Format::NumberFault::None) {
-            // Every double has one shortest text that reads back to it.
-            char text[32];
-            const auto end = std::to_chars(text, text + sizeof text, number.value + 0.0);
-            key.append(text, end.ptr);
-        } else {
-            key += Format::NameKey(token);
-        }
-        key += ' ';
-    }
-    return key;
 }
 
 }  // namespace LineMatching

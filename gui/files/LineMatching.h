@@ -24,8 +24,9 @@
 //   lines    "Gravity WIND 1"  "Gravity DEAD 1"  "Gravity WIND 1"
 //   pairs    line 1 with G2, line 2 with G1; line 3 stands for itself
 //
-// The keys are the callers': compared forms of a line's tokens as the engine reads them
-// (EngineLineKey). Records and lines are each given in file order.
+// The keys are the callers': a line as the engine reads it (Format::EngineLineKey, whose equality is
+// the analysis program's: "Analysis Gravity 01 1" is not "Analysis Gravity 1 1"). Records and lines
+// are each given in file order.
 namespace LineMatching {
 
 inline constexpr std::size_t kNone = SIZE_MAX;
@@ -59,11 +60,5 @@ struct Result {
 };
 
 Result Match(const std::vector<Record>& records, const std::vector<Line>& lines);
-
-// The compared form of a line's tokens, as the engine reads them: a token that is a whole number
-// in any notation ("2", "2.0", "2e0") or any real is its value; any other token its text in ASCII
-// capitals (the engine finds names and words whatever the case of their letters). Tokens are
-// separated by a blank in the key, so that the token count counts too.
-std::string EngineLineKey(const std::vector<std::string>& tokens);
 
 }  // namespace LineMatching

@@ -808,7 +808,7 @@ void ReadKORVAL::SetElementCommandIndex()
         unsigned number = 0;
         if (next > 0) {
             const unsigned before = elementLines[next - 1];
-            if (TokenCount(line) > 2 && TokenCount(before) > 2 && Token(before, 2) == Token(line, 2)) {
+            if (TokenCount(line) > 2 && TokenCount(before) > 2 && Format::SameName(Token(before, 2), Token(line, 2))) {
                 number = ElementOrdinal(before);
                 if (before == lastCompleted) elementNamesMayRepeat_ = true;
                 lastCompleted = before;

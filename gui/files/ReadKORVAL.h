@@ -305,11 +305,9 @@ protected:
     // False, after filing "<what> is lack!" under operation, when the line has fewer tokens than
     // needed; the line is then skipped.
     bool HasTokens(unsigned line, unsigned needed, const char* operation, std::string_view what);
-    // Raises counter to n when name is prefix followed by a whole number n larger than counter.
+    // Raises counter to n when name is prefix followed by a whole number n larger than counter
+    // (NameNumber).
     static void RaiseCounter(unsigned& counter, const std::string& name, std::string_view prefix);
-    // Whether text holds nothing but what a whole number may (digits, signs, blanks): a name of
-    // any other character is no number, told without the throw of ToIntStrict.
-    static bool MayBeWholeNumber(std::string_view text);
     // Reads the lines of one element kind: raises its counter from the names, then makes, numbers,
     // flags, groups and stores an element for every line that has its tokens and nodes.
     void ReadElementKind(const ElementKind& kind);

@@ -3,6 +3,7 @@
 // distributes them onto beams or nodes after the read.
 #include "files/ReadKORVAL.h"
 
+#include "Format/InputGrammar.h"
 #include "base/ModelText.h"
 
 #include "model/AREA.h"
@@ -67,7 +68,11 @@ void ReadKORVAL::Read_GUI_AREA_LOAD()
             continue;
         }
         LoadCase* loadCase = loadCaseFactory->FindLoadCase(Token(line, 2));
-        const double value = ToDoubleStrict(Token(line, 3));
+        // The load must be the whole token, a number the model holds.
+        const std::string& load = Token(line, 3);
+        if (Format::ReadReal(load).fault == Format::NumberFault::NotANumber)
+            throw ReaderError("\"" + load + "\" is not a number");
+        const double value = ToDouble(load);
         // Two records of one area and case add up.
         area->second->AddAreaLoad(loadCase, static_cast<float>(value));
     }

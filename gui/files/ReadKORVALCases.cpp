@@ -61,6 +61,7 @@
 #include "files/LineMatching.h"
 #include "files/ReaderNotes.h"
 
+#include "Format/EngineLine.h"
 #include "Format/InputGrammar.h"
 #include "Format/InputText.h"
 #include "base/ModelText.h"
@@ -330,18 +331,11 @@ bool DynamicStepsAccepted(const std::string& steps)
     return EngineReal(steps) > 1e-10 && AbsReader::ToInt(steps) >= 1;
 }
 
-// A token as the engine compares it with what a case writes: a number as the engine reads it
-// (two texts of one number compare equal), any other text in capitals (the engine finds methods
-// and patterns whatever the case of their letters).
-std::string Compared(const std::string& token)
+// Two texts of a factor read alike, as the engine reads a factor of an analysis or ground-motion
+// line (Format::EngineLine: two texts of one number are one factor).
+bool SameFactor(const std::string& a, const std::string& b)
 {
-    try {
-        const double value = AbsReader::ToDoubleStrict(token);
-        if (std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())) return ExactNumber(value);
-    } catch (const ReaderError&) {
-        // no number: compared as text
-    }
-    return Format::NameKey(token);
+    return Format::SameEngineToken(Format::TokenKind::Real, a, b);
 }
 
 // Why the engine refuses an analysis line, as "its <value> <token> <fault>"; empty when it takes
@@ -577,7 +571,7 @@ bool ReadKORVAL::ReadLinePairs(unsigned line, unsigned end, AnalysisCommand& mad
         if (given == made.patternFactors.end()) {
             made.patternFactors.Read(areas->name, factor);
             nodal = true;
-        } else if (Compared(made.patternFactors.Text(areas->name)) != Compared(ModelText::Number(factor))) {
+        } else if (!SameFactor(made.patternFactors.Text(areas->name), ModelText::Number(factor))) {
             reason = "its patterns " + areas->name + " and " + share +
                      " take two factors, where a case applies a load case and its areas' share with one";
             return false;
@@ -792,9 +786,8 @@ unsigned ReadKORVAL::TakeFileMotions(NLDynamicAnalysisCommand& made, const Patte
         const double accel = TokenCount(ground) > 5 ? AbsReader::ToDouble(Token(ground, 5)) : 1.0;
         const CaseReal timeFactor = CaseReal::Read(std::fabs(time) > 1e-10 ? std::fabs(time) : 1.0);
         const CaseReal magnitudeFactor = CaseReal::Read(std::fabs(accel) > 1e-10 ? accel : 1.0);
-        if (motion.recordFileText == Token(ground, 3) &&
-            Compared(motion.timeFactor.Text()) == Compared(timeFactor.Text()) &&
-            Compared(motion.magnitudeFactor.Text()) == Compared(magnitudeFactor.Text()))
+        if (motion.recordFileText == Token(ground, 3) && SameFactor(motion.timeFactor.Text(), timeFactor.Text()) &&
+            SameFactor(motion.magnitudeFactor.Text(), magnitudeFactor.Text()))
             continue;
         motion.recordFileText = Token(ground, 3);
         motion.timeFactor = timeFactor;
@@ -871,7 +864,7 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
         if (MarkNamesTheFileLacks(*made, patterns)) {
             const std::vector<std::vector<std::string>> marked = AnalysisLinesWritten(*made);
             if (!marked.empty()) {
-                records[r].keys.push_back(LineMatching::EngineLineKey(marked.front()));
+                records[r].keys.push_back(Format::EngineLineKey(marked.front()));
                 keyMarks[r].push_back({true, {}});
             }
             // A pattern of element loads alone is written by a save only while it is marked: the
@@ -894,7 +887,7 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
                 mark(*made, marks);
                 const std::vector<std::vector<std::string>> written = AnalysisLinesWritten(*made);
                 if (written.empty()) return;
-                records[r].keys.push_back(LineMatching::EngineLineKey(written.front()));
+                records[r].keys.push_back(Format::EngineLineKey(written.front()));
                 keyMarks[r].push_back(std::move(marks));
             };
             if (!partly.unmarked.empty() && partly.unmarked.size() < made->undefinedPatterns.size())
@@ -903,7 +896,7 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
             ClearMarks(*made);
         }
         if (!plain.empty()) {
-            records[r].keys.push_back(LineMatching::EngineLineKey(plain.front()));
+            records[r].keys.push_back(Format::EngineLineKey(plain.front()));
             keyMarks[r].push_back({});
         }
         // A case of the dialogs writes no line of patterns without loads: only a record that
@@ -918,7 +911,7 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
     for (std::size_t l = 0; l < analysisLines.size(); ++l) {
         const unsigned line = analysisLines[l];
         lines[l].line = line;
-        lines[l].key = LineMatching::EngineLineKey(tokenLines[line]);
+        lines[l].key = Format::EngineLineKey(tokenLines[line]);
         lines[l].kind = TokenCount(line) > 1 ? CaseTypeWord(KindOf(Token(line, 1))) : std::string();
     }
     const LineMatching::Result paired = LineMatching::Match(records, lines);

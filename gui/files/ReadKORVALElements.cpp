@@ -20,6 +20,7 @@
 
 #include "files/ReaderNotes.h"
 
+#include "Format/EngineLine.h"
 #include "Format/InputGrammar.h"
 
 #include "base/ModelText.h"
@@ -75,23 +76,11 @@ bool ReadKORVAL::HasTokens(unsigned line, unsigned needed, const char* operation
     return false;
 }
 
-bool ReadKORVAL::MayBeWholeNumber(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == ' ' || (c >= '\t' && c <= '\r');
-    });
-}
-
 void ReadKORVAL::RaiseCounter(unsigned& counter, const std::string& name, std::string_view prefix)
 {
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return;
-    if (!MayBeWholeNumber(std::string_view(name).substr(prefix.size()))) return;  // not a number: the counter stays
     int number = 0;
-    try {
-        number = ToIntStrict(std::string_view(name).substr(prefix.size()));
-    } catch (const ReaderError&) {
-        return;  // not a number: the counter stays
-    }
+    if (!NameNumber(std::string_view(name).substr(prefix.size()), number)) return;  // not a number: the counter stays
     // A negative number never raises the counter (as unsigned it would be huge).
     if (number > 0 && static_cast<unsigned>(number) > counter) counter = static_cast<unsigned>(number);
 }
@@ -429,61 +418,19 @@ const Kind* EngineKindOf(std::string_view word)
     return nullptr;
 }
 
-// The tokens an engine element line may leave out, from the first of them, each with the value
-// the engine then takes; the engine reads no token after them.
-struct LeftOut {
-    unsigned first = 0;
-    std::vector<std::string_view> values;
-};
-
-LeftOut LeftOutTokens(std::string_view word)
-{
-    if (word == "TRUSS") return {7, {"0", "1", "0", "0", "0", "0"}};
-    if (word == "DAMPER") return {8, {"1", "1", "0", "0", "0"}};
-    if (word == "BILINEARDAMPER") return {10, {"1", "0", "0", "0"}};
-    if (word == "PANEL") return {9, {"1", "0", "0"}};
-    if (word == "JOINT") return {8, {"1", "0", "0", "0", "0"}};
-    if (word == "SIXDJOINT") return {17, {"1", "1", "1", "1", "1", "1", "1", "0"}};
-    return {};
-}
-
-// Token k of an engine line of the type word as the engine takes it: the token, the engine's
-// value where the line leaves it out, empty past the tokens the engine reads.
-std::string_view EngineToken(const std::vector<std::string>& tokens, const LeftOut& leftOut, unsigned k)
-{
-    if (k < tokens.size()) return tokens[k];
-    if (k >= leftOut.first && k - leftOut.first < leftOut.values.size()) return leftOut.values[k - leftOut.first];
-    return {};
-}
-
-// Whether two tokens of one place give the engine the same: two numbers by their value, anything
-// else as names, without case.
-bool SameToken(std::string_view a, std::string_view b)
-{
-    const Format::RealToken x = Format::ReadReal(std::string(a));
-    const Format::RealToken y = Format::ReadReal(std::string(b));
-    if (x.fault == Format::NumberFault::None && y.fault == Format::NumberFault::None) return x.value == y.value;
-    return Format::SameName(a, b);
-}
-
-// The tokens of an engine line (the file's) and of the line a record writes (written): compared
-// place by place as the engine reads them, out to the last token the engine reads of the file's
-// kind. A truss's element-load reference (tokens 9 and 10) is left out: the element's loads are
-// read after it, from their own records.
+// The file's engine line and the line a record writes (written), compared place by place as the
+// analysis program reads them (Format::EngineLine: a left-out token as the value it takes, a
+// token it does not read not at all), out to the last token it reads of either. A truss's
+// element-load reference (tokens 9 and 10) is left out: the element's loads are read after it,
+// from their own records.
 class BesideLines {
 public:
     BesideLines(const std::vector<std::string>& file, const std::vector<std::string>& written)
-        : file_(file), written_(written)
+        : file_(file), written_(written), writes_(!written.empty()),
+          truss_(file.size() > 1 && Format::SameName(file[1], "Truss"))
     {
-        if (file.size() > 1) word_ = Format::NameKey(file[1]);
-        if (written.size() > 1) writtenWord_ = Format::NameKey(written[1]);
-        leftOut_ = LeftOutTokens(word_);
-        writtenLeftOut_ = LeftOutTokens(writtenWord_);
     }
-    bool Same(unsigned k) const
-    {
-        return SameToken(EngineToken(file_, leftOut_, k), EngineToken(written_, writtenLeftOut_, k));
-    }
+    bool Same(unsigned k) const { return file_.SameAt(written_, k); }
     bool Same(std::initializer_list<unsigned> tokens) const
     {
         return std::all_of(tokens.begin(), tokens.end(), [this](unsigned k) { return Same(k); });
@@ -496,24 +443,29 @@ public:
     }
     bool AllSame() const
     {
-        if (written_.empty()) return false;
-        const unsigned end = leftOut_.first + static_cast<unsigned>(leftOut_.values.size());
-        for (unsigned k = 1; k < end; ++k) {
-            if (word_ == "TRUSS" && (k == 9 || k == 10)) continue;
-            if (!Same(k)) return false;
+        if (!writes_) return false;
+        const std::size_t end = std::max(file_.Extent(), written_.Extent());
+        for (std::size_t k = 0; k < end; ++k) {
+            if (truss_ && (k == 9 || k == 10)) continue;
+            if (!file_.SameAt(written_, k)) return false;
         }
         return true;
     }
-    const std::string& Word() const { return word_; }
 
 private:
-    const std::vector<std::string>& file_;
-    const std::vector<std::string>& written_;
-    std::string word_;
-    std::string writtenWord_;
-    LeftOut leftOut_;
-    LeftOut writtenLeftOut_;
+    Format::EngineLine file_;
+    Format::EngineLine written_;
+    bool writes_;
+    bool truss_;
 };
+
+// Token k of an engine line as the analysis program takes it: the token, the value it takes where
+// the line leaves it out, else an empty text (which reads as 0).
+std::string_view EngineToken(const Format::EngineLine& line, unsigned k)
+{
+    const std::string* text = line.TextAt(k);
+    return text != nullptr ? std::string_view(*text) : std::string_view();
+}
 
 // The first engine element line of a model-file text, as tokens; empty when it holds none.
 std::vector<std::string> FirstEngineLine(const std::string& text)
@@ -587,32 +539,26 @@ bool ReadKORVAL::StopsAlikeOnAMaterial(const std::vector<std::string>& file,
 
 void ReadKORVAL::ReadEngineElementNumbers()
 {
-    // The tokens each kind's line gives the engine as reals and as whole numbers (a token past the
-    // end of the line is not read); a rotational joint about local axis 0 reads its point K too.
-    struct Numbers {
-        std::string_view word;
-        std::vector<unsigned> reals;
-        std::vector<unsigned> integers;
-    };
-    static const Numbers kNumbers[] = {
-        {"BEAMCOLUMN", {10, 13, 14, 15, 16, 17, 18, 19}, {7, 8}},
-        {"TRUSS", {6, 10}, {7, 8}},
-        {"DAMPER", {6, 7, 8}, {9, 12}},
-        {"BILINEARDAMPER", {6, 7, 8, 9}, {10, 13}},
-        {"PANEL", {8}, {9}},
-        {"JOINT", {6}, {8}},
-        {"SIXDJOINT", {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}, {23}},
-    };
-    for (const Numbers& kind : kNumbers) {
-        for (const unsigned line : ElementLinesOf(kind.word)) {
+    // The tokens each kind's line gives the engine as numbers, as it reads them
+    // (Format::EngineLine): reals, and whole numbers (switches and codes among them); a token past
+    // the end of the line, or one the engine does not read, is not read.
+    static constexpr std::string_view kWords[] = {"BEAMCOLUMN", "TRUSS", "DAMPER",   "BILINEARDAMPER",
+                                                  "PANEL",      "JOINT", "SIXDJOINT"};
+    for (const std::string_view word : kWords) {
+        for (const unsigned line : ElementLinesOf(word)) {
             currentLine = line;
+            const Format::EngineLine engine(tokenLines[line]);
             const unsigned count = TokenCount(line);
-            for (const unsigned k : kind.reals)
-                if (k < count) ToDouble(Token(line, k));
-            for (const unsigned k : kind.integers)
-                if (k < count) ToInt(Token(line, k));
-            if (kind.word == "JOINT" && count > 12 && Token(line, 7) == "0")
-                for (unsigned k = 10; k <= 12; ++k) ToDouble(Token(line, k));
+            for (unsigned k = 0; k < count && k < engine.Extent(); ++k) {
+                switch (engine.KindAt(k)) {
+                case Format::TokenKind::Real: ToDouble(Token(line, k)); break;
+                case Format::TokenKind::Integer:
+                case Format::TokenKind::SwitchAtOne:
+                case Format::TokenKind::SwitchAtAnyButZero:
+                case Format::TokenKind::Magnitude: ToInt(Token(line, k)); break;
+                default: break;
+                }
+            }
         }
     }
     currentLine = NoLine;
@@ -1184,15 +1130,15 @@ ReadKORVAL::JointSpringOfLine(unsigned line, const std::string& tag,
     const std::string word = Format::NameKey(Token(line, 1));
     const bool rotational = word == "JOINT";
     auto set = std::make_unique<JointElementProperties>(tag, rotational ? "JOINT_ELEMENT" : "6DJOINT_ELEMENT");
-    std::vector<std::string> tokens;
-    for (unsigned k = 0; k < TokenCount(line); ++k) tokens.push_back(Token(line, k));
-    const LeftOut leftOut = LeftOutTokens(word);
-    const auto real = [&](unsigned k) { return static_cast<float>(ToDouble(EngineToken(tokens, leftOut, k))); };
+    const Format::EngineLine engine(tokenLines[line]);
+    const auto real = [&](unsigned k) { return static_cast<float>(ToDouble(EngineToken(engine, k))); };
     if (rotational) {
         set->SetMaterial(material(5));
         set->ki = real(6);
         set->axisWord = Token(line, 7);
-        for (unsigned k = 0; k < 3; ++k) set->nodeK[k] = real(10 + k);
+        // The point K as the line gives it, which the program reads about local axis 0 alone.
+        for (unsigned k = 0; k < 3; ++k)
+            set->nodeK[k] = 10 + k < TokenCount(line) ? static_cast<float>(ToDouble(Token(line, 10 + k))) : 0.0F;
     } else {
         for (unsigned dof = 0; dof < JointElementProperties::kDofCount; ++dof) {
             set->SetDofMaterial(dof, material(5 + dof));
@@ -1276,10 +1222,8 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsign
     std::vector<std::string> tokens;
     for (unsigned k = 0; k < count; ++k) tokens.push_back(Token(engineLine, k));
     const BesideLines lines(tokens, written);
-    const auto real = [&](unsigned k) {
-        const std::string_view token = EngineToken(tokens, LeftOutTokens(word), k);
-        return static_cast<float>(ToDouble(token));
-    };
+    const Format::EngineLine engine(tokens);
+    const auto real = [&](unsigned k) { return static_cast<float>(ToDouble(EngineToken(engine, k))); };
 
     MadeElement made;
     if (word == "TRUSS") {
@@ -1310,8 +1254,7 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsign
                 throw ReaderError(where + " gives the spring by the damper material " + material +
                                   " otherwise than the record writes it; the program holds such a spring only by "
                                   "the stiffness of a property set");
-            const bool maxwell =
-                Format::ReadInteger(std::string(EngineToken(tokens, LeftOutTokens(word), modelToken))).value == 1;
+            const bool maxwell = Format::ReadInteger(std::string(EngineToken(engine, modelToken))).value == 1;
             auto made = std::make_unique<VelocityDepProperties>(
                 FreeTag(*velocityDepPropertiesFactory, name + "_VDP"), maxwell ? "MAXWELL_MODEL" : "KELVIN_MODEL",
                 sameSpring ? set->GetSpringWord() : "DEFINED_By_SECTION",

@@ -168,7 +168,8 @@ void ReadKORVAL::ReadConstraintDB()
             KeepRefusedKind(line);
             continue;
         }
-        if (TokenCount(line) < 5) throw ShortLine(line, 5);
+        constexpr unsigned kDiaphragmTokens = Format::TypeNamed("Constraint", "Diaphragm").tokens;
+        if (TokenCount(line) < kDiaphragmTokens) throw ShortLine(line, kDiaphragmTokens);
         const std::string& name = Token(line, 2);
         const std::vector<Node*> nodes = DiaphragmNodes(line);
         // A line without a slave the engine takes makes no diaphragm, and replaces none.

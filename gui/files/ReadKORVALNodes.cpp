@@ -71,13 +71,7 @@ void ReadKORVAL::ReadNodeDB()
         const std::string& name = Token(line, 1);
         if (name.empty() || name[0] != 'N') continue;
         int value = highest;
-        if (MayBeWholeNumber(std::string_view(name).substr(1))) {
-            try {
-                value = ToIntStrict(std::string_view(name).substr(1));
-            } catch (const ReaderError&) {
-                value = highest;
-            }
-        }
+        if (!NameNumber(std::string_view(name).substr(1), value)) value = highest;
         // A number at the top of the range would leave no room for the next node's number.
         if (value > highest && value < INT_MAX) highest = value;
     }

@@ -535,7 +535,8 @@ void ReadKORVAL::ReadInteractionSurface()
             KeepRefusedKind(line);
             continue;
         }
-        if (TokenCount(line) < 7) throw ShortLine(line, 7);
+        const unsigned least = Counted("InteractionSurface", type);
+        if (TokenCount(line) < least) throw ShortLine(line, least);
         const std::string& tag = Token(line, 2);
         const InteractionSurface::Numbers n = SurfaceNumbers(*this, line);
         std::unique_ptr<InteractionSurface> surface;

@@ -32,6 +32,12 @@ bool HasNear(const std::set<double>& values, double value, double tolerance)
 
 }  // namespace
 
+// The token counts of the engine's output lines (Format::kTypes); the program's records of them
+// take the same.
+constexpr unsigned kOutFlagTokens = Format::TypeNamed("Output", "OutFlag").tokens;
+constexpr unsigned kNodeAbsTokens = Format::TypeNamed("Output", "NodeAbs").tokens;
+constexpr unsigned kNodeRelTokens = Format::TypeNamed("Output", "NodeRel").tokens;
+
 // ---------------------------------------------------------------------------------------------
 // Control data
 
@@ -43,8 +49,14 @@ void ReadKORVAL::ReadGeometricNL()
     geometricNL = ModelFileSession::EngineGeometricNL;
     for (unsigned line : LinesOf("CONTROLDATA")) {
         currentLine = line;
-        // A code that is not a whole number stops the read; the driver names this line.
-        geometricNL = ToIntStrict(Token(line, 2));
+        // A code that is not the whole number the engine reads of it ("1.5", which it reads as 1
+        // with a warning) stops the read; the driver names this line.
+        const std::string& code = Token(line, 2);
+        const Format::IntegerToken read = Format::ReadInteger(code);
+        if (read.fault == Format::NumberFault::OutOfRange)
+            throw ReaderError("\"" + code + "\" is out of the range of whole numbers");
+        if (read.fault != Format::NumberFault::None) throw ReaderError("\"" + code + "\" is not a whole number");
+        geometricNL = read.value;
     }
     currentLine = NoLine;
 
@@ -152,7 +164,7 @@ void ReadKORVAL::ReadOutputSettingCommand()
         if (!IsKind(Token(line, 1), "outflag")) continue;
         currentLine = line;
         const unsigned count = TokenCount(line);
-        if (count < 3) throw ShortLine(line, 3);
+        if (count < kOutFlagTokens) throw ShortLine(line, kOutFlagTokens);
         std::array<int, 7> values = kDefaults;
         for (unsigned k = 0; k < 7 && 2 + k < count; ++k) values[k] = ToInt(Token(line, 2 + k));
         const int elementInterval = values[1] >= 1 ? values[1] : 1;
@@ -166,7 +178,7 @@ void ReadKORVAL::ReadOutputSettingCommand()
             if (!IsKind(Token(line, 1), "outflag")) continue;
             currentLine = line;
             const unsigned count = TokenCount(line);
-            if (count < 3) {
+            if (count < kOutFlagTokens) {
                 AddError("ReadOutputSettingCommand()", line, "OutFlag Command is lack!");
                 continue;
             }
@@ -197,8 +209,8 @@ void ReadKORVAL::ReadNodalAbsRespCommand()
             currentLine = line;
             const unsigned count = TokenCount(line);
             // The engine stops on its own short line; a short record of the program's is passed over.
-            if (count < 3 && std::string_view(keyword) == "OUTPUT") throw ShortLine(line, 3);
-            if (count < 3) {
+            if (count < kNodeAbsTokens && std::string_view(keyword) == "OUTPUT") throw ShortLine(line, kNodeAbsTokens);
+            if (count < kNodeAbsTokens) {
                 AddError("ReadNodalAbsRespCommand()", line, "NodeAbs Command is lack!");
                 continue;
             }
@@ -230,7 +242,7 @@ void ReadKORVAL::ReadNodalRelRespCommand()
             // A name and pairs of nodes; the engine stops on its own line without a pair, and passes
             // over a last node without its pair (with a warning) once it has taken the pairs before.
             const bool engine = std::string_view(keyword) == "OUTPUT";
-            if (count < 5 && engine) throw ShortLine(line, 5);
+            if (count < kNodeRelTokens && engine) throw ShortLine(line, kNodeRelTokens);
             // The engine looks at no node of a line whose word is no degree of freedom: it warns of
             // the word and passes the line over. The model keeps the request as the user typed it.
             // The note leaves the line's text out: a save writes the pairs of a request on one line.
@@ -245,7 +257,7 @@ void ReadKORVAL::ReadNodalRelRespCommand()
                 AddNote("Output line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) + "): node " +
                         Token(line, count - 1) +
                         " has no node to pair with; the analysis program passes it over, and so does the model");
-            if (count < 5 || (count % 2 == 0 && !engine)) {
+            if (count < kNodeRelTokens || (count % 2 == 0 && !engine)) {
                 AddError("ReadNodalRelRespCommand()", line, "NodeRel Command is lack!");
                 continue;
             }

@@ -3,6 +3,7 @@
 // ReadSAP7XXElements.cpp.
 #include "files/ReadSAP7XX.h"
 
+#include "Format/InputGrammar.h"
 #include "Format/InputText.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
@@ -258,8 +259,17 @@ std::string ReadSAP7XX::TextFrom(std::string_view token, std::size_t position)
 
 double ReadSAP7XX::ToDoubleStrict(std::string_view text)
 {
-    // The model file's own rule: one conversion decides what any model holds.
-    return AbsReader::ToDoubleStrict(text);
+    // The number must be the whole text (blanks around it aside): Format::ReadReal's rule, whose
+    // fault tells any other text; then the model file's own conversion, which refuses what no
+    // model holds.
+    std::size_t begin = 0, end = text.size();
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    while (begin < end && blank(text[begin])) ++begin;
+    while (end > begin && blank(text[end - 1])) --end;
+    const std::string body(text.substr(begin, end - begin));
+    if (Format::ReadReal(body).fault == Format::NumberFault::NotANumber)
+        throw ReaderError("\"" + std::string(text) + "\" is not a number");
+    return AbsReader::ToDouble(body);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -54,11 +54,7 @@ unsigned LabelNumber(const std::string& label)
 {
     if (label.size() < 2 || label[0] != 'E') return 0;
     int number = 0;
-    try {
-        number = AbsReader::ToIntStrict(std::string_view(label).substr(1));
-    } catch (const ReaderError&) {
-        return 0;
-    }
+    if (!AbsReader::NameNumber(std::string_view(label).substr(1), number)) return 0;
     return number > 0 ? static_cast<unsigned>(number) : 0;
 }
 

@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,23 +106,27 @@ TEST_F(AbsReaderLines, ReadLineWithALimitKeepsOneCharacterLessAndDropsTheRestOfT
     std::fclose(file);
 }
 
-TEST(AbsReaderConversions, StrictIntegerAcceptsOnlyWholeNumbers)
+// A name's number: a sign and digits alone, read as the engine reads an integer; any other text
+// (a fraction, an exponent, hexadecimal) and a number beyond the int range give none.
+TEST(AbsReaderConversions, ANamesNumberIsItsDigitsAlone)
 {
-    EXPECT_EQ(AbsReader::ToIntStrict("12"), 12);
-    EXPECT_EQ(AbsReader::ToIntStrict("-3"), -3);
-    EXPECT_EQ(AbsReader::ToIntStrict("+4"), 4);
-    EXPECT_EQ(AbsReader::ToIntStrict("007"), 7);
-    EXPECT_EQ(AbsReader::ToIntStrict("2147483647"), 2147483647);
-    EXPECT_EQ(AbsReader::ToIntStrict("-2147483648"), -2147483647 - 1);
-    for (const char* bad :
-         {"1.5", "2.", "", "-", "+", "12a", "a12", "1e3", "0x10", "2147483648", "99999999999999999999"}) {
-        EXPECT_THROW(AbsReader::ToIntStrict(bad), ReaderError) << "text: " << bad;
+    const std::pair<const char*, int> taken[] = {{"12", 12},
+                                                 {"-3", -3},
+                                                 {"+4", 4},
+                                                 {"007", 7},
+                                                 {" 5 ", 5},
+                                                 {"2147483647", 2147483647},
+                                                 {"-2147483647", -2147483647}};
+    for (const auto& [text, value] : taken) {
+        int number = 0;
+        EXPECT_TRUE(AbsReader::NameNumber(text, number)) << "text: " << text;
+        EXPECT_EQ(number, value) << "text: " << text;
     }
-    try {
-        AbsReader::ToIntStrict("1.5");
-        FAIL();
-    } catch (const ReaderError& error) {
-        EXPECT_STREQ(error.what(), "\"1.5\" is not a whole number");
+    for (const char* bad : {"1.5", "2.", "", "-", "+", "12a", "a12", "1e3", "0x10", "2147483648", "-2147483648",
+                            "99999999999999999999"}) {
+        int number = 42;
+        EXPECT_FALSE(AbsReader::NameNumber(bad, number)) << "text: " << bad;
+        EXPECT_EQ(number, 42) << "text: " << bad;
     }
 }
 

@@ -3,6 +3,8 @@
 // it, of its kind.
 #include "files/LineMatching.h"
 
+#include "Format/EngineLine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,16 +74,21 @@ TEST(LineMatching, RecordsPairWithTheLinesTheyWrite)
     }
 }
 
-// The key of a line reads its tokens as the engine does: numbers by value, words without case.
+// The key of a line reads its tokens as the engine does: numbers by value, words and names without
+// case, and names never as numbers (the engine's pattern 01 is not its pattern 1).
 TEST(LineMatching, TheKeyReadsTokensAsTheEngineDoes)
 {
-    using LineMatching::EngineLineKey;
-    EXPECT_EQ(EngineLineKey({"Analysis", "Gravity", "dead", "1"}),
-              EngineLineKey({"ANALYSIS", "gravity", "DEAD", "1.0"}));
-    EXPECT_EQ(EngineLineKey({"x", "2e0", "-0"}), EngineLineKey({"X", "2", "0"}));
-    EXPECT_NE(EngineLineKey({"Analysis", "Gravity", "DEAD", "1"}),
-              EngineLineKey({"Analysis", "Gravity", "DEAD", "1.5"}));
-    EXPECT_NE(EngineLineKey({"a", "b"}), EngineLineKey({"a", "b", "0"}));
+    using Format::EngineLineKey;
+    using Tokens = std::vector<std::string>;
+    EXPECT_EQ(EngineLineKey(Tokens{"Analysis", "Gravity", "dead", "1"}),
+              EngineLineKey(Tokens{"ANALYSIS", "gravity", "DEAD", "1.0"}));
+    EXPECT_EQ(EngineLineKey(Tokens{"Analysis", "LoadControl", "x", "2e0", "5"}),
+              EngineLineKey(Tokens{"Analysis", "LoadControl", "X", "2", "5.0"}));
+    EXPECT_NE(EngineLineKey(Tokens{"Analysis", "Gravity", "DEAD", "1"}),
+              EngineLineKey(Tokens{"Analysis", "Gravity", "DEAD", "1.5"}));
+    EXPECT_NE(EngineLineKey(Tokens{"Analysis", "Gravity", "01", "1"}),
+              EngineLineKey(Tokens{"Analysis", "Gravity", "1", "1"}));
+    EXPECT_NE(EngineLineKey(Tokens{"a", "b"}), EngineLineKey(Tokens{"a", "b", "0"}));
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // again, a material given again after the materials it is made of, a pattern named in other
 // capitals, a truss's switches, a record of a name the file runs as another kind, nodes apart in
 // more digits than six, materials, sections and loads of more digits than six, a word where a mode-shape line takes a
-// number, a letter for a digit. Each file is opened, saved, opened and saved again (the same bytes), and the engine
+// number, a letter for a digit, names that read as numbers (node 01, pattern 01, force groups -0 and 00, none of
+// them the name of its number). Each file is opened, saved, opened and saved again (the same bytes), and the engine
 // runs the file and the save alike. Lines the analysis program stops on that no model can hold refuse the open, naming
 // the line, and the model held before stays.
 #include "files/ModelFile.h"
@@ -51,6 +52,30 @@ std::string Floor(const std::string& constraints)
            "Element BeamColumn C3 3 7 COL\nElement BeamColumn C4 4 8 COL\n" +
            constraints +
            "LoadPattern NodalLoad H 9 10 0 0 0 0 0\nAnalysis Gravity H 1\nOutput OutFlag 1 1 0 0 0\nSTOP\n";
+}
+
+// A plane truss whose nodes and patterns bear names that read as numbers: bars T1 (1 to 3) and T2
+// (2 to 3) carrying node 3, a fixed node 01 above node 1, the patterns 1 (down) and 01 (along X),
+// with the program's records of them, around the given analysis lines; elements, when given, take
+// the place of the two bars.
+std::string NumberedTruss(const std::string& analyses, const std::string& elements = "")
+{
+    return "KORVAL\nA plane truss of numbered names\nkN\nm\nControlData    GeometricNL  1\n" + analyses +
+           "GUI_GRID  XDIR  0  4  8\nGUI_GRID  YDIR  0  3  6\nGUI_GRID  ZDIR  0  1\n"
+           "Node  1 0 0 0\nNode  2 8 0 0\nNode  3 4 3 0\nNode  01 0 6 0\n"
+           "DOF  1 -1 -1 -1 -1 -1 -1 \nDOF  2 -1 -1 -1 -1 -1 -1 \nDOF  3 0 0 -1 -1 -1 -1 \n"
+           "DOF  01 -1 -1 -1 -1 -1 -1 \n"
+           "LoadPattern  NodalLoad  1 3 0 -120 0 0 0 0 \nGUI_LoadPattern  NodalLoad  1 3 0 -120 0 0 0 0 \n"
+           "LoadPattern  NodalLoad  01 3 30 0 0 0 0 0 \nGUI_LoadPattern  NodalLoad  01 3 30 0 0 0 0 0 \n" +
+           (elements.empty() ? "Element  Truss   T1 1 3 STEEL 0.001  0 1  0 0 0  0  \n"
+                               "GUI_Element  Truss   T1 1 3 S1  0 1  0 0 0  0  \n"
+                               "Element  Truss   T2 2 3 STEEL 0.001  0 1  0 0 0  0  \n"
+                               "GUI_Element  Truss   T2 2 3 S1  0 1  0 0 0  0  \n"
+                             : elements) +
+           "Material  Elastic STEEL 2e+08 0.3 \n"
+           "Section BCSection S1 STEEL 0 0.001 1e-06 1e-06 1e-06 1e-05 1e-05 0.0005 0.0005 \n"
+           "GUI_LoadCase  1  01  \nGUI_AREA_LOAD_ASSIGNED_TYPE  BY_BEAN_SPAN_LOAD\n"
+           "GUI_Output  OutFlag  1  1  0  2  2  1  1\nOutput  OutFlag  1  1  0  2  2  1  1\nSTOP\n";
 }
 
 struct ReadRow {
@@ -237,6 +262,34 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
          {"Line 15 (LoadPattern NodalLoad W N3 5 O 0 0 0 0): token 5, O, is not a number; the analysis program "
           "warns of it and reads it as 0, and so does the model"},
          {"LoadPattern  NodalLoad  W N3 5 0 0 0 0 0 \n"}},
+        // The engine reads a node, a pattern and a group by its name, never as a number: node 01 is
+        // not node 1, pattern 01 not pattern 1, and groups -0 and 00 are groups, not "0" (none).
+        {"a truss line on node 01 beside its record on node 1",
+         NumberedTruss("GUI_Analysis  Gravity  G1  1  1  ON\nAnalysis  Gravity  1  1  \n",
+                       "Element  Truss   T1 01 3 STEEL 0.001  0 1  0 0 0  0  \n"
+                       "GUI_Element  Truss   T1 1 3 S1  0 1  0 0 0  0  \n"
+                       "Element  Truss   T2 2 3 STEEL 0.001  0 1  0 0 0  0  \n"
+                       "GUI_Element  Truss   T2 2 3 S1  0 1  0 0 0  0  \n"),
+         {"Element T1 of line 24: its engine line 23 (Element Truss T1 01 3 STEEL 0.001 0 1 0 0 0 0) differs from "
+          "what the record writes; the analysis program ran that line, so the element takes its values"},
+         {"Element  Truss   T1 01 3 STEEL 0.001  0 1  0 0 0  0  \n"}},
+        {"a gravity line of pattern 01 beside the record of pattern 1",
+         NumberedTruss("GUI_Analysis  Gravity  G1  1  1  ON\nAnalysis  Gravity  01  1  \n"),
+         {"Analysis case G1 of line 6: its engine line 7 (Analysis Gravity 01 1) differs from what the record writes; "
+          "the analysis program ran that line, so the case takes its values"},
+         {"Analysis  Gravity  01  1  \n"}},
+        {"truss lines of the force groups -0 and 00 beside records of none",
+         NumberedTruss("GUI_Analysis  Gravity  G1  1  1  ON\nAnalysis  Gravity  1  1  \n",
+                       "Element  Truss   T1 1 3 STEEL 0.001  0 1  0 0 0  -0  \n"
+                       "GUI_Element  Truss   T1 1 3 S1  0 1  0 0 0  0  \n"
+                       "Element  Truss   T2 2 3 STEEL 0.001  0 1  0 0 0  00  \n"
+                       "GUI_Element  Truss   T2 2 3 S1  0 1  0 0 0  0  \n"),
+         {"Element T1 of line 24: its engine line 23 (Element Truss T1 1 3 STEEL 0.001 0 1 0 0 0 -0) differs from "
+          "what the record writes; the analysis program ran that line, so the element takes its values",
+          "Element T2 of line 26: its engine line 25 (Element Truss T2 2 3 STEEL 0.001 0 1 0 0 0 00) differs from "
+          "what the record writes; the analysis program ran that line, so the element takes its values"},
+         {"Element  Truss   T1 1 3 STEEL 0.001  0 1  0 0 0  -0  \n",
+          "Element  Truss   T2 2 3 STEEL 0.001  0 1  0 0 0  00  \n"}},
     };
     for (const ReadRow& row : rows) {
         SCOPED_TRACE(row.what);
@@ -246,7 +299,7 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
         const std::string saved = SaveTwice();
         for (const std::string& text : row.saved)
             EXPECT_NE(saved.find(text), std::string::npos) << text << "\n" << saved;
-        ExpectRunsAlike(row.file, saved, {".showNode1", ".NodeEnvelope", ".ElemEnvelope"});
+        ExpectRunsAlike(row.file, saved, {".showNode1", ".NodeEnvelope", ".ElemEnvelope", ".SectionX"});
     }
 }
 

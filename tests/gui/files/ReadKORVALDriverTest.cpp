@@ -17,12 +17,10 @@
 
 namespace {
 
-// Records the read operations the driver calls itself (not those they call in turn) and can
-// stand in for the control-data step with the strict conversion of its code.
+// Records the read operations the driver calls itself (not those they call in turn).
 class StepProbe : public ReadKORVAL {
 public:
     std::vector<std::string> calls;
-    bool strictControlData = false;
 
 #define KORVAL_PROBE(op)                                                                                               \
     void op() override                                                                                                 \
@@ -66,14 +64,7 @@ public:
     void ReadGeometricNL() override
     {
         Enter("ReadGeometricNL");
-        if (strictControlData) {
-            for (unsigned line : LinesOf("CONTROLDATA")) {
-                currentLine = line;
-                if (TokenCount(line) > 2) geometricNL = ToIntStrict(Token(line, 2));
-            }
-        } else {
-            ReadKORVAL::ReadGeometricNL();
-        }
+        ReadKORVAL::ReadGeometricNL();
         --depth;
     }
 
@@ -436,7 +427,6 @@ TEST_F(ReadKORVALDriver, AStepThatFailsStopsTheReadNamesStepAndLineAndTheModelHe
     UnitControlCenter::Instance()->Read("Ton", "cm");
     HeldModel held;
     StepProbe reader;
-    reader.strictControlData = true;
     reader.SetReadGuard(held.Guard());
     const std::string path = WriteFile("bad.ipt", "KORVAL\nT\nkN\nmm\n"
                                                   "Node  N1  0  0  0\n"
