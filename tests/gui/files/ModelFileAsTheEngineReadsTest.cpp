@@ -130,6 +130,12 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
          {"Element T1 of line 22: its engine line 21 (Element Truss T1 N1 N3 STEEL 0.001 2 2 0 0 0 0) differs from "
           "what the record writes; the analysis program ran that line, so the element takes its values"},
          {"Element  Truss   T1 N1 N3 STEEL 0.001  0 0  0 0 0  0  \n"}},
+        // The engine keeps a truss's output code without its sign: -1 writes the truss as 1 does.
+        {"a truss's output code at -1",
+         replaced(truss, "Element  Truss   T1 N1 N3 STEEL 0.001  0 1  0 0 0  0  \n",
+                  "Element  Truss   T1 N1 N3 STEEL 0.001  0 -1  0 0 0  0  \n"),
+         {},
+         {"Element  Truss   T1 N1 N3 STEEL 0.001  0 1  0 0 0  0  \n"}},
         {"a damper line beside a truss record of its name",
          replaced(truss, "Element  Truss   T1 N1 N3 STEEL 0.001  0 1  0 0 0  0  \n",
                   "Element  Damper  T1 N1 N3 STEEL 0.001 100 1 1 0 0 0\n"),

@@ -34,6 +34,9 @@ TEST_F(ReadSettingsTest, ControlDataGivesTheGeometricNonlinearityCode)
         {"ControlData    GeometricNL  2\n", 2},
         {"ControlData    GeometricNL  0\ncontroldata  GeometricNL  2\n", 2},
         {"ControlData    GeometricNL  +2\n", 2},
+        // Whole numbers in other notations, which the engine reads as they stand.
+        {"ControlData    GeometricNL  1.0\n", 1},
+        {"ControlData    GeometricNL  2e0\n", 2},
     };
     for (const auto& c : cases) {
         ClearStores();
