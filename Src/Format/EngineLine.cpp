@@ -4,6 +4,7 @@
 #include "Format/InputText.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -90,11 +91,25 @@ Layout Read(const LineLayoutRow& row, std::string_view text)
 }
 
 // The layouts of kLineLayouts, and of an OpenSees material of each law the program adapts (by the
-// law's place in kOpenSeesLaws).
+// law's place in kOpenSeesLaws); the layout of each untyped keyword, type row and method row by its
+// place in kKeywords, kTypes and kMethods.
 struct Layouts {
     std::vector<Layout> rows;
     std::vector<Layout> laws;
+    std::array<const Layout*, std::size(kKeywords)> ofKeyword{};
+    std::array<const Layout*, std::size(kTypes)> ofType{};
+    std::array<const Layout*, std::size(kMethods)> ofMethod{};
+    // The type rows of each keyword (by its place in kKeywords).
+    std::array<std::span<const TypeRow>, std::size(kKeywords)> typesOf{};
 };
+
+const Layout* FindLayout(const std::vector<Layout>& rows, std::string_view keyword, std::string_view word,
+                         std::string_view scheme)
+{
+    for (const Layout& layout : rows)
+        if (layout.row->keyword == keyword && layout.row->word == word && layout.row->scheme == scheme) return &layout;
+    return nullptr;
+}
 
 const Layouts& AllLayouts()
 {
@@ -106,20 +121,19 @@ const Layouts& AllLayouts()
             for (const OpenSeesLaw& law : kOpenSeesLaws) {
                 std::string text(row.tokens);
                 for (int v = 0; v < law.count; ++v) text += v == law.integerIndex ? " I" : " R";
-                Layout layout = Read(row, text);
-                made.laws.push_back(std::move(layout));
+                made.laws.push_back(Read(row, text));
             }
         }
+        for (std::size_t k = 0; k < std::size(kKeywords); ++k)
+            if (!kKeywords[k].typed) made.ofKeyword[k] = FindLayout(made.rows, kKeywords[k].word, "", "");
+        for (std::size_t k = 0; k < std::size(kTypes); ++k)
+            made.ofType[k] = FindLayout(made.rows, kTypes[k].keyword, kTypes[k].word, "");
+        for (std::size_t k = 0; k < std::size(kMethods); ++k)
+            made.ofMethod[k] = FindLayout(made.rows, "Analysis", kMethods[k].method, kMethods[k].scheme);
+        for (std::size_t k = 0; k < std::size(kKeywords); ++k) made.typesOf[k] = TypesOf(kKeywords[k].word);
         return made;
     }();
     return layouts;
-}
-
-const Layout* FindLayout(std::string_view keyword, std::string_view word, std::string_view scheme)
-{
-    for (const Layout& layout : AllLayouts().rows)
-        if (layout.row->keyword == keyword && layout.row->word == word && layout.row->scheme == scheme) return &layout;
-    return nullptr;
 }
 
 // Every line kind of the grammar has one layout, and every layout is a line kind.
@@ -150,6 +164,17 @@ constexpr bool EveryKindHasOneLayout()
 }
 static_assert(EveryKindHasOneLayout(), "kLineLayouts holds one row per line kind of the input grammar");
 
+// A type word stands once among its keyword's rows, in any case: the first row of a word is its
+// only one.
+constexpr bool EachTypeWordOnce()
+{
+    for (std::size_t i = 0; i < std::size(kTypes); ++i)
+        for (std::size_t j = i + 1; j < std::size(kTypes); ++j)
+            if (kTypes[i].keyword == kTypes[j].keyword && SameName(kTypes[i].word, kTypes[j].word)) return false;
+    return true;
+}
+static_assert(EachTypeWordOnce(), "a type word stands twice among its keyword's rows");
+
 // Every layout letter names a kind.
 constexpr bool LettersAreKinds()
 {
@@ -163,6 +188,14 @@ constexpr bool LettersAreKinds()
     return true;
 }
 static_assert(LettersAreKinds(), "a layout letter names no kind");
+
+// The row of the word among a keyword's type rows (any case); null for none.
+const TypeRow* TypeOf(std::span<const TypeRow> rows, std::string_view word)
+{
+    for (const TypeRow& row : rows)
+        if (SameName(row.word, word)) return &row;
+    return nullptr;
+}
 
 const std::string& TokenOrEmpty(std::span<const std::string> tokens, std::size_t k)
 {
@@ -279,28 +312,33 @@ EngineLine::EngineLine(std::span<const std::string> tokens) : tokens_(tokens)
     typed_ = keyword->typed;
     const int count = static_cast<int>(n);
     const std::string& word = TokenOrEmpty(tokens, 1);
+    const Layouts& layouts = AllLayouts();
     bool refused = false;
     if (!keyword->typed) {
-        layout_ = FindLayout(keyword->word, "", "");
+        layout_ = layouts.ofKeyword[static_cast<std::size_t>(keyword - kKeywords.data())];
         const int most = MostTokens(keyword->word);
         refused = count < keyword->minTokens || (most > 0 && count > most);
     } else if (keyword->word == "Analysis") {
         // The first method row of the word (and scheme), as the program tests them.
-        for (const MethodRow& method : kMethods) {
+        for (std::size_t m = 0; m < std::size(kMethods); ++m) {
+            const MethodRow& method = kMethods[m];
             if (!SameName(word, method.method)) continue;
             if (!method.scheme.empty() && !SameName(TokenOrEmpty(tokens, 2), method.scheme)) continue;
-            layout_ = FindLayout("Analysis", method.method, method.scheme);
+            layout_ = layouts.ofMethod[m];
             refused = count < method.tokens;
             break;
         }
-    } else if (const TypeRow* type = FindType(keyword->word, word)) {
-        layout_ = FindLayout(keyword->word, type->word, "");
+    } else if (const TypeRow* type =
+                   TypeOf(layouts.typesOf[static_cast<std::size_t>(keyword - kKeywords.data())], word)) {
+        // The row of the word is its only one (EachTypeWordOnce): the line is taken as its count
+        // test passes (TakesTypedLine).
+        layout_ = layouts.ofType[static_cast<std::size_t>(type - kTypes.data())];
         const int most = MostTokens(keyword->word, word);
-        refused = !TakesTypedLine(keyword->word, word, count) || (most > 0 && count > most);
+        refused = !CountFits(type->rule, type->tokens, count) || (most > 0 && count > most);
         if (layout_ != nullptr && layout_->row->special == LayoutSpecial::LawValues) {
             const OpenSeesLaw* law = FindOpenSeesLaw(TokenOrEmpty(tokens, 2));
             refused = law == nullptr || !TakesOpenSeesMaterialLine(TokenOrEmpty(tokens, 2), count);
-            if (law != nullptr) layout_ = &AllLayouts().laws[static_cast<std::size_t>(law - kOpenSeesLaws)];
+            if (law != nullptr) layout_ = &layouts.laws[static_cast<std::size_t>(law - kOpenSeesLaws)];
         }
     }
     if (layout_ == nullptr || refused) return;

@@ -116,6 +116,19 @@ IntegerToken ReadInteger(const std::string& token)
     const auto clamp = [](long long value) {
         return static_cast<int>(std::clamp<long long>(value, -INT_MAX, INT_MAX));
     };
+    // A sign and up to eighteen digits, the token whole, read as strtoll reads them without its
+    // call (the tokens of names and most integers are such).
+    const std::size_t signs = !token.empty() && (token[0] == '+' || token[0] == '-') ? 1 : 0;
+    if (token.size() > signs && token.size() - signs <= 18) {
+        long long value = 0;
+        std::size_t k = signs;
+        for (; k < token.size() && token[k] >= '0' && token[k] <= '9'; ++k) value = value * 10 + (token[k] - '0');
+        if (k == token.size()) {
+            if (token[0] == '-') value = -value;
+            const bool beyond = value > INT_MAX || value < -INT_MAX;
+            return {clamp(value), beyond ? NumberFault::OutOfRange : NumberFault::None};
+        }
+    }
     const char* start = token.c_str();
     char* end = nullptr;
     errno = 0;

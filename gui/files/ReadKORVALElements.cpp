@@ -50,6 +50,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -541,24 +542,37 @@ void ReadKORVAL::ReadEngineElementNumbers()
 {
     // The tokens each kind's line gives the engine as numbers, as it reads them
     // (Format::EngineLine): reals, and whole numbers (switches and codes among them); a token past
-    // the end of the line, or one the engine does not read, is not read.
+    // the end of the line, or one the engine does not read, is not read. Of an element line the
+    // token count and a joint's local axis (whether it is 0) decide which tokens those are, so the
+    // lines of one kind, count and axis share them.
+    struct Numbers {
+        std::vector<unsigned> reals;
+        std::vector<unsigned> integers;
+    };
     static constexpr std::string_view kWords[] = {"BEAMCOLUMN", "TRUSS", "DAMPER",   "BILINEARDAMPER",
                                                   "PANEL",      "JOINT", "SIXDJOINT"};
     for (const std::string_view word : kWords) {
+        std::map<std::pair<unsigned, bool>, Numbers> numbersOf;
         for (const unsigned line : ElementLinesOf(word)) {
             currentLine = line;
-            const Format::EngineLine engine(tokenLines[line]);
             const unsigned count = TokenCount(line);
-            for (unsigned k = 0; k < count && k < engine.Extent(); ++k) {
-                switch (engine.KindAt(k)) {
-                case Format::TokenKind::Real: ToDouble(Token(line, k)); break;
-                case Format::TokenKind::Integer:
-                case Format::TokenKind::SwitchAtOne:
-                case Format::TokenKind::SwitchAtAnyButZero:
-                case Format::TokenKind::Magnitude: ToInt(Token(line, k)); break;
-                default: break;
+            const auto [entry, added] = numbersOf.try_emplace({count, count > 7 && Token(line, 7) == "0"});
+            Numbers& numbers = entry->second;
+            if (added) {
+                const Format::EngineLine engine(tokenLines[line]);
+                for (unsigned k = 0; k < count && k < engine.Extent(); ++k) {
+                    switch (engine.KindAt(k)) {
+                    case Format::TokenKind::Real: numbers.reals.push_back(k); break;
+                    case Format::TokenKind::Integer:
+                    case Format::TokenKind::SwitchAtOne:
+                    case Format::TokenKind::SwitchAtAnyButZero:
+                    case Format::TokenKind::Magnitude: numbers.integers.push_back(k); break;
+                    default: break;
+                    }
                 }
             }
+            for (const unsigned k : numbers.reals) ToDouble(Token(line, k));
+            for (const unsigned k : numbers.integers) ToInt(Token(line, k));
         }
     }
     currentLine = NoLine;

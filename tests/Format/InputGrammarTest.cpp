@@ -90,4 +90,45 @@ TEST(InputGrammar, TheValuesOfAnOpenSeesLawThatMakeNoWorkingLawAreRefused)
     }
 }
 
+// An integer token reads as the engine reads it: a whole number in integer or real notation is its
+// value; a fraction or trailing text reads as the leading digits; beyond the int range it clamps to
+// +/-2147483647, and a token of a sign without digits reads as 0.
+TEST(InputGrammar, AnIntegerTokenReadsAsItsLeadingWholeNumber)
+{
+    using Format::NumberFault;
+    const struct {
+        const char* token;
+        int value;
+        NumberFault fault;
+    } rows[] = {
+        {"0", 0, NumberFault::None},
+        {"-0", 0, NumberFault::None},
+        {"+5", 5, NumberFault::None},
+        {"007", 7, NumberFault::None},
+        {"-12", -12, NumberFault::None},
+        {" 7", 7, NumberFault::None},
+        {"2147483647", 2147483647, NumberFault::None},
+        {"2147483648", 2147483647, NumberFault::OutOfRange},
+        {"-2147483647", -2147483647, NumberFault::None},
+        {"-2147483648", -2147483647, NumberFault::OutOfRange},
+        {"123456789012345678", 2147483647, NumberFault::OutOfRange},
+        {"-1234567890123456789", -2147483647, NumberFault::OutOfRange},
+        {"99999999999999999999", 2147483647, NumberFault::OutOfRange},
+        {"1e2", 100, NumberFault::None},
+        {"100.0", 100, NumberFault::None},
+        {"2.9", 2, NumberFault::NotInteger},
+        {"-2.9", -2, NumberFault::NotInteger},
+        {"5abc", 5, NumberFault::NotANumber},
+        {"abc", 0, NumberFault::NotANumber},
+        {"+-5", 0, NumberFault::NotANumber},
+        {"+", 0, NumberFault::NotANumber},
+        {"", 0, NumberFault::NotANumber},
+    };
+    for (const auto& row : rows) {
+        const Format::IntegerToken read = Format::ReadInteger(row.token);
+        EXPECT_EQ(read.value, row.value) << '"' << row.token << '"';
+        EXPECT_EQ(read.fault, row.fault) << '"' << row.token << '"';
+    }
+}
+
 }  // namespace
