@@ -95,7 +95,7 @@ public:
     {
         std::vector<std::string_view> built;
         for (const Type<Base>& type : table) {
-            if (Format::SameWord(word, type.word)) return {};
+            if (Format::SameName(word, type.word)) return {};
             if (type.make != nullptr) built.push_back(type.word);
         }
         return Format::DidYouMean(Format::NearestWord(word, built));

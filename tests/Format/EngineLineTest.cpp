@@ -231,13 +231,13 @@ const std::vector<KindRow>& KindRows()
         {"Material Fracture02 9e1 2e8 300 0.3 0.5 0.001 250 0.002 260 0.003 270 0.004 0 -0.001 -250 -0.002 -260 "
          "-0.003 -270 -0.004 0 7",
          "Element Truss 9e6 2e0 6e0 9e1 0.01\n"},
-        {"Section BCSection 9e2 2e1 1e8 0.02 2e-4 3e-4 4e-4 2e-3 3e-3 0.01 0.02 7",
+        {"Section BCSection 9e2 2e1 1e8 0.02 2e-4 3e-4 4e-4 2e-3 3e-3 0.01 0.02",
          "Element BeamColumn 9e6 2e0 6e0 9e2\n"},
-        {"Section BCSection02 9e2 1e1 2e1 1e1 2e1 1e1 1e8 0.02 2e-4 3e-4 4e-4 2e-3 3e-3 0.01 0.02 7",
+        {"Section BCSection02 9e2 1e1 2e1 1e1 2e1 1e1 1e8 0.02 2e-4 3e-4 4e-4 2e-3 3e-3 0.01 0.02",
          "Element BeamColumn 9e6 2e0 6e0 9e2\n"},
         {"Section FiberSection 8e2 2 1e9 2e9",
          std::string(kFibres) + "Element FiberBeamColumn 9e6 2e0 6e0 3 8e2 1e4 1e4 1e4\n"},
-        {"Section BCSection03 9e2 1e1 2e1 1e1 2e1 1e1 2e1 1e1 2e1 1e1 1e8 0.02 2e-4 3e-4 4e-4 2e-3 3e-3 0.01 0.02 7",
+        {"Section BCSection03 9e2 1e1 2e1 1e1 2e1 1e1 2e1 1e1 2e1 1e1 1e8 0.02 2e-4 3e-4 4e-4 2e-3 3e-3 0.01 0.02",
          "Element BeamColumn 9e6 2e0 6e0 9e2\n"},
         {"Fiber UniaxialFiber 3e9 0.1 0.2 0.01 2e1",
          std::string(kFibres) +
