@@ -622,9 +622,11 @@ TEST_F(TMainFormMenuDialogsTest, ARefusedMoveKeepsTheNodeAndTheUndoHistory)
         dialog->LabeledEdit1->setFocus();
         dialog->LabeledEdit1->selectAll();
         QTest::keyClicks(dialog->LabeledEdit1, delta);
+        // Guarded before the click: a move that is kept closes and deletes the dialog.
+        QPointer<TNodeTranslationForm> guarded(dialog);
         QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return QPointer<TNodeTranslationForm>(dialog);
+        return guarded;
     };
     QPointer<TNodeTranslationForm> dialog = moveByX("3e38");
     ASSERT_EQ(ui.messages.size(), 1U);
