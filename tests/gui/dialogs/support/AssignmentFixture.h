@@ -37,9 +37,12 @@ protected:
     void TearDown() override
     {
         FreeClosedWindows();
+        // Only the windows nothing owns: a window with a parent (a combo box's list, a dialog's
+        // tool window) goes with its parent, which would otherwise keep a pointer to it freed.
         std::vector<QPointer<QWidget>> opened;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (std::find(windowsBefore_.begin(), windowsBefore_.end(), window) == windowsBefore_.end())
+            if (window->parentWidget() == nullptr &&
+                std::find(windowsBefore_.begin(), windowsBefore_.end(), window) == windowsBefore_.end())
                 opened.emplace_back(window);
         for (const QPointer<QWidget>& window : opened) delete window.data();
         ModelFile::ClearModel(session);
