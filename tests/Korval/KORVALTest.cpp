@@ -1,6 +1,7 @@
 #include "Korval/KORVAL.h"
 #include "Recorder/Recorder.h"
 #include "Utility/EngineExit.h"
+#include "support/BuildKind.h"
 #include "support/CaptureConsole.h"
 #include "support/EngineRun.h"
 #include "support/TestPaths.h"
@@ -228,13 +229,13 @@ TEST(EngineProgram, AFailureAfterACompleteRunKeepsTheWholeEcho)
     fs::remove_all(folder);
 }
 
-#if !defined(KORVAL_SANITIZED)
 // The real program under an address-space limit: a time history of 500 million steps asks for its
 // ground-motion tables (4 GB each) and cannot have them. Without the limit the run would take
 // the memory, so the test sets it for the engine's process (the address sanitizer's operator new
 // ends the process instead of throwing, so the test needs an engine built without it).
 TEST(EngineProgram, RunningOutOfMemoryEndsWithStatusOneAndTheTextInTheEcho)
 {
+    if (BuildKind::Sanitized()) GTEST_SKIP() << "the sanitized engine ends the process when memory runs out";
     const std::string model =
         "KORVAL\nT\nkN\nm\nNode 1 0 0 0\nNode 2 1 0 0\nDOF 1 -1 -1 -1 -1 -1 -1\nDOF 2 0 -1 -1 -1 -1 -1\nMass 2 1\n"
         "Material Elastic E 1000\nElement Truss T 1 2 E 1\nLoadPattern GroundAccel EQ eq.txt 1 1\n"
@@ -256,7 +257,6 @@ TEST(EngineProgram, RunningOutOfMemoryEndsWithStatusOneAndTheTextInTheEcho)
     EXPECT_NE(echo.find("Starting Dynamic Analysis..."), std::string::npos);
     EXPECT_EQ(echo.substr(echo.size() - message.size()), message);
 }
-#endif
 
 TEST(EngineProgram, EachRunHasAScratchFileOfItsOwnRemovedWhenItEnds)
 {

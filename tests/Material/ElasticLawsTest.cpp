@@ -1,6 +1,7 @@
 #include "Material/BilinearElastic.h"
 #include "Material/Elastic.h"
 #include "Material/MaterialDriver.h"
+#include "support/BuildKind.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,8 @@ TEST(Elastic, EchoLine)
 
 TEST(ElasticDeathTest, ParametersWithoutArrayIsAnAssertion)
 {
-#ifdef NDEBUG
-    GTEST_SKIP() << "the array check is an assertion, compiled out of optimised builds";
-#endif
+    if (!BuildKind::EngineAssertions())
+        GTEST_SKIP() << "the array check is an assertion, compiled out of optimised builds";
     std::string name = "e";
     Elastic m(name, 1.0, 0.0);
     int count = 0;
