@@ -29,7 +29,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/test -j "$jobs" --output-on-failure
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAL_SANITIZE=OFF -DKORVAL_BUILD_TESTS=ON \
-      -DKORVAL_BUILD_GUI=OFF -DKORVAL_ENGINE_TESTS_PROGRAM_RUNS_ONLY=ON \
-      -DKORVAL_WARNINGS_AS_ERRORS=ON >/dev/null
+      -DKORVAL_BUILD_GUI=ON -DKORVAL_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release -j "$jobs" --output-on-failure
