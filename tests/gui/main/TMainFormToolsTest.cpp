@@ -344,7 +344,9 @@ TEST_F(TMainFormToolsTest, PrintingPrintsTheSceneAndTheViewPicturesThatExist)
 
     // A picture of the 3-D view is printed last.
     QFile::remove(pdf);
-    QImage(300, 100, QImage::Format_RGB32).save(folder.filePath("frame_3D.bmp"), "BMP");
+    QImage picture(300, 100, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.save(folder.filePath("frame_3D.bmp"), "BMP");
     form->PrintSpeedButtonClick(nullptr);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
