@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The whole test suite. It starts by checking that every C++ source is formatted with the style
-# in .clang-format (scripts/format.sh --check). First pass: the engine, the graphical program and
-# every test program built with AddressSanitizer and UndefinedBehaviorSanitizer (the test
-# programs' own files without them, see tests/CMakeLists.txt), every test run
-# through CTest (one entry per test suite, spread over the cores; the OpenGL suites each under an
-# X server of their own). Second pass: the engine as users get it (optimised, assertions compiled
-# out, no sanitizers) with the engine's tests that run the engine program, which run once more
-# against it; the graphical program, its tests and the in-process tests are not built again
-# (scripts/start-gui.sh builds the graphical program optimised). Both passes stop at any compiler
+# The whole test suite, in two passes. It starts by checking that every C++ source is formatted
+# with the style in .clang-format (scripts/format.sh --check). First pass: the engine, the
+# graphical program and every test program built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (the test programs' own files without them, see tests/CMakeLists.txt),
+# every test run through CTest (one entry per test suite, spread over the cores; the OpenGL suites
+# each under an X server of their own). Second pass: the engine and the graphical program built as
+# users get them (optimised, assertions compiled out, no sanitizers: the flags of
+# scripts/start-gui.sh), every test program linked against them, and every test run once more. The
+# test files compile to the same commands in both passes, so the second pass takes them from the
+# compiler cache and compiles only the optimised programs. Both passes stop at any compiler
 # warning in the project's code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
