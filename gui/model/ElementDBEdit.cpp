@@ -309,7 +309,10 @@ std::array<double, 6> StiffnessAlong(const LineElement& e, bool reversed)
 std::string StiffnessText(const std::array<double, 6>& k)
 {
     std::string text;
-    for (std::size_t i = 0; i < k.size(); ++i) text += (i == 0 ? "" : " ") + ModelText::Shown(k[i]);
+    for (std::size_t i = 0; i < k.size(); ++i) {
+        if (i > 0) text += ' ';
+        text += ModelText::Shown(k[i]);
+    }
     return text;
 }
 
