@@ -132,7 +132,7 @@ std::vector<std::string> AbsReader::NumberFaultLog::Notes(const AbsReader& reade
             places.emplace(reader.tokenLines[line][k].data(), std::make_pair(line, k));
     std::vector<std::pair<std::pair<unsigned, unsigned>, const Fault*>> found;
     for (const Fault& fault : faults)
-        if (const auto place = places.find(fault.token); place != places.end())
+        if (const auto place = places.find(fault.token); place != places.end() && asWritten.count(fault.token) == 0)
             found.emplace_back(place->second, &fault);
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < found.size(); ++i) {
@@ -155,6 +155,11 @@ std::vector<std::string> AbsReader::NumberFaultLog::Notes(const AbsReader& reade
                              : "; the model reads it as " + value));
     }
     return notes;
+}
+
+void AbsReader::KeepAsWritten(const std::string& token)
+{
+    if (numberFaults != nullptr) numberFaults->asWritten.insert(token.data());
 }
 
 int AbsReader::ToInt(std::string_view text)

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class AnalysisFactory;
@@ -181,7 +182,8 @@ public:
     // While alive, ToInt and ToDouble log each token of the lines in memory that does not read
     // as the number it stands for ("0x", "2.9" for an integer), as the analysis program warns of
     // them ("number error in command ..."); Notes gives a note for each such token of a line,
-    // once, in the order of the lines. One log per thread; the innermost is used.
+    // once, in the order of the lines, but for the tokens kept as written (KeepAsWritten). One log
+    // per thread; the innermost is used.
     class NumberFaultLog {
     public:
         NumberFaultLog();
@@ -200,8 +202,12 @@ public:
             double value;
         };
         std::vector<Fault> faults;
+        std::unordered_set<const char*> asWritten;
         NumberFaultLog* outer;
     };
+    // A token of the lines in memory that a save writes as the file holds it: the engine warns of
+    // it on the save as on the file, so the log names it in no note.
+    static void KeepAsWritten(const std::string& token);
 
     // ---- what stays in the reader after ReadFile ----
     const std::string& FirstLine() const { return firstLine; }

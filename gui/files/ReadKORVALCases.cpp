@@ -38,7 +38,8 @@
 //   defines them;
 // - a whole number written as a real ("2.5" steps) is the number the engine reads from it (2); a
 //   number of steps the engine refuses stays one it refuses ("0.5" is 0, "1.5e-1" load steps,
-//   below 1 though read as 1, are 0).
+//   below 1 though read as 1, are 0), and the case writes the token as the line gives it, which
+//   the engine's message names ("0.5" reads as 0 steps), while the number is not set again.
 // A record case beside such a line is read with those names marked (a save of such a case, read
 // again), and keeps them through the dialog's edits.
 // Every case keeps the reals of its lines as the engine reads them and writes them back so (six
@@ -47,8 +48,9 @@
 // the case: beside a pattern of nodal loads it adds nothing, and the case writes only the pairs
 // of its nodal-load patterns (alone, it is written with its zero load, as above). The
 // cases are queued in the file's order, mode shapes included: the engine runs them so.
-// A case the engine refuses (0 modes, no step, a node the model lacks) stays a case, named at
-// open, and a save writes it as it stands, so that the engine stops on the save as on the file.
+// A case the engine refuses (0 modes, no step, a target of 0, a node the model lacks) stays a
+// case, named at open, and a save writes it as it stands, the token the engine names as the line
+// gives it, so that the engine stops on the save as on the file, with the same message.
 // The cases are queued once the areas are read (FinishAnalyses): only then does a gravity case
 // write its line as a save will, with the area-load pattern of its case.
 //
@@ -316,11 +318,12 @@ double EngineReal(const std::string& token)
 // when the engine refuses it too and 0 when it would not ("1.5e-1" load steps are below 1 as a
 // real, though the whole number read from them is 1). False when no whole number is taken or
 // refused as the token is.
-bool EngineSteps(const std::string& token, int& value, bool (*accepted)(const std::string&))
+bool EngineSteps(const std::string& token, CaseInteger& steps, bool (*accepted)(const std::string&))
 {
-    value = AbsReader::ToInt(token);
+    int value = AbsReader::ToInt(token);
     const bool taken = accepted(token);
     if (!taken) value = std::min(value, 0);
+    steps = value;
     return taken == accepted(std::to_string(value));
 }
 // The engine's checks of a number of steps: at least 1 as a real for a static analysis; positive
@@ -338,30 +341,19 @@ bool SameFactor(const std::string& a, const std::string& b)
     return Format::SameEngineToken(Format::TokenKind::Real, a, b);
 }
 
-// Why the engine refuses an analysis line, as "its <value> <token> <fault>"; empty when it takes
-// the line. The engine's own checks: a mode-shape line needs positive counts and ids and damping
-// values not below 0; a load-control or displacement-control line at least one step; a
-// displacement-control line a node of the model and a degree of freedom; a time history a
-// positive step length and number of steps.
-// A number of steps of a refused case as its note names it: the token, and the whole number a save
-// writes of it where that is another text ("0.5 (read as 0)").
-std::string StepsText(const std::string& token, bool (*accepted)(const std::string&))
-{
-    int value = 0;
-    EngineSteps(token, value, accepted);
-    const std::string written = std::to_string(value);
-    return written == token ? token : token + " (read as " + written + ")";
-}
+// Why the engine refuses an analysis line, as "its <value> <token> <fault>", and the token its
+// message names as written; an empty reason when it takes the line. The engine's own checks: a
+// mode-shape line needs positive counts and ids and damping values not below 0; a displacement
+// control a target other than 0 (checked as it parses the line); a load-control or
+// displacement-control line at least one step; a displacement-control line a node of the model
+// and a degree of freedom; a time history a positive step length and a number of steps of one
+// whole step or more.
+struct Refusal {
+    std::string why;
+    std::size_t token = 0;  // the token the engine names
+};
 
-// A real of a refused case as its note names it: the token, and the number a save writes of it
-// where the token is no number as it stands ("dt (read as 0)").
-std::string RealText(const std::string& token)
-{
-    if (Format::ReadReal(token).fault == Format::NumberFault::None) return token;
-    return token + " (read as " + ExactNumber(EngineReal(token)) + ")";
-}
-
-std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
+Refusal EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
 {
     using Format::SameName;
     const std::size_t n = tokens.size();
@@ -374,40 +366,59 @@ std::string EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
     const auto real = [&](std::size_t k) { return EngineReal(at(k)); };
     if (SameName(kind, "ModeShape")) {
         const char* labels[] = {"number of modes", "first mode id", "second mode id"};
-        for (std::size_t k = 2; k <= 4; ++k) {
-            // A token that is no whole number is named with the number the engine reads from it,
-            // which a save writes.
-            const int value = AbsReader::ToInt(at(k));
-            if (value > 0) continue;
-            const bool whole = Format::ReadInteger(at(k)).fault == Format::NumberFault::None;
-            return std::string("its ") + labels[k - 2] + " " + at(k) +
-                   (whole ? std::string() : " (read as " + std::to_string(value) + ")") + " is not positive";
-        }
+        for (std::size_t k = 2; k <= 4; ++k)
+            if (AbsReader::ToInt(at(k)) <= 0)
+                return {std::string("its ") + labels[k - 2] + " " + at(k) + " is not positive", k};
         for (std::size_t k = 5; k <= 6; ++k)
-            if (real(k) < 0.0) return std::string("its damping value ") + RealText(at(k)) + " is below 0";
+            if (real(k) < 0.0) return {"its damping value " + at(k) + " is below 0", k};
         return {};
     }
     if (SameName(kind, "LoadControl")) {
-        if (real(n - 1) < 1.0)
-            return "its number of load steps " + StepsText(at(n - 1), StaticStepsAccepted) + " is below 1";
+        if (real(n - 1) < 1.0) return {"its number of load steps " + at(n - 1) + " is below 1", n - 1};
         return {};
     }
     if (SameName(kind, "AbsDispControl") || SameName(kind, "Pushover")) {
         if (n < 6) return {};
-        if (real(n - 3) < 1.0)
-            return "its number of steps " + StepsText(at(n - 3), StaticStepsAccepted) + " is below 1";
-        if (nodes.FindNode(at(n - 2)) == nullptr) return "its monitored node " + at(n - 2) + " is not defined";
+        if (Format::ReadReal(at(n - 4)).value == 0.0)
+            return {"its target displacement " + at(n - 4) + " reads as 0", n - 4};
+        if (real(n - 3) < 1.0) return {"its number of steps " + at(n - 3) + " is below 1", n - 3};
+        if (nodes.FindNode(at(n - 2)) == nullptr) return {"its monitored node " + at(n - 2) + " is not defined", n - 2};
         if (Format::DofIndex(at(n - 1)) < 0)
-            return "its degree of freedom " + at(n - 1) + " is none of UX, UY, UZ, RX, RY, RZ";
+            return {"its degree of freedom " + at(n - 1) + " is none of UX, UY, UZ, RX, RY, RZ", n - 1};
         return {};
     }
     if (SameName(kind, "Dynamic")) {
-        if (!(real(9) > 1e-10)) return "its time step length " + RealText(at(9)) + " is not positive";
-        if (!(real(10) > 1e-10) || AbsReader::ToInt(at(10)) < 1)
-            return "its number of steps " + StepsText(at(10), DynamicStepsAccepted) + " is not positive";
+        if (!(real(9) > 1e-10)) return {"its time step length " + at(9) + " is not positive", 9};
+        if (!(real(10) > 1e-10)) return {"its number of steps " + at(10) + " is not positive", 10};
+        if (AbsReader::ToInt(at(10)) < 1) return {"its number of steps " + at(10) + " reads as 0 steps", 10};
         return {};
     }
     return {};
+}
+
+// Gives the number of the case that the engine refuses it for the line's token as written: the
+// engine names the token so ("0.5" reads as 0 steps), and the case writes it while the number is
+// not set again. k is the token of the line (of n tokens) the engine names.
+void KeepRefusedToken(AnalysisCommand& made, std::size_t k, std::size_t n, const std::string& token)
+{
+    if (made.IsOfType("ModalAnalysis")) {
+        auto& modal = static_cast<ModalAnalysisCommand&>(made);
+        CaseInteger* const counts[] = {&modal.numberOfModes, &modal.firstModeId, &modal.secondModeId};
+        if (k >= 2 && k <= 4) *counts[k - 2] = counts[k - 2]->WithToken(token);
+        if (k == 5) modal.firstModeDamping = modal.firstModeDamping.WithToken(token);
+        if (k == 6) modal.secondModeDamping = modal.secondModeDamping.WithToken(token);
+    } else if (made.IsOfType("LoadControlNLSAnalysis")) {
+        auto& control = static_cast<LoadControlNLSAnalysisCommand&>(made);
+        if (k + 1 == n) control.loadSteps = control.loadSteps.WithToken(token);
+    } else if (made.IsOfType("DispControlNLSAnalysis")) {
+        auto& control = static_cast<DispControlNLSAnalysisCommand&>(made);
+        if (k + 4 == n) control.totalDisplacement = control.totalDisplacement.WithToken(token);
+        if (k + 3 == n) control.steps = control.steps.WithToken(token);
+    } else if (made.IsOfType("NLDynamicAnalysis")) {
+        auto& dynamic = static_cast<NLDynamicAnalysisCommand&>(made);
+        if (k == 9) dynamic.stepLength = dynamic.stepLength.WithToken(token);
+        if (k == 10) dynamic.steps = dynamic.steps.WithToken(token);
+    }
 }
 
 // The ground-motion patterns a time-history case writes, of the X, Y and Z directions, after its
@@ -1028,7 +1039,7 @@ void ReadKORVAL::NameCasesTheEngineRefuses(CaseQueue& queue)
             if (!queued.writesLine) continue;
             std::string refusal;
             for (const auto& tokens : AnalysisLinesWritten(made))
-                if (refusal.empty()) refusal = EngineRefusal(tokens, *nodeDB);
+                if (refusal.empty()) refusal = EngineRefusal(tokens, *nodeDB).why;
             made.enabled = false;
             AddNote(ReaderNotes::NotRun(
                 what, FileLineNumber(queued.recordLine),
@@ -1036,7 +1047,19 @@ void ReadKORVAL::NameCasesTheEngineRefuses(CaseQueue& queue)
                     (refusal.empty() ? std::string() : "; enabled, the engine refuses it: " + refusal)));
             continue;
         }
-        std::string refusal = EngineRefusal(tokenLines[queued.engineLine], *nodeDB);
+        const std::vector<std::string>& tokens = tokenLines[queued.engineLine];
+        const Refusal refused = EngineRefusal(tokens, *nodeDB);
+        std::string refusal = refused.why;
+        if (!refusal.empty()) {
+            // The engine names the token as the line gives it: the case writes it so, and its
+            // warning of a token that is no number comes again on a save (the open names none).
+            const std::string& token = tokens[refused.token];
+            KeepRefusedToken(made, refused.token, tokens.size(), token);
+            KeepAsWritten(token);
+            if (queued.recordLine != NoLine)
+                for (const std::string& text : tokenLines[queued.recordLine])
+                    if (text == token) KeepAsWritten(text);
+        }
         // The engine stops at the first pattern of the line that the file does not define; the
         // case writes its pairs in the order of their names, so the note names every such pattern
         // (and none as the one the engine names). A ground motion the file lacks the engine passes
@@ -1068,9 +1091,8 @@ void ReadKORVAL::NameCasesTheEngineRefuses(CaseQueue& queue)
         }
         if (refusal.empty()) continue;
         AddNote(what + " of line " + fileLine(queued.recordLine != NoLine ? queued.recordLine : queued.engineLine) +
-                ": " + refusal + ", and the engine refuses such a case; a save writes it as " +
-                (refusal.find("(read as ") == std::string::npos ? "it stands" : "the engine reads it") +
-                " until it is mended");
+                ": " + refusal +
+                ", and the engine refuses such a case; a save writes it as it stands until it is mended");
     }
 }
 

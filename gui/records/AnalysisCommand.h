@@ -20,7 +20,9 @@ class AnalysisFactory;
 // "DispControlNLSAnalysis", "ModalAnalysis", "NLDynamicAnalysis"). The pattern factors of the
 // static kinds are ordered by byte-wise comparison of the load-case names, the order in which
 // every line writes them. A real read from a model-file line is written back as the engine read it
-// (CaseReal, PatternFactors); what a dialog sets is written in six digits.
+// (CaseReal, PatternFactors); what a dialog sets is written in six digits. A number the engine
+// refuses the case for is written as the line gave it (CaseReal, CaseInteger), so that the engine
+// stops on a save with the file's message.
 class AnalysisCommand {
 public:
     virtual ~AnalysisCommand() = default;
@@ -66,6 +68,7 @@ public:
     static std::string Real(double value) { return RecordText::Number(value); }
     static std::string Real(const CaseReal& value) { return value.Text(); }
     static std::string Integer(long long value);
+    static std::string Integer(const CaseInteger& value) { return value.Text(); }
 
 protected:
     explicit AnalysisCommand(std::string kindWord) : typeWord(std::move(kindWord)) {}

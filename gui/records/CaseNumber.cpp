@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -47,7 +49,33 @@ CaseReal CaseReal::Read(double engine)
     return read;
 }
 
-std::string CaseReal::Text() const { return HeldText(value_, engine_ ? &*engine_ : nullptr); }
+CaseReal CaseReal::WithToken(std::string token) const
+{
+    CaseReal written = *this;
+    written.token_ = std::move(token);
+    return written;
+}
+
+std::string CaseReal::Text() const
+{
+    if (!token_.empty()) return token_;
+    return HeldText(value_, engine_ ? &*engine_ : nullptr);
+}
+
+CaseInteger CaseInteger::WithToken(std::string token) const
+{
+    CaseInteger written = *this;
+    written.token_ = std::move(token);
+    return written;
+}
+
+std::string CaseInteger::Text() const
+{
+    if (!token_.empty()) return token_;
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value_);
+    return std::string(buffer, result.ptr);
+}
 
 bool PatternFactors::Read(const std::string& pattern, double engine)
 {

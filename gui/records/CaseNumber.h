@@ -14,6 +14,10 @@
 // digits that read back as it (locale-free). Setting the value (a dialog's edit) forgets the
 // engine's number, and a value that is no longer the engine's number in single precision does not
 // use it: what a user typed is written as it always was.
+//
+// A value the engine refuses the case for keeps the line's token as written (WithToken): the
+// engine's message names that token ("0.5" reads as 0 steps), so the lines write it, and the
+// engine stops on a save with the file's message, until the value is set again.
 class CaseReal {
 public:
     CaseReal() = default;
@@ -22,17 +26,45 @@ public:
     {
         value_ = value;
         engine_.reset();
+        token_.clear();
         return *this;
     }
     operator float() const { return value_; }  // NOLINT: read as a float, as the dialogs read it
 
     // The engine's number of a line: the value its single precision, the number kept.
     static CaseReal Read(double engine);
+    // The same value, written as the token of the line.
+    CaseReal WithToken(std::string token) const;
     std::string Text() const;
 
 private:
     float value_ = 0.0F;
     std::optional<double> engine_;
+    std::string token_;
+};
+
+// A whole number of an analysis case (a count of steps or modes, a mode id), read and set as an
+// int. One the engine refuses the case for keeps the line's token as written, as CaseReal does.
+class CaseInteger {
+public:
+    CaseInteger() = default;
+    CaseInteger(int value) : value_(value) {}  // NOLINT: set as an int, as the dialogs set it
+    CaseInteger& operator=(int value)
+    {
+        value_ = value;
+        token_.clear();
+        return *this;
+    }
+    operator int() const { return value_; }  // NOLINT: read as an int, as the dialogs read it
+
+    // The same value, written as the token of the line.
+    CaseInteger WithToken(std::string token) const;
+    // The value in decimal, or the token kept.
+    std::string Text() const;
+
+private:
+    int value_ = 0;
+    std::string token_;
 };
 
 // The text of a real that reads back as exactly that real: six significant digits when they do,

@@ -16,7 +16,7 @@ public:
     void WriteGuiCommand(std::ostream& out) override;
 
     CaseReal totalDisplacement = 0.0F;
-    int steps = 0;
+    CaseInteger steps = 0;
     std::string monitoredNode;
     bool pushover = false;
 

@@ -13,7 +13,7 @@ public:
     void WriteEngineCommand(std::ostream& out) override;
     void WriteGuiCommand(std::ostream& out) override;
 
-    int loadSteps = 0;
+    CaseInteger loadSteps = 0;
 
 protected:
     bool AddTo(AnalysisFactory& store) override;

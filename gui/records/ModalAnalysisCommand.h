@@ -14,9 +14,9 @@ public:
     void WriteEngineCommand(std::ostream& out) override;
     void WriteGuiCommand(std::ostream& out) override;
 
-    int numberOfModes = 0;
-    int firstModeId = 0;
-    int secondModeId = 0;
+    CaseInteger numberOfModes = 0;
+    CaseInteger firstModeId = 0;
+    CaseInteger secondModeId = 0;
     CaseReal firstModeDamping = 0.0F;   // C1
     CaseReal secondModeDamping = 0.0F;  // C2
 

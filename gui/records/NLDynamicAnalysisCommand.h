@@ -57,7 +57,7 @@ public:
         return !undefinedMotions[d].empty() && directions[d].recordFileText == undefinedMotions[d];
     }
     CaseReal stepLength = 0.0F;
-    int steps = 0;
+    CaseInteger steps = 0;
     CaseReal alpha = 0.0F;
     CaseReal beta = 0.0F;
     CaseReal beta0 = 0.0F;

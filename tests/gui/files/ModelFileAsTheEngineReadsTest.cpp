@@ -150,19 +150,28 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
          {"Node  N2 100000 3 0\nNode  N3 100000.3 3 0\n"}},
         {"a word where a mode-shape line takes a number",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nMass N2 1\nAnalysis ModeShape 1 x 1 0.05 0.05\n"),
-         {"Analysis case ModeShape1 of line 16: its first mode id x (read as 0) is not positive, and the engine "
-          "refuses such a case; a save writes it as the engine reads it until it is mended",
-          "Line 16 (Analysis ModeShape 1 x 1 0.05 0.05): token 3, x, is not a whole number; the analysis program "
-          "warns of it and reads it as 0, and so does the model"},
-         {"Analysis  ModeShape  1  0  1  0.05  0.05"}},
+         {"Analysis case ModeShape1 of line 16: its first mode id x is not positive, and the engine refuses such a "
+          "case; a save writes it as it stands until it is mended"},
+         {"Analysis  ModeShape  1  x  1  0.05  0.05"}},
         {"a word for a time history's step length",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern GroundAccel EQ eq.txt 1 1\n"
                 "Analysis Dynamic Newmark EQ 1 None 0 None 0 dt 10 0 0\n"),
-         {"Analysis case Dynamic1 of line 16: its time step length dt (read as 0) is not positive, and the engine "
-          "refuses such a case; a save writes it as the engine reads it until it is mended",
-          "Line 16 (Analysis Dynamic Newmark EQ 1 None 0 None 0 dt 10 0 0): token 9, dt, is not a number; the "
-          "analysis program warns of it and reads it as 0, and so does the model"},
-         {"Analysis  Dynamic  Newmark  Dynamic1_XGndMot  1  none  0  none  0  0  10"}},
+         {"Analysis case Dynamic1 of line 16: its time step length dt is not positive, and the engine refuses such a "
+          "case; a save writes it as it stands until it is mended"},
+         {"Analysis  Dynamic  Newmark  Dynamic1_XGndMot  1  none  0  none  0  dt  10"}},
+        // The engine names the number of steps as written ("0.5" reads as 0 steps), and so does
+        // its stop on the save; so is a displacement control's target that reads as 0.
+        {"time-history steps that read as no whole step",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern GroundAccel EQ eq.txt 1 1\n"
+                "Analysis Dynamic Newmark EQ 1 None 0 None 0 0.01 .5 0 0\n"),
+         {"Analysis case Dynamic1 of line 16: its number of steps .5 reads as 0 steps, and the engine refuses such a "
+          "case; a save writes it as it stands until it is mended"},
+         {"Analysis  Dynamic  Newmark  Dynamic1_XGndMot  1  none  0  none  0  0.01  .5  0  0"}},
+        {"a pushover's target that is no number",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nAnalysis Pushover H 1 x 5 N2 UX\n"),
+         {"Analysis case Pushover1 of line 15: its target displacement x reads as 0, and the engine refuses such a "
+          "case; a save writes it as it stands until it is mended"},
+         {"Analysis  Pushover  H  1  x  5  N2  UX"}},
         {"a load and a mass of more digits than six",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nMass N3 1266.5147955292223\n"
                 "LoadPattern NodalLoad W N3 30.842513753404248 0 0 0 0 "
