@@ -542,6 +542,11 @@ protected:
     void SectionHingeMaterials(SectionFlyweight& section, unsigned line);
     void KeepMissingSectionNames(SectionFlyweight& section, unsigned line);
     std::vector<std::pair<int, std::string>> missingSectionNames_;
+    // The beam-column section of a line of the kind of type word (BCSection, BCSection02 or
+    // BCSection03) at or past its token count: an engine Section line, or the record the program
+    // writes of such a section alone ("GUI_Section BCSection ..."), which holds the same tokens.
+    // Its missing names are kept (KeepMissingSectionNames).
+    std::unique_ptr<SectionFlyweight> BeamColumnSectionOfLine(unsigned line, int kind);
 
     // ---- helpers of ReadKORVALPropertySets.cpp ----
     // Reads the red, green and blue parts (tokens 2 to 4) of every line of keyword into the colour

@@ -153,18 +153,25 @@ SectionFlyweight* ReadKORVAL::MakeAxialSection(const std::string& tag, unsigned 
     section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
     const std::string& material = Token(line, 5);
     section->SetMaterial(materialFactory->Find(material));
-    // The engine stops on the line; the section keeps the name, so a save stops it alike, and the
-    // open names it as the open of a save names the section line it writes.
+    // The engine stops on the element line; the section keeps the name, so that the element's line
+    // names it alike. The file gave the engine no line of the section, and a section line of a
+    // material the file lacks would stop it before the elements: a save writes the section's
+    // record alone until it is edited, and the open names it as the open of a save names that
+    // record.
     const bool missing = section->GetMaterial() == nullptr && material != "Undefined!";
     if (missing) section->KeepMissingName(SectionFlyweight::kBaseSlot, material);
     SectionFlyweight* made = section.get();
     if (!sectionFactory->Add(made)) return nullptr;
     section.release();
-    if (missing)
+    if (missing) {
         AddNote("Section " + made->GetTag() + " of line " + std::to_string(FileLineNumber(line)) + ": material " +
                 material +
                 " is not defined; the section keeps the name, and the analysis program refuses the section until "
                 "it is defined");
+        AddNote(ReaderNotes::NotRun("Section " + made->GetTag(), FileLineNumber(line),
+                                    "a save writes its record alone until the section is edited"));
+        sectionsWithoutLines_.push_back(made->GetTag());
+    }
     return made;
 }
 

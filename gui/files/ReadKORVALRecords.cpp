@@ -879,6 +879,49 @@ void ReadKORVAL::KeepMissingSectionNames(SectionFlyweight& section, unsigned lin
 // ---------------------------------------------------------------------------------------------
 // Section lines of the three beam-column kinds
 
+std::unique_ptr<SectionFlyweight> ReadKORVAL::BeamColumnSectionOfLine(unsigned line, int kind)
+{
+    const auto form = static_cast<BeamColumnKind>(kind);
+    const std::string& tag = Token(line, 2);
+    const unsigned firstProperty = form == BeamColumnKind::First ? 5 : form == BeamColumnKind::Second ? 9 : 13;
+    std::array<double, SectionFlyweight::PropertyCount> p{};
+    for (unsigned k = 0; k < SectionFlyweight::PropertyCount; ++k) p[k] = ToDouble(Token(line, firstProperty + k));
+    std::unique_ptr<SectionFlyweight> section;
+    switch (form) {
+    case BeamColumnKind::First: {
+        auto first = std::make_unique<BCSectionFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+        first->SetLengthUnit(unitControlCenter->CloneLengthUnit());
+        first->SetMaterial(SectionMaterial(line, 3, SectionFlyweight::kBaseSlot));
+        first->SetInteractionSurface(SectionSurface(line, 4));
+        section = std::move(first);
+        break;
+    }
+    case BeamColumnKind::Second: {
+        auto second = std::make_unique<BCSectionSecondFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+        second->SetLengthUnit(unitControlCenter->CloneLengthUnit());
+        const int own = SectionFlyweight::kOwnSlot;
+        second->SetMaterial1(SectionMaterial(line, 3, own));
+        second->SetMaterial2(SectionMaterial(line, 4, own + 1));
+        second->SetMaterial3(SectionMaterial(line, 5, own + 2));
+        second->SetMaterial4(SectionMaterial(line, 6, own + 3));
+        second->SetMaterial5(SectionMaterial(line, 7, own + 4));
+        second->SetInteractionSurface(SectionSurface(line, 8));
+        section = std::move(second);
+        break;
+    }
+    case BeamColumnKind::Third: {
+        auto third = std::make_unique<BCSectionThirdFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+        third->SetLengthUnit(unitControlCenter->CloneLengthUnit());
+        SectionHingeMaterials(*third, line);
+        third->SetInteractionSurface(SectionSurface(line, 12));
+        section = std::move(third);
+        break;
+    }
+    }
+    KeepMissingSectionNames(*section, line);
+    return section;
+}
+
 void ReadKORVAL::ReadSection()
 {
     // Shape sections first: they own their tags, so their engine lines below find the tag taken.
@@ -916,14 +959,11 @@ void ReadKORVAL::ReadSection()
         }
         if (count < form->minimumTokens) throw ShortLine(line, form->minimumTokens);
         const std::string& tag = Token(line, 2);
-        unsigned firstProperty = 5;
-        if (form->kind == BeamColumnKind::Second) firstProperty = 9;
-        if (form->kind == BeamColumnKind::Third) firstProperty = 13;
-        std::array<double, SectionFlyweight::PropertyCount> p{};
-        for (unsigned k = 0; k < SectionFlyweight::PropertyCount; ++k) {
-            const unsigned token = firstProperty + k;
-            p[k] = ToDouble(Token(line, token));
-        }
+        const unsigned firstProperty = form->kind == BeamColumnKind::First    ? 5
+                                       : form->kind == BeamColumnKind::Second ? 9
+                                                                              : 13;
+        std::vector<double> p(SectionFlyweight::PropertyCount);
+        for (unsigned k = 0; k < SectionFlyweight::PropertyCount; ++k) p[k] = ToDouble(Token(line, firstProperty + k));
 
         // A tag in use is the tag of a shape section read above (whose engine line this is) or of
         // an earlier Section line. The engine line of a shape section carries the properties the
@@ -935,44 +975,11 @@ void ReadKORVAL::ReadSection()
             recordLinesMet.insert(Format::NameKey(tag));
             auto* shape = dynamic_cast<ShapeSectionFlyweight*>(sectionFactory->Find(tag));
             if (shape != nullptr && form->kind == BeamColumnKind::Third && shapePropertiesTaken.insert(tag).second)
-                shape->TakeEngineProperties(std::vector<double>(p.begin(), p.end()));
+                shape->TakeEngineProperties(p);
             continue;
         }
 
-        std::unique_ptr<SectionFlyweight> section;
-        switch (form->kind) {
-        case BeamColumnKind::First: {
-            auto first = std::make_unique<BCSectionFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
-            first->SetLengthUnit(unitControlCenter->CloneLengthUnit());
-            first->SetMaterial(SectionMaterial(line, 3, SectionFlyweight::kBaseSlot));
-            first->SetInteractionSurface(SectionSurface(line, 4));
-            section = std::move(first);
-            break;
-        }
-        case BeamColumnKind::Second: {
-            auto second =
-                std::make_unique<BCSectionSecondFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
-            second->SetLengthUnit(unitControlCenter->CloneLengthUnit());
-            const int own = SectionFlyweight::kOwnSlot;
-            second->SetMaterial1(SectionMaterial(line, 3, own));
-            second->SetMaterial2(SectionMaterial(line, 4, own + 1));
-            second->SetMaterial3(SectionMaterial(line, 5, own + 2));
-            second->SetMaterial4(SectionMaterial(line, 6, own + 3));
-            second->SetMaterial5(SectionMaterial(line, 7, own + 4));
-            second->SetInteractionSurface(SectionSurface(line, 8));
-            section = std::move(second);
-            break;
-        }
-        case BeamColumnKind::Third: {
-            auto third = std::make_unique<BCSectionThirdFlyweight>(tag, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
-            third->SetLengthUnit(unitControlCenter->CloneLengthUnit());
-            SectionHingeMaterials(*third, line);
-            third->SetInteractionSurface(SectionSurface(line, 12));
-            section = std::move(third);
-            break;
-        }
-        }
-        KeepMissingSectionNames(*section, line);
+        std::unique_ptr<SectionFlyweight> section = BeamColumnSectionOfLine(line, static_cast<int>(form->kind));
         if (earlierLine != sectionLineOfTag.end()) {
             const SectionFlyweight* earlier = sectionFactory->Find(tag);
             const std::string earlierTag = earlier != nullptr ? earlier->GetTag() : tag;
@@ -1053,6 +1060,24 @@ void ReadKORVAL::ReadGUISection()
         const unsigned count = TokenCount(line);
         if (count < 2) {
             AddError("ReadGUISection()", line, "GUI_Section line without a type");
+            continue;
+        }
+        // A beam-column section the program writes as its record alone (one it made of an element
+        // line whose material the file lacks): its engine line under the program's keyword.
+        if (const auto form = std::find_if(
+                BeamColumnKinds.begin(), BeamColumnKinds.end(),
+                [&](const BeamColumnForm& candidate) { return Format::SameName(Token(line, 1), candidate.typeWord); });
+            form != BeamColumnKinds.end()) {
+            if (count < form->minimumTokens) {
+                AddError("ReadGUISection()", line, std::string(form->typeWord) + " data is lack!");
+                continue;
+            }
+            if (!sectionFactory->IsNewTag(Token(line, 2))) continue;
+            std::unique_ptr<SectionFlyweight> section = BeamColumnSectionOfLine(line, static_cast<int>(form->kind));
+            if (sectionFactory->Add(section.get())) {
+                recordSectionLines.emplace_back(section->GetTag(), line);
+                section.release();
+            }
             continue;
         }
         if (const RCKind* rcKind = FindRCKind(Token(line, 1)); rcKind != nullptr) {

@@ -318,8 +318,11 @@ std::string SectionFlyweight::RecordLines() const
     std::ostringstream all;
     Write(all);
     std::istringstream lines(all.str());
-    std::string record;
+    std::string record, engine;
     for (std::string line; std::getline(lines, line);)
-        if (line.rfind("Section ", 0) != 0) record.append(line).push_back('\n');
+        (line.rfind("Section ", 0) != 0 ? record : engine).append(line).push_back('\n');
+    // A kind of the engine's lines alone (the beam-column sections) has its engine line as its
+    // record, under the program's keyword.
+    if (record.empty() && !engine.empty()) return "GUI_" + engine;
     return record;
 }

@@ -100,7 +100,9 @@ public:
     virtual void ComputeProperties() = 0;
     // The kind's model-file lines, each ending with LF.
     virtual void Write(std::ostream& out) const = 0;
-    // Those lines without the engine's ("Section ..."): the record the program reads back.
+    // Those lines without the engine's ("Section ..."): the record the program reads back. A kind
+    // that writes its engine line alone (the beam-column sections) has that line as its record,
+    // "GUI_Section <type> ...".
     std::string RecordLines() const;
     // The record's lines as the open read them where the file held no engine line of the section:
     // the analysis program ran none, so while the record stands as read a save writes it alone

@@ -251,9 +251,14 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
                 "Element Truss T1 N1 N3 0 0.001 0 0\nAnalysis Gravity H 1\n"),
          {"Section D1_SEC of line 15: material 0 is not defined; the section keeps the name, and the analysis "
           "program refuses the section until it is defined",
+          "Section D1_SEC of line 15: the file holds no engine line of it, so the analysis program did not run it; a "
+          "save writes its record alone until the section is edited",
           "Section T1_SEC of line 16: material 0 is not defined; the section keeps the name, and the analysis "
-          "program refuses the section until it is defined"},
-         {"Element  Damper  D1 N4 N2 0 0.01  90  0.5", "Element  Truss   T1 N1 N3 0 0.001"}},
+          "program refuses the section until it is defined",
+          "Section T1_SEC of line 16: the file holds no engine line of it, so the analysis program did not run it; a "
+          "save writes its record alone until the section is edited"},
+         {"Element  Damper  D1 N4 N2 0 0.01  90  0.5", "Element  Truss   T1 N1 N3 0 0.001",
+          "GUI_Section BCSection D1_SEC 0 0 0.01 ", "GUI_Section BCSection T1_SEC 0 0 0.001 "}},
         // The engine reads an OpenSees law's values as it parses the line, a line a later one
         // replaces too, and warns of a token that is no number: a save leaves the line out.
         {"an OpenSees material given again whose first line holds a token that is no number",

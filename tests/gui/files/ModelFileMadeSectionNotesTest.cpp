@@ -67,6 +67,10 @@ TEST_F(ModelFileMadeSectionNotesTest, TheReopenNamesNothingOfAMadeSectionTheOpen
 {
     const std::string undefined = ": material IRON is not defined; the section keeps the name, and the analysis "
                                   "program refuses the section until it is defined";
+    // A section made of an element line whose material the file lacks: the engine ran no line of
+    // it, and a save writes its record alone.
+    const std::string notRun = ": the file holds no engine line of it, so the analysis program did not run it; a "
+                               "save writes its record alone until the section is edited";
     const std::string truss = TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n");
     const std::string t1 = "Element  Truss   T1 N1 N3 STEEL 0.001  0 1  0 0 0  0  \n";
     const std::string t1OfIron = "Element  Truss   T1 N1 N3 IRON 0.001  0 1  0 0 0  0  \n";
@@ -83,14 +87,14 @@ TEST_F(ModelFileMadeSectionNotesTest, TheReopenNamesNothingOfAMadeSectionTheOpen
         {"a truss line alone", Bars("Element Truss T1 N1 N2 STEEL 0.001\n"), {}},
         {"a truss line alone on an undefined material",
          Bars("Element Truss T1 N1 N2 IRON 0.001\n"),
-         {"Section T1_SEC of line 17" + undefined}},
+         {"Section T1_SEC of line 17" + undefined, "Section T1_SEC of line 17" + notRun}},
         {"a damper line alone", Bars("Element Damper D1 N1 N2 STEEL 0.0005 50 1\n"), {}},
         {"a damper line alone on an undefined material",
          Bars("Element Damper D1 N1 N2 IRON 0.0005 50 1\n"),
-         {"Section D1_SEC of line 17" + undefined}},
+         {"Section D1_SEC of line 17" + undefined, "Section D1_SEC of line 17" + notRun}},
         {"a bilinear damper line alone on an undefined material",
          Bars("Element BilinearDamper D1 N1 N2 IRON 0.0005 10 50 5 0 0 0\n"),
-         {"Section D1_SEC of line 17" + undefined}},
+         {"Section D1_SEC of line 17" + undefined, "Section D1_SEC of line 17" + notRun}},
         {"a panel line alone", Bars("Element Panel P1 N1 N2 N4 N3 STEEL 0.01\n"), {}},
         {"a joint line alone", Bars("Element Joint J1 N4 N5 STEEL 1e4 RZ\n"), {}},
         {"a six-way joint line alone",
@@ -103,19 +107,19 @@ TEST_F(ModelFileMadeSectionNotesTest, TheReopenNamesNothingOfAMadeSectionTheOpen
         // T2's record names the section made of T1's line, which its own line does not give.
         {"a truss record of a section the file lacks beside its line on an undefined material",
          Replaced(withoutS1, t1, t1OfIron),
-         {"Section S1 of line 21" + undefined,
+         {"Section S1 of line 21" + undefined, "Section S1 of line 21" + notRun,
           "Element T1 of line 22: its section S1 is not defined; it is made of the material IRON and the area 0.001 "
           "of line 21, as the engine takes the element",
           "Element T2 of line 24: its engine line 23 (Element Truss T2 N2 N3 STEEL 0.001 0 1 0 0 0 0)" + engineLine}},
         {"a truss record beside its line edited to an undefined material",
          Replaced(truss, t1, t1OfIron),
-         {"Section T1_SEC of line 21" + undefined,
+         {"Section T1_SEC of line 21" + undefined, "Section T1_SEC of line 21" + notRun,
           "Element T1 of line 22: its engine line 21 (Element Truss T1 N1 N3 IRON 0.001 0 1 0 0 0 0)" + engineLine}},
         // The record's own section D1_SEC stays as the file gives it.
         {"a damper record beside its line edited to an undefined material",
          Replaced(ProgramFile("Element Damper D1 N1 N2 STEEL 0.0005 50 1\n"), damperLine,
                   "Element  Damper  D1 N1 N2 IRON 0.0005  50  1  1 0  0  0  \n"),
-         {"Section D1_SEC1 of line 36" + undefined,
+         {"Section D1_SEC1 of line 36" + undefined, "Section D1_SEC1 of line 36" + notRun,
           "Element D1 of line 37: its engine line 36 (Element Damper D1 N1 N2 IRON 0.0005 50 1 1 0 0 0)" + engineLine}},
     };
     for (const auto& row : rows) {

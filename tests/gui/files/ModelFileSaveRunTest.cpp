@@ -96,12 +96,16 @@ const std::vector<SaveRunCase>& SaveRunCases()
          {"GUI_Analysis  Gravity  G1", "\nGUI_Analysis  Dynamic  Newmark  D1  none 0 0 0 none 0 0 0 none 0 0 0 0  "
                                        "100  0.5  0.25  0  OFF\n"},
          {"\nAnalysis  Dynamic"}},
-        // The engine's own file: it stops at T2 on IRON, and so does the save.
+        // The engine's own file: it stops at T2 on IRON, and so does the save, which writes the
+        // section made of T2's line as its record alone (a section line of IRON would stop the
+        // engine before the elements).
         {"saverun_undefined_material.ipt",
          {"Section T2_SEC of line 13: material IRON is not defined; the section keeps the name, and the analysis "
-          "program refuses the section until it is defined"},
-         {"Element  Truss   T2 2 3 IRON 0.001  "},
-         {"Undefined!"}},
+          "program refuses the section until it is defined",
+          "Section T2_SEC of line 13: the file holds no engine line of it, so the analysis program did not run it; a "
+          "save writes its record alone until the section is edited"},
+         {"Element  Truss   T2 2 3 IRON 0.001  ", "GUI_Section BCSection T2_SEC IRON "},
+         {"Undefined!", "\nSection BCSection T2_SEC"}},
         // 12345.62 and 12345.64 are one line in six digits: the first save writes it once.
         {"saverun_grid_six_digits.ipt",
          {"Grid line 12345.64 of line 8 and grid line 12345.62 of line 8 lie apart in the file but at one line in "

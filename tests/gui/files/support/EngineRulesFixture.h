@@ -13,8 +13,11 @@
 
 // The last line of a run's error stream, leaving out the warnings of an object defined again (a
 // file's own, which its save, holding one definition, does not repeat), those of a token that is
-// not the number it stands for (the save writes the number read) and the places of the input
-// lines the messages name ("Input line 12: ..."), which stand elsewhere in a save.
+// not the number it stands for (the save writes the number read), the places of the input lines
+// the messages name ("Input line 12: ..."), which stand elsewhere in a save, and the end of a stop
+// ("Exit execute!"), so that a stop is told by its message. A stop on a pattern the file defines
+// nowhere is told without the pattern's name: a case writes its patterns in the order of their
+// names, so of several such patterns the engine may name another on a save.
 inline std::string LastErrorLineOfTheModel(const EngineRun& run)
 {
     std::string kept;
@@ -28,13 +31,19 @@ inline std::string LastErrorLineOfTheModel(const EngineRun& run)
         const bool redefined = line.rfind(" Warning: ", 0) == 0 && line.find(" is redefined!") != std::string::npos;
         const bool replaced =
             line.rfind("          The previous ", 0) == 0 && line.find(" would be replaced!") != std::string::npos;
-        if (!redefined && !replaced && line.rfind("Input line ", 0) != 0) kept += line + "\n";
+        const bool exit = line == "Exit execute!" || line == "Exit execution!";
+        if (!redefined && !replaced && !exit && line.rfind("Input line ", 0) != 0) kept += line + "\n";
     }
     while (!kept.empty() && (kept.back() == '\n' || kept.back() == ' ')) kept.pop_back();
     const std::size_t newline = kept.rfind('\n');
     std::string last = kept.substr(newline == std::string::npos ? 0 : newline + 1);
     const std::string place = run.folder.string();
     for (std::size_t at; !place.empty() && (at = last.find(place)) != std::string::npos;) last.erase(at, place.size());
+    // "Load Pattern: ZZZ is undefined!" is "Load Pattern: ... is undefined!".
+    const std::string pattern = "Load Pattern: ";
+    if (const std::size_t end = last.find(' ', pattern.size());
+        last.rfind(pattern, 0) == 0 && end != std::string::npos && last.find("undefined!", end) != std::string::npos)
+        last.replace(pattern.size(), end - pattern.size(), "...");
     return last;
 }
 
