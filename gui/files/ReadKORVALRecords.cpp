@@ -10,6 +10,7 @@
 #include "files/ReaderNotes.h"
 #include "records/KeptMaterialFlyweight.h"
 
+#include "Format/EngineLine.h"
 #include "Format/InputGrammar.h"
 #include "Format/InputText.h"
 #include "base/ModelText.h"
@@ -798,12 +799,17 @@ std::unique_ptr<MaterialFlyweight> ReadKORVAL::MaterialOfLine(unsigned line, std
     const unsigned count = TokenCount(line);
     if (count < kind.minimumTokens) throw ShortLine(line, kind.minimumTokens);
     values.assign(kind.parameters.size(), 0.0);
+    // A parameter the engine reads as a whole number (a count of sub-steps, a switch) holds the
+    // number it reads ("1.0e-3" is 1), which a save writes.
+    const Format::EngineLine engine(tokenLines[line]);
     for (std::size_t i = 0; i < kind.parameters.size(); ++i) {
         const MaterialParameter& parameter = kind.parameters[i];
         const unsigned token = 3 + static_cast<unsigned>(i);
-        const bool isSubStep = std::string_view(parameter.name) == "subStep";
+        const Format::TokenKind read = engine.KindAt(token);
+        const bool whole = read == Format::TokenKind::Integer || read == Format::TokenKind::SwitchAtOne ||
+                           read == Format::TokenKind::SwitchAtAnyButZero || read == Format::TokenKind::Magnitude;
         if (token < count)
-            values[i] = isSubStep ? ToInt(Token(line, token)) : ToDouble(Token(line, token));
+            values[i] = whole ? ToInt(Token(line, token)) : ToDouble(Token(line, token));
         else
             values[i] = parameter.copyOf < 0 ? parameter.fallback
                         : parameter.negated  ? -values[static_cast<std::size_t>(parameter.copyOf)]

@@ -276,6 +276,15 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
          {"Line 15 (Element Truss T1 N1 N3 STEEL 0.001 0 1 0 x): token 10, x, is not a number; the analysis "
           "program warns of it and reads it as 0, and so does the model"},
          {"Element  Truss   T1 N1 N3 STEEL 0.001  0 1  0 0 0  0  \n"}},
+        // The engine reads a whole number at its integer positions ("1.0e-3" is 1, a material's
+        // buckling switch on): the model holds that number and a save writes it.
+        {"a material's switch written with an exponent",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nElement Truss T1 N1 N3 SHEAR 0.001 0 1\n"
+                "Analysis Gravity H 1\n",
+                "Material Elastic STEEL 2.0e8\nMaterial Bilinear02 SHEAR 2e8 0.02 250000 0.3 0.5 1.0e-3\n"),
+         {"Line 12 (Material Bilinear02 SHEAR 2e8 0.02 250000 0.3 0.5 1.0e-3): token 8, 1.0e-3, is not a whole "
+          "number; the analysis program warns of it and reads it as 1, and so does the model"},
+         {"Material  Bilinear02 SHEAR 2e+08 0.02 250000 0.3 0.5 1 \n"}},
         {"a letter O for a zero in a load",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern NodalLoad W N3 5 O 0 0 0 0\n"
                 "Analysis Gravity W 1\n"),
