@@ -395,6 +395,11 @@ protected:
                           const std::string& earlierTag, unsigned earlierLine);
     // The engine's warning at a line that redefines the element of its name.
     static std::string RedefinedWarning(const std::string& name);
+    // Reads the numbers of an engine line a later line of its name replaces, as the engine reads
+    // them before the later line replaces it, so that a token that is not the number it stands for
+    // (which the engine warns of, and a save, which leaves the line out, does not give) is named.
+    // A number beyond the model's range is no fault of the line the model holds.
+    void ReadNumbersOfAReplacedLine(unsigned line);
     // Names a node of an engine Output line that the file does not define (the engine warns and
     // passes the node, or the pair of nodes, over); true when it named it.
     bool NoteMissingOutputNode(unsigned line, const std::string& node, const char* what);

@@ -132,13 +132,25 @@ const ReadKORVAL::EngineLoadLines& ReadKORVAL::IndexEngineLoadLines()
     EngineLoadLines& lines = *engineLoadLines_;
     lines.fef.reserve(LinesOf("ELEMENTLOAD").size());
     lines.cases.reserve(LinesOf("ELEMLOADCASE").size());
+    // A later line of a name replaces the earlier one, which the engine reads first (warning of a
+    // token that is not its number) and replaces without a word: the open names both lines.
+    const auto index = [this](EngineLoadLines::ByName& byName, unsigned line, unsigned nameToken, const char* keyword,
+                              const char* what) {
+        const auto [at, added] = byName.try_emplace(Token(line, nameToken), line);
+        if (added) return;
+        ReadNumbersOfAReplacedLine(at->second);
+        NoteDefinedAgain(keyword, what, Token(line, nameToken), line, Token(at->second, nameToken), at->second);
+        at->second = line;
+    };
     for (unsigned line : LinesOf("ELEMENTLOAD")) {
         currentLine = line;
         if (!Format::SameName(Token(line, 1), "FEF") || TokenCount(line) < 4) continue;
-        lines.fef[Token(line, 2)] = line;
+        index(lines.fef, line, 2, "ElementLoad", "element load");
     }
-    for (unsigned line : LinesOf("ELEMLOADCASE"))
-        if (TokenCount(line) >= 4) lines.cases[Token(line, 1)] = line;
+    for (unsigned line : LinesOf("ELEMLOADCASE")) {
+        currentLine = line;
+        if (TokenCount(line) >= 4) index(lines.cases, line, 1, "ElemLoadCase", "element-load case");
+    }
     currentLine = NoLine;
     return lines;
 }

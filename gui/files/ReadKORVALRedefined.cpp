@@ -2,6 +2,7 @@
 // redefines the element and keeps the last one; the reader does the same.
 #include "files/ReadKORVAL.h"
 
+#include "Format/EngineLine.h"
 #include "Format/InputText.h"
 #include "model/ElementDB.h"
 #include "model/JointElement.h"
@@ -59,6 +60,24 @@ void ReadKORVAL::NoteDefinedAgain(const std::string& keyword, const std::string&
 std::string ReadKORVAL::RedefinedWarning(const std::string& name)
 {
     return "Warning: Element " + name + " is redefined! The previous element " + name + " would be replaced!";
+}
+
+void ReadKORVAL::ReadNumbersOfAReplacedLine(unsigned line)
+{
+    const Format::EngineLine engine(tokenLines[line]);
+    for (unsigned k = 0; k < TokenCount(line) && k < engine.Extent(); ++k) {
+        switch (engine.KindAt(k)) {
+        case Format::TokenKind::Real: try { ToDouble(Token(line, k));
+            } catch (const NumberOutOfRange&) {
+            }
+            break;
+        case Format::TokenKind::Integer:
+        case Format::TokenKind::SwitchAtOne:
+        case Format::TokenKind::SwitchAtAnyButZero:
+        case Format::TokenKind::Magnitude: ToInt(Token(line, k)); break;
+        default: break;
+        }
+    }
 }
 
 void ReadKORVAL::DropRedefinedElements()

@@ -285,6 +285,22 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
          {"Line 12 (Material Bilinear02 SHEAR 2e8 0.02 250000 0.3 0.5 1.0e-3): token 8, 1.0e-3, is not a whole "
           "number; the analysis program warns of it and reads it as 1, and so does the model"},
          {"Material  Bilinear02 SHEAR 2e+08 0.02 250000 0.3 0.5 1 \n"}},
+        // The engine reads every line of an element load and an element-load case, warning of a
+        // token that is no number, and replaces it by a later line of its name without a word:
+        // the open names both lines and the earlier line's token.
+        {"an element load and an element-load case given again, the first of each with a word for a number",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 EC 1\n"
+                "ElementLoad FEF W 1 0 x 0 0 0 9 0 9 0 0 0 -9\nElementLoad FEF W 1 0 9 0 0 0 9 0 9 0 0 0 -9\n"
+                "ElemLoadCase EC W y\nElemLoadCase EC W 1\nAnalysis Gravity H 1\n"),
+         {"ElementLoad W of line 16: it defines element load W of line 15 again; the later line holds, as the "
+          "analysis program takes it",
+          "ElemLoadCase EC of line 18: it defines element-load case EC of line 17 again; the later line holds, as the "
+          "analysis program takes it",
+          "Line 15 (ElementLoad FEF W 1 0 x 0 0 0 9 0 9 0 0 0 -9): token 5, x, is not a number; the analysis program "
+          "warns of it and reads it as 0, and so does the model",
+          "Line 17 (ElemLoadCase EC W y): token 3, y, is not a number; the analysis program warns of it and reads it "
+          "as 0, and so does the model"},
+         {"ElementLoad  FEF  B1_W  1  0  9  0  0  0  9  0  9  0  0  0  -9  \n"}},
         {"a letter O for a zero in a load",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern NodalLoad W N3 5 O 0 0 0 0\n"
                 "Analysis Gravity W 1\n"),
