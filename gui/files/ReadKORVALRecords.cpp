@@ -17,6 +17,7 @@
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
 #include "records/BCSectionFlyweight.h"
+#include "records/CaseNumber.h"
 #include "records/InteractionSurface.h"
 #include "records/InteractionSurfaceDB.h"
 #include "records/MaterialFlyweightFactory.h"
@@ -509,6 +510,18 @@ constexpr std::array<BeamColumnForm, 3> BeamColumnKinds{{
     {"BCSection03", BeamColumnKind::Third, Counted("Section", "BCSection03")},
 }};
 
+// A material parameter at a position the engine reads as a whole number: the real the token gives
+// while the digits a save writes of it read as the engine's whole number (the engine then warns of
+// the saved token as of the file's, so the open names no fault of it), else that whole number.
+double WholeParameter(const std::string& token)
+{
+    const int engine = AbsReader::ToInt(token);
+    const double real = AbsReader::ToDouble(token);
+    if (Format::ReadInteger(HeldNumber(real)).value != engine) return engine;
+    AbsReader::KeepAsWritten(token);
+    return real;
+}
+
 // Whether a section's slot token names nothing: "0" (and "Undefined!", which the writers put
 // for an empty slot while a record is tagged "0").
 bool NamesNothing(const std::string& token) { return token.empty() || token == "0" || token == "Undefined!"; }
@@ -799,8 +812,10 @@ std::unique_ptr<MaterialFlyweight> ReadKORVAL::MaterialOfLine(unsigned line, std
     const unsigned count = TokenCount(line);
     if (count < kind.minimumTokens) throw ShortLine(line, kind.minimumTokens);
     values.assign(kind.parameters.size(), 0.0);
-    // A parameter the engine reads as a whole number (a count of sub-steps, a switch) holds the
-    // number it reads ("1.0e-3" is 1), which a save writes.
+    // A parameter the engine reads as a whole number (a count of sub-steps, a switch) is kept as
+    // the line gives it while the digits a save writes of it read as the same whole number ("0.5"
+    // and "0.5" are 0); where they would not ("1.0e-3" is 1, its digits "0.001" are 0) it holds
+    // the number the engine reads, which a save writes.
     const Format::EngineLine engine(tokenLines[line]);
     for (std::size_t i = 0; i < kind.parameters.size(); ++i) {
         const MaterialParameter& parameter = kind.parameters[i];
@@ -808,12 +823,14 @@ std::unique_ptr<MaterialFlyweight> ReadKORVAL::MaterialOfLine(unsigned line, std
         const Format::TokenKind read = engine.KindAt(token);
         const bool whole = read == Format::TokenKind::Integer || read == Format::TokenKind::SwitchAtOne ||
                            read == Format::TokenKind::SwitchAtAnyButZero || read == Format::TokenKind::Magnitude;
-        if (token < count)
-            values[i] = whole ? ToInt(Token(line, token)) : ToDouble(Token(line, token));
-        else
+        if (token < count) {
+            const std::string& text = Token(line, token);
+            values[i] = whole ? WholeParameter(text) : ToDouble(text);
+        } else {
             values[i] = parameter.copyOf < 0 ? parameter.fallback
                         : parameter.negated  ? -values[static_cast<std::size_t>(parameter.copyOf)]
                                              : values[static_cast<std::size_t>(parameter.copyOf)];
+        }
     }
     std::unique_ptr<MaterialFlyweight> record = kind.make(Token(line, 2), values);
     record->SetUnits(unitControlCenter->CloneForceUnit(), unitControlCenter->CloneLengthUnit());
