@@ -685,6 +685,9 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
     // How many records of the kind bear each name; counted when a name's engine line first
     // stands twice.
     std::unordered_map<std::string_view, unsigned, Format::NameHash, Format::NameEqual> recordsOfName;
+    // The names whose engine lines beside the records stand twice or more: the engine warns of
+    // each later line, and the open names those lines, not the records'.
+    std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual> engineLinesGivenAgain;
     if (kind.gui) {
         for (const std::string_view word : EngineWordsBeside(kind.word)) {
             for (const unsigned at : ElementLinesOf(word)) {
@@ -702,17 +705,17 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
                                       " gives the element again; the model holds the later line alone: mend or "
                                       "remove the earlier line");
                 }
-                // Beside one record of the name, the later line is the record's: the engine warns
-                // of the earlier, and the open names both (an engine line of no record's name, and
-                // a record given again, are named where they are read).
+                // Beside records of the name, the later line is a record's: the engine warns of it
+                // as it replaces the earlier, and the open names both lines (an engine line of no
+                // record's name is named where it is read).
                 const unsigned later = std::max(entry->second, at);
                 if (recordsOfName.empty())
                     for (const unsigned record : lines)
                         if (TokenCount(record) > 2) ++recordsOfName[Token(record, 2)];
-                if (const auto records = recordsOfName.find(Token(later, 2));
-                    records != recordsOfName.end() && records->second == 1) {
+                if (recordsOfName.count(Token(later, 2)) != 0) {
                     AddError("ReadElementDB()", later, RedefinedWarning(Token(later, 2)));
                     NoteDefinedAgain("Element", "element", Token(later, 2), later, Token(earlier, 2), earlier);
+                    engineLinesGivenAgain.insert(entry->first);
                 }
                 entry->second = later;
             }
@@ -797,8 +800,11 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
                                   fileLine(later->second) +
                                   " gives the element again; the model holds the later line alone: mend or remove "
                                   "the earlier line");
-            AddError("ReadElementDB()", later->second, RedefinedWarning(Token(later->second, 2)));
-            NoteDefinedAgain("Element", "element", Token(later->second, 2), later->second, Token(line, 2), line);
+            // A record given again beside engine lines given again: those lines are named.
+            if (engineLinesGivenAgain.count(Token(line, 2)) == 0) {
+                AddError("ReadElementDB()", later->second, RedefinedWarning(Token(later->second, 2)));
+                NoteDefinedAgain("Element", "element", Token(later->second, 2), later->second, Token(line, 2), line);
+            }
             continue;
         }
         // A GUI truss record stands behind the engine's Truss line of its name, which the engine

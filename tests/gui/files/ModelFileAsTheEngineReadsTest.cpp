@@ -136,6 +136,19 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
                   "Element  Truss   T1 N1 N3 STEEL 0.001  0 -1  0 0 0  0  \n"),
          {},
          {"Element  Truss   T1 N1 N3 STEEL 0.001  0 1  0 0 0  0  \n"}},
+        // The engine warns at its later line of a name: the open names the engine lines, not the
+        // records beside them.
+        {"a truss's line and record given twice",
+         replaced(truss,
+                  "Element  Truss   T1 N1 N3 STEEL 0.001  0 1  0 0 0  0  \n"
+                  "GUI_Element  Truss   T1 N1 N3 S1  0 1  0 0 0  0  \n",
+                  "Element  Truss   T1 N1 N3 STEEL 0.001  0 1  0 0 0  0  \n"
+                  "GUI_Element  Truss   T1 N1 N3 S1  0 1  0 0 0  0  \n"
+                  "Element  Truss   T1 N1 N3 STEEL 0.001  0 1  0 0 0  0  \n"
+                  "GUI_Element  Truss   T1 N1 N3 S1  0 1  0 0 0  0  \n"),
+         {"Element T1 of line 23: it defines element T1 of line 21 again; the later line holds, as the analysis "
+          "program takes it"},
+         {"Element  Truss   T1 N1 N3 STEEL 0.001  0 1  0 0 0  0  \n"}},
         {"a damper line beside a truss record of its name",
          replaced(truss, "Element  Truss   T1 N1 N3 STEEL 0.001  0 1  0 0 0  0  \n",
                   "Element  Damper  T1 N1 N3 STEEL 0.001 100 1 1 0 0 0\n"),
