@@ -119,6 +119,16 @@ const std::vector<Row>& Rows()
          "ReadElementDB\n"
          "line 17: Element Truss T2 N2 N4 IRON 0.001\n"
          "Element T2 of line 17: its material IRON is not defined, and the analysis program stops on it before line 18 gives the element again; the model holds the later line alone: mend or remove the earlier line"},
+        {"An element given twice by lines of two kinds, the first stopping the analysis program", Base::Portal,
+         "Element Truss T2 N2 N4 IRON 0.001\nElement BeamColumn T2 N2 N4 COL 0 0 1 0 0\n", "",
+         "ReadElementDB\n"
+         "line 17: Element Truss T2 N2 N4 IRON 0.001\n"
+         "Element T2 of line 17: its material IRON is not defined, and the analysis program stops on it before line 18 gives the element again; the model holds the later line alone: mend or remove the earlier line"},
+        {"An element line kept as text given again by an element of the model, the first on a node the file lacks", Base::Portal,
+         "Element BeamColumn02 B2 N2 N9 COL 0 0 1 0 0\nElement Truss B2 N2 N4 STEEL 0.001\n", "",
+         "ReadElementDB\n"
+         "line 17: Element BeamColumn02 B2 N2 N9 COL 0 0 1 0 0\n"
+         "Element B2 of line 17: its node N9 is not defined, and the analysis program stops on it before line 18 gives the element again; the model holds the later line alone: mend or remove the earlier line"},
         {"A bilinear damper given twice whose first line has no first slope C1", Base::Portal,
          "Element BilinearDamper D1 N2 N4 STEEL 1 10 0 5\nElement BilinearDamper D1 N2 N4 STEEL 1 10 4 5\n", "",
          "ReadElementDB\n"

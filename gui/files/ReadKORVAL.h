@@ -359,9 +359,16 @@ protected:
     // of and passes over, and so does the model.
     void NoteLineOfAMissingNode(unsigned line, const std::string& node);
     // Why the engine stops on an engine element line as it builds the element ("its material IRON
-    // is not defined"): a beam-column's section, or the material of a truss, damper, panel or
-    // joint, that the model does not hold; empty when it builds it.
+    // is not defined"), by the checks it makes in their order: a node the file does not define, a
+    // section no Section line defines, a material the model does not hold, a rigid end zone or
+    // element-load case the file does not define, end nodes at one place (a gap, a specimen), a
+    // bilinear damper's first slope of 0, a joint's local axis it has none of; empty when it
+    // builds the element (or the line is of no element type it builds).
     std::string WhyTheEngineStopsOnElementLine(unsigned line) const;
+    // Refuses the file where the engine element line earlier, which the element line later
+    // replaces, stops the engine (WhyTheEngineStopsOnElementLine): the model would hold the later
+    // line alone, and a save would run where the file stops. Sets the current line.
+    void RefuseAnEarlierLineTheEngineStopsOn(unsigned earlier, unsigned later);
     // The elements of GUI_Element records whose engine lines the file lacks: the analysis program
     // did not run them. Once the model is read each keeps its record as it writes it
     // (AbsElement::recordAsRead), which a save writes alone until the element is edited.

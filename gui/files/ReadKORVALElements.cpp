@@ -585,25 +585,79 @@ void ReadKORVAL::ReadEngineElementNumbers()
     currentLine = NoLine;
 }
 
+namespace {
+
+// Where the engine finds what an element line of a type names, and in which order it looks: its
+// nodes, its section or materials, its rigid end zone, its element-load case (a token past the
+// line's end, or "0" for the zone and the case, names none).
+struct ElementReferences {
+    std::string_view word;  // the type word, upper case
+    unsigned firstNode, nodes;
+    unsigned section;                      // kNone: none
+    unsigned firstMaterial, lastMaterial;  // kNone: none
+    unsigned zone, loadCase;
+    bool apart;  // the engine stops where its two end nodes stand at one place
+};
+
+constexpr ElementReferences kElementReferences[] = {
+    {"TRUSS", 3, 2, kNone, 5, 5, kNone, 9, false},
+    {"BEAMCOLUMN", 3, 2, 5, kNone, kNone, 6, 9, false},
+    {"BEAMCOLUMN02", 3, 2, 5, kNone, kNone, 6, 9, false},
+    {"PANEL", 3, 4, kNone, 7, 7, kNone, kNone, false},
+    {"DAMPER", 3, 2, kNone, 5, 5, kNone, kNone, false},
+    {"BILINEARDAMPER", 3, 2, kNone, 5, 5, kNone, kNone, false},
+    {"JOINT", 3, 2, kNone, 5, 5, kNone, kNone, false},
+    {"SIXDJOINT", 3, 2, kNone, 5, 10, kNone, kNone, false},
+    {"THREEDROTATIONALJOINT", 3, 3, kNone, 6, 8, kNone, kNone, false},
+    {"GAP", 3, 2, kNone, 5, 5, kNone, kNone, true},
+    {"FIBERBEAMCOLUMN", 3, 2, 6, kNone, kNone, 10, 13, false},
+    {"FIBERBEAMCOLUMN02", 3, 2, 6, kNone, kNone, 10, 13, false},
+    {"SPECIMENBC", 3, 2, kNone, kNone, kNone, kNone, kNone, true},
+    {"PSEUDOEXPERT", 3, 1, kNone, kNone, kNone, kNone, kNone, false},
+};
+
+}  // namespace
+
 std::string ReadKORVAL::WhyTheEngineStopsOnElementLine(unsigned line) const
 {
     const unsigned count = TokenCount(line);
-    if (count < 6) return {};
     const std::string word = Format::NameKey(Token(line, 1));
-    if (word == "BEAMCOLUMN") {
-        if (sectionFactory->Find(Token(line, 5)) == nullptr) return "its section " + Token(line, 5) + " is not defined";
-        return {};
+    const auto* references = std::find_if(std::begin(kElementReferences), std::end(kElementReferences),
+                                          [&word](const ElementReferences& row) { return row.word == word; });
+    if (references == std::end(kElementReferences) || count < references->firstNode + references->nodes) return {};
+    // Whether a line of the keyword names the name at token k, as the engine finds it.
+    const auto defined = [this](const char* keyword, unsigned k, const std::string& name) {
+        const std::vector<unsigned>& lines = LinesOf(keyword);
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](unsigned at) { return Format::SameName(Token(at, k), name); });
+    };
+    const auto names = [&](unsigned k) { return k != kNone && k < count; };
+    std::array<const Node*, kMaxNodes> ends{};
+    for (unsigned k = 0; k < references->nodes; ++k) {
+        const std::string& node = Token(line, references->firstNode + k);
+        ends[k] = nodeDB->FindNode(node);
+        if (ends[k] == nullptr) return "its node " + node + " is not defined";
     }
-    // The materials an element line names: a truss's or damper's spring, a panel's, a joint's
-    // springs.
-    const unsigned first = word == "PANEL" ? 7 : 5;
-    const unsigned last = word == "PANEL" ? 7 : word == "SIXDJOINT" ? 10 : 5;
-    if (word != "TRUSS" && word != "DAMPER" && word != "BILINEARDAMPER" && word != "PANEL" && word != "JOINT" &&
-        word != "SIXDJOINT")
-        return {};
-    for (unsigned k = first; k <= last && k < count; ++k)
+    if (names(references->section) && !defined("SECTION", 2, Token(line, references->section)))
+        return "its section " + Token(line, references->section) + " is not defined";
+    for (unsigned k = references->firstMaterial; k != kNone && k <= references->lastMaterial && k < count; ++k)
         if (materialFactory->Find(Token(line, k)) == nullptr && damperMaterialLines_.count(Token(line, k)) == 0)
             return "its material " + Token(line, k) + " is not defined";
+    if (names(references->zone) && Token(line, references->zone) != "0" &&
+        !defined("RIGIDENDZONE", 1, Token(line, references->zone)))
+        return "its rigid end zone " + Token(line, references->zone) + " is not defined";
+    if (names(references->loadCase) && Token(line, references->loadCase) != "0" &&
+        !defined("ELEMLOADCASE", 1, Token(line, references->loadCase)))
+        return "its element-load case " + Token(line, references->loadCase) + " is not defined";
+    if (references->apart) {
+        const auto place = [](const Node& node) {
+            return node.placeAsRead ? *node.placeAsRead
+                                    : std::array<double, 3>{double(node.x), double(node.y), double(node.z)};
+        };
+        const std::array<double, 3> a = place(*ends[0]), b = place(*ends[1]);
+        const double apart = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+        if (!(apart > 1e-12)) return "its nodes " + ends[0]->name + " and " + ends[1]->name + " stand at one place";
+    }
     // A bilinear damper's law needs its first slope C1.
     if (word == "BILINEARDAMPER" && count > 8 && ToDouble(Token(line, 8)) == 0.0)
         return "its first slope C1 (token 8, " + Token(line, 8) + ") reads as 0";
@@ -615,6 +669,19 @@ std::string ReadKORVAL::WhyTheEngineStopsOnElementLine(unsigned line) const
         if (axis == "0" && count < 13) return "its local axis 0 lacks its point K (tokens 10 to 12)";
     }
     return {};
+}
+
+void ReadKORVAL::RefuseAnEarlierLineTheEngineStopsOn(unsigned earlier, unsigned later)
+{
+    if (!Format::SameName(Token(earlier, 0), "Element")) return;
+    const std::string why = WhyTheEngineStopsOnElementLine(earlier);
+    if (why.empty()) return;
+    currentLine = earlier;
+    throw ReaderError("Element " + Token(earlier, 2) + " of line " + std::to_string(FileLineNumber(earlier)) + ": " +
+                      why + ", and the analysis program stops on it before line " +
+                      std::to_string(FileLineNumber(later)) +
+                      " gives the element again; the model holds the later line alone: mend or remove the earlier "
+                      "line");
 }
 
 void ReadKORVAL::KeepLoadsOfKeptElements(const std::vector<unsigned>& kept)
@@ -696,15 +763,7 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
                 if (added) continue;
                 // The engine stops on the earlier line of a name before the later one replaces it.
                 const unsigned earlier = std::min(entry->second, at);
-                if (const std::string why = WhyTheEngineStopsOnElementLine(earlier); !why.empty()) {
-                    currentLine = earlier;
-                    throw ReaderError("Element " + Token(earlier, 2) + " of line " +
-                                      std::to_string(FileLineNumber(earlier)) + ": " + why +
-                                      ", and the analysis program stops on it before line " +
-                                      std::to_string(FileLineNumber(std::max(entry->second, at))) +
-                                      " gives the element again; the model holds the later line alone: mend or "
-                                      "remove the earlier line");
-                }
+                RefuseAnEarlierLineTheEngineStopsOn(earlier, std::max(entry->second, at));
                 // Beside records of the name, the later line is a record's: the engine warns of it
                 // as it replaces the earlier, and the open names both lines (an engine line of no
                 // record's name is named where it is read).
@@ -795,11 +854,7 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
         if (const auto later = replacedBy.find(line); later != replacedBy.end()) {
             // The engine stops on an engine line before the later line replaces its element; the
             // model holds the later line alone, and a save would run where the file stops.
-            if (const std::string why = kind.gui ? std::string() : WhyTheEngineStopsOnElementLine(line); !why.empty())
-                throw ReaderError(elementOf(line) + ": " + why + ", and the analysis program stops on it before line " +
-                                  fileLine(later->second) +
-                                  " gives the element again; the model holds the later line alone: mend or remove "
-                                  "the earlier line");
+            if (!kind.gui) RefuseAnEarlierLineTheEngineStopsOn(line, later->second);
             // A record given again beside engine lines given again: those lines are named.
             if (engineLinesGivenAgain.count(Token(line, 2)) == 0) {
                 AddError("ReadElementDB()", later->second, RedefinedWarning(Token(later->second, 2)));

@@ -96,6 +96,7 @@ void ReadKORVAL::DropRedefinedElements()
         const auto [entry, added] = lastOfName.try_emplace(name, k);
         if (added) continue;
         const MadeAt& earlier = madeElements_[entry->second];
+        RefuseAnEarlierLineTheEngineStopsOn(earlier.line, madeElements_[k].line);
         replaced.Add(earlier.element);
         AddError("ReadElementDB()", madeElements_[k].line, RedefinedWarning(name));
         NoteDefinedAgain("Element", "element", name, madeElements_[k].line, earlier.Name(), earlier.line);
@@ -134,6 +135,7 @@ void ReadKORVAL::KeepTheLaterOfOneName(std::vector<unsigned>& keptLines)
                 continue;
             }
             // The kept line replaces the element of the earlier line.
+            RefuseAnEarlierLineTheEngineStopsOn(made.line, kept);
             dropped[k] = true;
             replacedLine = replacedLine == NoLine ? made.line : std::max(replacedLine, made.line);
             replaced.Add(made.element);
@@ -145,6 +147,7 @@ void ReadKORVAL::KeepTheLaterOfOneName(std::vector<unsigned>& keptLines)
         if (later == NoLine) {
             staying.push_back(kept);
         } else {
+            RefuseAnEarlierLineTheEngineStopsOn(kept, later);
             AddError("ReadElementDB()", later, RedefinedWarning(Token(later, 2)));
             NoteDefinedAgain("Element", "element", Token(later, 2), later, Token(kept, 2), kept);
         }
