@@ -203,9 +203,13 @@ void WriteProgramBody(const ModelFileSession& session, std::ostream& out, BodyFo
     progress.Stage();
     MaterialFlyweightFactory::Instance()->Write(out);
     progress.Stage();
-    SectionFlyweightFactory::Instance()->Write(out);
+    // The fibres go before every section, as the engine builds them; the section lines kept as
+    // text stand among the sections where the file held them: the engine builds its sections in
+    // the order of their lines and stops on the first it cannot.
     kept.Write(out, Place::Fibers);
-    kept.Write(out, Place::Sections);
+    std::size_t nextKeptSection = 0;
+    SectionFlyweightFactory::Instance()->Write(
+        out, [&](std::size_t index) { kept.WriteSectionsBefore(out, index, nextKeptSection); });
     progress.Stage();
     REZFactory::Instance()->Write(out);
     progress.Stage();

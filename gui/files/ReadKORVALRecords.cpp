@@ -956,6 +956,8 @@ void ReadKORVAL::ReadSection()
     // as text, in file order (a fibre section names a run of them).
     for (const unsigned line : LinesOf("FIBER")) Keep(KeptLineStore::Place::Fibers, line);
     std::set<std::string> shapePropertiesTaken;
+    // The Section lines of kinds the program has no record of, in file order.
+    std::vector<unsigned> keptSectionLines;
     // The tags of the sections of GUI_Section records whose engine line the file holds.
     std::set<std::string> recordLinesMet;
     // The line of each tag a Section line of the file made, as the engine compares tags.
@@ -975,9 +977,9 @@ void ReadKORVAL::ReadSection()
                 break;
             }
         // Section kinds of the engine alone (fibre sections and the like) are not the program's:
-        // kept as text.
+        // kept as text, placed among the program's sections once they are in order (below).
         if (form == nullptr) {
-            Keep(KeptLineStore::Place::Sections, line);
+            keptSectionLines.push_back(line);
             continue;
         }
         if (count < form->minimumTokens) throw ShortLine(line, form->minimumTokens);
@@ -1052,10 +1054,22 @@ void ReadKORVAL::ReadSection()
                 const auto [at, added] = firstLineOfTag.try_emplace(Token(line, 2), line);
                 if (!added) at->second = std::min(at->second, line);
             }
-    sectionFactory->OrderBy([&firstLineOfTag](const SectionFlyweight& section) -> std::size_t {
+    const auto firstLineOf = [&firstLineOfTag](const SectionFlyweight& section) -> std::size_t {
         const auto found = firstLineOfTag.find(section.GetTag());
         return found != firstLineOfTag.end() ? found->second : SIZE_MAX;
-    });
+    };
+    sectionFactory->OrderBy(firstLineOf);
+    // Each section line kept as text stands after the program's sections whose first lines come
+    // before it, so that a save keeps the order in which the engine builds them (and stops on the
+    // first it cannot build).
+    const std::vector<SectionFlyweight*>& ordered = sectionFactory->GetSections();
+    std::size_t place = 0;
+    for (const unsigned line : keptSectionLines) {
+        while (place < ordered.size() && firstLineOf(*ordered[place]) < line) ++place;
+        std::string text = LineText(line);
+        ListKept(line, text);
+        KeptLineStore::Instance()->KeepSectionAt(std::move(text), place);
+    }
 
     // With its factors and its engine line taken, a shape section whose engine line no model
     // file could hold (a property times its factor beyond the model's numbers) is kept as read,

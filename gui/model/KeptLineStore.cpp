@@ -32,6 +32,7 @@ void KeptLineStore::Keep(Place place, std::string line, const std::vector<std::s
     lines_[slot].push_back(std::move(line));
     if (place == Place::Analyses) analysisPositions_.push_back(SIZE_MAX);
     if (place == Place::Elements) elementPlaces_.push_back(UINT_MAX);
+    if (place == Place::Sections) sectionPlaces_.push_back(SIZE_MAX);
 }
 
 void KeptLineStore::KeepElementAt(std::string line, unsigned place, const std::vector<std::string>& nodes)
@@ -47,6 +48,19 @@ unsigned KeptLineStore::WriteElementsBefore(std::ostream& out, unsigned place, s
     for (; next < lines.size() && (place == UINT_MAX || elementPlaces_[next] < place); ++next, ++written)
         out << lines[next] << ModelText::EndOfLine;
     return written;
+}
+
+void KeptLineStore::KeepSectionAt(std::string line, std::size_t place)
+{
+    Keep(Place::Sections, std::move(line));
+    sectionPlaces_.back() = place;
+}
+
+void KeptLineStore::WriteSectionsBefore(std::ostream& out, std::size_t index, std::size_t& next) const
+{
+    const std::vector<std::string>& lines = Lines(Place::Sections);
+    for (; next < lines.size() && (index == SIZE_MAX || sectionPlaces_[next] <= index); ++next)
+        out << lines[next] << ModelText::EndOfLine;
 }
 
 void KeptLineStore::KeepAnalysisBefore(std::string line, std::size_t position)
@@ -85,6 +99,7 @@ void KeptLineStore::PutBack(KeptLineStore& aside)
     std::swap(lines_, aside.lines_);
     std::swap(analysisPositions_, aside.analysisPositions_);
     std::swap(elementPlaces_, aside.elementPlaces_);
+    std::swap(sectionPlaces_, aside.sectionPlaces_);
     std::swap(nodeUsers_, aside.nodeUsers_);
     std::swap(patternNames_, aside.patternNames_);
 }
@@ -98,6 +113,7 @@ void KeptLineStore::Clear()
     patternNames_.clear();
     analysisPositions_.clear();
     elementPlaces_.clear();
+    sectionPlaces_.clear();
 }
 
 const std::string* KeptLineStore::LineUsingNode(const std::string& name) const

@@ -20,7 +20,9 @@
 // order they were kept (the file's order), after the program's own lines of that kind: the
 // engine executes each kind's lines in input order (materials, fibres, sections, load patterns,
 // elements, analyses, outputs), so a kept line that names another line of its kind still finds
-// it before itself. Load patterns are the exception: they go before the cases' own, since the
+// it before itself. Sections are an exception: a kept section line stands among the program's
+// sections where the file held it (KeepSectionAt), since the engine stops on the first section it
+// cannot build. Load patterns are another: they go before the cases' own, since the
 // engine takes the later of two patterns of one name, which must stay the case's; and an analysis
 // line of a file whose other analyses are cases stands among the cases where the file ran it
 // (KeepAnalysisBefore), since the engine runs each analysis from the state the one before left. Materials are not kept
@@ -63,11 +65,19 @@ public:
     // the engine orders its elements), so that a save writes it between the program's elements
     // where the file held it (WriteElementsBefore).
     void KeepElementAt(std::string line, unsigned place, const std::vector<std::string>& nodes);
+    // A section line kept at its place among the program's sections: place is the number of them
+    // the file gives before it (the engine builds its sections in the order of their lines), so
+    // that a save writes it between the program's sections where the file held it
+    // (WriteSectionsBefore).
+    void KeepSectionAt(std::string line, std::size_t place);
     // Each kept line of the place followed by the end of line; nothing when it has none.
     void Write(std::ostream& out, Place place) const;
     // The kept element lines from next on whose places come before place (all of them for
     // UINT_MAX), next moved past them; the number written.
     unsigned WriteElementsBefore(std::ostream& out, unsigned place, std::size_t& next) const;
+    // The kept section lines from next on whose places are at most index (all of them for
+    // SIZE_MAX), next moved past them: called before the program's section of that index.
+    void WriteSectionsBefore(std::ostream& out, std::size_t index, std::size_t& next) const;
     // The kept analysis lines of position, in the order kept; with last (the position after the
     // last case), those of every later position and those kept with Keep too.
     void WriteAnalysesBefore(std::ostream& out, std::size_t position, bool last) const;
@@ -97,6 +107,8 @@ private:
     std::vector<std::size_t> analysisPositions_;
     // The place of each element line among the file's element lines (UINT_MAX: after them all).
     std::vector<unsigned> elementPlaces_;
+    // The place of each section line among the program's sections (SIZE_MAX: after them all).
+    std::vector<std::size_t> sectionPlaces_;
     // Node name to the place and position of the first line referring to it.
     std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> nodeUsers_;
     std::unordered_set<std::string> patternNames_;

@@ -8,6 +8,7 @@
 #include "records/SectionFlyweight.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <utility>
 
@@ -146,10 +147,12 @@ void SectionFlyweightFactory::Drop(std::unique_ptr<SectionFlyweightFactory> asid
     retained_.insert(retained_.end(), aside->retained_.begin(), aside->retained_.end());
 }
 
-void SectionFlyweightFactory::Write(std::ostream& out) const
+void SectionFlyweightFactory::Write(std::ostream& out, const BeforeSection& before) const
 {
     out << RecordText::EndOfLine << "% SECTION DATA %" << RecordText::EndOfLine;
-    for (const SectionFlyweight* section : sections_) {
+    for (std::size_t index = 0; index < sections_.size(); ++index) {
+        if (before) before(index);
+        const SectionFlyweight* section = sections_[index];
         // A section the file ran no engine line of keeps running none until it is edited.
         if (!section->recordAsRead.empty()) {
             if (std::string record = section->RecordLines(); record == section->recordAsRead) {
@@ -160,6 +163,7 @@ void SectionFlyweightFactory::Write(std::ostream& out) const
         section->Write(out);
         out << RecordText::EndOfLine;
     }
+    if (before) before(SIZE_MAX);
 }
 
 void SectionFlyweightFactory::OrderBy(const std::function<std::size_t(const SectionFlyweight&)>& place)

@@ -61,9 +61,12 @@ public:
     std::unique_ptr<SectionFlyweightFactory> TakeAside();
     void PutBack(SectionFlyweightFactory& aside);
     void Drop(std::unique_ptr<SectionFlyweightFactory> aside);
+    // Called with a section's index in the store before the section is written, and once with
+    // SIZE_MAX after the last: where lines of other writers stand among the sections.
+    using BeforeSection = std::function<void(std::size_t index)>;
     // An empty line, "% SECTION DATA %", then each section's lines followed by an empty line, in
     // store order.
-    void Write(std::ostream& out) const;
+    void Write(std::ostream& out, const BeforeSection& before = {}) const;
     // Puts the sections in the order of their places (a stable sort): the model file's reader
     // gives them the order of their first lines in the file.
     void OrderBy(const std::function<std::size_t(const SectionFlyweight&)>& place);

@@ -361,26 +361,51 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
     }
 }
 
-// A beam-column section before the section of a shape record, each without materials: the save
-// writes them in the file's order, so that the engine stops on the first as it does on the file.
+// Two sections the engine cannot build, the first of them the one it stops on: a beam-column
+// section before the section of a shape record, each without materials; a fibre section of
+// undefined fibres (a line the program keeps as text) before a beam-column section without its
+// material, and the other way round. The save writes them in the file's order, so that the engine
+// stops on the first as it does on the file.
 TEST_F(ModelFileAsTheEngineReadsTest, SectionsAreSavedInTheFilesOrder)
 {
     const std::string plain = "Section BCSection03 AN0 0 0 0 0 0 0 0 0 0 0 5.85 58.0353 20.8927 0.312674 7.93472 "
                               "4.76083 2.925 2.925\n";
-    const std::string file =
-        Portal(plain + "GUI_Section CHANNEL_SECTION CH1 0 0 0 0 0 0 0 0 0 0 10 4 0.5 0.3\n"
-                       "Section  BCSection03 CH1 0 0 0 0 0 0 0 0 0 0 6.7 108.558 10.8704 0.390233 21.7117 3.95934 3 4\n"
-                       "Analysis Gravity H 1\n");
-    ASSERT_TRUE(Open(file).read.completed);
-    const std::string saved = SaveTwice();
-    const std::size_t first = saved.find("Section BCSection03 AN0 ");
-    ASSERT_NE(first, std::string::npos) << saved;
-    EXPECT_LT(first, saved.find("GUI_Section CHANNEL_SECTION CH1 ")) << saved;
-    for (const std::string& text : {file, saved}) {
-        const EngineRun run = EngineRun::Run(text);
-        EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_NE(run.err.find("Material assigned error in Section AN0!"), std::string::npos) << run.err;
-        EXPECT_EQ(run.err.find("Section CH1"), std::string::npos) << run.err;
+    const std::string fibres = "Section FiberSection FS 2 F1 F4\n";
+    const std::string missing = "Section BCSection BCT SEEL 0 0.02 4.5e-4 1.28e-4 2e-3 1e-3 1e-3 0.012 0.008\n";
+    const struct {
+        const char* what;
+        std::string sections;
+        const char* first;      // the line the engine stops on, as the save writes it
+        const char* second;     // the other, which the save writes after it
+        const char* stop;       // the engine's message of the first
+        const char* untouched;  // of the second, which neither run reaches
+    } rows[] = {
+        {"a beam-column section before a shape record's",
+         plain + "GUI_Section CHANNEL_SECTION CH1 0 0 0 0 0 0 0 0 0 0 10 4 0.5 0.3\n"
+                 "Section  BCSection03 CH1 0 0 0 0 0 0 0 0 0 0 6.7 108.558 10.8704 0.390233 21.7117 3.95934 3 4\n",
+         "Section BCSection03 AN0 ", "GUI_Section CHANNEL_SECTION CH1 ", "Material assigned error in Section AN0!",
+         "Section CH1"},
+        {"a fibre section kept as text before a beam-column section", fibres + missing,
+         "Section FiberSection FS 2 F1 F4", "Section BCSection BCT ", "Fiber assigned error in Section FS!",
+         "Section BCT"},
+        {"a beam-column section before a fibre section kept as text", missing + fibres, "Section BCSection BCT ",
+         "Section FiberSection FS 2 F1 F4", "Material assigned error in Section BCT!", "Section FS"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string file = Portal(row.sections + "Analysis Gravity H 1\n");
+        ASSERT_TRUE(Open(file).read.completed);
+        const std::string saved = SaveTwice();
+        const std::size_t first = saved.find(row.first);
+        ASSERT_NE(first, std::string::npos) << saved;
+        EXPECT_LT(first, saved.find(row.second)) << saved;
+        for (const std::string& text : {file, saved}) {
+            const EngineRun run = EngineRun::Run(text);
+            EXPECT_EQ(run.exitStatus, 1);
+            EXPECT_NE(run.err.find(row.stop), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find(row.untouched), std::string::npos) << run.err;
+        }
+        ExpectRunsAlike(file, saved);
     }
 }
 
