@@ -550,6 +550,10 @@ protected:
     // hold is kept for the section's slot and, with KeepMissingSectionNames once the slots are
     // set, kept on the section by name and named at open.
     MaterialFlyweight* SectionMaterial(unsigned line, unsigned token, int slot);
+    // The engine line of the shape section of the GUI_Section record of that line where it names
+    // other hinge materials or another interaction surface than the record (the analysis program
+    // built the section of the line's); else the record's own line.
+    unsigned EngineLineNamingOtherwise(unsigned record) const;
     InteractionSurface* SectionSurface(unsigned line, unsigned token);
     void SectionHingeMaterials(SectionFlyweight& section, unsigned line);
     void KeepMissingSectionNames(SectionFlyweight& section, unsigned line);

@@ -1087,6 +1087,22 @@ void ReadKORVAL::ReadSection()
 // ---------------------------------------------------------------------------------------------
 // GUI_Section records of the shape and reinforced-concrete sections
 
+unsigned ReadKORVAL::EngineLineNamingOtherwise(unsigned record) const
+{
+    // The record's engine line is the first Section line of its tag; a shape section's is a
+    // BCSection03 line, whose hinge materials and surface (tokens 3 to 12) stand where the
+    // record's do.
+    const std::string& tag = Token(record, 2);
+    for (const unsigned line : LinesOf("SECTION")) {
+        if (TokenCount(line) < 3 || !Format::SameName(Token(line, 2), tag)) continue;
+        if (TokenCount(line) < 13 || !Format::SameName(Token(line, 1), "BCSection03")) return record;
+        for (unsigned k = 3; k <= 12; ++k)
+            if (!Format::SameName(Token(line, k), Token(record, k))) return line;
+        return record;
+    }
+    return record;
+}
+
 void ReadKORVAL::ReadGUISection()
 {
     recordSectionLines.clear();
@@ -1156,9 +1172,16 @@ void ReadKORVAL::ReadGUISection()
             dimensions.push_back(ToDouble(Token(line, token)));
         std::unique_ptr<SectionFlyweight> section = kind->make(tag, dimensions);
         section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
-        SectionHingeMaterials(*section, line);
-        section->SetInteractionSurface(SectionSurface(line, 12));
-        KeepMissingSectionNames(*section, line);
+        // The engine line beside the record names the hinge materials and the surface the
+        // analysis program built the section of; where it names others than the record, the
+        // section takes them.
+        const unsigned names = EngineLineNamingOtherwise(line);
+        if (names != line)
+            AddNote(ReaderNotes::TakesItsEngineLine("Section " + tag, FileLineNumber(line), FileLineNumber(names),
+                                                    LineText(names), "section"));
+        SectionHingeMaterials(*section, names);
+        section->SetInteractionSurface(SectionSurface(names, 12));
+        KeepMissingSectionNames(*section, names);
         // Dimensions that give no properties, or none a model file can hold, are kept as read,
         // and named.
         if (const std::string fault = static_cast<const ShapeSectionFlyweight&>(*section).ComputationFault();

@@ -320,6 +320,19 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
          {"Line 15 (LoadPattern NodalLoad W N3 5 O 0 0 0 0): token 5, O, is not a number; the analysis program "
           "warns of it and reads it as 0, and so does the model"},
          {"LoadPattern  NodalLoad  W N3 5 0 0 0 0 0 \n"}},
+        // The engine builds a shape section of its engine line: where that names other hinge
+        // materials than the record, the section takes the line's.
+        {"a shape section's engine line of other hinge materials than its record",
+         Portal("GUI_Section RECTANGULAR_SECTION R1 HINGE HINGE HINGE HINGE HIN<GE HINGE HINGE HINGE HINGE PM1 0.6 "
+                "0.3\nSection BCSection03 R1 HINGE HINGE HINGE HINGE HINGE HINGE HINGE HINGE HINGE PM1 0.18 0.0054 "
+                "0.00135 0.00370777 0.018 0.009 0.15 0.15\nElement BeamColumn B1 N2 N3 R1 0 0 1 0 0\n"
+                "Analysis Gravity H 1\n",
+                "Material Elastic STEEL 2.0e8\nMaterial Bilinear HINGE 2e+08 0.02 250000 250000 0.3\n"
+                "InteractionSurface Steel PM1 100 -500 80 0 0 300 -50 100 1.5 2\n"),
+         {"Section R1 of line 16: its engine line 17 (Section BCSection03 R1 HINGE HINGE HINGE HINGE HINGE HINGE HINGE "
+          "HINGE HINGE PM1 0.18 0.0054 0.00135 0.00370777 0.018 0.009 0.15 0.15) differs from what the record writes; "
+          "the analysis program ran that line, so the section takes its values"},
+         {"GUI_Section RECTANGULAR_SECTION R1 HINGE HINGE HINGE HINGE HINGE HINGE HINGE HINGE HINGE PM1 "}},
         // The engine reads a node, a pattern and a group by its name, never as a number: node 01 is
         // not node 1, pattern 01 not pattern 1, and groups -0 and 00 are groups, not "0" (none).
         {"a truss line on node 01 beside its record on node 1",
