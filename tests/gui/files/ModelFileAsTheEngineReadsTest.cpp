@@ -444,6 +444,22 @@ TEST_F(ModelFileAsTheEngineReadsTest, LinesTheEngineStopsOnThatNoModelHoldsRefus
          "Element Truss T2 N2 N4 STEEL 0.001\n",
          "Element T2 of line 15: its material IRON is not defined, and the analysis program stops on it before line "
          "16 gives the element again"},
+        // The engine's other lookups of an element line, each given again by a line of another kind.
+        {"an element given twice, the first on a section the file lacks",
+         "Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nElement BeamColumn T2 N2 N4 NOSEC 0 0 1 0 0\n"
+         "Element Truss T2 N2 N4 STEEL 0.001\n",
+         "Element T2 of line 15: its section NOSEC is not defined, and the analysis program stops on it before line "
+         "16 gives the element again"},
+        {"an element given twice, the first on a rigid end zone the file lacks",
+         "Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nElement BeamColumn T2 N2 N4 COL Z9 0 1 0 0\n"
+         "Element Truss T2 N2 N4 STEEL 0.001\n",
+         "Element T2 of line 15: its rigid end zone Z9 is not defined, and the analysis program stops on it before "
+         "line 16 gives the element again"},
+        {"an element given twice, the first a gap on one node",
+         "Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nElement Gap T2 N2 N2 STEEL 0 0\n"
+         "Element Truss T2 N2 N4 STEEL 0.001\n",
+         "Element T2 of line 15: its nodes N2 and N2 stand at one place, and the analysis program stops on it before "
+         "line 16 gives the element again"},
     };
     const std::string held = Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nAnalysis Gravity H 1\n");
     ASSERT_TRUE(Open(held).read.completed);
