@@ -203,13 +203,16 @@ void WriteProgramBody(const ModelFileSession& session, std::ostream& out, BodyFo
     progress.Stage();
     MaterialFlyweightFactory::Instance()->Write(out);
     progress.Stage();
-    // The fibres go before every section, as the engine builds them; the section lines kept as
-    // text stand among the sections where the file held them: the engine builds its sections in
-    // the order of their lines and stops on the first it cannot.
-    kept.Write(out, Place::Fibers);
+    // The fibres go under the sections' heading before every section, as the engine builds them;
+    // the section lines kept as text stand among the sections where the file held them: the
+    // engine builds its sections in the order of their lines and stops on the first it cannot.
+    bool fibersWritten = false;
     std::size_t nextKeptSection = 0;
-    SectionFlyweightFactory::Instance()->Write(
-        out, [&](std::size_t index) { kept.WriteSectionsBefore(out, index, nextKeptSection); });
+    SectionFlyweightFactory::Instance()->Write(out, [&](std::size_t index) {
+        if (!fibersWritten) kept.Write(out, Place::Fibers);
+        fibersWritten = true;
+        kept.WriteSectionsBefore(out, index, nextKeptSection);
+    });
     progress.Stage();
     REZFactory::Instance()->Write(out);
     progress.Stage();
