@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -92,11 +93,25 @@ bool TakesTypedLine(std::string_view keyword, std::string_view word, int n)
     return false;
 }
 
-RealToken ReadReal(const std::string& token)
+RealToken ReadReal(std::string_view token)
 {
+    // The common token, a decimal number and nothing else: from_chars reads it to the bits strtod
+    // gives, without a copy of the token.
+    if (!token.empty()) {
+        const char* const first = token.data();
+        const char* const last = first + token.size();
+        const char* const p = first + (*first == '-' ? 1 : 0);
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (p < last && (digit(*p) || (*p == '.' && p + 1 < last && digit(p[1])))) {
+            double value = 0.0;
+            const auto [end, error] = std::from_chars(first, last, value);
+            if (error == std::errc() && end == last) return {value, NumberFault::None};
+        }
+    }
     // Only a decimal number counts: strtod alone would also take "inf", "nan" and hexadecimal
     // texts ("0x10"), which would put infinities, NaNs or unintended values into a model.
-    const char* start = token.c_str();
+    const std::string text(token);
+    const char* start = text.c_str();
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
     while (blank(*start)) ++start;
     const char* p = start;
@@ -106,12 +121,12 @@ RealToken ReadReal(const std::string& token)
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return {0.0, NumberFault::NotANumber};
     const char* end = nullptr;
     const double value = ParseReal(start, &end);
-    if (end != token.c_str() + token.size()) return {value, NumberFault::NotANumber};
+    if (end != text.c_str() + text.size()) return {value, NumberFault::NotANumber};
     if (std::isinf(value)) return {value, NumberFault::OutOfRange};
     return {value, NumberFault::None};
 }
 
-IntegerToken ReadInteger(const std::string& token)
+IntegerToken ReadInteger(std::string_view token)
 {
     const auto clamp = [](long long value) {
         return static_cast<int>(std::clamp<long long>(value, -INT_MAX, INT_MAX));
@@ -129,16 +144,17 @@ IntegerToken ReadInteger(const std::string& token)
             return {clamp(value), beyond ? NumberFault::OutOfRange : NumberFault::None};
         }
     }
-    const char* start = token.c_str();
+    const std::string text(token);
+    const char* start = text.c_str();
     char* end = nullptr;
     errno = 0;
     const long long leading = std::strtoll(start, &end, 10);
     const bool outOfRange = errno == ERANGE || leading > INT_MAX || leading < -INT_MAX;
-    if (end != start && end == start + token.size())
+    if (end != start && end == start + text.size())
         return {clamp(leading), outOfRange ? NumberFault::OutOfRange : NumberFault::None};
 
     // A whole number written as a real.
-    const RealToken real = ReadReal(token);
+    const RealToken real = ReadReal(text);
     if (real.fault == NumberFault::OutOfRange) return {real.value > 0 ? INT_MAX : -INT_MAX, NumberFault::OutOfRange};
     if (real.fault == NumberFault::None && std::trunc(real.value) == real.value) {
         if (std::fabs(real.value) > INT_MAX) return {real.value > 0 ? INT_MAX : -INT_MAX, NumberFault::OutOfRange};

@@ -276,13 +276,13 @@ struct IntegerToken {
 // exponent ("1e3" is 1000). Text that is no decimal number reads as 0 (so do "inf", "nan" and
 // hexadecimal texts, a hexadecimal text being its leading "0"); characters after the number are
 // ignored. A number too large for a double reads as an infinity of its sign (OutOfRange).
-RealToken ReadReal(const std::string& token);
+RealToken ReadReal(std::string_view token);
 
 // An integer: a token that is a whole number in integer or real notation ("100", "1e2", "100.0")
 // reads as its value. Any other token reads by the integer conversion of its leading digits
 // ("2.9" is 2, "abc" is 0). Values beyond the int range clamp to +/-2147483647, kept symmetric so
 // that the magnitude of any integer read is an int.
-IntegerToken ReadInteger(const std::string& token);
+IntegerToken ReadInteger(std::string_view token);
 
 // Whether n tokens pass a row's count test (the "OrFail" rules test the count the same way).
 constexpr bool CountFits(CountRule rule, int tokens, int n)

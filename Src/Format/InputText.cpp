@@ -7,9 +7,12 @@
 
 namespace Format {
 
-std::vector<std::string> SplitTokens(std::string_view line)
+namespace {
+
+// Calls take(begin, length) for each token of a line, in order (the rules of SplitTokens).
+template <class Take>
+void ForEachToken(std::string_view line, Take take)
 {
-    std::vector<std::string> tokens;
     const std::size_t n = line.size();
     std::size_t i = 0;
     while (i < n) {
@@ -24,16 +27,28 @@ std::vector<std::string> SplitTokens(std::string_view line)
             std::size_t end = start;
             while (end < n && line[end] != '>' && line[end] != '\t' && line[end] != ',') ++end;
             if (end >= n) break;
-            tokens.emplace_back(line.substr(start, end - start));
+            take(start, end - start);
             i = end + 1;
             continue;
         }
         const std::size_t start = i;
         std::size_t end = start;
         while (end < n && line[end] != ' ' && line[end] != '\t' && line[end] != ',') ++end;
-        tokens.emplace_back(line.substr(start, end - start));
+        take(start, end - start);
         i = end;
     }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitTokens(std::string_view line)
+{
+    // Counted first, so that the tokens take one allocation of their exact number.
+    std::size_t count = 0;
+    ForEachToken(line, [&count](std::size_t, std::size_t) { ++count; });
+    std::vector<std::string> tokens;
+    tokens.reserve(count);
+    ForEachToken(line, [&](std::size_t start, std::size_t length) { tokens.emplace_back(line.substr(start, length)); });
     return tokens;
 }
 

@@ -165,7 +165,7 @@ void AbsReader::KeepAsWritten(const std::string& token)
 int AbsReader::ToInt(std::string_view text)
 {
     // As the analysis program reads an integer: "1e1" is 10, "2.9" is 2, "abc" is 0.
-    const Format::IntegerToken read = Format::ReadInteger(std::string(text));
+    const Format::IntegerToken read = Format::ReadInteger(text);
     if (read.fault != Format::NumberFault::None && numberFaults != nullptr)
         numberFaults->faults.push_back({text.data(), true, static_cast<int>(read.fault), double(read.value)});
     return read.value;
@@ -178,12 +178,12 @@ double AbsReader::ToDouble(std::string_view text)
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    const std::string word = Format::NameKey(text.substr(i, 3));
-    if (word == "INF" || word == "NAN")
+    const std::string_view word = text.substr(i, 3);
+    if (Format::SameName(word, "INF") || Format::SameName(word, "NAN"))
         throw ReaderError("\"" + std::string(text) +
                           "\" is not a number (the analysis program reads such a token as 0); write the number meant");
     // The leading number, as the analysis program reads it.
-    const Format::RealToken read = Format::ReadReal(std::string(text));
+    const Format::RealToken read = Format::ReadReal(text);
     const double value = read.value;
     if (read.fault != Format::NumberFault::None && numberFaults != nullptr)
         numberFaults->faults.push_back({text.data(), false, static_cast<int>(read.fault), value});
@@ -206,7 +206,7 @@ bool AbsReader::NameNumber(std::string_view text, int& number)
     if (!std::all_of(body.begin() + static_cast<std::ptrdiff_t>(sign), body.end(),
                      [](char c) { return c >= '0' && c <= '9'; }))
         return false;
-    const Format::IntegerToken read = Format::ReadInteger(std::string(body));
+    const Format::IntegerToken read = Format::ReadInteger(body);
     if (read.fault != Format::NumberFault::None) return false;
     number = read.value;
     return true;
