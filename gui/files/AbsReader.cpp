@@ -215,11 +215,7 @@ bool AbsReader::NameNumber(std::string_view text, int& number)
 // ---------------------------------------------------------------------------------------------
 // Lines in memory and their indexes
 
-const std::string& AbsReader::Token(unsigned line, unsigned k) const
-{
-    if (line >= tokenLines.size() || k >= tokenLines[line].size()) return EmptyText();
-    return tokenLines[line][k];
-}
+const std::string& AbsReader::NoToken() { return EmptyText(); }
 
 const std::vector<unsigned>& AbsReader::LinesOf(std::string_view keyword) const { return Find(commandIndex, keyword); }
 
@@ -228,12 +224,6 @@ const std::vector<unsigned>& AbsReader::ElementLinesOf(std::string_view type) co
 const std::vector<unsigned>& AbsReader::GuiElementLinesOf(std::string_view type) const
 {
     return Find(guiElementIndex, type);
-}
-
-unsigned AbsReader::ElementOrdinal(unsigned line) const
-{
-    const auto found = elementOrdinal.find(line);
-    return found == elementOrdinal.end() ? 0 : found->second;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -220,7 +220,10 @@ public:
     unsigned LineCount() const { return lineCount; }
     unsigned TokenCount(unsigned line) const { return line < tokenCounts.size() ? tokenCounts[line] : 0; }
     // Token k of stored line `line`; an empty text when the line has no such token.
-    const std::string& Token(unsigned line, unsigned k) const;
+    const std::string& Token(unsigned line, unsigned k) const
+    {
+        return line < tokenLines.size() && k < tokenLines[line].size() ? tokenLines[line][k] : NoToken();
+    }
     // The line as read: its tokens one blank apart, each as the file can carry it again (a token
     // holding a blank or beginning with "<" in "<" and ">", an empty one as "<>").
     std::string LineText(unsigned line) const;
@@ -233,7 +236,7 @@ public:
     const std::vector<unsigned>& ElementLinesOf(std::string_view type) const;
     const std::vector<unsigned>& GuiElementLinesOf(std::string_view type) const;
     // The element number of an element line (0 for a line without one).
-    unsigned ElementOrdinal(unsigned line) const;
+    unsigned ElementOrdinal(unsigned line) const { return elementOrdinal.At(line); }
 
     // Keyword (or element type) to its stored lines in file order, keys in byte order.
     using LineIndex = std::map<std::string, std::vector<unsigned>, std::less<>>;
@@ -334,7 +337,21 @@ protected:
     static constexpr unsigned NoLine = ~0u;
     unsigned currentLine = NoLine;
     unsigned currentTokenIndex = 0;
-    std::map<unsigned, unsigned> elementOrdinal;
+    // A number of each stored line, 0 for a line given none: indexed by line.
+    class LineNumbers {
+    public:
+        unsigned& operator[](unsigned line)
+        {
+            if (line >= numbers_.size()) numbers_.resize(line + 1, 0);
+            return numbers_[line];
+        }
+        unsigned At(unsigned line) const { return line < numbers_.size() ? numbers_[line] : 0; }
+        void clear() { numbers_.clear(); }
+
+    private:
+        std::vector<unsigned> numbers_;
+    };
+    LineNumbers elementOrdinal;
     std::map<std::string, std::vector<std::string>> errorLog;
     std::vector<std::string> notes;
     std::string filePath;
@@ -353,4 +370,7 @@ protected:
     unsigned jointCount = 0;
 
     ReadGuard readGuard;
+
+private:
+    static const std::string& NoToken();
 };

@@ -555,12 +555,19 @@ ReaderError ReadKORVAL::ShortLine(unsigned line, unsigned least)
 void ReadKORVAL::NoteLinesTheEngineStopsOnAsItParses()
 {
     std::vector<unsigned> stops;
+    // The lines of the typed keywords, in file order, from their index entries: the others take no
+    // verdict.
+    std::vector<unsigned> typedLines;
+    for (const auto& [key, lines] : commandIndex)
+        if (const Format::Keyword* typed = Format::FindKeyword(key); typed != nullptr && typed->typed)
+            typedLines.insert(typedLines.end(), lines.begin(), lines.end());
+    std::sort(typedLines.begin(), typedLines.end());
     // A line of the previous line's keyword, type and count takes its verdict (the lines of a kind
     // mostly follow each other).
     unsigned previous = NoLine;
     const Format::Keyword* keyword = nullptr;
     bool takes = false;
-    for (unsigned line = kUnitLinesRead; line < lineCount; ++line) {
+    for (const unsigned line : typedLines) {
         const bool sameKeyword = previous != NoLine && Format::SameName(Token(line, 0), Token(previous, 0));
         if (!sameKeyword) keyword = Format::FindKeyword(Token(line, 0));
         if (keyword == nullptr || !keyword->typed) {
@@ -702,20 +709,32 @@ void ReadKORVAL::SetCommandIndex()
 {
     commandIndex.clear();
     elementOrdinal.clear();
-    // The lines of a keyword mostly follow each other: a line of the previous line's keyword
-    // takes its entry and its verdict without another lookup.
-    const std::string* previous = nullptr;
-    std::vector<unsigned>* entry = nullptr;
-    bool keyword = false;
+    // The lines of a keyword mostly follow each other, or take turns with those of a few others
+    // (an element's load lines): a line of a keyword one of the last few took takes its entry and
+    // its verdict without another lookup.
+    struct Met {
+        const std::string* word;
+        std::vector<unsigned>* entry;
+        bool keyword;
+    };
+    std::array<Met, 8> met{};
+    std::size_t metCount = 0;
+    std::size_t nextSlot = 0;
     for (unsigned line = kUnitLinesRead; line < lineCount; ++line) {
         currentLine = line;
         const std::string& word = Token(line, 0);
-        if (previous == nullptr || !Format::SameName(word, *previous)) {
-            entry = &commandIndex[Format::NameKey(word)];
-            keyword = IsModelKeyword(word) || IsStopToken(word);
-            previous = &word;
+        const Met* known = nullptr;
+        for (std::size_t k = 0; k < metCount && known == nullptr; ++k)
+            if (Format::SameName(word, *met[k].word)) known = &met[k];
+        if (known == nullptr) {
+            Met& slot = met[nextSlot];
+            slot = {&word, &commandIndex[Format::NameKey(word)], IsModelKeyword(word) || IsStopToken(word)};
+            nextSlot = (nextSlot + 1) % met.size();
+            metCount = std::max(metCount, nextSlot == 0 ? met.size() : nextSlot);
+            known = &slot;
         }
-        entry->push_back(line);
+        const bool keyword = known->keyword;
+        known->entry->push_back(line);
         // A line whose first word is no keyword takes no part in the model: the analysis program
         // passes it over with a warning, and so does the read, naming it (a save does not write it).
         if (!keyword) {

@@ -688,6 +688,7 @@ void ReadKORVAL::KeepLoadsOfKeptElements(const std::vector<unsigned>& kept)
 {
     // The element-load cases a kept element line names (the engine finds a case by its tag
     // wherever the line's type holds it), and the fixed-end-force records they list.
+    if (kept.empty()) return;
     using NameSet = std::unordered_set<std::string, Format::NameHash, Format::NameEqual>;
     NameSet caseTags;
     for (const unsigned line : LinesOf("ELEMLOADCASE"))
