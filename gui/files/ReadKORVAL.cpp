@@ -618,7 +618,7 @@ void ReadKORVAL::RefuseElementLinesTheEngineStopsOn()
     }
     // The engine defines every fixed-end-force record before any element-load case, and every case
     // before any element.
-    using NameSet = std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual>;
+    using NameSet = Format::NameTable<bool>;
     NameSet records;
     records.reserve(LinesOf("ELEMENTLOAD").size());
     for (unsigned line : LinesOf("ELEMENTLOAD"))

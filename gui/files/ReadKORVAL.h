@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Format/InputText.h"
+#include "Format/NameTable.h"
 
 #include "files/AbsReader.h"
 #include "model/KeptLineStore.h"
@@ -476,7 +477,7 @@ protected:
     // at its first step) and element-load cases by name in any case of its letters, a later line
     // of a name replacing the earlier. The names are the tokens of the lines read.
     struct EngineLoadLines {
-        using ByName = std::unordered_map<std::string_view, unsigned, Format::NameHash, Format::NameEqual>;
+        using ByName = Format::NameTable<unsigned>;
         ByName fef;
         ByName cases;
     };

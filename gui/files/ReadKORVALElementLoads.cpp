@@ -477,7 +477,7 @@ void ReadKORVAL::TakeEngineElementLoads()
     NoteLoadsNoElementTakes(ElementLoadUses());
 
     // The engine line of each element name: the last beam-column or truss line of it.
-    std::unordered_map<std::string_view, unsigned, Format::NameHash, Format::NameEqual> elementLine;
+    Format::NameTable<unsigned> elementLine;
     elementLine.reserve(ElementLinesOf("BEAMCOLUMN").size() + ElementLinesOf("TRUSS").size());
     for (const char* type : {"BEAMCOLUMN", "TRUSS"})
         for (unsigned line : ElementLinesOf(type)) {
