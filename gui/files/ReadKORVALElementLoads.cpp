@@ -476,15 +476,33 @@ void ReadKORVAL::TakeEngineElementLoads()
     const EngineLoadLines& engine = IndexEngineLoadLines();
     NoteLoadsNoElementTakes(ElementLoadUses());
 
-    // The engine line of each element name: the last beam-column or truss line of it.
+    // The engine line of each element name: the last beam-column or truss line of it. Where no two
+    // element lines give one name, an element made of such a line finds it by its number, its
+    // place among the element lines; the names are indexed when one does not.
+    const std::vector<unsigned>& elementLines = LinesOf("ELEMENT");
     Format::NameTable<unsigned> elementLine;
-    elementLine.reserve(ElementLinesOf("BEAMCOLUMN").size() + ElementLinesOf("TRUSS").size());
-    for (const char* type : {"BEAMCOLUMN", "TRUSS"})
-        for (unsigned line : ElementLinesOf(type)) {
-            if (TokenCount(line) < 3) continue;
-            unsigned& at = elementLine[Token(line, 2)];
-            at = std::max(at, line);
+    bool elementLinesIndexed = false;
+    const auto engineLineOf = [&](const LineElement& element) {
+        const auto number = static_cast<std::size_t>(element.number);
+        if (!elementNamesMayRepeat_ && element.number > 0 && number <= elementLines.size()) {
+            const unsigned line = elementLines[number - 1];
+            if (TokenCount(line) >= 3 && Format::SameName(Token(line, 2), element.name) &&
+                (Format::SameName(Token(line, 1), "BEAMCOLUMN") || Format::SameName(Token(line, 1), "TRUSS")))
+                return line;
         }
+        if (!elementLinesIndexed) {
+            elementLinesIndexed = true;
+            elementLine.reserve(ElementLinesOf("BEAMCOLUMN").size() + ElementLinesOf("TRUSS").size());
+            for (const char* type : {"BEAMCOLUMN", "TRUSS"})
+                for (unsigned line : ElementLinesOf(type)) {
+                    if (TokenCount(line) < 3) continue;
+                    unsigned& at = elementLine[Token(line, 2)];
+                    at = std::max(at, line);
+                }
+        }
+        const auto found = elementLine.find(element.name);
+        return found != elementLine.end() ? found->second : NoLine;
+    };
     // The load cases of the records no gravity case takes: the engine applied their loads before
     // the first analysis, with the factors of the elements' element-load cases; the model applies
     // them so (the factor of the first element whose case names the load).
@@ -498,9 +516,9 @@ void ReadKORVAL::TakeEngineElementLoads()
                     return gravity.count(load->name) != 0 || kept.count(load->name) != 0;
                 }))
                 continue;
-            const auto lineOfElement = elementLine.find(element->name);
-            if (lineOfElement == elementLine.end() || TokenCount(lineOfElement->second) <= 9) continue;
-            const auto caseLine = engine.cases.find(Token(lineOfElement->second, 9));
+            const unsigned lineOfElement = engineLineOf(*element);
+            if (lineOfElement == NoLine || TokenCount(lineOfElement) <= 9) continue;
+            const auto caseLine = engine.cases.find(Token(lineOfElement, 9));
             if (caseLine == engine.cases.end()) continue;
             for (const auto& load : element->elementLoads) {
                 if (gravity.count(load->name) != 0 || kept.count(load->name) != 0) continue;
@@ -566,9 +584,8 @@ void ReadKORVAL::TakeEngineElementLoads()
 
     for (LineElement* element : ElementDB::Instance()->GetAllLineElements()) {
         if (element->kind != kBeamColumn && element->kind != kTruss) continue;
-        const auto lineOfElement = elementLine.find(element->name);
-        if (lineOfElement == elementLine.end()) continue;
-        const unsigned line = lineOfElement->second;
+        const unsigned line = engineLineOf(*element);
+        if (line == NoLine) continue;
 
         // The file's records as the engine takes them for the element; an element line or case
         // the engine stops on is left to the engine.

@@ -238,6 +238,7 @@ void ReadKORVAL::ReadElementDB()
                               (guiTrusses.empty() ? ElementLinesOf("TRUSS").size() : guiTrusses.size()));
     panelCount = static_cast<unsigned>(ElementLinesOf("PANEL").size());
     jointCount = static_cast<unsigned>(ElementLinesOf("JOINT").size() + ElementLinesOf("SIXDJOINT").size());
+    Elements()->ReserveLineElements(lineElementCount);
 
     ReadEngineElementNumbers();
     ReadBeamColumnElement();

@@ -431,6 +431,13 @@ void ElementDB::RemoveElementLoadCase(const std::string& caseName)
     }
 }
 
+void ElementDB::ReserveLineElements(std::size_t count)
+{
+    owned_.reserve(owned_.size() + count);
+    lineGroup_.reserve(lineGroup_.size() + count);
+    lineNames_.reserve(lineNames_.size() + count);
+}
+
 LineElement* ElementDB::AdoptLineElement(std::unique_ptr<LineElement> element)
 {
     if (!element || element->nodeI == nullptr || element->nodeJ == nullptr) return nullptr;

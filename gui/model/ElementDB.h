@@ -110,7 +110,9 @@ public:
     void ClearElementResults();
 
     // Elements made elsewhere (the model readers) enter the store without being recorded as
-    // edits: a line element goes to the group of its member type.
+    // edits: a line element goes to the group of its member type. A reader that knows how many
+    // line elements it makes reserves room for them first.
+    void ReserveLineElements(std::size_t count);
     LineElement* AdoptLineElement(std::unique_ptr<LineElement> element);
     // Line elements whose ends have moved go to the group of their member type now (at its end),
     // as a reopen of the model files them; the plane maps follow when the view plane is set again.
