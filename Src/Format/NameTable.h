@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -12,10 +13,11 @@
 
 namespace Format {
 
-// A table of names to values, the names compared as the engine compares them (NameHash,
-// NameEqual): the entries stand in one array in the order their names were first added, and an
-// open-addressed array of slots finds them by hash, so that adding a name allocates nothing once
-// the table is reserved and finding one reads two arrays and the name. The names are views: the
+// A table of names to values, the names compared as the engine compares them (SameName): the
+// entries stand in one array in the order their names were first added, and an open-addressed
+// array of slots finds them by a hash of the case-folded name taken eight bytes at a time, so that
+// adding a name allocates nothing once the table is reserved and finding one reads two arrays and
+// the name. The names are views: the
 // texts they refer to outlive the table. Adding a name may move the entries (an iterator or a
 // reference to one holds until the next name is added); iteration gives them in the order added.
 //
@@ -45,12 +47,12 @@ public:
 
     iterator find(std::string_view name)
     {
-        const std::size_t at = Find(name, NameHash{}(name));
+        const std::size_t at = Find(name, Hash(name));
         return at == kNone ? end() : begin() + static_cast<std::ptrdiff_t>(at);
     }
     const_iterator find(std::string_view name) const
     {
-        const std::size_t at = Find(name, NameHash{}(name));
+        const std::size_t at = Find(name, Hash(name));
         return at == kNone ? end() : begin() + static_cast<std::ptrdiff_t>(at);
     }
     std::size_t count(std::string_view name) const { return find(name) != end() ? 1 : 0; }
@@ -58,7 +60,7 @@ public:
     // The entry of the name, added with value when the table has none (true).
     std::pair<iterator, bool> try_emplace(std::string_view name, const Value& value = Value())
     {
-        const std::size_t hash = NameHash{}(name);
+        const std::size_t hash = Hash(name);
         if (const std::size_t at = Find(name, hash); at != kNone)
             return {begin() + static_cast<std::ptrdiff_t>(at), false};
         if (SlotsFor(entries_.size() + 1) > slots_.size())
@@ -87,6 +89,41 @@ private:
         std::uint32_t tag = 0;
     };
     static std::uint32_t Tag(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+
+    // Eight bytes with their ASCII lower-case letters upper-cased (FoldCase), all at once.
+    static std::uint64_t Fold(std::uint64_t bytes)
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t highs = 0x8080808080808080ULL;
+        const std::uint64_t low = bytes & ~highs;
+        const std::uint64_t fromA = low + ones * (0x80 - 'a');
+        const std::uint64_t pastZ = low + ones * (0x80 - 'z' - 1);
+        const std::uint64_t lower = fromA & ~pastZ & ~bytes & highs;
+        return bytes - (lower >> 2);
+    }
+    static std::size_t Mix(std::uint64_t hash, std::uint64_t bytes)
+    {
+        hash = (hash ^ Fold(bytes)) * 0xff51afd7ed558ccdULL;
+        return hash ^ (hash >> 32);
+    }
+    // Names equal as SameName compares them hash alike.
+    static std::size_t Hash(std::string_view name)
+    {
+        std::uint64_t hash = name.size() * 0x9e3779b97f4a7c15ULL;
+        std::size_t k = 0;
+        for (; k + 8 <= name.size(); k += 8) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, name.data() + k, 8);
+            hash = Mix(hash, bytes);
+        }
+        if (k < name.size()) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, name.data() + k, name.size() - k);
+            hash = Mix(hash, bytes);
+        }
+        hash = (hash ^ (hash >> 29)) * 0xc4ceb9fe1a85ec53ULL;
+        return hash ^ (hash >> 32);
+    }
     // At most half the slots taken; a power of two.
     static std::size_t SlotsFor(std::size_t count)
     {

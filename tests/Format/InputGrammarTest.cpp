@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +91,73 @@ TEST(InputGrammar, TheValuesOfAnOpenSeesLawThatMakeNoWorkingLawAreRefused)
             EXPECT_EQ(refusal, nullptr) << refusal;
         else
             EXPECT_STREQ(refusal, row.refusal);
+    }
+}
+
+// A real token reads as strtod (in the C locale) reads its leading decimal number, to the bit:
+// a token that is such a number and nothing else reads without a fault; text after the number, a
+// token that is no decimal number ("inf", "nan", hexadecimal, a sign alone) and a number beyond
+// a double are faults. Tokens of many forms, each against strtod.
+TEST(InputGrammar, ARealTokenReadsAsStrtodReadsItsLeadingDecimalNumber)
+{
+    using Format::NumberFault;
+    const struct {
+        const char* token;
+        double value;
+        NumberFault fault;
+    } rows[] = {
+        {"75", 75.0, NumberFault::None},
+        {"-0.5", -0.5, NumberFault::None},
+        {"+2", 2.0, NumberFault::None},
+        {" 7", 7.0, NumberFault::None},
+        {".5", 0.5, NumberFault::None},
+        {"5.", 5.0, NumberFault::None},
+        {"1e3", 1000.0, NumberFault::None},
+        {"1e", 1.0, NumberFault::NotANumber},
+        {"2.5kN", 2.5, NumberFault::NotANumber},
+        {"inf", 0.0, NumberFault::NotANumber},
+        {"-nan", 0.0, NumberFault::NotANumber},
+        {"0x10", 0.0, NumberFault::NotANumber},
+        {"-", 0.0, NumberFault::NotANumber},
+        {"", 0.0, NumberFault::NotANumber},
+        {"1e999", HUGE_VAL, NumberFault::OutOfRange},
+        {"-1e999", -HUGE_VAL, NumberFault::OutOfRange},
+    };
+    for (const auto& row : rows) {
+        const Format::RealToken read = Format::ReadReal(row.token);
+        EXPECT_EQ(read.value, row.value) << '"' << row.token << '"';
+        EXPECT_EQ(read.fault, row.fault) << '"' << row.token << '"';
+    }
+    EXPECT_TRUE(std::signbit(Format::ReadReal("-0").value));
+
+    std::mt19937 random(524);
+    const char digits[] = "0123456789";
+    for (int k = 0; k < 20000; ++k) {
+        std::string token = random() % 4 == 0 ? "-" : "";
+        const int whole = static_cast<int>(random() % 21);
+        for (int j = 0; j < whole; ++j) token += digits[random() % 10];
+        if (random() % 2 == 0) {
+            token += '.';
+            const int fraction = static_cast<int>(random() % 21);
+            for (int j = 0; j < fraction; ++j) token += digits[random() % 10];
+        }
+        if (random() % 3 == 0) token += (random() % 2 == 0 ? "e" : "E") + std::to_string(int(random() % 700) - 350);
+        if (random() % 20 == 0) token += "x";
+        char* end = nullptr;
+        const double expected = std::strtod(token.c_str(), &end);
+        const bool number =
+            end != token.c_str() && token.find_first_of(digits) < static_cast<std::size_t>(end - token.c_str());
+        const bool wholeToken = end == token.c_str() + token.size();
+        const Format::RealToken read = Format::ReadReal(token);
+        if (!number) {
+            EXPECT_EQ(read.fault, NumberFault::NotANumber) << token;
+            continue;
+        }
+        EXPECT_EQ(std::memcmp(&read.value, &expected, sizeof expected), 0) << token;
+        const NumberFault fault = !wholeToken            ? NumberFault::NotANumber
+                                  : std::isinf(expected) ? NumberFault::OutOfRange
+                                                         : NumberFault::None;
+        EXPECT_EQ(read.fault, fault) << token;
     }
 }
 
