@@ -109,6 +109,27 @@ bool AbsReader::Tokenize(std::FILE* file, std::vector<std::string>& tokens)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Stored lines
+
+void TokenLines::push_back(std::vector<std::string>&& tokens)
+{
+    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < tokens.size()) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(std::max(kBlockTokens, tokens.size()));
+    }
+    std::vector<std::string>& block = blocks_.back();
+    const std::size_t first = block.size();
+    for (std::string& token : tokens) block.push_back(std::move(token));
+    lines_.push_back({block.data() + first, tokens.size()});
+}
+
+void TokenLines::clear()
+{
+    lines_.clear();
+    blocks_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Conversions
 
 namespace {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -87,6 +88,33 @@ struct ReadGuard {
     std::function<void()> release;
 };
 
+// The tokens of a reader's stored lines, line after line in blocks of many lines: a line's tokens
+// stand together (one span), a line is stored without an allocation of its own, and reading the
+// lines in their order reads memory in its order.
+class TokenLines {
+public:
+    TokenLines() = default;
+    TokenLines(const TokenLines&) = delete;
+    TokenLines& operator=(const TokenLines&) = delete;
+
+    std::size_t size() const { return lines_.size(); }
+    bool empty() const { return lines_.empty(); }
+    std::span<const std::string> operator[](std::size_t line) const { return {lines_[line].first, lines_[line].count}; }
+    // Adds a line of the tokens given (moved in).
+    void push_back(std::vector<std::string>&& tokens);
+    void clear();
+
+private:
+    struct Line {
+        const std::string* first;
+        std::size_t count;
+    };
+    // A block is filled up to its capacity and never grows, so its tokens stay where they are.
+    static constexpr std::size_t kBlockTokens = 16384;
+    std::vector<std::vector<std::string>> blocks_;
+    std::vector<Line> lines_;
+};
+
 // The base of the model-file readers. A reader object reads one file once: ReadFile opens it,
 // reads every line into memory as tokens, indexes the lines by keyword and runs the read steps,
 // which fill the model stores directly (the stores own what the steps make).
@@ -146,8 +174,7 @@ public:
     // "Cannot open file sample " with the path and changes nothing.
     virtual ReadResult ReadFile(const std::string& path);
     // Reads the two header lines and every command line of the open file into memory.
-    virtual void ReadLines(std::vector<std::vector<std::string>>& tokenLines, std::vector<unsigned>& tokenCounts,
-                           unsigned& lineCount) = 0;
+    virtual void ReadLines(TokenLines& tokenLines, std::vector<unsigned>& tokenCounts, unsigned& lineCount) = 0;
     virtual void ReadMaterialAndSectionData(const std::string& path);
     virtual void ReadMaterialData(const std::string& path);
 
@@ -324,7 +351,7 @@ protected:
     bool hasX = false, hasY = false, hasZ = false;
 
     unsigned lineCount = 0;
-    std::vector<std::vector<std::string>> tokenLines;
+    TokenLines tokenLines;
     std::vector<unsigned> tokenCounts;
     std::vector<unsigned> fileLines;
     LineIndex commandIndex;

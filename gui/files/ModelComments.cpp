@@ -48,7 +48,7 @@ bool CommentLineStore::IsRecord(const std::vector<std::string>& tokens)
     return !tokens.empty() && !tokens[0].empty() && std::isalnum(static_cast<unsigned char>(tokens[0][0])) != 0;
 }
 
-CommentLineStore::Anchor CommentLineStore::AnchorWalker::Next(const std::vector<std::string>& tokens)
+CommentLineStore::Anchor CommentLineStore::AnchorWalker::Next(std::span<const std::string> tokens)
 {
     Anchor anchor;
     const unsigned record = records_++;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,7 +46,7 @@ public:
     // are the unit names, whatever they are; each later record is anchored by its keyword.
     class AnchorWalker {
     public:
-        Anchor Next(const std::vector<std::string>& tokens);
+        Anchor Next(std::span<const std::string> tokens);
 
     private:
         unsigned records_ = 0;

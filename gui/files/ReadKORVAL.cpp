@@ -61,7 +61,7 @@ constexpr std::array<std::string_view, 6> kWrittenInPairs = {"Element",     "Ana
 
 // The first control byte of a line's tokens (a byte below 32 or 127; tabs separate tokens), 0
 // without one.
-unsigned char FirstControlByte(const std::vector<std::string>& tokens)
+unsigned char FirstControlByte(std::span<const std::string> tokens)
 {
     for (const std::string& token : tokens)
         for (const char c : token) {
@@ -459,7 +459,7 @@ void ReadKORVAL::ResetWorkingDB()
 // ---------------------------------------------------------------------------------------------
 // Lines
 
-void ReadKORVAL::ReadLines(std::vector<std::vector<std::string>>& lines, std::vector<unsigned>& counts, unsigned& count)
+void ReadKORVAL::ReadLines(TokenLines& lines, std::vector<unsigned>& counts, unsigned& count)
 {
     lines.clear();
     counts.clear();

@@ -78,8 +78,7 @@ public:
     void ReadRestraint() override;
     void ReadInclinedPlane() override;
     ReadResult ReadFile(const std::string& path) override;
-    void ReadLines(std::vector<std::vector<std::string>>& tokenLines, std::vector<unsigned>& tokenCounts,
-                   unsigned& lineCount) override;
+    void ReadLines(TokenLines& tokenLines, std::vector<unsigned>& tokenCounts, unsigned& lineCount) override;
 
     // ---- what is a model file ----
     // A file that can be read but is no model file: binary content (a NUL byte in its first

@@ -353,7 +353,7 @@ struct Refusal {
     std::size_t token = 0;  // the token the engine names
 };
 
-Refusal EngineRefusal(const std::vector<std::string>& tokens, NodeDB& nodes)
+Refusal EngineRefusal(std::span<const std::string> tokens, NodeDB& nodes)
 {
     using Format::SameName;
     const std::size_t n = tokens.size();
@@ -1047,7 +1047,7 @@ void ReadKORVAL::NameCasesTheEngineRefuses(CaseQueue& queue)
                     (refusal.empty() ? std::string() : "; enabled, the engine refuses it: " + refusal)));
             continue;
         }
-        const std::vector<std::string>& tokens = tokenLines[queued.engineLine];
+        const std::span<const std::string> tokens = tokenLines[queued.engineLine];
         const Refusal refused = EngineRefusal(tokens, *nodeDB);
         std::string refusal = refused.why;
         if (!refusal.empty()) {

@@ -55,7 +55,7 @@ ReadSAP7XX::~ReadSAP7XX()
 // ---------------------------------------------------------------------------------------------
 // Lines
 
-void ReadSAP7XX::ReadLines(std::vector<std::vector<std::string>>& lines, std::vector<unsigned>& counts, unsigned& count)
+void ReadSAP7XX::ReadLines(TokenLines& lines, std::vector<unsigned>& counts, unsigned& count)
 {
     lines.clear();
     counts.clear();

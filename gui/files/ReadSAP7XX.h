@@ -106,8 +106,7 @@ public:
     void ReadInclinedPlane() override;
     virtual void TextHook(const std::string& text);
     ReadResult ReadFile(const std::string& path) override;
-    void ReadLines(std::vector<std::vector<std::string>>& tokenLines, std::vector<unsigned>& tokenCounts,
-                   unsigned& lineCount) override;
+    void ReadLines(TokenLines& tokenLines, std::vector<unsigned>& tokenCounts, unsigned& lineCount) override;
 
     // ---- the operations of this reader ----
     // SHELL lines to areas; run last, under the step name "ReadFEF".
