@@ -125,8 +125,8 @@ void TokenLines::push_back(std::vector<std::string>&& tokens)
 
 void TokenLines::clear()
 {
-    lines_.clear();
-    blocks_.clear();
+    std::vector<Line>().swap(lines_);
+    std::vector<std::vector<std::string>>().swap(blocks_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -370,6 +370,18 @@ bool AbsReader::OpenAndReadLines(const std::string& path, ReadResult& result)
     }
     result.opened = true;
     return true;
+}
+
+void AbsReader::ReleaseLines()
+{
+    tokenLines.clear();
+    std::vector<unsigned>().swap(tokenCounts);
+    std::vector<unsigned>().swap(fileLines);
+    lineCount = 0;
+    commandIndex.clear();
+    elementIndex.clear();
+    guiElementIndex.clear();
+    elementOrdinal.clear();
 }
 
 void AbsReader::ResetWorkingDB() { nodeDB->SetViewPlane(nodeDB->viewPlaneType, 1); }

@@ -102,6 +102,7 @@ public:
     std::span<const std::string> operator[](std::size_t line) const { return {lines_[line].first, lines_[line].count}; }
     // Adds a line of the tokens given (moved in).
     void push_back(std::vector<std::string>&& tokens);
+    // Drops every line, and the memory they took.
     void clear();
 
 private:
@@ -109,8 +110,10 @@ private:
         const std::string* first;
         std::size_t count;
     };
-    // A block is filled up to its capacity and never grows, so its tokens stay where they are.
-    static constexpr std::size_t kBlockTokens = 16384;
+    // A block is filled up to its capacity and never grows, so its tokens stay where they are. It
+    // is small enough (64 KiB) to come from the heap rather than a mapping of its own, so that the
+    // lines of the next file read take the memory the last one let go.
+    static constexpr std::size_t kBlockTokens = 2048;
     std::vector<std::vector<std::string>> blocks_;
     std::vector<Line> lines_;
 };
@@ -244,6 +247,10 @@ public:
     int GeometricNL() const { return geometricNL; }
     const std::map<std::string, std::vector<std::string>>& ErrorLog() const { return errorLog; }
 
+    // Lets the stored lines and their indexes go, once nothing asks for them (an open that has
+    // taken the model): what stays is listed above. Afterwards the reader holds no line.
+    void ReleaseLines();
+
     unsigned LineCount() const { return lineCount; }
     unsigned TokenCount(unsigned line) const { return line < tokenCounts.size() ? tokenCounts[line] : 0; }
     // Token k of stored line `line`; an empty text when the line has no such token.
@@ -373,7 +380,7 @@ protected:
             return numbers_[line];
         }
         unsigned At(unsigned line) const { return line < numbers_.size() ? numbers_[line] : 0; }
-        void clear() { numbers_.clear(); }
+        void clear() { std::vector<unsigned>().swap(numbers_); }
 
     private:
         std::vector<unsigned> numbers_;

@@ -239,6 +239,9 @@ OpenResult Open(ModelFileSession& session, const std::string& path, std::unique_
     result.previous = std::move(read.previous);
     result.previousLost = read.previousLost;
     if (result.read.opened && result.read.completed) TakeSettings(session, *result.reader);
+    // The caller keeps the reader for what it read (the unit words, the title); the file's lines,
+    // as large as the model, are not held beside it until the next open.
+    result.reader->ReleaseLines();
     return result;
 }
 
