@@ -10,7 +10,7 @@
 # file once with this tree's model_file_bench (or takes --file), and then runs the two programs in
 # turn (this, other, this, other, ...) on one core, RUNS + 1 pairs per path, the first pair left
 # out. For each path it prints the medians of each program's seconds, minor page faults and peak
-# resident set, and the median of the pairs' this / other ratios with their middle half (the 25th
+# resident set, and the median of the pairs' this / other ratios with their range and their middle half (the 25th
 # to 75th percentile of the sorted ratios).
 #
 # Usage: bench/compare-open.sh OTHER_TREE [--core N] [--runs 21] [--paths first,emptied,held]
@@ -82,14 +82,14 @@ fi
 echo "file: $file ($(wc -c <"$file") bytes); core $core; $(uptime)"
 echo "this: $here ($(git -C "$here" rev-parse --short HEAD)); other: $other ($(git -C "$other" rev-parse --short HEAD))"
 
-# Median and quartiles of a column of numbers.
+# Median, quartiles, least and greatest of a column of numbers.
 stats() { sort -g | awk '{v[NR] = $1} END {
   n = NR
   lo = int((n - 1) * 0.25) + 1; mid = int((n - 1) * 0.5) + 1; hi = int((n - 1) * 0.75 + 0.5) + 1
-  printf "%s %s %s\n", v[mid], v[lo], v[hi] }'; }
+  printf "%s %s %s %s %s\n", v[mid], v[lo], v[hi], v[1], v[n] }'; }
 
-printf '%-8s %9s %9s %22s %9s %9s %9s %9s %22s\n' path this_s other_s "time ratio (mid half)" \
-  this_flt other_flt this_MiB other_MiB "peak ratio (mid half)"
+printf '%-8s %9s %9s %36s %9s %9s %9s %9s %36s\n' path this_s other_s "time ratio (range; mid half)" \
+  this_flt other_flt this_MiB other_MiB "peak ratio (range; mid half)"
 for path in ${paths//,/ }; do
   log="$out/$path.pairs"
   : >"$log"
@@ -105,9 +105,10 @@ for path in ${paths//,/ }; do
   read -r otherF _ _ < <(awk '{print $8}' "$log" | stats)
   read -r thisM _ _ < <(awk '{print $5}' "$log" | stats)
   read -r otherM _ _ < <(awk '{print $10}' "$log" | stats)
-  read -r tr trLo trHi < <(awk '{printf "%.4f\n", $2 / $7}' "$log" | stats)
-  read -r mr mrLo mrHi < <(awk '{printf "%.4f\n", $5 / $10}' "$log" | stats)
-  printf '%-8s %9s %9s %22s %9s %9s %9s %9s %22s\n' "$path" "$thisS" "$otherS" "$tr ($trLo to $trHi)" \
-    "$thisF" "$otherF" "$thisM" "$otherM" "$mr ($mrLo to $mrHi)"
+  read -r tr trLo trHi trMin trMax < <(awk '{printf "%.4f\n", $2 / $7}' "$log" | stats)
+  read -r mr mrLo mrHi mrMin mrMax < <(awk '{printf "%.4f\n", $5 / $10}' "$log" | stats)
+  printf '%-8s %9s %9s %36s %9s %9s %9s %9s %36s\n' "$path" "$thisS" "$otherS" \
+    "$tr ($trMin to $trMax; $trLo to $trHi)" "$thisF" "$otherF" "$thisM" "$otherM" \
+    "$mr ($mrMin to $mrMax; $mrLo to $mrHi)"
 done
 echo "$(uptime)"
