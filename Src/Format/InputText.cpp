@@ -9,33 +9,42 @@ namespace Format {
 
 namespace {
 
+// The bytes that part tokens outside "<" and ">": a blank, a tab, a comma.
+struct Separators {
+    bool at[256] = {};
+    constexpr Separators() { at[static_cast<unsigned char>(' ')] = at['\t'] = at[','] = true; }
+};
+constexpr Separators kSeparators;
+
+constexpr bool Separates(char c) { return kSeparators.at[static_cast<unsigned char>(c)]; }
+
 // Calls take(begin, length) for each token of a line, in order (the rules of SplitTokens).
 template <class Take>
 void ForEachToken(std::string_view line, Take take)
 {
-    const std::size_t n = line.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const char c = line[i];
-        if (c == ' ' || c == '\t' || c == ',') {
-            ++i;
+    const char* const first = line.data();
+    const char* const last = first + line.size();
+    const char* p = first;
+    while (p < last) {
+        if (Separates(*p)) {
+            ++p;
             continue;
         }
-        if (c == '<') {
+        if (*p == '<') {
             // Blanks stay in a bracketed token; one still open at the end of the line is dropped.
-            const std::size_t start = i + 1;
-            std::size_t end = start;
-            while (end < n && line[end] != '>' && line[end] != '\t' && line[end] != ',') ++end;
-            if (end >= n) break;
-            take(start, end - start);
-            i = end + 1;
+            const char* const start = p + 1;
+            const char* end = start;
+            while (end < last && *end != '>' && *end != '\t' && *end != ',') ++end;
+            if (end >= last) break;
+            take(static_cast<std::size_t>(start - first), static_cast<std::size_t>(end - start));
+            p = end + 1;
             continue;
         }
-        const std::size_t start = i;
-        std::size_t end = start;
-        while (end < n && line[end] != ' ' && line[end] != '\t' && line[end] != ',') ++end;
-        take(start, end - start);
-        i = end;
+        const char* const start = p;
+        const char* end = start + 1;
+        while (end < last && !Separates(*end)) ++end;
+        take(static_cast<std::size_t>(start - first), static_cast<std::size_t>(end - start));
+        p = end;
     }
 }
 
@@ -50,6 +59,12 @@ std::vector<std::string> SplitTokens(std::string_view line)
     tokens.reserve(count);
     ForEachToken(line, [&](std::size_t start, std::size_t length) { tokens.emplace_back(line.substr(start, length)); });
     return tokens;
+}
+
+void SplitTokens(std::string_view line, std::vector<std::string_view>& tokens)
+{
+    tokens.clear();
+    ForEachToken(line, [&](std::size_t start, std::size_t length) { tokens.push_back(line.substr(start, length)); });
 }
 
 std::string NameKey(std::string_view name)

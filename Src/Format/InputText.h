@@ -52,6 +52,9 @@ constexpr bool IsCommandToken(std::string_view token)
 
 // Splits one line into its tokens (see above).
 std::vector<std::string> SplitTokens(std::string_view line);
+// The same as views into the line, in `tokens` (emptied first; a caller that keeps it from line
+// to line splits without an allocation once it has grown to the longest line).
+void SplitTokens(std::string_view line, std::vector<std::string_view>& tokens);
 
 // ---- names ----
 

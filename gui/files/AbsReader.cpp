@@ -111,15 +111,28 @@ bool AbsReader::Tokenize(std::FILE* file, std::vector<std::string>& tokens)
 // ---------------------------------------------------------------------------------------------
 // Stored lines
 
+std::vector<std::string>& TokenLines::BlockFor(std::size_t tokens)
+{
+    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < tokens) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(std::max(kBlockTokens, tokens));
+    }
+    return blocks_.back();
+}
+
 void TokenLines::push_back(std::vector<std::string>&& tokens)
 {
-    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < tokens.size()) {
-        blocks_.emplace_back();
-        blocks_.back().reserve(std::max(kBlockTokens, tokens.size()));
-    }
-    std::vector<std::string>& block = blocks_.back();
+    std::vector<std::string>& block = BlockFor(tokens.size());
     const std::size_t first = block.size();
     for (std::string& token : tokens) block.push_back(std::move(token));
+    lines_.push_back({block.data() + first, tokens.size()});
+}
+
+void TokenLines::push_back(std::span<const std::string_view> tokens)
+{
+    std::vector<std::string>& block = BlockFor(tokens.size());
+    const std::size_t first = block.size();
+    for (const std::string_view token : tokens) block.emplace_back(token);
     lines_.push_back({block.data() + first, tokens.size()});
 }
 

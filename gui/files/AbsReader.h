@@ -102,10 +102,15 @@ public:
     std::span<const std::string> operator[](std::size_t line) const { return {lines_[line].first, lines_[line].count}; }
     // Adds a line of the tokens given (moved in).
     void push_back(std::vector<std::string>&& tokens);
+    // Adds a line of copies of the tokens given.
+    void push_back(std::span<const std::string_view> tokens);
     // Drops every line, and the memory they took.
     void clear();
 
 private:
+    // The block the next line of that many tokens goes into.
+    std::vector<std::string>& BlockFor(std::size_t tokens);
+
     struct Line {
         const std::string* first;
         std::size_t count;

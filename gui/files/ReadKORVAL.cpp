@@ -32,9 +32,9 @@ const std::string DashRule(40, '-');
 
 // The line that ends the commands of a model file, and the lines that are commands, as the
 // engine takes them.
-bool IsStopToken(const std::string& token) { return Format::IsStopToken(token); }
+bool IsStopToken(std::string_view token) { return Format::IsStopToken(token); }
 
-bool BeginsWithLetterOrDigit(const std::string& token) { return Format::IsCommandToken(token); }
+bool BeginsWithLetterOrDigit(std::string_view token) { return Format::IsCommandToken(token); }
 
 // The first block of a file: a NUL byte there means binary content (a picture, an archive),
 // which no model file holds.
@@ -487,13 +487,15 @@ void ReadKORVAL::ReadLines(TokenLines& lines, std::vector<unsigned>& counts, uns
     // takes them: a command or a comment there is no record. They are the first two lines, kept
     // whole until the unit step reads them.
     std::string* const unitLines[2] = {&forceUnitWord, &lengthUnitWord};
+    // One list of a line's tokens for every line, as views into the line read.
+    std::vector<std::string_view> tokens;
     for (std::string* unitLine : unitLines) {
         unitLine->clear();
         if (!next()) break;
         unitLine->assign(text);
-        std::vector<std::string> tokens = SplitTokens(text);
+        Format::SplitTokens(text, tokens);
         counts.push_back(static_cast<unsigned>(tokens.size()));
-        lines.push_back(std::move(tokens));
+        lines.push_back(tokens);
         fileLines.push_back(fileLine);
         ++count;
     }
@@ -506,7 +508,7 @@ void ReadKORVAL::ReadLines(TokenLines& lines, std::vector<unsigned>& counts, uns
     std::vector<std::string> pending;
     std::size_t pendingBlanks = 0;
     while (next()) {
-        std::vector<std::string> tokens = SplitTokens(text);
+        Format::SplitTokens(text, tokens);
         if (tokens.empty()) {
             if (!pending.empty()) ++pendingBlanks;
             continue;
@@ -518,10 +520,10 @@ void ReadKORVAL::ReadLines(TokenLines& lines, std::vector<unsigned>& counts, uns
             pendingBlanks = 0;
             if (HoldsControlByte(text)) controlByteLines.push_back(count);
             if (firstEmptyTokenLine_ == NoLine &&
-                std::any_of(tokens.begin(), tokens.end(), [](const std::string& token) { return token.empty(); }))
+                std::any_of(tokens.begin(), tokens.end(), [](std::string_view token) { return token.empty(); }))
                 firstEmptyTokenLine_ = count;
             counts.push_back(static_cast<unsigned>(tokens.size()));
-            lines.push_back(std::move(tokens));
+            lines.push_back(tokens);
             fileLines.push_back(fileLine);
             ++count;
         } else if (std::string raw(text); !CommentLineStore::IsBanner(raw)) {
