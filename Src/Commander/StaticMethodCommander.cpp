@@ -45,8 +45,8 @@ int StaticMethodCommander::ReadDOF(Analyst& theAnalyst, int k, const Texts& text
 
 void StaticMethodCommander::RefuseZeroTarget(std::string_view method, Recorder& recorder) const
 {
-    const int k = n - 4;
-    if (k < 2 || !Has(k)) return;
+    const int k = Format::DisplacementTargetToken(method, n);
+    if (k < 0 || !Has(k)) return;
     const Format::RealToken target = Format::ReadReal(Command[k]);
     if (target.value != 0.0) return;
     const char* reading = target.fault == Format::NumberFault::None ? "" : " (not a number; it reads as 0)";

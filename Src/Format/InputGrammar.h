@@ -284,6 +284,17 @@ RealToken ReadReal(std::string_view token);
 // that the magnitude of any integer read is an int.
 IntegerToken ReadInteger(std::string_view token);
 
+// The token of an Analysis line of n tokens that gives its target displacement, for the methods
+// that move a degree of freedom by one (AbsDispControl, Pushover, GenDispControl): fourth from the
+// line's end, after the load patterns. -1 for another method or a line too short to give one. The
+// engine stops on a line whose target reads as 0 as it reads the line.
+constexpr int DisplacementTargetToken(std::string_view method, int n)
+{
+    const bool moves =
+        SameName(method, "AbsDispControl") || SameName(method, "Pushover") || SameName(method, "GenDispControl");
+    return moves && n - 4 >= 2 ? n - 4 : -1;
+}
+
 // Whether n tokens pass a row's count test (the "OrFail" rules test the count the same way).
 constexpr bool CountFits(CountRule rule, int tokens, int n)
 {

@@ -593,6 +593,10 @@ void ReadKORVAL::NoteLinesTheEngineStopsOnAsItParses()
                 if (Format::SameName(type, method.method) &&
                     (method.scheme.empty() || Format::SameName(Token(line, 2), method.scheme)))
                     takes = takes || count >= method.tokens;
+            // A displacement control stops the engine as it is read where its target reads as 0.
+            if (const int target = Format::DisplacementTargetToken(type, count);
+                takes && target >= 0 && Format::ReadReal(Token(line, target)).value == 0.0)
+                takes = false;
         } else if (openSees) {
             takes = Format::TakesOpenSeesMaterialLine(Token(line, 2), count);
         } else {

@@ -377,10 +377,12 @@ Refusal EngineRefusal(std::span<const std::string> tokens, NodeDB& nodes)
         if (real(n - 1) < 1.0) return {"its number of load steps " + at(n - 1) + " is below 1", n - 1};
         return {};
     }
+    // The engine stops on a displacement control whose target reads as 0 as it reads the line.
+    if (const int target = Format::DisplacementTargetToken(kind, static_cast<int>(n));
+        target >= 0 && Format::ReadReal(at(target)).value == 0.0)
+        return {"its target displacement " + at(target) + " reads as 0", static_cast<std::size_t>(target)};
     if (SameName(kind, "AbsDispControl") || SameName(kind, "Pushover")) {
         if (n < 6) return {};
-        if (Format::ReadReal(at(n - 4)).value == 0.0)
-            return {"its target displacement " + at(n - 4) + " reads as 0", n - 4};
         if (real(n - 3) < 1.0) return {"its number of steps " + at(n - 3) + " is below 1", n - 3};
         if (nodes.FindNode(at(n - 2)) == nullptr) return {"its monitored node " + at(n - 2) + " is not defined", n - 2};
         if (Format::DofIndex(at(n - 1)) < 0)

@@ -510,6 +510,31 @@ TEST_F(ModelFileAsTheEngineReadsTest, TwoLinesTheEngineStopsOnAreNamedWithTheFir
     EXPECT_EQ(EngineRun::Run(saved).exitStatus, 1);
 }
 
+// A displacement control whose target reads as 0 stops the engine as it reads the line, as a line of
+// a kind it refuses does: beside such a line the open names both, the first where the engine stops,
+// since a save may put the other first.
+TEST_F(ModelFileAsTheEngineReadsTest, ADisplacementControlOfTargetZeroIsALineTheEngineStopsOnAsItParses)
+{
+    for (const char* method : {"AbsDispControl", "Pushover", "GenDispControl"}) {
+        SCOPED_TRACE(method);
+        const std::string file = Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern Grb X\nAnalysis " +
+                                        std::string(method) + " H 1 0 10 N2 UX\n");
+        const EngineRun ran = EngineRun::Run(file);
+        EXPECT_EQ(ran.exitStatus, 1);
+        EXPECT_NE(ran.err.find("Grb"), std::string::npos) << ran.err;
+
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        const std::string named = "Lines 15 and 16 each stop the analysis program as it parses the file; it stops "
+                                  "on the first of them, line 15 (LoadPattern Grb X)";
+        EXPECT_EQ(std::count_if(opened.read.notes.begin(), opened.read.notes.end(),
+                                [&named](const std::string& note) { return note.rfind(named, 0) == 0; }),
+                  1)
+            << testing::PrintToString(opened.read.notes);
+        EXPECT_EQ(EngineRun::Run(SaveTwice()).exitStatus, 1);
+    }
+}
+
 // An OpenSees material short of its law's parameters stops the engine as it parses the file, before
 // a later line of a kind it refuses: the open names both, the first the material.
 TEST_F(ModelFileAsTheEngineReadsTest, AShortOpenSeesMaterialIsALineTheEngineStopsOnAsItParses)
