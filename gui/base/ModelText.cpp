@@ -21,18 +21,23 @@ const char* NameOf(double value)
 
 }  // namespace
 
-UnholdableNumber::UnholdableNumber(const std::string& text) : std::domain_error(text) {}
+UnholdableNumber::UnholdableNumber(const std::string& text, std::string number)
+    : std::domain_error(text), number_(std::move(number))
+{
+}
 
 NotFiniteNumber::NotFiniteNumber(double value)
     : UnholdableNumber(std::string("a number of the model is not finite (") + NameOf(value) +
-                       "): no model file can hold it")
+                           "): no model file can hold it",
+                       NameOf(value))
 {
 }
 
 NumberBeyondRange::NumberBeyondRange(const std::string& text)
     : UnholdableNumber("a number of the model (" + text +
-                       ") is beyond the range of the model's numbers: no model "
-                       "file can hold it")
+                           ") is beyond the range of the model's numbers: no model "
+                           "file can hold it",
+                       text)
 {
 }
 

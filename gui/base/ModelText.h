@@ -26,7 +26,12 @@ inline constexpr std::string_view EndOfLine = "\n";
 // guard, not the way a model is meant to learn of them).
 class UnholdableNumber : public std::domain_error {
 public:
-    explicit UnholdableNumber(const std::string& text);
+    // text: the message; number: the number as a message shows it ("inf", "1e+40").
+    UnholdableNumber(const std::string& text, std::string number);
+    const std::string& Shown() const { return number_; }
+
+private:
+    std::string number_;
 };
 class NotFiniteNumber : public UnholdableNumber {
 public:

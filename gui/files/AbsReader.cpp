@@ -214,8 +214,7 @@ double AbsReader::ToDouble(std::string_view text)
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
     const std::string_view word = text.substr(i, 3);
     if (Format::SameName(word, "INF") || Format::SameName(word, "NAN"))
-        throw ReaderError("\"" + std::string(text) +
-                          "\" is not a number (the analysis program reads such a token as 0); write the number meant");
+        throw ReaderError(ModelFileRefusals::Refusal::NotANumberWord, {text});
     // The leading number, as the analysis program reads it.
     const Format::RealToken read = Format::ReadReal(text);
     const double value = read.value;
@@ -223,8 +222,7 @@ double AbsReader::ToDouble(std::string_view text)
         numberFaults->faults.push_back({text.data(), false, static_cast<int>(read.fault), value});
     // The stores keep single-precision numbers: a larger one would become an infinity there and
     // reach the next save as "inf", which no reader takes back. No structure needs such a number.
-    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
-        throw NumberOutOfRange("\"" + std::string(text) + "\" is out of the range of the model's numbers");
+    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) throw NumberOutOfRange(text);
     return value;
 }
 
@@ -441,10 +439,12 @@ bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
         }
     }
     const char* stepName = "";
+    const char* heading = "";
     std::string reason;
     try {
         for (const Step& step : steps) {
             stepName = step.name;
+            heading = step.heading;
             currentLine = NoLine;
             step.run();
         }
@@ -454,7 +454,8 @@ bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
         reason = error.what();
         result.numberRefused = true;
     } catch (const ModelText::UnholdableNumber& error) {
-        reason = error.what();
+        // A number the model makes of what the file gives (a sum, a product) no model file holds.
+        reason = ModelFileRefusals::Fill(ModelFileRefusals::Refusal::ComputedNumberBeyondRange, {error.Shown()});
         result.numberRefused = true;
     } catch (const std::exception& error) {
         reason = error.what();
@@ -463,14 +464,15 @@ bool AbsReader::RunSteps(const std::vector<Step>& steps, ReadResult& result)
     }
     result.reason = reason;
 
-    // The message names the step, the line it was reading (with its number in the file) and why.
+    // The message names the part of the file the step reads, the line it was reading (with its
+    // number in the file) and why.
     result.failedStep = stepName;
     std::string where;
     if (currentLine != NoLine && currentLine < tokenLines.size()) {
         where = "line " + std::to_string(FileLineNumber(currentLine)) + ": " + LineText(currentLine);
         result.failedLine = FileLineNumber(currentLine);
     }
-    result.message = std::string(stepName) + (where.empty() ? "" : "\n" + where) + "\n" + reason;
+    result.message = std::string(heading) + (where.empty() ? "" : "\n" + where) + "\n" + reason;
     Echo("");
     Echo("*** The read stopped in " + std::string(stepName));
     if (!where.empty()) Echo("*** " + where);
@@ -503,28 +505,28 @@ ReadResult AbsReader::ReadFile(const std::string& path)
     forceUnitWord = Token(0, 0);
     lengthUnitWord = Token(1, 0);
     const std::vector<Step> steps = {
-        {"SetCommandIndex", [this] { SetCommandIndex(); }},
-        {"ReadUnit", [this] { ReadUnit(); }},
-        {"ReadNodeLoadDB", [this] { ReadNodeLoadDB(); }},
-        {"ReadEnergyGpDB", [this] { ReadEnergyGpDB(); }},
-        {"ReadForceGpDB", [this] { ReadForceGpDB(); }},
-        {"ReadInteractionSurface", [this] { ReadInteractionSurface(); }},
-        {"ReadRigidEndZone", [this] { ReadRigidEndZone(); }},
-        {"ReadMaterial", [this] { ReadMaterial(); }},
-        {"ReadSection", [this] { ReadSection(); }},
-        {"ReadNodeDB", [this] { ReadNodeDB(); }},
-        {"ReadGridDB", [this] { ReadGridDB(); }},
-        {"ReadNodalLoad", [this] { ReadNodalLoad(); }},
-        {"ReadNodalMass", [this] { ReadNodalMass(); }},
-        {"ReadNodalLinearSpring", [this] { ReadNodalLinearSpring(); }},
-        {"ResetWorkingDB", [this] { AbsReader::ResetWorkingDB(); }},
-        {"ReadElementDB", [this] { ReadElementDB(); }},
-        {"ReadConstraintDB", [this] { ReadConstraintDB(); }},
-        {"ReadAnalysis", [this] { ReadAnalysis(); }},
-        {"ReadOutputSettingCommand", [this] { ReadOutputSettingCommand(); }},
-        {"ReadNodalAbsRespCommand", [this] { ReadNodalAbsRespCommand(); }},
-        {"ReadNodalRelRespCommand", [this] { ReadNodalRelRespCommand(); }},
-        {"ReadFEF", [this] { ReadFEF(); }},
+        {"SetCommandIndex", "Lines of the file", [this] { SetCommandIndex(); }},
+        {"ReadUnit", "Units", [this] { ReadUnit(); }},
+        {"ReadNodeLoadDB", "Load cases", [this] { ReadNodeLoadDB(); }},
+        {"ReadEnergyGpDB", "Energy groups", [this] { ReadEnergyGpDB(); }},
+        {"ReadForceGpDB", "Force groups", [this] { ReadForceGpDB(); }},
+        {"ReadInteractionSurface", "Interaction surfaces", [this] { ReadInteractionSurface(); }},
+        {"ReadRigidEndZone", "Rigid end zones", [this] { ReadRigidEndZone(); }},
+        {"ReadMaterial", "Materials", [this] { ReadMaterial(); }},
+        {"ReadSection", "Sections and property sets", [this] { ReadSection(); }},
+        {"ReadNodeDB", "Nodes", [this] { ReadNodeDB(); }},
+        {"ReadGridDB", "Grid lines and planes", [this] { ReadGridDB(); }},
+        {"ReadNodalLoad", "Nodal loads", [this] { ReadNodalLoad(); }},
+        {"ReadNodalMass", "Nodal masses", [this] { ReadNodalMass(); }},
+        {"ReadNodalLinearSpring", "Nodal springs", [this] { ReadNodalLinearSpring(); }},
+        {"ResetWorkingDB", "View planes", [this] { AbsReader::ResetWorkingDB(); }},
+        {"ReadElementDB", "Elements", [this] { ReadElementDB(); }},
+        {"ReadConstraintDB", "Diaphragms", [this] { ReadConstraintDB(); }},
+        {"ReadAnalysis", "Analyses", [this] { ReadAnalysis(); }},
+        {"ReadOutputSettingCommand", "Output settings", [this] { ReadOutputSettingCommand(); }},
+        {"ReadNodalAbsRespCommand", "Node output", [this] { ReadNodalAbsRespCommand(); }},
+        {"ReadNodalRelRespCommand", "Relative node output", [this] { ReadNodalRelRespCommand(); }},
+        {"ReadFEF", "Element loads", [this] { ReadFEF(); }},
     };
     result.completed = RunSteps(steps, result);
     result.errorLog = errorLog;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/ModelFileRefusals.h"
+
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -31,17 +33,28 @@ class JointElementPropertiesFactory;
 class PanelElementPropertiesFactory;
 class Node;
 
-// A record of a model file that cannot be read: a text that must be a whole number and is not,
-// and the like. A read step that meets one stops the read (the driver reports the step and the
-// line and brings the model held before back).
+// A form of a model file the open refuses: a row of the refusal table with its blanks filled
+// (ModelFileRefusals), the only way a reader refuses a file. A read step that meets one stops the
+// read (the driver reports the part of the file and the line and brings the model held before
+// back).
 class ReaderError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    ReaderError(ModelFileRefusals::Refusal refusal, std::initializer_list<std::string_view> blanks)
+        : std::runtime_error(ModelFileRefusals::Fill(refusal, blanks)), refusal_(refusal)
+    {
+    }
+    ModelFileRefusals::Refusal Which() const { return refusal_; }
+
+private:
+    ModelFileRefusals::Refusal refusal_;
 };
-// A number beyond the range of the model's numbers ("inf", 1e39).
+// A number beyond the range of the model's numbers (1e39).
 class NumberOutOfRange : public ReaderError {
 public:
-    using ReaderError::ReaderError;
+    explicit NumberOutOfRange(std::string_view text)
+        : ReaderError(ModelFileRefusals::Refusal::NumberBeyondRange, {text})
+    {
+    }
 };
 
 // What a read gives back to the caller besides the stores it filled.
@@ -299,13 +312,16 @@ public:
     void FillGridFromCoordinates();
 
 protected:
-    // One step of a driver: its name (shown when it fails) and the operations it runs.
+    // One step of a driver: its name (ReadResult::failedStep and the echo log when it fails), the
+    // part of the file it reads in a user's words (the heading of the message when it fails) and
+    // the operations it runs.
     struct Step {
         const char* name;
+        const char* heading;
         std::function<void()> run;
     };
     // Runs the steps in order inside one guard; a step that throws stops the sequence, shows its
-    // name with the line and the reason, and brings the model held before back.
+    // heading with the line and the reason, and brings the model held before back.
     bool RunSteps(const std::vector<Step>& steps, ReadResult& result);
     // Opens the file and reads it whole; false (after the message) when it cannot.
     bool OpenAndReadLines(const std::string& path, ReadResult& result);

@@ -246,15 +246,10 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
             // Any other line's names travel into the lines of what refers to them (a node's name
             // into its element and load lines), which the save writes beside GUI_ records.
             if (!besidePartners && !writtenInPairs)
-                throw ReaderError("the line holds the control byte " + ControlByteText(byte) +
-                                  ", and a save writes its names into the lines of what refers to them, beside GUI_ "
-                                  "records: the analysis program would read the one, the program the other; remove "
-                                  "the byte in a text editor");
-            throw ReaderError("the line holds the control byte " + ControlByteText(byte) + ", and " + partner +
-                              (besidePartners ? " lines stand beside it" : " lines stand beside it in a save") +
-                              ": the analysis program reads the " + (gui ? partner + " lines" : "line") +
-                              ", the program the " + (gui ? "line" : partner + " lines") +
-                              ", so that a save would not run as the file runs; remove the byte in a text editor");
+                throw ReaderError(ModelFileRefusals::Refusal::ControlByteInNames, {ControlByteText(byte)});
+            throw ReaderError(ModelFileRefusals::Refusal::ControlByteBesideRecords,
+                              {ControlByteText(byte), partner, besidePartners ? "" : " in a save",
+                               gui ? partner + " lines" : "line", gui ? "line" : partner + " lines"});
         }
         reader.currentLine = NoLine;
     };
@@ -272,9 +267,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
                 for (const unsigned line : reader.LinesOf(Format::NameKey(std::string(keyword.word)))) {
                     if (reader.TokenCount(line) >= 2) continue;
                     reader.currentLine = line;
-                    throw ReaderError("the line names no type of " + std::string(keyword.word) +
-                                      "; the analysis program stops on it, and the model holds no such line; complete "
-                                      "or remove the line");
+                    throw ReaderError(ModelFileRefusals::Refusal::TypeMissing, {keyword.word});
                 }
             const bool loads = keyword.word == "LoadPattern" || keyword.word == "ElementLoad";
             // A section line longer than its type reads stops the engine too ("... takes at most 13
@@ -298,19 +291,15 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
                 if (keyword.word == "ControlData" && count > 1 &&
                     !Format::SameName(reader.Token(line, 1), "GeometricNL")) {
                     reader.currentLine = line;
-                    throw ReaderError("the analysis program has no ControlData type " + reader.Token(line, 1) +
-                                      " and stops on the line; the model holds no such line");
+                    throw ReaderError(ModelFileRefusals::Refusal::ControlDataTypeUnknown, {reader.Token(line, 1)});
                 }
                 if (count < static_cast<unsigned>(least)) throw reader.ShortLine(line, static_cast<unsigned>(least));
                 const int most =
                     Format::MostTokens(keyword.word, keyword.typed && count > 1 ? reader.Token(line, 1) : "");
                 if (most == 0 || count <= static_cast<unsigned>(most)) continue;
                 reader.currentLine = line;
-                throw ReaderError("the line holds " + std::to_string(count) +
-                                  " tokens where the analysis program reads at most " + std::to_string(most) +
-                                  "; it stops on the line (\"The number of parameters is wrong!\"), and the model "
-                                  "holds no such line; remove the tokens after the " +
-                                  std::to_string(most) + "th");
+                throw ReaderError(ModelFileRefusals::Refusal::TooManyTokens,
+                                  {std::to_string(count), std::to_string(most)});
             }
         }
         reader.currentLine = NoLine;
@@ -367,7 +356,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     stepCounter = 0;
 
     const std::vector<Step> steps = {
-        {"SetCommandIndex",
+        {"SetCommandIndex", "Lines of the file",
          [this, &refuseControlBytes, &refuseLinesOfAWrongCount] {
              RefuseEmptyNames();
              SetCommandIndex();
@@ -376,54 +365,54 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
              RefuseElementLinesTheEngineStopsOn();
              KeepComments();
          }},
-        {"ReadUnit", [this] { ReadUnit(); }},
-        {"ReadGeometricNL", [this] { ReadGeometricNL(); }},
-        {"ReadEnergyGpDB", [this] { ReadEnergyGpDB(); }},
-        {"ReadForceGpDB", [this] { ReadForceGpDB(); }},
-        {"ReadInteractionSurface", [this] { ReadInteractionSurface(); }},
-        {"ReadRigidEndZone", [this] { ReadRigidEndZone(); }},
-        {"ReadMaterial", [this] { ReadMaterial(); }},
-        {"ReadSection",
+        {"ReadUnit", "Units", [this] { ReadUnit(); }},
+        {"ReadGeometricNL", "Control data", [this] { ReadGeometricNL(); }},
+        {"ReadEnergyGpDB", "Energy groups", [this] { ReadEnergyGpDB(); }},
+        {"ReadForceGpDB", "Force groups", [this] { ReadForceGpDB(); }},
+        {"ReadInteractionSurface", "Interaction surfaces", [this] { ReadInteractionSurface(); }},
+        {"ReadRigidEndZone", "Rigid end zones", [this] { ReadRigidEndZone(); }},
+        {"ReadMaterial", "Materials", [this] { ReadMaterial(); }},
+        {"ReadSection", "Sections and property sets",
          [this] {
              ReadSection();
              Read_VDP();
              Read_JEP();
              Read_PEP();
          }},
-        {"ReadNodeDB", [this] { ReadNodeDB(); }},
-        {"ReadNodeLoadDB", [this] { ReadNodeLoadDB(); }},
-        {"ReadGridDB",
+        {"ReadNodeDB", "Nodes", [this] { ReadNodeDB(); }},
+        {"ReadNodeLoadDB", "Load cases", [this] { ReadNodeLoadDB(); }},
+        {"ReadGridDB", "Grid lines and planes",
          [this] {
              ReadGridDB();
              ReadInclinedPlane();
              ReadBuildingProperties();
          }},
-        {"ReadNodalLoad", [this] { ReadNodalLoad(); }},
-        {"ReadNodalMass", [this] { ReadNodalMass(); }},
-        {"ReadNodalLinearSpring", [this] { ReadNodalLinearSpring(); }},
-        {"ResetWorkingDB", [this] { ResetWorkingDB(); }},
-        {"ReadElementDB",
+        {"ReadNodalLoad", "Nodal loads", [this] { ReadNodalLoad(); }},
+        {"ReadNodalMass", "Nodal masses", [this] { ReadNodalMass(); }},
+        {"ReadNodalLinearSpring", "Nodal springs", [this] { ReadNodalLinearSpring(); }},
+        {"ResetWorkingDB", "View planes", [this] { ResetWorkingDB(); }},
+        {"ReadElementDB", "Elements",
          [this] {
              ReadElementDB();
              DropRedefinedElements();
          }},
-        {"ReadConstraintDB", [this] { ReadConstraintDB(); }},
-        {"ReadAnalysis", [this] { ReadAnalysis(); }},
-        {"ReadOutputSettingCommand", [this] { ReadOutputSettingCommand(); }},
-        {"ReadNodalAbsRespCommand", [this] { ReadNodalAbsRespCommand(); }},
-        {"ReadNodalRelRespCommand",
+        {"ReadConstraintDB", "Diaphragms", [this] { ReadConstraintDB(); }},
+        {"ReadAnalysis", "Analyses", [this] { ReadAnalysis(); }},
+        {"ReadOutputSettingCommand", "Output settings", [this] { ReadOutputSettingCommand(); }},
+        {"ReadNodalAbsRespCommand", "Node output", [this] { ReadNodalAbsRespCommand(); }},
+        {"ReadNodalRelRespCommand", "Relative node output",
          [this] {
              ReadNodalRelRespCommand();
              ReadKeptOutputs();
          }},
-        {"ReadFEF", [this] { ReadFEF(); }},
-        {"Read_RESPONSE_HISTORY", [this] { Read_RESPONSE_HISTORY(); }},
-        {"Read_GUI_AREA", [this] { Read_GUI_AREA(); }},
-        {"Read_GUI_AREA_LOAD", [this] { Read_GUI_AREA_LOAD(); }},
-        {"FinishAnalyses", [this] { FinishAnalyses(); }},
-        {"TakeEngineElementLoads", [this] { TakeEngineElementLoads(); }},
-        {"CheckAreaShares", [this] { CheckAreaShares(); }},
-        {"KeepRecordsWithoutLines", [this] { KeepRecordsWithoutLines(); }},
+        {"ReadFEF", "Element loads", [this] { ReadFEF(); }},
+        {"Read_RESPONSE_HISTORY", "Response histories", [this] { Read_RESPONSE_HISTORY(); }},
+        {"Read_GUI_AREA", "Floor areas", [this] { Read_GUI_AREA(); }},
+        {"Read_GUI_AREA_LOAD", "Floor area loads", [this] { Read_GUI_AREA_LOAD(); }},
+        {"FinishAnalyses", "Analyses", [this] { FinishAnalyses(); }},
+        {"TakeEngineElementLoads", "Element loads", [this] { TakeEngineElementLoads(); }},
+        {"CheckAreaShares", "Floor area loads", [this] { CheckAreaShares(); }},
+        {"KeepRecordsWithoutLines", "Records without lines", [this] { KeepRecordsWithoutLines(); }},
     };
     NumberFaultLog numberFaults;
     result.completed = RunSteps(steps, result);
@@ -542,16 +531,14 @@ void ReadKORVAL::ReadLines(TokenLines& lines, std::vector<unsigned>& counts, uns
 void ReadKORVAL::RefuseEmptyNames()
 {
     currentLine = firstEmptyTokenLine_;
-    if (firstEmptyTokenLine_ != NoLine)
-        throw ReaderError("an empty name (\"<>\") names nothing: a name needs at least one character");
+    if (firstEmptyTokenLine_ != NoLine) throw ReaderError(ModelFileRefusals::Refusal::EmptyName, {});
 }
 
 ReaderError ReadKORVAL::ShortLine(unsigned line, unsigned least)
 {
     currentLine = line;
-    return ReaderError("the line holds " + std::to_string(TokenCount(line)) +
-                       " tokens where the analysis program reads at least " + std::to_string(least) +
-                       "; it stops on the line, and the model holds no such line; complete the line");
+    return ReaderError(ModelFileRefusals::Refusal::TooFewTokens,
+                       {std::to_string(TokenCount(line)), std::to_string(least)});
 }
 
 void ReadKORVAL::NoteLinesTheEngineStopsOnAsItParses()
@@ -637,14 +624,9 @@ void ReadKORVAL::RefuseElementLinesTheEngineStopsOn()
             currentLine = line;
             const std::string& record = Token(line, k);
             if (records.count(record) == 0)
-                throw ReaderError("element-load case " + Token(line, 1) + " names the element load " + record +
-                                  ", which no ElementLoad FEF line defines; the analysis program stops on the line "
-                                  "(\"Element Load: " +
-                                  record + " is undefined!\")");
+                throw ReaderError(ModelFileRefusals::Refusal::ElementLoadMissing, {Token(line, 1), record});
             if (k + 1 >= count)
-                throw ReaderError("element-load case " + Token(line, 1) + " names the element load " + record +
-                                  " without its factor; the analysis program stops on the line (\"unknown load "
-                                  "factor\"); write the factor after the name");
+                throw ReaderError(ModelFileRefusals::Refusal::ElementLoadFactorMissing, {Token(line, 1), record});
         }
         cases.insert(Token(line, 1));
     }
@@ -654,10 +636,7 @@ void ReadKORVAL::RefuseElementLinesTheEngineStopsOn()
             const std::string& tag = Token(line, 9);
             if (tag == "0" || cases.count(tag) != 0) continue;
             currentLine = line;
-            throw ReaderError("element " + Token(line, 2) + " names the element-load case " + tag +
-                              ", which no ElemLoadCase line defines; the analysis program stops on the line "
-                              "(\"ElemLoadCase assigned error\"); write 0 for no element loads, or the name of a "
-                              "case");
+            throw ReaderError(ModelFileRefusals::Refusal::ElementLoadCaseMissing, {Token(line, 2), tag});
         }
     }
     currentLine = NoLine;

@@ -91,7 +91,7 @@ void ReadKORVAL::CheckAreaShares()
             sharesRead = sharesRead || (TokenCount(line) > 2 && BeginsWithShare(Token(line, 2)));
     if (!elementDB->areas.empty() || sharesRead) AreaLoadDistribution::OfModel().SpreadAreaLoads();
     const std::string mode = loadCaseFactory->areaLoadMode;
-    const auto lineOf = [this](unsigned line) { return "line " + std::to_string(FileLineNumber(line)); };
+    const auto lineOf = [this](unsigned line) { return std::to_string(FileLineNumber(line)); };
     // What the areas give, in the words of a refusal.
     const auto areasGive = [&mode](bool any, const std::string& values) {
         if (any) return values;
@@ -99,9 +99,6 @@ void ReadKORVAL::CheckAreaShares()
                    ? std::string("none (the model spreads its areas' loads by ") + mode + ")"
                    : "none (the model's area-load mode " + mode + " spreads no area load)";
     };
-    const std::string cannotHold =
-        "; the program derives these loads from the floor areas' loads, so the model cannot hold what the analysis "
-        "program ran: mend the engine lines to the areas' share, or the areas' loads";
 
     // ---- nodal shares ----
     // The derived patterns the file's analyses run (lines kept as text run too).
@@ -176,14 +173,12 @@ void ReadKORVAL::CheckAreaShares()
         if (SameShare(ran, runsOnSave)) continue;
         const std::string give = areasGive(share.inModel, Numbers(share.model));
         if (share.line != NoLine)
-            throw ReaderError("Nodal load " + share.caseName + " of node " + share.nodeName + " of " +
-                              lineOf(share.line) + " (" + LineText(share.line) + "): the floor areas give the node " +
-                              give + cannotHold);
-        throw ReaderError("Node " + share.nodeName + ": the floor areas give it " + give + " as " + share.caseName +
-                          ", which the analysis program did not run on the file (" +
-                          (runs.count(caseKey) != 0 ? "no line of the file gives the node that load"
-                                                    : "no analysis line of the file names " + share.caseName) +
-                          ")" + cannotHold);
+            throw ReaderError(ModelFileRefusals::Refusal::AreaNodalShareDiffers,
+                              {share.caseName, share.nodeName, lineOf(share.line), LineText(share.line), give});
+        throw ReaderError(ModelFileRefusals::Refusal::AreaNodalShareNotRun,
+                          {share.nodeName, give, share.caseName,
+                           runs.count(caseKey) != 0 ? "no line of the file gives the node that load"
+                                                    : "no analysis line of the file names " + share.caseName});
     }
 
     // ---- beam shares ----
@@ -284,21 +279,19 @@ void ReadKORVAL::CheckAreaShares()
                 SameShare(share.file, share.model))
                 continue;
             if (!share.listed && (!share.inModel || !share.ranOnFile)) continue;
-            const std::string where = "Element " + element->name + " of " + lineOf(line);
+            const std::string elementLine = lineOf(line);
             const std::string give =
                 areasGive(share.inModel, Numbers(share.model) + (share.modelGlobal ? " in global axes" : ""));
             if (!share.listed)
-                throw ReaderError(where + ": the floor areas give it the fixed-end forces " + give + " as " +
-                                  share.record + ", which the analysis program did not run on the file (" +
-                                  (caseLine == NoLine
+                throw ReaderError(ModelFileRefusals::Refusal::AreaBeamShareNotRun,
+                                  {element->name, elementLine, give, share.record,
+                                   caseLine == NoLine
                                        ? "the element line names no element-load case of the file"
-                                       : "its element-load case of " + lineOf(caseLine) + " does not list it") +
-                                  ")" + cannotHold);
+                                       : "its element-load case of line " + lineOf(caseLine) + " does not list it"});
             // (A record no ElementLoad FEF line defines refused the open at its first step.)
-            throw ReaderError(where + ": its engine element load " + share.record + " of " + lineOf(share.line) +
-                              " applies the fixed-end forces " + Numbers(share.file) +
-                              (share.fileGlobal ? " in global axes" : "") +
-                              ", where the floor areas give the element " + give + cannotHold);
+            throw ReaderError(ModelFileRefusals::Refusal::AreaBeamShareDiffers,
+                              {element->name, elementLine, share.record, lineOf(share.line),
+                               Numbers(share.file) + (share.fileGlobal ? " in global axes" : ""), give});
         }
     }
 }

@@ -17,7 +17,6 @@
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
 void ReadKORVAL::Read_GUI_AREA()
 {
     static const char* const operation = "Read_GUI_AREA()";
@@ -71,7 +70,7 @@ void ReadKORVAL::Read_GUI_AREA_LOAD()
         // The load must be the whole token, a number the model holds.
         const std::string& load = Token(line, 3);
         if (Format::ReadReal(load).fault == Format::NumberFault::NotANumber)
-            throw ReaderError("\"" + load + "\" is not a number");
+            throw ReaderError(ModelFileRefusals::Refusal::NotANumber, {load});
         const double value = ToDouble(load);
         // Two records of one area and case add up.
         area->second->AddAreaLoad(loadCase, static_cast<float>(value));

@@ -979,12 +979,9 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
         // Beside a record of its kind the line is that case's, edited: kept as text, it would run
         // beside the case's own line on a save. The engine ran it, and no case holds it.
         if (paired.pairing[l] == LineMatching::Pairing::Place && !got.noCaseKind)
-            throw ReaderError("Analysis case " + recordCases_[r].made->name + " of line " +
-                              fileLine(recordCases_[r].line) + ": the engine line of line " + fileLine(line) + " (" +
-                              LineText(line) +
-                              ") differs from what the case writes, and the analysis program ran that line, which no "
-                              "case can hold: " +
-                              got.reason + "; mend the line to what the case applies");
+            throw ReaderError(ModelFileRefusals::Refusal::AnalysisLineNoCaseHolds,
+                              {recordCases_[r].made->name, fileLine(recordCases_[r].line), fileLine(line),
+                               LineText(line), got.reason});
         if (made) {
             // A name no other case has: the kind and position, then "_2", "_3", ...
             const std::string base = made->name;

@@ -626,9 +626,8 @@ void ReadKORVAL::TakeEngineElementLoads()
         std::unordered_map<std::string, const FefRecord*> fileRecord;
         for (const FefRecord& record : file) {
             if (!fileRecord.emplace(Format::NameKey(record.name), &record).second)
-                throw ReaderError(where + ": its element-load case (line " + std::to_string(FileLineNumber(caseLine)) +
-                                  ") lists the record " + record.name +
-                                  " twice; the model holds one load of a load case on an element");
+                throw ReaderError(ModelFileRefusals::Refusal::ElementLoadListedTwice,
+                                  {where, std::to_string(FileLineNumber(caseLine)), record.name});
         }
         std::vector<std::string> fileLacks;
         for (const FefRecord& record : written)
@@ -669,33 +668,28 @@ void ReadKORVAL::TakeEngineElementLoads()
         // Each becomes the load of its load case (the record's name after "<element>_") that gives
         // the engine the forces it applied: the record's forces with the element's factor where
         // the case's factor is the gravity analysis's, else the forces times the case's factor
-        // over the gravity analysis's.
+        // over the gravity analysis's. The file's records of the element are of one name each
+        // (a case listing one twice was refused above), so no two of them are of one load case.
         struct Taken {
             const FefRecord* record;
             std::string loadName;
             double caseFactor;
         };
         std::vector<Taken> taken;
-        std::unordered_set<std::string> loadNames;
         const std::string prefix = Format::NameKey(element->name + '_');
         for (const FefRecord* record : changed) {
-            const std::string recordWhere = where + ": its engine element load " + record->name + " (line " +
-                                            std::to_string(FileLineNumber(record->line)) + ")";
+            const std::string recordLine = std::to_string(FileLineNumber(record->line));
             const std::string key = Format::NameKey(record->name);
             const auto pattern = key.compare(0, prefix.size(), prefix) == 0
                                      ? patternNamed.find(key.substr(prefix.size()))
                                      : patternNamed.end();
             if (pattern == patternNamed.end())
-                throw ReaderError(recordWhere +
-                                  " is of no load case of a gravity analysis of the model (its name is not " +
-                                  element->name + "_ followed by such a load case), so the model cannot hold it");
-            if (!loadNames.insert(pattern->first).second)
-                throw ReaderError(recordWhere + " is a second load of load case " + pattern->second +
-                                  " on the element; the model holds one");
+                throw ReaderError(ModelFileRefusals::Refusal::ElementLoadOfNoGravityCase,
+                                  {where, record->name, recordLine, element->name});
             const double caseFactor = FefReal(AnalysisFactory::Instance()->ElementLoadFactorText(pattern->second));
             if (caseFactor == 0.0 && record->factor != 0.0)
-                throw ReaderError(recordWhere + ": the gravity analysis takes load case " + pattern->second +
-                                  " with factor 0, so the model cannot hold the load the engine applied");
+                throw ReaderError(ModelFileRefusals::Refusal::ElementLoadCaseFactorZero,
+                                  {where, record->name, recordLine, pattern->second});
             taken.push_back({record, pattern->second, caseFactor});
         }
         for (const Taken& t : taken) {
@@ -716,9 +710,9 @@ void ReadKORVAL::TakeEngineElementLoads()
                     ModelText::Held(load->readForces[f]);
                     ModelText::Held(load->fixedEndForces[f]);
                 }
-            } catch (const ModelText::UnholdableNumber& refused) {
-                throw ReaderError(where + ": the forces the engine applied of its element load " + record.name +
-                                  " (line " + std::to_string(FileLineNumber(record.line)) + "): " + refused.what());
+            } catch (const ModelText::UnholdableNumber&) {
+                throw ReaderError(ModelFileRefusals::Refusal::ElementLoadForceBeyondRange,
+                                  {where, record.name, std::to_string(FileLineNumber(record.line))});
             }
             auto composite = std::make_unique<CompositeElementLoad>(t.loadName);
             composite->Add(std::move(load));

@@ -678,11 +678,9 @@ void ReadKORVAL::RefuseAnEarlierLineTheEngineStopsOn(unsigned earlier, unsigned 
     const std::string why = WhyTheEngineStopsOnElementLine(earlier);
     if (why.empty()) return;
     currentLine = earlier;
-    throw ReaderError("Element " + Token(earlier, 2) + " of line " + std::to_string(FileLineNumber(earlier)) + ": " +
-                      why + ", and the analysis program stops on it before line " +
-                      std::to_string(FileLineNumber(later)) +
-                      " gives the element again; the model holds the later line alone: mend or remove the earlier "
-                      "line");
+    throw ReaderError(ModelFileRefusals::Refusal::StopsBeforeGivenAgain,
+                      {"Element " + Token(earlier, 2), std::to_string(FileLineNumber(earlier)), why,
+                       std::to_string(FileLineNumber(later)), "element"});
 }
 
 void ReadKORVAL::KeepLoadsOfKeptElements(const std::vector<unsigned>& kept)
@@ -995,10 +993,9 @@ void ReadKORVAL::RefuseEngineLineOnAMissingNode(unsigned line, unsigned firstNod
     for (unsigned k = firstNode; k < firstNode + nodes && k < TokenCount(line); ++k) {
         if (nodeDB->FindNode(Token(line, k)) != nullptr) continue;
         currentLine = line;
-        throw ReaderError("Element " + Token(line, 2) + " of line " + std::to_string(FileLineNumber(line)) +
-                          " names the node " + Token(line, k) +
-                          ", which the file does not define; the analysis program stops on it, and the model holds "
-                          "no element on a missing node");
+        throw ReaderError(ModelFileRefusals::Refusal::MissingNode,
+                          {"Element " + Token(line, 2) + " of line " + std::to_string(FileLineNumber(line)),
+                           Token(line, k), "element"});
     }
 }
 
@@ -1190,12 +1187,8 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeEngineJoint(const ElementKind& /*kind*/,
     // A rotational joint about local axis 0 takes the point K from tokens 10 to 12; without them
     // the analysis program stops on the line.
     if (Format::NameKey(Token(line, 1)) == "JOINT" && Token(line, 7) == "0" && TokenCount(line) < 13)
-        throw ReaderError("joint " + Token(line, 2) +
-                          ": its local axis 0 takes the point K from tokens 10 to 12, "
-                          "and the line has " +
-                          std::to_string(TokenCount(line)) +
-                          " tokens; the analysis program stops on the line, and the model holds no joint without "
-                          "its point K");
+        throw ReaderError(ModelFileRefusals::Refusal::JointPointKMissing,
+                          {Token(line, 2), std::to_string(TokenCount(line))});
     auto joint = std::make_unique<JointElement>(nodes[0], nodes[1]);
     const std::string tag = Token(line, 2) + "_JEP";
     auto own = JointSpringOfLine(line, FreeTag(*jointElementPropertiesFactory, tag),
@@ -1251,11 +1244,11 @@ MaterialFlyweight* ReadKORVAL::PropertySetMaterial(unsigned line, unsigned token
     if (found != nullptr || name == "GUI_UNDEFINED!") return found;
     // An engine element line, which the engine stops on, or a property-set record.
     const bool engineLine = Format::NameKey(Token(line, 0)) == "ELEMENT";
-    throw ReaderError((engineLine ? "Element " + Token(line, 2) : Token(line, 0) + " " + Token(line, 1)) + " of line " +
-                      std::to_string(FileLineNumber(line)) + " names the material " + name +
-                      ", which the file does not define; " +
-                      (engineLine ? "the analysis program stops on it, and the " : "the ") + set +
-                      " property set holds no missing material");
+    const std::string what = (engineLine ? "Element " + Token(line, 2) : Token(line, 0) + " " + Token(line, 1)) +
+                             " of line " + std::to_string(FileLineNumber(line));
+    throw ReaderError(engineLine ? ModelFileRefusals::Refusal::MaterialOfEngineSetMissing
+                                 : ModelFileRefusals::Refusal::MaterialOfRecordSetMissing,
+                      {what, name, set});
 }
 
 ReadKORVAL::MadeElement ReadKORVAL::MakeJoint(const ElementKind& kind, unsigned line, Node* const* nodes)
@@ -1289,18 +1282,14 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsign
     for (unsigned k = 0; k < nodeCount; ++k) {
         const std::string& node = Token(engineLine, 3 + k);
         nodes[k] = nodeDB->FindNode(node);
-        if (nodes[k] == nullptr)
-            throw ReaderError(where + " names the node " + node +
-                              ", which the file does not define; the analysis program stops on it, and the model "
-                              "holds no element on a missing node");
+        if (nodes[k] == nullptr) throw ReaderError(ModelFileRefusals::Refusal::MissingNode, {where, node, "element"});
     }
     const auto definedMaterial = [&](unsigned token) {
         const std::string& material = Token(engineLine, token);
         MaterialFlyweight* found = materialFactory->Find(material);
         if (found == nullptr)
-            throw ReaderError(where + " names the material " + material +
-                              ", which the file does not define; the analysis program stops on it, and the " +
-                              (word == "PANEL" ? "panel" : "joint") + " property set holds no missing material");
+            throw ReaderError(ModelFileRefusals::Refusal::MaterialOfEngineSetMissing,
+                              {where, material, word == "PANEL" ? "panel" : "joint"});
         return found;
     };
     std::vector<std::string> tokens;
@@ -1335,9 +1324,7 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsign
             const std::string& material = Token(engineLine, 5);
             if (!sameSpring && material.size() >= ownMaterial.size() &&
                 Format::SameName(std::string_view(material).substr(0, ownMaterial.size()), ownMaterial))
-                throw ReaderError(where + " gives the spring by the damper material " + material +
-                                  " otherwise than the record writes it; the program holds such a spring only by "
-                                  "the stiffness of a property set");
+                throw ReaderError(ModelFileRefusals::Refusal::DamperSpringByDamperMaterial, {where, material});
             const bool maxwell = Format::ReadInteger(std::string(EngineToken(engine, modelToken))).value == 1;
             auto made = std::make_unique<VelocityDepProperties>(
                 FreeTag(*velocityDepPropertiesFactory, name + "_VDP"), maxwell ? "MAXWELL_MODEL" : "KELVIN_MODEL",
@@ -1491,12 +1478,7 @@ void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, Li
     // the record: the material line would define a second time a material of the model that
     // other lines of the file name.
     if (engineLine == NoLine && materialLine == NoLine && materialFactory->Find(own) != nullptr)
-        throw ReaderError(elementOf +
-                          ": the file holds no engine line of it, and its record writes its spring as the "
-                          "material " +
-                          own +
-                          ", which other lines of the file name as a material of the model; a save would define "
-                          "that material twice; give the material in those lines another name");
+        throw ReaderError(ModelFileRefusals::Refusal::DamperMaterialNameTaken, {elementOf, own});
     // Only a damper the engine ran on its own material.
     if (engineLine == NoLine || TokenCount(engineLine) <= 5 || !Format::SameName(Token(engineLine, 5), own)) return;
     // A set of the element's own with the dashpot of the record's set and the spring word given
@@ -1512,7 +1494,7 @@ void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, Li
         made->C2 = set->C2;
         made->displayColor = set->displayColor;
         if (!velocityDepPropertiesFactory->Add(made.get()))
-            throw ReaderError(where + ": the property set " + made->GetTag() + " could not be added");
+            throw std::logic_error(where + ": the property set " + made->GetTag() + " could not be added");
         VelocityDepProperties* added = made.release();
         element.SetVelocityDepProperties(added);
         return added;
@@ -1545,9 +1527,7 @@ void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, Li
                               Token(materialLine, 2) + ")";
     const std::string& type = Token(materialLine, 1);
     if (!Format::SameName(type, "Elastic"))
-        throw ReaderError(where + " is of the kind " + type +
-                          " where the record writes an elastic one; the analysis program ran that line, and the "
-                          "program holds a damper's own spring only by its stiffness");
+        throw ReaderError(ModelFileRefusals::Refusal::DamperMaterialNotElastic, {where, type});
     if (TokenCount(materialLine) < 4) {
         AddNote(where +
                 " gives no modulus, so the analysis program stopped on it; a save writes the modulus of the record");
@@ -1563,10 +1543,8 @@ void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, Li
 
     const std::optional<float> stiffness = StiffnessGiving(read, element.WrittenLength());
     if (!stiffness)
-        throw ReaderError(where + " gives the modulus " + Token(materialLine, 3) +
-                          ", which no stiffness of the damper's spring gives on its length " +
-                          ModelText::Shown(element.WrittenLength()) +
-                          "; the program holds such a spring only by a stiffness");
+        throw ReaderError(ModelFileRefusals::Refusal::DamperModulusNoStiffness,
+                          {where, Token(materialLine, 3), ModelText::Shown(element.WrittenLength())});
     if (set == recordSet) set = ownSet(set->GetSpringWord(), where);
     // A set made of the element's edited engine line is the element's own already.
     set->stiffness = *stiffness;

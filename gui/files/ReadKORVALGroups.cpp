@@ -27,7 +27,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-
 void ReadKORVAL::KeepRefusedKind(unsigned line, KeptLineStore::Place place)
 {
     // A kind of the keyword the engine has no type row for stops the engine; the program has no
@@ -55,10 +54,7 @@ std::vector<Node*> ReadKORVAL::DiaphragmNodes(unsigned line)
     const unsigned count = TokenCount(line);
     Node* master = nodeDB->FindNode(Token(line, 3));
     if (master == nullptr)
-        throw ReaderError("diaphragm " + name + ": its master node " + Token(line, 3) +
-                          " is not defined; the analysis program stops on the line (\"Error Master Node specified in "
-                          "Diaphragm " +
-                          name + "!\"), and the model holds no diaphragm without its master");
+        throw ReaderError(ModelFileRefusals::Refusal::DiaphragmMasterMissing, {name, Token(line, 3)});
     std::vector<Node*> nodes = {master};
     // "Constraint line <n> (<the line>)", as each note on the line begins.
     const auto lineNamed = [this, line] {
@@ -81,8 +77,7 @@ std::vector<Node*> ReadKORVAL::DiaphragmNodes(unsigned line)
             return;
         }
         if (std::find(nodes.begin(), nodes.end(), node) != nodes.end())
-            throw ReaderError("diaphragm " + name + " names node " + node->name +
-                              " twice; the analysis program ties it twice, and the model ties a node once");
+            throw ReaderError(ModelFileRefusals::Refusal::DiaphragmSlaveTwice, {name, node->name});
         nodes.push_back(node);
     };
     for (unsigned k = 4; k < count;) {
@@ -93,11 +88,7 @@ std::vector<Node*> ReadKORVAL::DiaphragmNodes(unsigned line)
             continue;
         }
         // "S <first> <last>": the nodes named by the numbers first to last.
-        if (k + 2 >= count)
-            throw ReaderError("diaphragm " + name +
-                              ": S must be followed by the first and the last node number; the analysis program "
-                              "stops on the line (\"Sequential Slave Nodes specified error in Diaphragm " +
-                              name + "!\")");
+        if (k + 2 >= count) throw ReaderError(ModelFileRefusals::Refusal::DiaphragmRangeShort, {name});
         const std::string& first = Token(line, k + 1);
         const std::string& last = Token(line, k + 2);
         const std::string range = "the range S " + first + " " + last;
@@ -190,10 +181,8 @@ void ReadKORVAL::ReadConstraintDB()
         // A node the model ties to one diaphragm at most.
         for (const Node* node : nodes)
             if (node->constraint != nullptr)
-                throw ReaderError("diaphragm " + name + " ties node " + node->name + ", which diaphragm " +
-                                  node->constraint->name +
-                                  " ties too; the analysis program ties it to both, and the model ties a node to one "
-                                  "diaphragm");
+                throw ReaderError(ModelFileRefusals::Refusal::NodeOfTwoDiaphragms,
+                                  {name, node->name, node->constraint->name});
         auto constraint = std::make_unique<Constraint>(name);
         for (Node* node : nodes) node->SetConstraint(constraint.get());
         Constraint* made = constraint.release();

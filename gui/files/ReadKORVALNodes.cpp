@@ -254,9 +254,7 @@ void ReadKORVAL::ReadNodalLinearSpring()
             currentTokenIndex = k;
             const std::string& term = Token(line, k);
             if (const auto [a, b] = dofsOf(term); a < 0 || b < 0)
-                throw ReaderError("spring of node " + Token(line, 1) + ": its term " + term +
-                                  " names no two degrees of freedom of UX, UY, UZ, RX, RY, RZ (for example KUXRZ); "
-                                  "the analysis program stops on the line, and the model holds no such term");
+                throw ReaderError(ModelFileRefusals::Refusal::SpringTermUnknown, {Token(line, 1), term});
         }
         currentTokenIndex = 0;
         if (lacksValue) {
@@ -346,10 +344,9 @@ void ReadKORVAL::ReadNodalLoad()
     // The engine stops on a load of a node it lacks ("Node assigned error in LoadPattern"), whatever
     // line of the case and node follows; the model holds no such load, so the open is refused.
     const auto refuseMissingNode = [this](unsigned line, const Load& load) {
-        throw ReaderError("Nodal load " + load.caseName + " of line " + std::to_string(FileLineNumber(line)) +
-                          " names the node " + load.nodeName +
-                          ", which the file does not define; the analysis program stops on it, and the model holds "
-                          "no load on a missing node");
+        throw ReaderError(ModelFileRefusals::Refusal::MissingNode,
+                          {"Nodal load " + load.caseName + " of line " + std::to_string(FileLineNumber(line)),
+                           load.nodeName, "load"});
     };
     // Adds the load to its node's load of the case (replace: sets it).
     const auto apply = [this, &refuseMissingNode](unsigned line, const Load& load, bool replace) {

@@ -135,10 +135,9 @@ void ReadKORVAL::Read_VDP()
             } else if (name == "GUI_Unidefined!") {
                 PlatformUi::Current().ShowMessage("Undefined Section!");
             } else {
-                throw ReaderError(Token(line, 0) + " " + tag + " of line " + std::to_string(FileLineNumber(line)) +
-                                  " names the section " + name +
-                                  ", which the file does not define; the velocity-dependent property set holds no "
-                                  "missing section");
+                throw ReaderError(
+                    ModelFileRefusals::Refusal::SectionOfVelocitySetMissing,
+                    {Token(line, 0) + " " + tag + " of line " + std::to_string(FileLineNumber(line)), name});
             }
         } else {
             set->stiffness = static_cast<float>(ToDouble(Token(line, 4)));

@@ -679,32 +679,27 @@ void ReadKORVAL::ReadMaterial()
                 if (!Format::SameName(Token(between, 1), "Parallel")) continue;
                 for (unsigned k = 3; k < TokenCount(between); ++k)
                     if (Format::SameName(Token(between, k), tag))
-                        throw ReaderError("material " + Token(between, 2) + " of line " +
-                                          std::to_string(FileLineNumber(between)) + " is made of material " + tag +
-                                          " of line " + std::to_string(FileLineNumber(earlierLine)) + ", which line " +
-                                          std::to_string(FileLineNumber(line)) +
-                                          " defines again; the analysis program keeps both, and the model holds one "
-                                          "material of a name: give the later material a name of its own");
+                        throw ReaderError(ModelFileRefusals::Refusal::ParallelOfRedefinedMaterial,
+                                          {Token(between, 2), std::to_string(FileLineNumber(between)), tag,
+                                           std::to_string(FileLineNumber(earlierLine)),
+                                           std::to_string(FileLineNumber(line))});
             }
             // The engine stops on a type it has none of before the later line gives the material
             // again: the model would hold the later line alone and a save would run.
+            const auto stopsBeforeGivenAgain = [&](const std::string& why) {
+                return ReaderError(ModelFileRefusals::Refusal::StopsBeforeGivenAgain,
+                                   {"Material " + tag, std::to_string(FileLineNumber(earlierLine)), why,
+                                    std::to_string(FileLineNumber(line)), "material"});
+            };
             if (Format::FindType("Material", Token(earlierLine, 1)) == nullptr)
-                throw ReaderError("material " + tag + " of line " + std::to_string(FileLineNumber(earlierLine)) +
-                                  ": the analysis program has no material type " + Token(earlierLine, 1) +
-                                  " and stops on it before line " + std::to_string(FileLineNumber(line)) +
-                                  " gives the material again; the model holds the later line alone: mend or remove "
-                                  "the earlier line");
+                throw stopsBeforeGivenAgain("its type " + Token(earlierLine, 1) +
+                                            " is no material type of the analysis program");
             // So it does on an OpenSees law short of its parameters, as it parses the file.
             if (Format::SameName(Token(earlierLine, 1), "OpenSeesMaterial") &&
                 !Format::TakesOpenSeesMaterialLine(Token(earlierLine, 2), static_cast<int>(TokenCount(earlierLine))))
-                throw ReaderError("material " + tag + " of line " + std::to_string(FileLineNumber(earlierLine)) +
-                                  ": its OpenSees law " + Token(earlierLine, 2) + " takes " +
-                                  std::to_string(Format::FindOpenSeesLaw(Token(earlierLine, 2))->count) +
-                                  " parameters and the line gives fewer; the analysis program stops on it before "
-                                  "line " +
-                                  std::to_string(FileLineNumber(line)) +
-                                  " gives the material again; the model holds the later line alone: mend or remove "
-                                  "the earlier line");
+                throw stopsBeforeGivenAgain("its OpenSees law " + Token(earlierLine, 2) + " takes " +
+                                            std::to_string(Format::FindOpenSeesLaw(Token(earlierLine, 2))->count) +
+                                            " parameters and the line gives fewer");
             // And on the values of an OpenSees law that make no working law. The values are read
             // as the engine reads them, so that a token that is no number (which the engine warns
             // of, and a save, which leaves the line out, does not give) is named.
@@ -717,11 +712,8 @@ void ReadKORVAL::ReadMaterial()
                     values[static_cast<std::size_t>(k)] = k == law->integerIndex ? ToInt(token) : ToDouble(token);
                 }
                 if (const char* why = Format::OpenSeesLawRefusal(law->word, values.data(), law->count))
-                    throw ReaderError("material " + tag + " of line " + std::to_string(FileLineNumber(earlierLine)) +
-                                      ": the analysis program refuses the values of its OpenSees law (\"" + why +
-                                      "\") and stops on it before line " + std::to_string(FileLineNumber(line)) +
-                                      " gives the material again; the model holds the later line alone: mend or "
-                                      "remove the earlier line");
+                    throw stopsBeforeGivenAgain("its OpenSees law " + Token(earlierLine, 2) +
+                                                " takes no such values (\"" + why + "\")");
             }
             const std::string earlierTag = earlier->GetTag();
             if (!materialFactory->Remove(earlier) || !materialFactory->Add(record.get())) return false;
@@ -1014,13 +1006,12 @@ void ReadKORVAL::ReadSection()
             if (earlier != nullptr && !earlier->MissingNames().empty()) {
                 const auto& [slot, name] = *earlier->MissingNames().begin();
                 currentLine = earlierLine->second;
-                throw ReaderError("section " + earlierTag + " of line " + std::to_string(FileLineNumber(currentLine)) +
-                                  ": its " +
-                                  (slot == SectionFlyweight::kSurfaceSlot ? "interaction surface " : "material ") +
-                                  name + " is not defined, and the analysis program stops on it before line " +
-                                  std::to_string(FileLineNumber(line)) +
-                                  " gives the section again; the model holds the later line alone: mend or remove "
-                                  "the earlier line");
+                throw ReaderError(ModelFileRefusals::Refusal::StopsBeforeGivenAgain,
+                                  {"Section " + earlierTag, std::to_string(FileLineNumber(currentLine)),
+                                   std::string("its ") +
+                                       (slot == SectionFlyweight::kSurfaceSlot ? "interaction surface " : "material ") +
+                                       name + " is not defined",
+                                   std::to_string(FileLineNumber(line)), "section"});
             }
             if (sectionFactory->Replace(section.get())) {
                 section.release();

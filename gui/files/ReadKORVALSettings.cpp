@@ -54,8 +54,9 @@ void ReadKORVAL::ReadGeometricNL()
         const std::string& code = Token(line, 2);
         const Format::IntegerToken read = Format::ReadInteger(code);
         if (read.fault == Format::NumberFault::OutOfRange)
-            throw ReaderError("\"" + code + "\" is out of the range of whole numbers");
-        if (read.fault != Format::NumberFault::None) throw ReaderError("\"" + code + "\" is not a whole number");
+            throw ReaderError(ModelFileRefusals::Refusal::CodeBeyondWholeRange, {code});
+        if (read.fault != Format::NumberFault::None)
+            throw ReaderError(ModelFileRefusals::Refusal::CodeNotWhole, {code});
         geometricNL = read.value;
     }
     currentLine = NoLine;

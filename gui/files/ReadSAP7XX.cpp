@@ -268,7 +268,7 @@ double ReadSAP7XX::ToDoubleStrict(std::string_view text)
     while (end > begin && blank(text[end - 1])) --end;
     const std::string body(text.substr(begin, end - begin));
     if (Format::ReadReal(body).fault == Format::NumberFault::NotANumber)
-        throw ReaderError("\"" + std::string(text) + "\" is not a number");
+        throw ReaderError(ModelFileRefusals::Refusal::NotANumber, {text});
     return AbsReader::ToDouble(body);
 }
 
@@ -312,27 +312,27 @@ ReadResult ReadSAP7XX::ReadFile(const std::string& path)
 
     const auto nothing = [] {};
     const std::vector<Step> steps = {
-        {"ReadUnit", [this] { ReadUnit(); }},
-        {"ReadNodeLoadDB", nothing},
-        {"ReadEnergyGpDB", nothing},
-        {"ReadForceGpDB", nothing},
-        {"ReadInteractionSurface", [this] { ReadInteractionSurface(); }},
-        {"ReadRigidEndZone", nothing},
-        {"ReadMaterial", [this] { ReadMaterial(); }},
-        {"ReadSection", [this] { ReadSection(); }},
-        {"ReadNodeDB", [this] { ReadNodeDB(); }},
-        {"ReadGridDB", [this] { ReadGridDB(); }},
-        {"ReadNodalLoad", nothing},
-        {"ReadNodalMass", [this] { ReadNodalMass(); }},
-        {"ReadNodalLinearSpring", nothing},
-        {"ResetWorkingDB", nothing},
-        {"ReadElementDB", [this] { ReadElementDB(); }},
-        {"ReadConstraintDB", [this] { ReadConstraintDB(); }},
-        {"ReadAnalysis", nothing},
-        {"ReadOutputSettingCommand", nothing},
-        {"ReadNodalAbsRespCommand", nothing},
-        {"ReadNodalRelRespCommand", nothing},
-        {"ReadFEF", [this] { ReadShellAreas(); }},
+        {"ReadUnit", "Units", [this] { ReadUnit(); }},
+        {"ReadNodeLoadDB", "Load cases", nothing},
+        {"ReadEnergyGpDB", "Energy groups", nothing},
+        {"ReadForceGpDB", "Force groups", nothing},
+        {"ReadInteractionSurface", "Interaction surfaces", [this] { ReadInteractionSurface(); }},
+        {"ReadRigidEndZone", "Rigid end zones", nothing},
+        {"ReadMaterial", "Materials", [this] { ReadMaterial(); }},
+        {"ReadSection", "Frame sections", [this] { ReadSection(); }},
+        {"ReadNodeDB", "Joints", [this] { ReadNodeDB(); }},
+        {"ReadGridDB", "Grid lines", [this] { ReadGridDB(); }},
+        {"ReadNodalLoad", "Nodal loads", nothing},
+        {"ReadNodalMass", "Joint masses", [this] { ReadNodalMass(); }},
+        {"ReadNodalLinearSpring", "Nodal springs", nothing},
+        {"ResetWorkingDB", "View planes", nothing},
+        {"ReadElementDB", "Frames", [this] { ReadElementDB(); }},
+        {"ReadConstraintDB", "Constraints", [this] { ReadConstraintDB(); }},
+        {"ReadAnalysis", "Analyses", nothing},
+        {"ReadOutputSettingCommand", "Output settings", nothing},
+        {"ReadNodalAbsRespCommand", "Node output", nothing},
+        {"ReadNodalRelRespCommand", "Relative node output", nothing},
+        {"ReadFEF", "Shells", [this] { ReadShellAreas(); }},
     };
     result.completed = RunSteps(steps, result);
     result.errorLog = errorLog;

@@ -150,7 +150,7 @@ TEST_F(ModelFileAreaSharesTest, AnEngineLineOfAnAreaShareEditedByHandRefusesTheO
         {"a share's fixed-end-force line removed",
          true,
          [](const std::string& t) { return RemoveLine(t, "ElementLoad  FEF  E2_GUI_AREA_LOAD_DL"); },
-         {"SetCommandIndex\nline ",
+         {"Lines of the file\nline ",
           ": ElemLoadCase E2_ElemCase E2_GUI_AREA_LOAD_DL 1\nelement-load case E2_ElemCase names the element load "
           "E2_GUI_AREA_LOAD_DL, which no ElementLoad FEF line defines; the analysis program stops on the line "
           "(\"Element Load: E2_GUI_AREA_LOAD_DL is undefined!\")"},

@@ -44,7 +44,7 @@ struct NumbersCase {
     const char* name;
     std::string file;  // a file of the round-trip folder; empty: body
     std::string body;  // after the unit lines
-    const char* step;
+    const char* heading;
     unsigned line;
     const char* text;
     const char* why;
@@ -57,41 +57,42 @@ const std::string kFrame = "Material Elastic STEEL 2e8\n"
                            "Element BeamColumn B1 N1 N2 S1\n";
 
 const NumbersCase kCases[] = {
-    {"area load as read", "numbers_area_load_1e39.ipt", "", "Read_GUI_AREA_LOAD", 10, "GUI_AREA_LOAD A_1 LL 1e39",
+    {"area load as read", "numbers_area_load_1e39.ipt", "", "Floor area loads", 10, "GUI_AREA_LOAD A_1 LL 1e39",
      "\"1e39\" is out of the range of the model's numbers"},
-    {"area loads summed", "numbers_area_loads_sum.ipt", "", "Read_GUI_AREA_LOAD", 11, "GUI_AREA_LOAD A_1 LL 3e38",
+    {"area loads summed", "numbers_area_loads_sum.ipt", "", "Floor area loads", 11, "GUI_AREA_LOAD A_1 LL 3e38",
      "a number of the model (6e+38)"},
-    {"area size", "numbers_area_size.ipt", "", "Read_GUI_AREA", 9, "GUI_AREA A_1 0 N1 N2 N3 N4",
+    {"area size", "numbers_area_size.ipt", "", "Floor areas", 9, "GUI_AREA A_1 0 N1 N2 N3 N4",
      "a number of the model (1e+40)"},
-    {"damper length x stiffness", "numbers_damper_stiffness.ipt", "", "ReadElementDB", 9,
+    {"damper length x stiffness", "numbers_damper_stiffness.ipt", "", "Elements", 9,
      "GUI_Element VD_Element D1 N1 N2 VD1 0 0 0", "a number of the model (1e+60)"},
-    {"nodal loads summed", "numbers_nodal_loads_sum.ipt", "", "ReadNodalLoad", 8,
+    {"nodal loads summed", "numbers_nodal_loads_sum.ipt", "", "Nodal loads", 8,
      "GUI_LoadPattern NodalLoad GUI_AREA_LOAD_DL N1 3e38 0 0 0 0 0", "a number of the model (6e+38)"},
-    {"RC section size", "numbers_rc_section_size.ipt", "", "ReadSection", 5,
+    {"RC section size", "numbers_rc_section_size.ipt", "", "Sections and property sets", 5,
      "GUI_Section RC_RECTANGULAR_SECTION C1 0 0 0 0 0 0 0 0 0 0 1e20 1e20 280 4200 2800 4 3 15 2 1",
      "a number of the model (1e+40)"},
     // A nodal load beyond the range, which a later edit could not mend: the open is refused.
     {"nodal load as read", "", kFrame + "LoadPattern NodalLoad DL N2 1e39 0 0 0 0 0\nAnalysis Gravity DL 1\n",
-     "ReadNodalLoad", 11, "LoadPattern NodalLoad DL N2 1e39 0 0 0 0 0",
+     "Nodal loads", 11, "LoadPattern NodalLoad DL N2 1e39 0 0 0 0 0",
      "\"1e39\" is out of the range of the model's numbers"},
     // An element load beyond the range: its element can no longer be deleted with the line left.
     {"element load as read", "",
      kFrame + "GUI_ElementLoad FEF DL B1 UniformElementLoad GRAVITY 1e39\n"
               "GUI_Analysis Gravity GRAV DL 1 ON\nAnalysis Gravity DL 1\n",
-     "ReadFEF", 11, "GUI_ElementLoad FEF DL B1 UniformElementLoad GRAVITY 1e39",
+     "Element loads", 11, "GUI_ElementLoad FEF DL B1 UniformElementLoad GRAVITY 1e39",
      "\"1e39\" is out of the range of the model's numbers"},
     // Records that other records name: refused all the same.
     {"section of an element", "",
      "GUI_Section RC_RECTANGULAR_SECTION C1 0 0 0 0 0 0 0 0 0 0 1e20 1e20 280 4200 2800 4 3 15 2 1\n"
      "Node  N1  0  0  0\nNode  N2  0  3  0\nElement  BeamColumn  B1  N1  N2  C1\n",
-     "ReadSection", 5, "GUI_Section RC_RECTANGULAR_SECTION C1 0 0 0 0 0 0 0 0 0 0 1e20 1e20 280 4200 2800 4 3 15 2 1",
+     "Sections and property sets", 5,
+     "GUI_Section RC_RECTANGULAR_SECTION C1 0 0 0 0 0 0 0 0 0 0 1e20 1e20 280 4200 2800 4 3 15 2 1",
      "a number of the model (1e+40)"},
     {"damper of a plot", "",
      "GUI_DAPMER_PROPERTIES  VD1  KELVIN_MODEL  DEFINED_By_STIFFNESS  1e30  DEFINED_By_DAMPER  35  0.4\n"
      "Node  N1  0  0  0\nNode  N2  1e30  0  0\n"
      "GUI_Element  VD_Element  D1  N1  N2  VD1  0  0  0\n"
      "GUI_RESPONSE_HISTORY  TRUSS_RESPONSE  T1  D1  3  FALSE\n",
-     "ReadElementDB", 8, "GUI_Element VD_Element D1 N1 N2 VD1 0 0 0", "a number of the model (1e+60)"},
+     "Elements", 8, "GUI_Element VD_Element D1 N1 N2 VD1 0 0 0", "a number of the model (1e+60)"},
 };
 
 TEST_F(ModelFileNumbersTest, ARecordTheModelCannotHoldRefusesTheOpenAndTheModelHeldStays)
@@ -115,7 +116,7 @@ TEST_F(ModelFileNumbersTest, ARecordTheModelCannotHoldRefusesTheOpenAndTheModelH
         const ModelFile::OpenResult opened = ModelFile::Open(session, path);
         EXPECT_TRUE(opened.read.opened);
         EXPECT_FALSE(opened.read.completed);
-        const std::string where = std::string(c.step) + "\nline " + std::to_string(c.line) + ": " + c.text + "\n";
+        const std::string where = std::string(c.heading) + "\nline " + std::to_string(c.line) + ": " + c.text + "\n";
         EXPECT_EQ(opened.read.message.rfind(where, 0), 0U) << opened.read.message;
         EXPECT_NE(opened.read.message.find(c.why, where.size()), std::string::npos) << opened.read.message;
         EXPECT_EQ(opened.read.failedLine, c.line);

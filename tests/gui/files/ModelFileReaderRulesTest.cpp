@@ -357,7 +357,8 @@ TEST_F(ModelFileReaderRulesTest, AControlByteBesideTheProgramsRecordRefusesTheOp
 
             // The model held before stays.
             const ModelFile::OpenResult opened = RefusedOver(saved, dirty);
-            EXPECT_EQ(opened.read.message, "SetCommandIndex\nline " + lineNumber + ": " + tokens + "\n" + row.refusal);
+            EXPECT_EQ(opened.read.message,
+                      "Lines of the file\nline " + lineNumber + ": " + tokens + "\n" + row.refusal);
         }
     }
 }
@@ -390,17 +391,17 @@ TEST_F(ModelFileReaderRulesTest, AControlByteInALineOfATypeTheEngineRefusesIsKep
 struct NoNumberRow {
     const char* name;
     std::string clean, dirty;
-    std::string step, token;
+    std::string heading, token;  // the refusal's heading (the part of the file read) and the token
 };
 
 TEST_F(ModelFileReaderRulesTest, InfAndNanRefuseTheOpenWhereTheEngineReadsZero)
 {
     const std::vector<NoNumberRow> rows = {
-        {"an infinite modulus", "Material Elastic M 2.0e8", "Material Elastic M inf", "ReadMaterial", "inf"},
-        {"a signed infinity as area", "N3 M 0.001\nElement Truss T2", "N3 M -Infinity\nElement Truss T2",
-         "ReadElementDB", "-Infinity"},
-        {"nan as a coordinate", "Node N3 4 3 0", "Node N3 4 NaN 0", "ReadNodeDB", "NaN"},
-        {"nan as a load", "N3 0 -120", "N3 0 +nan", "ReadNodalLoad", "+nan"},
+        {"an infinite modulus", "Material Elastic M 2.0e8", "Material Elastic M inf", "Materials", "inf"},
+        {"a signed infinity as area", "N3 M 0.001\nElement Truss T2", "N3 M -Infinity\nElement Truss T2", "Elements",
+         "-Infinity"},
+        {"nan as a coordinate", "Node N3 4 3 0", "Node N3 4 NaN 0", "Nodes", "NaN"},
+        {"nan as a load", "N3 0 -120", "N3 0 +nan", "Nodal loads", "+nan"},
     };
     RecordingUi ui;
     const std::string file = ElasticTruss();
@@ -422,7 +423,7 @@ TEST_F(ModelFileReaderRulesTest, InfAndNanRefuseTheOpenWhereTheEngineReadsZero)
             "\"" + row.token +
             "\" is not a number (the analysis program reads such a token as 0); write the number meant";
         EXPECT_EQ(opened.read.reason, reason);
-        EXPECT_EQ(opened.read.message.substr(0, row.step.size() + 1), row.step + "\n") << opened.read.message;
+        EXPECT_EQ(opened.read.message.substr(0, row.heading.size() + 1), row.heading + "\n") << opened.read.message;
         EXPECT_NE(opened.read.message.find(row.dirty.substr(0, row.dirty.find('\n'))), std::string::npos)
             << opened.read.message;
     }
@@ -434,9 +435,9 @@ TEST_F(ModelFileReaderRulesTest, InfAndNanRefuseTheOpenWhereTheEngineReadsZero)
 struct CountRow {
     const char* name;
     std::string clean, dirty;
-    std::string why;                       // after "the line holds <n> tokens where the analysis program reads "
-    std::string whole = {};                // the refusal's whole last line, where it names no count
-    std::string step = "SetCommandIndex";  // the read step that refuses it
+    std::string why;                            // after "the line holds <n> tokens where the analysis program reads "
+    std::string whole = {};                     // the refusal's whole last line, where it names no count
+    std::string heading = "Lines of the file";  // the refusal's heading: the part of the file read
     std::string engineSays = "Command error! Command: ";  // what the engine stops with
 };
 
@@ -476,29 +477,30 @@ TEST_F(ModelFileReaderRulesTest, ALineOfATokenCountTheEngineRefusesRefusesTheOpe
          "line"},
         // Typed lines shorter than their type takes, of the kinds the program makes records of.
         {"a truss without its area", "Element Truss T2 N2 N3 M 0.001", "Element Truss T2 N2 N3 M", least(7), "",
-         "SetCommandIndex",
+         "Lines of the file",
          "Element Truss takes at least 7 tokens, counted from the keyword; the line has 6: token 6 <A> is missing!\n"
          "Command error! Command: Element T2\nThe number of parameters is wrong!"},
         {"a fixed-end force without values", "LoadPattern", "ElementLoad FEF F1 1\nLoadPattern", least(5), "",
-         "SetCommandIndex",
+         "Lines of the file",
          "ElementLoad FEF takes at least 5 tokens, counted from the keyword; the line has 4: token 4 <FxI> is "
          "missing!\nCommand error! Command: ElementLoad F1\nThe number of parameters is wrong!"},
-        {"a short material", "LoadPattern", "Material Elastic M2\nLoadPattern", least(4), "", "ReadMaterial"},
-        {"a short section", "LoadPattern", "Section BCSection S1 M 0 1 2 3\nLoadPattern", least(13), "", "ReadSection"},
+        {"a short material", "LoadPattern", "Material Elastic M2\nLoadPattern", least(4), "", "Materials"},
+        {"a short section", "LoadPattern", "Section BCSection S1 M 0 1 2 3\nLoadPattern", least(13), "",
+         "Sections and property sets"},
         {"a short interaction surface", "LoadPattern", "InteractionSurface Steel I1 1 2 3\nLoadPattern", least(7), "",
-         "ReadInteractionSurface"},
+         "Interaction surfaces"},
         {"a diaphragm of one node", "LoadPattern", "Constraint Diaphragm D1 N1\nLoadPattern", least(5), "",
-         "ReadConstraintDB"},
+         "Diaphragms"},
         {"an output flag line without values", "LoadPattern", "Output OutFlag\nLoadPattern", least(3), "",
-         "ReadOutputSettingCommand"},
+         "Output settings"},
         {"a relative response without a node pair", "LoadPattern", "Output NodeRel R1 N1\nLoadPattern", least(5), "",
-         "ReadNodalRelRespCommand"},
+         "Relative node output"},
         // An element naming an element-load case no line defines.
         {"a truss naming a missing element-load case", "Element Truss T2 N2 N3 M 0.001",
          "Element Truss T2 N2 N3 M 0.001 0 1 010", "",
          "element T2 names the element-load case 010, which no ElemLoadCase line defines; the analysis program "
          "stops on the line (\"ElemLoadCase assigned error\"); write 0 for no element loads, or the name of a case",
-         "SetCommandIndex", "ElemLoadCase assigned error in Element T2"},
+         "Lines of the file", "ElemLoadCase assigned error in Element T2"},
     };
     RecordingUi ui;
     const std::string file = ElasticTruss();
@@ -518,7 +520,7 @@ TEST_F(ModelFileReaderRulesTest, ALineOfATokenCountTheEngineRefusesRefusesTheOpe
         const std::string line = row.dirty.substr(0, row.dirty.find('\n'));
         const std::string lineNumber = std::to_string(std::count(dirty.begin(), dirty.begin() + at, '\n') + 1);
         const std::size_t tokens = Format::SplitTokens(line).size();
-        EXPECT_EQ(opened.read.message.rfind(row.step + "\nline " + lineNumber + ": ", 0), 0U) << opened.read.message;
+        EXPECT_EQ(opened.read.message.rfind(row.heading + "\nline " + lineNumber + ": ", 0), 0U) << opened.read.message;
         const std::string refusal = !row.whole.empty() ? row.whole
                                                        : "the line holds " + std::to_string(tokens) +
                                                              " tokens where the analysis program reads " + row.why;

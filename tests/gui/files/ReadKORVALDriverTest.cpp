@@ -303,8 +303,8 @@ TEST_F(ReadKORVALDriver, AnEngineLineWithoutItsTypeRefusesTheRead)
             WriteFile("model.ipt", std::string("KORVAL\nT\nkN\nm\nNode N1 0 0 0\n") + keyword + "\nSTOP\n");
         const ReadResult result = reader.ReadFile(path);
         EXPECT_FALSE(result.completed);
-        EXPECT_EQ(result.message, std::string("SetCommandIndex\nline 6: ") + keyword + "\nthe line names no type of " +
-                                      keyword +
+        EXPECT_EQ(result.message, std::string("Lines of the file\nline 6: ") + keyword +
+                                      "\nthe line names no type of " + keyword +
                                       "; the analysis program stops on it, and the model holds no such line; complete "
                                       "or remove the line");
     }
@@ -438,7 +438,7 @@ TEST_F(ReadKORVALDriver, AStepThatFailsStopsTheReadNamesStepAndLineAndTheModelHe
     EXPECT_TRUE(result.opened);
     EXPECT_FALSE(result.completed);
     EXPECT_EQ(result.failedStep, "ReadGeometricNL");
-    const std::string message = "ReadGeometricNL\nline 6: ControlData GeometricNL 1.5\n\"1.5\" is not a whole number";
+    const std::string message = "Control data\nline 6: ControlData GeometricNL 1.5\n\"1.5\" is not a whole number";
     EXPECT_EQ(result.message, message);
     EXPECT_EQ(ui.messages, std::vector<std::string>{message});
     // Nothing after the failing step ran.

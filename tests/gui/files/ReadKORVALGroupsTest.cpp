@@ -243,7 +243,7 @@ TEST_F(ReadGroupRecordsTest, AnEngineDiaphragmOfOneNodeRefusesTheRead)
     const ReadResult result = ReadRecords("Constraint  Diaphragm  D2  N1  N2\n"
                                           "Constraint  Diaphragm  D1  N1\n");
     EXPECT_FALSE(result.completed);
-    EXPECT_NE(result.message.find("ReadConstraintDB\nline 6: Constraint Diaphragm D1 N1\nthe line holds 4 tokens "
+    EXPECT_NE(result.message.find("Diaphragms\nline 6: Constraint Diaphragm D1 N1\nthe line holds 4 tokens "
                                   "where the analysis program reads at least 5"),
               std::string::npos)
         << result.message;

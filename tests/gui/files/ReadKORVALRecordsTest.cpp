@@ -139,7 +139,7 @@ TEST_F(ReadMaterialTest, ShortLinesOfEveryKindRefuseTheRead)
         const int least = Format::TypeNamed("Material", tokens[1]).tokens;
         ASSERT_LT(static_cast<int>(tokens.size()), least);
         EXPECT_EQ(Refused(line + "\nMaterial Elastic OK 2.1e6 0.2\n"),
-                  ShortLineRefusal("ReadMaterial", line, tokens.size(), least));
+                  ShortLineRefusal("Materials", line, tokens.size(), least));
     }
 }
 
@@ -205,7 +205,7 @@ TEST_F(ReadMaterialTest, DamperMaterialsOfAFileWithoutDamperRecordsAreReadAndUnk
               result.notes.end())
         << ::testing::PrintToString(result.notes);
     // A kind of the engine's without its tag is shorter than the engine reads.
-    EXPECT_EQ(Refused("Material Parallel\n"), ShortLineRefusal("ReadMaterial", "Material Parallel", 2, 4));
+    EXPECT_EQ(Refused("Material Parallel\n"), ShortLineRefusal("Materials", "Material Parallel", 2, 4));
 }
 
 TEST_F(ReadMaterialTest, EchoBlockOfAFileWithoutMaterials)
@@ -273,7 +273,7 @@ TEST_F(ReadSurfaceAndZoneTest, BadSurfaceLinesAreSkippedAndLoggedAndTheLastOfATa
 TEST_F(ReadSurfaceAndZoneTest, ASurfaceLineWithoutItsTypeRefusesTheRead)
 {
     EXPECT_EQ(Refused("InteractionSurface Steel S4 1 2 3 4\nInteractionSurface\n"),
-              "SetCommandIndex\nline 6: InteractionSurface\nthe line names no type of InteractionSurface; the "
+              "Lines of the file\nline 6: InteractionSurface\nthe line names no type of InteractionSurface; the "
               "analysis program stops on it, and the model holds no such line; complete or remove the line");
 }
 
@@ -282,7 +282,7 @@ TEST_F(ReadSurfaceAndZoneTest, AShortSurfaceLineRefusesTheRead)
 {
     for (const std::string line : {"InteractionSurface Steel S1 1 2 3", "InteractionSurface RC S2 1 2 3"})
         EXPECT_EQ(Refused(line + "\nInteractionSurface Steel S4 1 2 3 4\n"),
-                  ShortLineRefusal("ReadInteractionSurface", line, 6, 7));
+                  ShortLineRefusal("Interaction surfaces", line, 6, 7));
 }
 
 TEST_F(ReadSurfaceAndZoneTest, ZoneLengthsAreInterleavedByAxisAndMissingOnesAreZero)
@@ -349,7 +349,7 @@ TEST_F(ReadSectionTest, ABCSectionLineWithoutItsShearAreasIsShort)
     for (const std::string line :
          {"Section BCSection B11 M1 IS1 1 2 3 4 5 6", "Section BCSection B12 M1 IS1 1 2 3 4 5 6 7"}) {
         const std::string message = Refused(line + "\n" + records);
-        EXPECT_EQ(message, ShortLineRefusal("ReadSection", line, Format::SplitTokens(line).size(), 13));
+        EXPECT_EQ(message, ShortLineRefusal("Sections and property sets", line, Format::SplitTokens(line).size(), 13));
     }
     Read(records + "SECTION bcsection B13 M1 IS1 1 2 3 4 5 6 7 8\n");
     auto* store = SectionFlyweightFactory::Instance();
@@ -373,10 +373,10 @@ TEST_F(ReadSectionTest, ShortSectionLinesRefuseTheReadAndKindsOfTheEngineAloneAr
     };
     for (const Case& c : cases)
         EXPECT_EQ(Refused(c.line + "\n"),
-                  ShortLineRefusal("ReadSection", c.line, Format::SplitTokens(c.line).size(), c.least));
+                  ShortLineRefusal("Sections and property sets", c.line, Format::SplitTokens(c.line).size(), c.least));
 
     // A line without a type stops the engine: the read is refused, naming it.
-    EXPECT_EQ(Refused("Section\n"), "SetCommandIndex\nline 5: Section\nthe line names no type of Section; the "
+    EXPECT_EQ(Refused("Section\n"), "Lines of the file\nline 5: Section\nthe line names no type of Section; the "
                                     "analysis program stops on it, and the model holds no such line; complete or "
                                     "remove the line");
 

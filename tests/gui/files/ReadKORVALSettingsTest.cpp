@@ -82,7 +82,7 @@ TEST_F(ReadSettingsTest, ANonIntegerControlDataCodeStopsTheReadAndKeepsTheModel)
         EXPECT_FALSE(result.completed) << code;
         EXPECT_EQ(result.failedStep, "ReadGeometricNL") << code;
         ASSERT_EQ(ui.messages.size(), 1U) << code;
-        EXPECT_EQ(ui.messages[0].rfind("ReadGeometricNL\nline 5: ControlData GeometricNL " + std::string(code), 0), 0U)
+        EXPECT_EQ(ui.messages[0].rfind("Control data\nline 5: ControlData GeometricNL " + std::string(code), 0), 0U)
             << ui.messages[0];
         EXPECT_EQ(restored, 1) << code;
         EXPECT_EQ(released, 0) << code;
@@ -277,20 +277,20 @@ TEST_F(ReadSettingsTest, AnEngineOutputLineShorterThanItsTypeRefusesTheRead)
     const std::string nodes = "Node  N1 0 0 0\nNode  N2 0 120 0\nNode  N3 0 240 0\n";
     const struct {
         std::string body;
-        const char* step;
+        const char* heading;
         const char* line;  // the refused line (file line 5, or 8 after the nodes), its tokens
         int tokens, least;
     } cases[] = {
-        {"Output  OutFlag\nGUI_Output  OutFlag  4  4  4  1  1  4  4\n", "ReadOutputSettingCommand",
-         "line 5: Output OutFlag", 2, 3},
-        {nodes + "Output  NodeAbs\n", "ReadNodalAbsRespCommand", "line 8: Output NodeAbs", 2, 3},
-        {nodes + "Output  NodeRel  All  N1\n", "ReadNodalRelRespCommand", "line 8: Output NodeRel All N1", 4, 5},
+        {"Output  OutFlag\nGUI_Output  OutFlag  4  4  4  1  1  4  4\n", "Output settings", "line 5: Output OutFlag", 2,
+         3},
+        {nodes + "Output  NodeAbs\n", "Node output", "line 8: Output NodeAbs", 2, 3},
+        {nodes + "Output  NodeRel  All  N1\n", "Relative node output", "line 8: Output NodeRel All N1", 4, 5},
     };
     for (const auto& c : cases) {
         ClearStores();
         const ReadResult refused = Read(c.body);
         EXPECT_FALSE(refused.completed) << c.body;
-        EXPECT_EQ(refused.message, std::string(c.step) + "\n" + c.line + "\nthe line holds " +
+        EXPECT_EQ(refused.message, std::string(c.heading) + "\n" + c.line + "\nthe line holds " +
                                        std::to_string(c.tokens) + " tokens where the analysis program reads at least " +
                                        std::to_string(c.least) +
                                        "; it stops on the line, and the model holds no such line; complete the line");

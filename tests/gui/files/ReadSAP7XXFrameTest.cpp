@@ -336,20 +336,22 @@ TEST_F(ReadSAP7XXFrame, RunsTheStepsThatReadTablesInTheFamilysOrder)
     EXPECT_EQ(reader.calls, expected);
 }
 
-// A failing step stops the read; the message names the step as the family calls it ("ReadFEF"
-// for the shells), the line of the file and the text that is not a number.
+// A failing step stops the read; the result names the step as the family calls it ("ReadFEF" for
+// the shells), the message the table it was reading in words ("Shells"), the line of the file and
+// the text that is not a number.
 struct FailureCase {
     const char* name;
     const char* op;
     const char* table;
     const char* step;
+    const char* heading;  // the message's heading: the table in words
     unsigned fileLine;
     const char* lineText;
 };
 
 const FailureCase FailureCases[] = {
-    {"Shells", "ReadShellAreas", "SHELL", "ReadFEF", 27, "S2 J=X 2 4 3"},
-    {"Sections", "ReadSection", "FRAME SECTION", "ReadSection", 17, "NAME=COL MAT=STEEL SH=R T=1 1"},
+    {"Shells", "ReadShellAreas", "SHELL", "ReadFEF", "Shells", 27, "S2 J=X 2 4 3"},
+    {"Sections", "ReadSection", "FRAME SECTION", "ReadSection", "Frame sections", 17, "NAME=COL MAT=STEEL SH=R T=1 1"},
 };
 
 class ReadSAP7XXFailures : public ReadSAP7XXFrame, public testing::WithParamInterface<FailureCase> {};
@@ -365,7 +367,7 @@ TEST_P(ReadSAP7XXFailures, AFailingStepNamesItselfAndItsLineAndTheLaterStepsDoNo
     EXPECT_FALSE(result.completed);
     EXPECT_EQ(result.failedStep, c.step);
     const std::string where = "line " + std::to_string(c.fileLine) + ": " + c.lineText;
-    EXPECT_EQ(result.message.rfind(std::string(c.step) + "\n" + where + "\n", 0), 0u) << result.message;
+    EXPECT_EQ(result.message.rfind(std::string(c.heading) + "\n" + where + "\n", 0), 0u) << result.message;
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], result.message);
     EXPECT_EQ(reader.calls.back(), c.op);
@@ -414,7 +416,7 @@ TEST_F(ReadSAP7XXFrame, AFailingStepBringsTheModelHeldBeforeBack)
     EXPECT_FALSE(opened.read.completed);
     EXPECT_EQ(opened.read.failedStep, "ReadFEF");
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].rfind("ReadFEF\nline 27: ", 0), 0u) << ui.messages[0];
+    EXPECT_EQ(ui.messages[0].rfind("Shells\nline 27: ", 0), 0u) << ui.messages[0];
 
     // The node the joint step made is gone, the node and the units held before are back.
     EXPECT_EQ(NodeDB::Instance()->FindNode("PROBE"), nullptr);

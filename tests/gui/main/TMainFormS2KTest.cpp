@@ -147,7 +147,7 @@ TEST_F(TMainFormS2KTest, AFailingStepLeavesTheModelHeldBefore)
     form_->ForeignReaderFactory = [] { return std::unique_ptr<AbsReader>(std::make_unique<StrictShells>()); };
     Open(Copy("frame_failing.s2k", "failing.s2k"));
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].rfind("ReadFEF\nline 27: S2 J=X 2 4 3\n", 0), 0u) << ui_.messages[0];
+    EXPECT_EQ(ui_.messages[0].rfind("Shells\nline 27: S2 J=X 2 4 3\n", 0), 0u) << ui_.messages[0];
     ExpectTheModelHeldBefore();
 }
 

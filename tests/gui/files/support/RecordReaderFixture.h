@@ -70,12 +70,13 @@ protected:
         EXPECT_FALSE(result.completed) << body;
         return result.message;
     }
-    // The refusal of a line shorter than the engine reads, by the read step it stands in: the
-    // body's first line (file line 5) of the given tokens, where the engine reads least of them.
-    static std::string ShortLineRefusal(const std::string& step, const std::string& tokens, std::size_t count,
+    // The refusal of a line shorter than the engine reads, under the heading of the part of the
+    // file it stands in: the body's first line (file line 5) of the given tokens, where the engine
+    // reads least of them.
+    static std::string ShortLineRefusal(const std::string& heading, const std::string& tokens, std::size_t count,
                                         int least)
     {
-        return step + "\nline 5: " + tokens + "\nthe line holds " + std::to_string(count) +
+        return heading + "\nline 5: " + tokens + "\nthe line holds " + std::to_string(count) +
                " tokens where the analysis program reads at least " + std::to_string(least) +
                "; it stops on the line, and the model holds no such line; complete the line";
     }
