@@ -2,6 +2,8 @@
 
 namespace ModelFileRefusals {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const char* const kPortal = "KORVAL\nPortal\nkN\nm\n"
@@ -524,6 +526,36 @@ const std::vector<Row>& Rows()
           "ElementLoad  FEF  E1_GUI_AREA_LOAD_DL", "so the model cannot hold what the analysis program ran",
           "Floor area loads\n"
           "Element E1 of line 24: its engine element load E1_GUI_AREA_LOAD_DL of line 36 applies the fixed-end forces 0 5 0 0 0 2.66667 0 4 0 0 0 -2.66667, where the floor areas give the element 0 4 0 0 0 2.66667 0 4 0 0 0 -2.66667; the program derives these loads from the floor areas' loads, so the model cannot hold what the analysis program ran: mend the engine lines to the areas' share, or the areas' loads"}},
+        // ---- Whole files: no model file, or an s2k file the import does not read ----
+        {Refusal::FileHoldsNul, Premise::ModelCannotHold,
+         "%1 is not a model file: line %2 holds a NUL byte (a model file holds text only)",
+         {"A line holds a NUL byte", Base::Portal, "LoadPattern NodalLoad W N3 1\0 0 0 0 0 0\n"sv, "",
+          "a model file holds text only",
+          "<path> is not a model file: line 17 holds a NUL byte (a model file holds text only)"}},
+        {Refusal::FileWithoutProductWord, Premise::EngineStops,
+         "%1 is not a model file: its first line does not begin with \"%2\" (the analysis program refuses such a "
+         "file)",
+         {"The first line does not begin with the product word", Base::Portal, "MODEL\n", "KORVAL",
+          "is not a KORVAL input file!",
+          "<path> is not a model file: its first line does not begin with \"KORVAL\" (the analysis program refuses such a file)"}},
+        {Refusal::UnitLinesMissing, Premise::ModelCannotHold,
+         "Cannot read file sample %1: the force and length unit lines are missing",
+         {"The lines of the force and the length unit are missing", Base::Portal, "STOP\n", "m",
+          "the force and length unit lines are missing",
+          "Cannot read file sample <path>: the force and length unit lines are missing"}},
+        {Refusal::S2kTableForm, Premise::ModelCannotHold,
+         "%1 is an s2k file in the table form (line %2: %3), which this import does not read; it was not imported. "
+         "The import reads s2k files in the keyword form: tables such as SYSTEM, JOINT, MATERIAL, FRAME SECTION, "
+         "FRAME and SHELL, whose lines read like \"1  X=0  Y=0  Z=0\". The model held before is kept.",
+         {"An s2k file is in the table form", Base::S2kColumn, "TABLE:  \"JOINT COORDINATES\"\n", "JOINT",
+          "which this import does not read",
+          "<path> is an s2k file in the table form (line 3: TABLE: \"JOINT COORDINATES\"), which this import does not read; it was not imported. The import reads s2k files in the keyword form: tables such as SYSTEM, JOINT, MATERIAL, FRAME SECTION, FRAME and SHELL, whose lines read like \"1  X=0  Y=0  Z=0\". The model held before is kept."}},
+        {Refusal::S2kWithoutJoints, Premise::ModelCannotHold,
+         "%1 was not imported: it has no joints (no JOINT table with a line of a joint name and X=, Y=, Z=). The "
+         "import reads s2k files in the keyword form: tables such as SYSTEM, JOINT, MATERIAL, FRAME SECTION, FRAME "
+         "and SHELL, whose lines read like \"1  X=0  Y=0  Z=0\". The model held before is kept.",
+         {"An s2k file has no joints", Base::S2kColumn, "JOINTS\n", "JOINT", "it has no joints",
+          "<path> was not imported: it has no joints (no JOINT table with a line of a joint name and X=, Y=, Z=). The import reads s2k files in the keyword form: tables such as SYSTEM, JOINT, MATERIAL, FRAME SECTION, FRAME and SHELL, whose lines read like \"1  X=0  Y=0  Z=0\". The model held before is kept."}},
     };
     // clang-format on
     return rows;
@@ -659,8 +691,13 @@ std::string BaseText(Base base)
 std::string ExampleFile(const Example& example)
 {
     std::string text = BaseText(example.base);
-    const std::string lines = example.lines;
+    const std::string lines(example.lines);
     const std::string replaces = example.replaces;
+    if (!replaces.empty() && text.starts_with(replaces)) {
+        // The first line.
+        text.replace(0, text.find('\n') + 1, lines);
+        return text;
+    }
     if (replaces.empty()) {
         const std::size_t at = text.find(example.base == Base::S2kColumn ? "\nEND" : "\nAnalysis ");
         if (at != std::string::npos) text.insert(at + 1, lines);

@@ -17,7 +17,8 @@
 //
 // The whole message of a refusal is three lines: the part of the file the read was taking (in
 // words, "Nodes", "Elements"), the line it was reading ("line N: <the line as read>") and the
-// row's form with its blanks filled. The maintainers' reference of the model file
+// row's form with its blanks filled; a refusal of the whole file (no model file, an s2k file the
+// import does not read) is its row's form alone. The maintainers' reference of the model file
 // (docs/model-file-refusals.md) lists every row; the test of this table opens every example.
 namespace ModelFileRefusals {
 
@@ -70,6 +71,12 @@ enum class Refusal {
     AreaNodalShareNotRun,
     AreaBeamShareNotRun,
     AreaBeamShareDiffers,
+    // ---- whole files: no model file, or an s2k file the import does not read ----
+    FileHoldsNul,
+    FileWithoutProductWord,
+    UnitLinesMissing,
+    S2kTableForm,
+    S2kWithoutJoints,
 };
 
 // What the example shows of the analysis program: it stops on the file (exit status 1, its stop
@@ -107,12 +114,13 @@ struct Example {
     // The example's lines. With replaces empty they go into the base before its first Analysis
     // line (before END in an s2k base); otherwise they stand in place of the base's line that
     // begins with replaces.
-    const char* lines;
+    std::string_view lines;
     const char* replaces;
     // EngineStops: a text of the analysis program's stop (its error stream) that names the line
     // or the form. ModelCannotHold: the words of the message that say what the model cannot hold.
     const char* evidence;
-    const char* message;  // the open's message for the example file, whole
+    // The open's message for the example file, whole; "<path>" stands for the file's path.
+    const char* message;
 };
 
 struct Row {

@@ -44,13 +44,6 @@ bool HoldsNul(const char* bytes, std::size_t count) { return std::memchr(bytes, 
 
 bool BeginsWithProductWord(const std::string& line) { return Format::IsHeaderLine(line); }
 
-// Why a file whose first line does not begin with the product word is refused.
-std::string NoProductWordText()
-{
-    return ": its first line does not begin with \"" + std::string(Format::kProductWord) +
-           "\" (the analysis program refuses such a file)";
-}
-
 // The unit lines come first among the lines read: lines 3 and 4 of the file.
 constexpr unsigned kUnitLinesRead = 2;
 
@@ -174,7 +167,6 @@ bool ReadKORVAL::IsModelKeyword(std::string_view token)
 
 std::string ReadKORVAL::NotModelFileMessage(const std::string& path)
 {
-    std::string message = path + " is not a model file";
     // Binary content is named by its first NUL byte and the line it stands on.
     std::ifstream in(path, std::ios::binary);
     char block[FirstBlock];
@@ -183,15 +175,10 @@ std::string ReadKORVAL::NotModelFileMessage(const std::string& path)
     if (const void* nul = std::memchr(block, '\0', count); nul != nullptr) {
         const char* at = static_cast<const char*>(nul);
         const auto line = 1 + std::count(static_cast<const char*>(block), at, '\n');
-        message += ": line " + std::to_string(line) + " holds a NUL byte (a model file holds text only)";
-        return message;
+        return ModelFileRefusals::Fill(ModelFileRefusals::Refusal::FileHoldsNul, {path, std::to_string(line)});
     }
-    in.clear();
-    in.seekg(0);
-    std::string first;
-    std::getline(in, first);
-    if (!BeginsWithProductWord(first)) message += NoProductWordText();
-    return message;
+    // (A file whose first line begins with the product word and holds no NUL byte is a model file.)
+    return ModelFileRefusals::Fill(ModelFileRefusals::Refusal::FileWithoutProductWord, {path, Format::kProductWord});
 }
 
 bool ReadKORVAL::IsNotModelFile(const std::string& path)
@@ -330,15 +317,15 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     // number holding one reads as another number (or 0) and a name as another name, where the
     // line without it would read as written.
     if (!nulLines.empty())
-        return refuse(path + " is not a model file: line " + std::to_string(nulLines.front()) +
-                      " holds a NUL byte (a model file holds text only)");
+        return refuse(ModelFileRefusals::Fill(ModelFileRefusals::Refusal::FileHoldsNul,
+                                              {path, std::to_string(nulLines.front())}));
 
     if (lineCount < 2 || IsStopToken(Token(0, 0)) || IsStopToken(Token(1, 0))) {
         // Lines 3 and 4 name the force and the length unit; a file that ends before them, or
         // whose commands end there, is no model file.
         std::fclose(modelFile);
         modelFile = nullptr;
-        result.message = "Cannot read file sample " + path + ": the force and length unit lines are missing";
+        result.message = ModelFileRefusals::Fill(ModelFileRefusals::Refusal::UnitLinesMissing, {path});
         result.failedStep = "ReadUnit";
         PlatformUi::Current().ShowMessage(result.message);
         PlatformUi::Current().CloseProgress();

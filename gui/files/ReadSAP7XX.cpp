@@ -35,11 +35,6 @@ bool IsMixedCaseKeyValue(std::string_view token)
     return small;
 }
 
-// What the keyword form is, for the messages that refuse a file.
-constexpr const char* kKeywordForm =
-    "The import reads s2k files in the keyword form: tables such as SYSTEM, JOINT, MATERIAL, FRAME SECTION, "
-    "FRAME and SHELL, whose lines read like \"1  X=0  Y=0  Z=0\".";
-
 }  // namespace
 
 ReadSAP7XX::ReadSAP7XX() { coordinateTolerance = 0.01; }
@@ -154,15 +149,10 @@ std::string ReadSAP7XX::Refusal(const std::string& path) const
     if (const unsigned line = TableFormLine(); line != NoLine) {
         std::string text;
         for (unsigned k = 0; k < TokenCount(line); ++k) text += (k == 0 ? "" : " ") + Token(line, k);
-        return path + " is an s2k file in the table form (line " + std::to_string(FileLineNumber(line)) + ": " + text +
-               "), which this import does not read; it was not imported. " + kKeywordForm +
-               " The model held before is kept.";
+        return ModelFileRefusals::Fill(ModelFileRefusals::Refusal::S2kTableForm,
+                                       {path, std::to_string(FileLineNumber(line)), text});
     }
-    if (!HasJointLines())
-        return path +
-               " was not imported: it has no joints (no JOINT table with a line of a joint name and X=, "
-               "Y=, Z=). " +
-               std::string(kKeywordForm) + " The model held before is kept.";
+    if (!HasJointLines()) return ModelFileRefusals::Fill(ModelFileRefusals::Refusal::S2kWithoutJoints, {path});
     return {};
 }
 

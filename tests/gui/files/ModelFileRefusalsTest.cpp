@@ -92,7 +92,7 @@ protected:
 TEST_F(ModelFileRefusalsTest, EachRowStandsAtItsRefusalAndItsFormNumbersItsBlanks)
 {
     const std::vector<Row>& rows = ModelFileRefusals::Rows();
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(Refusal::AreaBeamShareDiffers) + 1);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(Refusal::S2kWithoutJoints) + 1);
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const std::string form = rows[k].form;
         SCOPED_TRACE(form);
@@ -120,11 +120,16 @@ TEST_F(ModelFileRefusalsTest, EachExampleIsRefusedWithItsRowsMessageAndTheModelH
 
         ASSERT_TRUE(Open(held).read.completed);
         const ReadResult read = OpenExample(example, file);
-        EXPECT_TRUE(read.opened);
         EXPECT_FALSE(read.completed);
-        EXPECT_EQ(read.message, example.message);
-        // The reason is the row's form, filled.
-        EXPECT_TRUE(std::regex_match(read.reason, FormPattern(c.row->form))) << read.reason;
+        std::string message = example.message;
+        if (const std::size_t at = message.find("<path>"); at != std::string::npos)
+            message.replace(at, 6,
+                            (directory / (example.base == Base::S2kColumn ? "REFUSED.s2k" : "REFUSED.ipt")).string());
+        EXPECT_EQ(read.message, message);
+        // The reason is the row's form, filled; a refusal of the whole file is its form alone.
+        EXPECT_TRUE(read.opened || read.reason.empty());
+        const std::string& reason = read.reason.empty() ? read.message : read.reason;
+        EXPECT_TRUE(std::regex_match(reason, FormPattern(c.row->form))) << reason;
         EXPECT_EQ(SaveTwice(), held);
     }
 }
@@ -217,7 +222,7 @@ TEST_F(ModelFileRefusalsTest, TheReferenceListsEveryExample)
         const Example& example = *c.example;
         SCOPED_TRACE(example.rule);
         EXPECT_NE(reference.find(example.rule), std::string::npos);
-        std::string lines = example.lines;
+        std::string lines(example.lines);
         for (std::size_t end; (end = lines.find('\n')) != std::string::npos; lines.erase(0, end + 1)) {
             std::string line = lines.substr(0, end);
             for (char& ch : line)
