@@ -249,20 +249,20 @@ const std::vector<Row>& Rows()
           "line 17: LoadPattern NodalLoad W N3 inf 0 0 0 0 0\n"
           "\"inf\" is not a number (the analysis program reads such a token as 0); write the number meant"}},
         {Refusal::NumberBeyondRange, Premise::ModelCannotHold,
-         "\"%1\" is out of the range of the model's numbers",
+         "\"%1\" is beyond the range of the model's numbers",
          {"A number is beyond the range of the model's numbers", Base::Portal,
-          "LoadPattern NodalLoad W N3 1e39 0 0 0 0 0\n", "", "out of the range of the model's numbers",
+          "LoadPattern NodalLoad W N3 1e39 0 0 0 0 0\n", "", "beyond the range of the model's numbers",
           "Nodal loads\n"
           "line 17: LoadPattern NodalLoad W N3 1e39 0 0 0 0 0\n"
-          "\"1e39\" is out of the range of the model's numbers"}},
+          "\"1e39\" is beyond the range of the model's numbers"}},
         {Refusal::ComputedNumberBeyondRange, Premise::ModelCannotHold,
-         "a number of the model (%1) is out of the range of the model's numbers",
+         "a number of the model (%1) is beyond the range of the model's numbers",
          {"A number the model makes of a line is beyond the range of the model's numbers", Base::Portal,
           "GUI_Section RC_RECTANGULAR_SECTION C1 0 0 0 0 0 0 0 0 0 0 1e20 1e20 280 4200 2800 4 3 15 2 1\n", "",
-          "out of the range of the model's numbers",
+          "beyond the range of the model's numbers",
           "Sections and property sets\n"
           "line 17: GUI_Section RC_RECTANGULAR_SECTION C1 0 0 0 0 0 0 0 0 0 0 1e20 1e20 280 4200 2800 4 3 15 2 1\n"
-          "a number of the model (1e+40) is out of the range of the model's numbers"}},
+          "a number of the model (1e+40) is beyond the range of the model's numbers"}},
         {Refusal::NotANumber, Premise::ModelCannotHold, "\"%1\" is not a number",
          {"A floor area's load is not a number", Base::FloorOnBars, "GUI_AREA_LOAD  A_1  DL  2x\n", "GUI_AREA_LOAD  A_1",
           "is not a number",
@@ -449,12 +449,12 @@ const std::vector<Row>& Rows()
           "Element loads\n"
           "Element E1 of line 15: its engine element load E1_DL (line 23): the gravity analysis takes load case DL with factor 0, so the model cannot hold the load the engine applied"}},
         {Refusal::ElementLoadForceBeyondRange, Premise::ModelCannotHold,
-         "%1: a force the engine applied of its element load %2 (line %3) is out of the range of the model's numbers",
+         "%1: a force the engine applied of its element load %2 (line %3) is beyond the range of the model's numbers",
          {"A force an element load beside the records applies is beyond the range of the model's numbers",
           Base::LoadedCantilever, "Element  BeamColumn  E1 N1 N2 S1 0 0 1 E1_ElemCase 3e38\n",
-          "Element  BeamColumn  E1", "out of the range of the model's numbers",
+          "Element  BeamColumn  E1", "beyond the range of the model's numbers",
           "Element loads\n"
-          "Element E1 of line 15: a force the engine applied of its element load E1_DL (line 23) is out of the range of the model's numbers"}},
+          "Element E1 of line 15: a force the engine applied of its element load E1_DL (line 23) is beyond the range of the model's numbers"}},
         {Refusal::DamperSpringByDamperMaterial, Premise::ModelCannotHold,
          "%1 gives the spring by the damper material %2 otherwise than the record writes it; the program holds such a "
          "spring only by the stiffness of a property set",

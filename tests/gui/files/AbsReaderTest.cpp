@@ -166,7 +166,7 @@ TEST(AbsReaderConversions, LenientConversionsTakeTheLeadingNumberInAnyLocale)
         AbsReader::ToDouble("1e39");
         FAIL();
     } catch (const ReaderError& error) {
-        EXPECT_STREQ(error.what(), "\"1e39\" is out of the range of the model's numbers");
+        EXPECT_STREQ(error.what(), "\"1e39\" is beyond the range of the model's numbers");
     }
 
     std::setlocale(LC_ALL, "C");

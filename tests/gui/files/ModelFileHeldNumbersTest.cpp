@@ -219,7 +219,7 @@ TEST_F(ModelFileHeldNumbersTest, AFailedOpenLeavesTheModelHeldBeforeAsItWas)
 
     const ModelFile::OpenResult opened = ModelFile::Open(session, refused);
     EXPECT_FALSE(opened.read.completed);
-    const std::string stopped = "Nodes\nline 5: Node N1 1e39 0 0\n\"1e39\" is out of the range of the model's numbers";
+    const std::string stopped = "Nodes\nline 5: Node N1 1e39 0 0\n\"1e39\" is beyond the range of the model's numbers";
     EXPECT_EQ(ui.messages, std::vector<std::string>{stopped});
     EXPECT_EQ(opened.read.message, stopped);
 

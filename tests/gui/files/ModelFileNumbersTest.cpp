@@ -58,7 +58,7 @@ const std::string kFrame = "Material Elastic STEEL 2e8\n"
 
 const NumbersCase kCases[] = {
     {"area load as read", "numbers_area_load_1e39.ipt", "", "Floor area loads", 10, "GUI_AREA_LOAD A_1 LL 1e39",
-     "\"1e39\" is out of the range of the model's numbers"},
+     "\"1e39\" is beyond the range of the model's numbers"},
     {"area loads summed", "numbers_area_loads_sum.ipt", "", "Floor area loads", 11, "GUI_AREA_LOAD A_1 LL 3e38",
      "a number of the model (6e+38)"},
     {"area size", "numbers_area_size.ipt", "", "Floor areas", 9, "GUI_AREA A_1 0 N1 N2 N3 N4",
@@ -73,13 +73,13 @@ const NumbersCase kCases[] = {
     // A nodal load beyond the range, which a later edit could not mend: the open is refused.
     {"nodal load as read", "", kFrame + "LoadPattern NodalLoad DL N2 1e39 0 0 0 0 0\nAnalysis Gravity DL 1\n",
      "Nodal loads", 11, "LoadPattern NodalLoad DL N2 1e39 0 0 0 0 0",
-     "\"1e39\" is out of the range of the model's numbers"},
+     "\"1e39\" is beyond the range of the model's numbers"},
     // An element load beyond the range: its element can no longer be deleted with the line left.
     {"element load as read", "",
      kFrame + "GUI_ElementLoad FEF DL B1 UniformElementLoad GRAVITY 1e39\n"
               "GUI_Analysis Gravity GRAV DL 1 ON\nAnalysis Gravity DL 1\n",
      "Element loads", 11, "GUI_ElementLoad FEF DL B1 UniformElementLoad GRAVITY 1e39",
-     "\"1e39\" is out of the range of the model's numbers"},
+     "\"1e39\" is beyond the range of the model's numbers"},
     // Records that other records name: refused all the same.
     {"section of an element", "",
      "GUI_Section RC_RECTANGULAR_SECTION C1 0 0 0 0 0 0 0 0 0 0 1e20 1e20 280 4200 2800 4 3 15 2 1\n"

@@ -79,7 +79,7 @@ TEST_F(ModelFileStableRoundTripTest, OpenSaveOpenSaveGivesTheSameBytesAndMeaning
         {"coordinate_beyond_range",
          "ControlData    GeometricNL  1\n"
          "Node  N1  0  0  0\nNode  N2  0  0  1e39\n",
-         "Nodes\nline 7: Node N2 0 0 1e39\n\"1e39\" is out of the range of the model's numbers", nullptr},
+         "Nodes\nline 7: Node N2 0 0 1e39\n\"1e39\" is beyond the range of the model's numbers", nullptr},
         {"grid_value_beyond_range", "GUI_GRID  XDIR  0  inf\nNode  N1  0  0  0\n",
          "Grid lines and planes\nline 5: GUI_GRID XDIR 0 inf\n\"inf\" is not a number (the analysis program reads such a token as 0); "
          "write the number meant",
