@@ -622,6 +622,13 @@ const std::vector<MoreExample>& MoreExamples()
           "line 18: Material Elastic S1 2e8\n"
           "Material S1 of line 17: its OpenSees law Steel01 takes 7 parameters and the line gives fewer, and the analysis program stops on it before line 18 gives the material again; the model holds the later line alone: mend or remove the earlier line"}},
         {Refusal::StopsBeforeGivenAgain,
+         {"A material given twice whose first line is short of its type's tokens", Base::Portal,
+          "Material Concrete C1 30000 -30\nMaterial Elastic C1 2e8\n", "",
+          "Input line 17: Material Concrete C1 30000 -30\nMaterial Concrete takes at least 7 tokens",
+          "Materials\n"
+          "line 18: Material Elastic C1 2e8\n"
+          "Material C1 of line 17: its type Concrete takes at least 7 tokens and the line gives 5, and the analysis program stops on it before line 18 gives the material again; the model holds the later line alone: mend or remove the earlier line"}},
+        {Refusal::StopsBeforeGivenAgain,
          {"A material given twice whose first line's OpenSees values make no working law", Base::Portal,
           "Material OpenSeesMaterial BoucWenMaterial S1 0.1 100 1 0.5 0.5 1 0 0 0 1e-8 0\nMaterial Elastic S1 2e8\n", "",
           "Input line 17: Material OpenSeesMaterial BoucWenMaterial S1 0.1 100 1 0.5 0.5 1 0 0 0 1e-8 0\nCommand error! "

@@ -694,7 +694,15 @@ void ReadKORVAL::ReadMaterial()
             if (Format::FindType("Material", Token(earlierLine, 1)) == nullptr)
                 throw stopsBeforeGivenAgain("its type " + Token(earlierLine, 1) +
                                             " is no material type of the analysis program");
-            // So it does on an OpenSees law short of its parameters, as it parses the file.
+            // So it does on a line short of its type's tokens, as it parses the file.
+            if (const int count = static_cast<int>(TokenCount(earlierLine));
+                !Format::SameName(Token(earlierLine, 1), "OpenSeesMaterial") &&
+                !Format::TakesTypedLine("Material", Token(earlierLine, 1), count))
+                throw stopsBeforeGivenAgain(
+                    "its type " + Token(earlierLine, 1) + " takes at least " +
+                    std::to_string(Format::FindType("Material", Token(earlierLine, 1))->tokens) +
+                    " tokens and the line gives " + std::to_string(count));
+            // And on an OpenSees law short of its parameters.
             if (Format::SameName(Token(earlierLine, 1), "OpenSeesMaterial") &&
                 !Format::TakesOpenSeesMaterialLine(Token(earlierLine, 2), static_cast<int>(TokenCount(earlierLine))))
                 throw stopsBeforeGivenAgain("its OpenSees law " + Token(earlierLine, 2) + " takes " +
