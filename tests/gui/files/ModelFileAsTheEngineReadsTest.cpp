@@ -14,13 +14,22 @@
 #include "model/ElementDB.h"
 #include "model/support/RecordingUi.h"
 #include "support/EngineRun.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
+
+// How many of the notes begin with the text.
+long NotesBeginningWith(const std::vector<std::string>& notes, const std::string& text)
+{
+    return std::count_if(notes.begin(), notes.end(),
+                         [&text](const std::string& note) { return note.rfind(text, 0) == 0; });
+}
 
 // A portal frame of three beam-columns (C1, B1, C2) on fixed feet N1 and N4, the lateral load H at
 // N2, as the analysis program alone reads it, with the given lines before "Output".
@@ -422,6 +431,19 @@ TEST_F(ModelFileAsTheEngineReadsTest, SectionsAreSavedInTheFilesOrder)
     }
 }
 
+// The fibres kept as text go under the sections' heading, before the fibre sections that name
+// them: a file of fibre sections alone saves its lines where it always did.
+TEST_F(ModelFileAsTheEngineReadsTest, KeptFibresStandUnderTheSectionsHeading)
+{
+    ASSERT_TRUE(Open(ReadFileText(TestPaths::Examples() + "/fibre_cantilever_pushover.ipt")).read.completed);
+    const std::string saved = SaveTwice();
+    const std::size_t heading = saved.find("% SECTION DATA %");
+    ASSERT_NE(heading, std::string::npos) << saved;
+    EXPECT_EQ(saved.find("% SECTION DATA %", heading + 1), std::string::npos) << saved;
+    EXPECT_LT(heading, saved.find("Fiber UniaxialFiber")) << saved;
+    EXPECT_LT(saved.find("Fiber UniaxialFiber"), saved.find("Section FiberSection")) << saved;
+}
+
 // Lines the analysis program stops on that no model can hold: the open is refused, naming the
 // line, and the model held before stays (its save the same bytes).
 TEST_F(ModelFileAsTheEngineReadsTest, LinesTheEngineStopsOnThatNoModelHoldsRefuseTheOpen)
@@ -527,10 +549,7 @@ TEST_F(ModelFileAsTheEngineReadsTest, ADisplacementControlOfTargetZeroIsALineThe
         ASSERT_TRUE(opened.read.completed) << opened.read.message;
         const std::string named = "Lines 15 and 16 each stop the analysis program as it parses the file; it stops "
                                   "on the first of them, line 15 (LoadPattern Grb X)";
-        EXPECT_EQ(std::count_if(opened.read.notes.begin(), opened.read.notes.end(),
-                                [&named](const std::string& note) { return note.rfind(named, 0) == 0; }),
-                  1)
-            << testing::PrintToString(opened.read.notes);
+        EXPECT_EQ(NotesBeginningWith(opened.read.notes, named), 1) << testing::PrintToString(opened.read.notes);
         EXPECT_EQ(EngineRun::Run(SaveTwice()).exitStatus, 1);
     }
 }
@@ -550,10 +569,7 @@ TEST_F(ModelFileAsTheEngineReadsTest, AShortOpenSeesMaterialIsALineTheEngineStop
     ASSERT_TRUE(opened.read.completed) << opened.read.message;
     const std::string named = "Lines 12 and 16 each stop the analysis program as it parses the file; it stops on "
                               "the first of them, line 12 (Material OpenSeesMaterial Steel01 S1 250 2e5)";
-    EXPECT_EQ(std::count_if(opened.read.notes.begin(), opened.read.notes.end(),
-                            [&named](const std::string& note) { return note.rfind(named, 0) == 0; }),
-              1)
-        << testing::PrintToString(opened.read.notes);
+    EXPECT_EQ(NotesBeginningWith(opened.read.notes, named), 1) << testing::PrintToString(opened.read.notes);
 }
 
 // A time history naming a ground motion the file lacks in one direction and one the file defines in
