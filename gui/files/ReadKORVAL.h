@@ -262,6 +262,9 @@ protected:
     PatternIndex IndexPatterns() const;
     // The records and the engine lines paired, each line a case in its place (or a text line).
     CaseQueue PairCasesWithLines(const PatternIndex& patterns);
+    // The case paired with an engine line takes the line's order of pairs and its factors that
+    // are no number, as written.
+    void TakeLineForm(AnalysisCommand& made, unsigned line) const;
     // Names the cases the engine refuses, and disables the records that did not run.
     void NameCasesTheEngineRefuses(CaseQueue& queue);
     // Puts the cases into the store and keeps the text lines and ground motions no case writes.

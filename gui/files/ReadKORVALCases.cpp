@@ -251,7 +251,8 @@ void ReadKORVAL::ReadAnalysis()
                 // The load case the engine finds for the pattern, under the model's spelling.
                 const std::string pattern = ModelPatternName(Token(line, k));
                 factors.erase(pattern);
-                factors.Read(pattern, factor);
+                if (factors.Read(pattern, factor, Token(line, k + 1)) && factors.Text(pattern) == Token(line, k + 1))
+                    KeepAsWritten(Token(line, k + 1));
             }
             if (kind == CaseKind::Gravity) {
                 made = std::make_unique<OneStepNLSAnalysisCommand>();
@@ -398,6 +399,47 @@ Refusal EngineRefusal(std::span<const std::string> tokens, NodeDB& nodes)
     return {};
 }
 
+// The pairs of a static case's line: tokens [2, end) of an engine line, end leaving the kind's
+// trailing values (none for gravity, the steps of a load control, four of a displacement control);
+// 0 for a line of no pairs.
+std::size_t PairsEnd(std::span<const std::string> tokens)
+{
+    const std::size_t n = tokens.size();
+    if (n < 2) return 0;
+    const std::string& kind = tokens[1];
+    std::size_t trailing = 0;
+    if (Format::SameName(kind, "Gravity"))
+        trailing = 0;
+    else if (Format::SameName(kind, "LoadControl"))
+        trailing = 1;
+    else if (Format::SameName(kind, "AbsDispControl") || Format::SameName(kind, "Pushover"))
+        trailing = 4;
+    else
+        return 0;
+    if (n < trailing + 4 || (n - trailing) % 2 != 0) return 0;
+    return n - trailing;
+}
+
+// The key a case's line pairs by: the line as the engine reads it, its pairs in the order of their
+// names. The engine applies the patterns of a line whatever their order, so a record and its line
+// that give the same pairs in two orders stand for one case; the case then writes the line's order
+// (TakeLineForm).
+std::string CaseLineKey(std::span<const std::string> tokens)
+{
+    const std::size_t end = PairsEnd(tokens);
+    if (end == 0) return Format::EngineLineKey(tokens);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::size_t k = 2; k < end; k += 2) pairs.emplace_back(tokens[k], tokens[k + 1]);
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const auto& a, const auto& b) { return Format::NameKey(a.first) < Format::NameKey(b.first); });
+    std::vector<std::string> sorted(tokens.begin(), tokens.end());
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        sorted[2 + 2 * p] = std::move(pairs[p].first);
+        sorted[3 + 2 * p] = std::move(pairs[p].second);
+    }
+    return Format::EngineLineKey(sorted);
+}
+
 // Gives the number of the case that the engine refuses it for the line's token as written: the
 // engine names the token so ("0.5" reads as 0 steps), and the case writes it while the number is
 // not set again. k is the token of the line (of n tokens) the engine names.
@@ -536,6 +578,26 @@ std::string ReadKORVAL::ModelPatternName(const std::string& pattern) const
     return loadCase != nullptr ? loadCase->name : pattern;
 }
 
+void ReadKORVAL::TakeLineForm(AnalysisCommand& made, unsigned line) const
+{
+    // The line ran: the case writes its pairs in the line's order, a factor the engine reads no
+    // number in as the line gives it (the engine's warning names them so).
+    const std::span<const std::string> tokens = tokenLines[line];
+    const std::size_t end = PairsEnd(tokens);
+    if (end == 0) return;
+    std::vector<std::string> order;
+    const std::string_view share = AreaLoadDistribution::kDerivedCasePrefix;
+    for (std::size_t k = 2; k < end; k += 2) {
+        std::string pattern = ModelPatternName(tokens[k]);
+        if (Format::NameKey(pattern).starts_with(share)) pattern = ModelPatternName(pattern.substr(share.size()));
+        if (made.patternFactors.count(pattern) == 0) continue;
+        made.patternFactors.KeepToken(pattern, tokens[k + 1]);
+        if (made.patternFactors.Text(pattern) == tokens[k + 1]) KeepAsWritten(tokens[k + 1]);
+        order.push_back(std::move(pattern));
+    }
+    made.patternFactors.Order(order);
+}
+
 bool ReadKORVAL::ReadLinePairs(unsigned line, unsigned end, AnalysisCommand& made, bool gravityLine,
                                const PatternIndex& patterns, std::string& reason) const
 {
@@ -568,10 +630,12 @@ bool ReadKORVAL::ReadLinePairs(unsigned line, unsigned end, AnalysisCommand& mad
             reason = "its pattern " + pattern + " holds no nodal load of the model";
             return false;
         }
-        if (!made.patternFactors.Read(pattern, AbsReader::ToDouble(Token(line, k + 1)))) {
+        const std::string& factor = Token(line, k + 1);
+        if (!made.patternFactors.Read(pattern, AbsReader::ToDouble(factor), factor)) {
             reason = "its pattern " + pattern + " is named twice";
             return false;
         }
+        if (made.patternFactors.Text(pattern) == factor) KeepAsWritten(factor);
     }
     for (const auto& [areas, factor] : shares) {
         const std::string share = AreaLoadDistribution::kDerivedCasePrefix + areas->name;
@@ -877,7 +941,7 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
         if (MarkNamesTheFileLacks(*made, patterns)) {
             const std::vector<std::vector<std::string>> marked = AnalysisLinesWritten(*made);
             if (!marked.empty()) {
-                records[r].keys.push_back(Format::EngineLineKey(marked.front()));
+                records[r].keys.push_back(CaseLineKey(marked.front()));
                 keyMarks[r].push_back({true, {}});
             }
             // A pattern of element loads alone is written by a save only while it is marked: the
@@ -900,7 +964,7 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
                 mark(*made, marks);
                 const std::vector<std::vector<std::string>> written = AnalysisLinesWritten(*made);
                 if (written.empty()) return;
-                records[r].keys.push_back(Format::EngineLineKey(written.front()));
+                records[r].keys.push_back(CaseLineKey(written.front()));
                 keyMarks[r].push_back(std::move(marks));
             };
             if (!partly.unmarked.empty() && partly.unmarked.size() < made->undefinedPatterns.size())
@@ -909,7 +973,7 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
             ClearMarks(*made);
         }
         if (!plain.empty()) {
-            records[r].keys.push_back(Format::EngineLineKey(plain.front()));
+            records[r].keys.push_back(CaseLineKey(plain.front()));
             keyMarks[r].push_back({});
         }
         // A case of the dialogs writes no line of patterns without loads: only a record that
@@ -924,7 +988,7 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
     for (std::size_t l = 0; l < analysisLines.size(); ++l) {
         const unsigned line = analysisLines[l];
         lines[l].line = line;
-        lines[l].key = Format::EngineLineKey(tokenLines[line]);
+        lines[l].key = CaseLineKey(tokenLines[line]);
         lines[l].kind = TokenCount(line) > 1 ? CaseTypeWord(KindOf(Token(line, 1))) : std::string();
     }
     const LineMatching::Result paired = LineMatching::Match(records, lines);
@@ -940,6 +1004,7 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
             QueuedCase queued;
             queued.made.reset(recordCases_[r].made.release());
             mark(*queued.made, keyMarks[r][paired.keyOfRecord[r]]);
+            TakeLineForm(*queued.made, line);
             queued.recordLine = recordCases_[r].line;
             queued.engineLine = line;
             queued.writesLine = true;
@@ -1059,10 +1124,9 @@ void ReadKORVAL::NameCasesTheEngineRefuses(CaseQueue& queue)
                 for (const std::string& text : tokenLines[queued.recordLine])
                     if (text == token) KeepAsWritten(text);
         }
-        // The engine stops at the first pattern of the line that the file does not define; the
-        // case writes its pairs in the order of their names, so the note names every such pattern
-        // (and none as the one the engine names). A ground motion the file lacks the engine passes
-        // over with a warning.
+        // The engine stops at the first pattern of the line that the file does not define, and the
+        // case writes its pairs in the line's order; the note names every such pattern. A ground
+        // motion the file lacks the engine passes over with a warning.
         if (refusal.empty() && !made.undefinedPatterns.empty()) {
             const std::set<std::string>& undefined = made.undefinedPatterns;
             if (undefined.size() == 1) {

@@ -34,8 +34,8 @@ void AnalysisCommand::InsertAtFrontOf(AnalysisFactory& store, AnalysisCommand* c
 
 void AnalysisCommand::WritePairs(std::ostream& out) const
 {
-    for (const auto& entry : patternFactors)
-        out << ModelText::Name(entry.first) << "  " << patternFactors.Text(entry.first) << "  ";
+    for (const std::string& pattern : patternFactors.InOrder())
+        out << ModelText::Name(pattern) << "  " << patternFactors.Text(pattern) << "  ";
 }
 
 void AnalysisCommand::WriteEnabledFlag(std::ostream& out) const { out << (enabled ? "ON" : "OFF") << EndOfLine; }

@@ -17,12 +17,12 @@ class AnalysisFactory;
 // engine's "Analysis" line with whatever load-pattern lines its kind needs.
 //
 // The kind is told by typeWord ("OneStepNLSAnalysis", "LoadControlNLSAnalysis",
-// "DispControlNLSAnalysis", "ModalAnalysis", "NLDynamicAnalysis"). The pattern factors of the
-// static kinds are ordered by byte-wise comparison of the load-case names, the order in which
-// every line writes them. A real read from a model-file line is written back as the engine read it
-// (CaseReal, PatternFactors); what a dialog sets is written in six digits. A number the engine
-// refuses the case for is written as the line gave it (CaseReal, CaseInteger), so that the engine
-// stops on a save with the file's message.
+// "DispControlNLSAnalysis", "ModalAnalysis", "NLDynamicAnalysis"). The lines of a static kind
+// write its pattern factors in the order the model-file line gave them, or, for a case the dialogs
+// made, in byte-wise order of the load-case names (PatternFactors::InOrder). A real read from a model-file line is
+// written back as the engine read it (CaseReal, PatternFactors); what a dialog sets is written in six digits. A number
+// the engine refuses the case for is written as the line gave it (CaseReal, CaseInteger), so that the engine stops on a
+// save with the file's message.
 class AnalysisCommand {
 public:
     virtual ~AnalysisCommand() = default;

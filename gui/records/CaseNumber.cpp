@@ -1,8 +1,10 @@
 #include "records/CaseNumber.h"
 
+#include "Format/InputGrammar.h"
 #include "Format/InputText.h"
 #include "records/RecordText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -77,15 +79,57 @@ std::string CaseInteger::Text() const
     return std::string(buffer, result.ptr);
 }
 
-bool PatternFactors::Read(const std::string& pattern, double engine)
+bool PatternFactors::Read(const std::string& pattern, double engine, std::string_view token)
 {
     if (!emplace(pattern, static_cast<float>(engine)).second) return false;
     engine_[pattern] = engine;
+    if (!token.empty() && Format::ReadReal(token).fault != Format::NumberFault::None)
+        tokens_[pattern] = {static_cast<float>(engine), std::string(token)};
+    if (!token.empty()) order_.push_back(pattern);
     return true;
 }
 
 std::string PatternFactors::Text(const std::string& pattern) const
 {
+    const float value = at(pattern);
+    if (const auto kept = tokens_.find(pattern); kept != tokens_.end() && kept->second.value == value)
+        return kept->second.text;
     const auto found = engine_.find(pattern);
-    return HeldText(at(pattern), found != engine_.end() ? &found->second : nullptr);
+    return HeldText(value, found != engine_.end() ? &found->second : nullptr);
 }
+
+void PatternFactors::KeepToken(const std::string& pattern, std::string_view token)
+{
+    if (Format::ReadReal(token).fault != Format::NumberFault::None)
+        tokens_[pattern] = {at(pattern), std::string(token)};
+    else
+        tokens_.erase(pattern);
+}
+
+namespace {
+
+// The names of order (each once, those of the factors only) in the places they hold in patterns.
+std::vector<std::string> Placed(std::vector<std::string> patterns, const std::vector<std::string>& order,
+                                const std::map<std::string, float>& factors)
+{
+    std::vector<std::string> given;
+    for (const std::string& pattern : order)
+        if (factors.count(pattern) != 0 && std::find(given.begin(), given.end(), pattern) == given.end())
+            given.push_back(pattern);
+    std::size_t next = 0;
+    for (std::string& pattern : patterns)
+        if (std::find(given.begin(), given.end(), pattern) != given.end()) pattern = given[next++];
+    return patterns;
+}
+
+}  // namespace
+
+std::vector<std::string> PatternFactors::InOrder() const
+{
+    std::vector<std::string> patterns;
+    patterns.reserve(size());
+    for (const auto& entry : *this) patterns.push_back(entry.first);
+    return Placed(std::move(patterns), order_, *this);
+}
+
+void PatternFactors::Order(const std::vector<std::string>& patterns) { order_ = Placed(InOrder(), patterns, *this); }

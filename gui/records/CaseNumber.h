@@ -3,6 +3,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // A real of an analysis case or of an element load (its value and position). The dialogs show
 // and set its single-precision value, as they always did; a value read from a model-file line
@@ -79,7 +81,15 @@ std::string HeldNumber(double value);
 
 // The pattern factors of a static case by load-case name (byte-wise order), as the dialogs set
 // them; a factor read from a line also keeps the engine's number (see CaseReal). Assigning a plain
-// map (a dialog's edit) forgets those numbers.
+// map of other factors (a dialog's edit) forgets those numbers.
+//
+// Read from a line, the factors also keep the line's order and, for a factor that is no number as
+// the engine reads it ("C2", "1.2x"), the token as written: the engine names the pattern before
+// such a factor in its warning ("number error in command Analysis LoadControl WIND"), and stops at
+// the first pattern the model lacks, so a save writes the pairs in the line's order and the token
+// as given, and the engine says on the save what it said on the file. The patterns a line did not
+// give, and those of a case the dialogs made, stand in the order of their names, as they always
+// did.
 class PatternFactors : public std::map<std::string, float> {
 public:
     using Base = std::map<std::string, float>;
@@ -87,16 +97,37 @@ public:
     PatternFactors(const Base& factors) : Base(factors) {}  // NOLINT: as the dialogs pass them
     PatternFactors& operator=(const Base& factors)
     {
+        // The same factors again (a dialog's OK on a case left as it was) change nothing.
+        if (static_cast<const Base&>(*this) == factors) return *this;
         Base::operator=(factors);
         engine_.clear();
+        tokens_.clear();
+        order_.clear();
         return *this;
     }
 
     // Sets the factor of a pattern as a line gives it; false when the pattern has one already.
-    bool Read(const std::string& pattern, double engine);
+    // token is the factor as the line writes it, kept where the engine reads no number in it; a
+    // factor read with its token takes its place in the line's order.
+    bool Read(const std::string& pattern, double engine, std::string_view token = {});
     // The text a line writes for the factor of the pattern (which the map must hold).
     std::string Text(const std::string& pattern) const;
+    // The patterns in the order a line writes them: in the order of their names, but that the
+    // places of the patterns a line gave hold them in the line's order.
+    std::vector<std::string> InOrder() const;
+    // Writes the factor of the pattern (which the map must hold) as the token given where the
+    // engine reads no number in it, else as before.
+    void KeepToken(const std::string& pattern, std::string_view token);
+    // Puts the patterns given in that order among themselves, in the places they hold; every other
+    // pattern keeps its place.
+    void Order(const std::vector<std::string>& patterns);
 
 private:
+    struct Token {
+        float value;
+        std::string text;
+    };
     std::map<std::string, double> engine_;
+    std::map<std::string, Token> tokens_;
+    std::vector<std::string> order_;
 };

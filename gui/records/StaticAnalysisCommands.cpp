@@ -32,8 +32,7 @@ std::string NodalLoadPairs(const AnalysisCommand& command)
 {
     const PatternFactors& factors = command.patternFactors;
     std::string pairs;
-    for (const auto& entry : factors) {
-        const std::string& caseName = entry.first;
+    for (const std::string& caseName : factors.InOrder()) {
         if (HasNodalLoads(caseName) || command.WritesUndefined(caseName))
             pairs += ModelText::Name(caseName) + "  " + factors.Text(caseName) + "  ";
     }
@@ -56,8 +55,7 @@ ZeroLoadLines ZeroLoadsOf(const AnalysisCommand& command)
     ZeroLoadLines lines;
     if (command.firstNodeName == "GUI_EMPTY_NODE") return lines;
     const PatternFactors& factors = command.patternFactors;
-    for (const auto& entry : factors) {
-        const std::string& caseName = entry.first;
+    for (const std::string& caseName : factors.InOrder()) {
         if (!command.WritesZeroLoad(caseName) || HasNodalLoads(caseName)) continue;
         lines.pairs += ModelText::Name(caseName) + "  " + factors.Text(caseName) + "  ";
         lines.loads += "LoadPattern  NodalLoad  " + ModelText::Name(caseName) + " " +
@@ -101,8 +99,7 @@ void OneStepNLSAnalysisCommand::WriteEngineCommand(std::ostream& out)
     if (!enabled || patternFactors.empty()) return;
     const bool byNodalLoad = AreaLoadsAsNodalLoads();
     std::string pairs;
-    for (const auto& entry : patternFactors) {
-        const std::string& caseName = entry.first;
+    for (const std::string& caseName : patternFactors.InOrder()) {
         const std::string factorText = patternFactors.Text(caseName);
         if (HasNodalLoads(caseName) || WritesUndefined(caseName))
             pairs += ModelText::Name(caseName) + "  " + factorText + "  ";

@@ -72,8 +72,8 @@ TEST_F(AnalysisSettingFormCaseLinesTest, UntouchedCasesKeepTheNamesTheFileDefine
     const std::vector<std::string> expected = {
         "GUI_Analysis  Gravity  Gravity1  LIVE  1  ON",
         "Analysis  Gravity  LIVE  1  ",
-        "GUI_Analysis  LoadControl  LoadControl2  LIVE  0.5  WIND  1  10  ON",
-        "Analysis  LoadControl  LIVE  0.5  WIND  1  10",
+        "GUI_Analysis  LoadControl  LoadControl2  WIND  1  LIVE  0.5  10  ON",
+        "Analysis  LoadControl  WIND  1  LIVE  0.5  10",
         "GUI_Analysis  Dynamic  Newmark  Dynamic3  QUAKE  1  1  1.5  none 0 0 0 none 0 0 0 0.01  20  0.5  0.25  0  ON",
         "Analysis  Dynamic  Newmark  QUAKE  1.5  none  0  none  0  0.01  20  0.5  0.25  0  ",
         "LoadPattern  NodalLoad  WIND N3 50 0 0 0 0 0 "};
@@ -128,8 +128,8 @@ TEST_F(AnalysisSettingFormZeroLoadLinesTest, UntouchedCasesKeepTheirZeroLoadsAnd
                                                "GUI_Analysis  LoadControl  LoadControl2  EMPTY  2  4  ON",
                                                "Analysis  LoadControl  EMPTY  2  4",
                                                "LoadPattern  NodalLoad  EMPTY N1 0 0 0 0 0 0 ",
-                                               "GUI_Analysis  Pushover  Pushover3  AAA  1  ZZZ  1  0.01  5  N3  UX  ON",
-                                               "Analysis  Pushover  AAA  1  ZZZ  1  0.01  5  N3  UX"};
+                                               "GUI_Analysis  Pushover  Pushover3  ZZZ  1  AAA  1  0.01  5  N3  UX  ON",
+                                               "Analysis  Pushover  ZZZ  1  AAA  1  0.01  5  N3  UX"};
     EXPECT_EQ(before, expected) << saved;
 
     TAnalysisSettingForm* queue = OpenQueue();

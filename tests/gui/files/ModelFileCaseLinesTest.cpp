@@ -80,7 +80,7 @@ std::vector<CaseLineRow> CaseLineRows()
          "Analysis LoadControl WIND 1 LIVE 0.5 10\n",
          {"LoadControl1"},
          {"Analysis case LoadControl1 of line @: its pattern LIVE is not defined in the model"},
-         {"Analysis  LoadControl  LIVE  0.5  WIND  1  10"},
+         {"Analysis  LoadControl  WIND  1  LIVE  0.5  10"},
          true,
          ""},
         {"a displacement-control line on a pattern the file defines nowhere",
@@ -157,19 +157,19 @@ std::vector<CaseLineRow> CaseLineRows()
          {"Analysis  LoadControl  WIND  1  1.5e-1"},
          true,
          ""},
-        {"two patterns the file defines nowhere, which a case writes in the other order",
+        {"two patterns the file defines nowhere, out of the order of their names",
          "Analysis Gravity ZZZ 1 AAA 1\n",
          {"Gravity1"},
          {"Analysis case Gravity1 of line @: its patterns AAA and ZZZ are not defined in the model, and the engine "
           "refuses such a case; a save writes it as it stands until it is mended"},
-         {"Analysis  Gravity  AAA  1  ZZZ  1  "},
+         {"Analysis  Gravity  ZZZ  1  AAA  1  "},
          true,
          ""},
         {"a pushover line on three patterns the file defines nowhere",
          "Analysis Gravity DEAD 1\nAnalysis Pushover ZZZ 1 WIND 1 MMM 2 AAA 1 0.01 5 N3 UX\n",
          {"Gravity1", "Pushover2"},
          {"Analysis case Pushover2 of line @: its patterns AAA, MMM and ZZZ are not defined in the model"},
-         {"Analysis  Gravity  DEAD  1  ", "Analysis  Pushover  AAA  1  MMM  2  WIND  1  ZZZ  1  0.01  5  N3  UX"},
+         {"Analysis  Gravity  DEAD  1  ", "Analysis  Pushover  ZZZ  1  WIND  1  MMM  2  AAA  1  0.01  5  N3  UX"},
          true,
          ""},
         // A save of the program (its nodal-load records) where a gravity case of a pattern without
@@ -286,8 +286,9 @@ TEST_F(ModelFileCaseLinesTest, EngineLinesReadOtherwiseAreCasesThatRunAsTheFileR
 namespace {
 
 // Lines beside a record of the program. A line of two undefined patterns in the other order than
-// its record's case writes them is what the engine ran: the case takes it, named with both
-// patterns, and the engine stops on the save as on the file. A control record on a pattern of the
+// its record gives them is the record's own (the engine applies the pairs of a line in any order):
+// the case writes the line's order, named with both patterns, and the engine stops on the save as
+// on the file, at the same pattern. A control record on a pattern of the
 // gravity case's zero load alone, saved without an engine line, still writes none: the save
 // runs as the file ran.
 TEST_F(ModelFileCaseLinesTest, LinesBesideRecordsOfUndefinedAndZeroLoadPatterns)
@@ -301,10 +302,9 @@ TEST_F(ModelFileCaseLinesTest, LinesBesideRecordsOfUndefinedAndZeroLoadPatterns)
     } rows[] = {
         {"a line of undefined patterns in the other order",
          "GUI_Analysis Gravity G1 AAA 1 ZZZ 1 ON\nAnalysis Gravity ZZZ 1 AAA 1\n",
-         {"Analysis case G1 of line @: its engine line",
-          "Analysis case G1 of line @: its patterns AAA and ZZZ are not defined in the model, and the engine refuses "
+         {"Analysis case G1 of line @: its patterns AAA and ZZZ are not defined in the model, and the engine refuses "
           "such a case; a save writes it as it stands until it is mended"},
-         {"Analysis  Gravity  AAA  1  ZZZ  1  "},
+         {"Analysis  Gravity  ZZZ  1  AAA  1  "},
          true},
         {"a control record on a zero load without its line",
          "GUI_LoadPattern NodalLoad DEAD N3 0 -120 0 0 0 0\n"
@@ -355,6 +355,54 @@ TEST_F(ModelFileCaseLinesTest, ControlCasesMarkZeroLoadPatternsOnlyWithoutNodalL
     EXPECT_TRUE(cases[2]->zeroLoadPatterns.empty());
     EXPECT_TRUE(cases[3]->zeroLoadPatterns.empty());
     ExpectRunsAlike(file, SaveTwice(), {".showNode1", ".Energy"});
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's messages of a run (its error stream), but those that name a line of the file (a
+// save moves lines).
+std::vector<std::string> MessagesOf(const EngineRun& run)
+{
+    std::vector<std::string> messages;
+    std::istringstream in(run.err);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.find("line ") == std::string::npos) messages.push_back(line);
+    return messages;
+}
+
+// A factor the engine reads no number in is named by the engine with the pattern before it, and
+// the pairs' order decides which: the case writes both as the line gave them, with or without a
+// record beside the line, and the engine says on the save what it said on the file.
+TEST_F(ModelFileCaseLinesTest, AFactorThatIsNoNumberIsSavedAsTheLineGaveItInTheLinesOrder)
+{
+    const struct {
+        const char* what;
+        std::string analyses;
+        std::string written;
+    } rows[] = {
+        {"a line alone", "Analysis LoadControl WIND 1 DEAD x2 10\n", "Analysis  LoadControl  WIND  1  DEAD  x2  10"},
+        {"a line beside its record, which gives the pairs in the order of their names",
+         "GUI_Analysis LoadControl L1 DEAD 0 WIND 1 10 ON\nAnalysis LoadControl WIND 1 DEAD x2 10\n",
+         "Analysis  LoadControl  WIND  1  DEAD  x2  10"},
+        {"a line the engine refuses for its steps, of patterns the file lacks",
+         "Analysis LoadControl WIND 1.2 1n C2 4 3 COLUMN\n", "Analysis  LoadControl  WIND  1.2  1n  C2  4  3  COLUMN"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RecordingUi ui;
+        const std::string file = Truss(row.analyses);
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        const std::string saved = SaveTwice();
+        EXPECT_EQ(AnalysisLinesOf(saved), std::vector<std::string>{row.written}) << saved;
+        const EngineRun before = EngineRun::Run(file);
+        const EngineRun after = EngineRun::Run(saved);
+        EXPECT_EQ(after.exitStatus, before.exitStatus);
+        EXPECT_EQ(MessagesOf(after), MessagesOf(before)) << saved;
+        ExpectRunsAlike(file, saved, {".showNode1", ".Energy"});
+    }
 }
 
 }  // namespace
