@@ -17,8 +17,9 @@ void BDHCommander::Execute(SpaceModel& theModel)
     if (count < 10)
         recorder.Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n", "Exit execute!");
 
-    const std::vector<Node*> nodes = Procedure::Nodes(theModel, Command, {3, 4});
-    Material* material = Procedure::RequiredMaterial(theModel, Command, 5);
+    const Format::ElementReferences& refs = Format::ElementReferencesOf("BilinearDamper");
+    const std::vector<Node*> nodes = Procedure::Nodes(theModel, Command, refs);
+    Material* material = Procedure::RequiredMaterial(theModel, Command, refs.firstMaterial);
     const double A = std::fabs(Real(Command[6]));
     const double Fr = std::fabs(Real(Command[7]));
     const double C1 = std::fabs(Real(Command[8]));

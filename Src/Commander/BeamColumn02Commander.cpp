@@ -8,12 +8,13 @@
 void BeamColumn02Commander::Execute(SpaceModel& theModel)
 {
     using P = ElementCommandProcedure;
-    const std::vector<Node*> ends = P::Nodes(theModel, Command, {3, 4});
-    Section* section = P::RequiredSection(theModel, Command, 5);
-    RigidEndZone* rez = P::OptionalRigidEndZone(theModel, Command, n, 6);
+    const Format::ElementReferences& refs = Format::ElementReferencesOf("BeamColumn02");
+    const std::vector<Node*> ends = P::Nodes(theModel, Command, refs);
+    Section* section = P::RequiredSection(theModel, Command, refs);
+    RigidEndZone* rez = P::OptionalRigidEndZone(theModel, Command, n, refs);
     const int geoK = P::SwitchNonzero(Command, n, 7, 1);
     const int outCode = P::SwitchNonzero(Command, n, 8, 1);
-    ElemLoadCase* loadCase = P::OptionalLoadCase(theModel, Command, n, 9);
+    ElemLoadCase* loadCase = P::OptionalLoadCase(theModel, Command, n, refs);
     const double lFac = P::Raw(Command, n, 10, 0.0);
     // The element's name and group names are upper-cased in place in the tokens.
     Command[2] = NameText::Upper(Command[2]);

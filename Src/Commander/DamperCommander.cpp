@@ -17,8 +17,9 @@ void DamperCommander::Execute(SpaceModel& theModel)
     if (count < 8)
         recorder.Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n", "Exit execute!");
 
-    const std::vector<Node*> nodes = Procedure::Nodes(theModel, Command, {3, 4});
-    Material* material = Procedure::RequiredMaterial(theModel, Command, 5);
+    const Format::ElementReferences& refs = Format::ElementReferencesOf("Damper");
+    const std::vector<Node*> nodes = Procedure::Nodes(theModel, Command, refs);
+    Material* material = Procedure::RequiredMaterial(theModel, Command, refs.firstMaterial);
     const double A = std::fabs(Real(Command[6]));
     const double C = std::fabs(Real(Command[7]));
     const double eta = std::fabs(Procedure::Raw(Command, count, 8, 1.0));

@@ -15,27 +15,6 @@
 
 #include <ostream>
 
-std::vector<Node*> ElementCommandProcedure::Nodes(SpaceModel& theModel, const TokenArray& command,
-                                                  std::initializer_list<int> indices)
-{
-    std::vector<Node*> found;
-    std::string missing;  // a line for each node the model lacks
-    for (int index : indices) {
-        const std::string& name = command[static_cast<size_t>(index)];
-        const int k = theModel.SearchNode(name);
-        if (k > theModel.numNodes - 1) {
-            missing += (missing.empty() ? "Node: " : "\nNode: ") + name + " doesn't exist!";
-            found.push_back(nullptr);
-        } else {
-            found.push_back(theModel.nodes[static_cast<size_t>(k)]);
-        }
-    }
-    if (!missing.empty())
-        theModel.GetRecorder().Fatal(Recorder::Detail{missing}, "End Node assigned error in Element ", command[2],
-                                     "!\nExit execute!");
-    return found;
-}
-
 Section* ElementCommandProcedure::RequiredSection(SpaceModel& theModel, const TokenArray& command, int index)
 {
     const std::string& name = command[static_cast<size_t>(index)];
@@ -78,6 +57,54 @@ ElemLoadCase* ElementCommandProcedure::OptionalLoadCase(SpaceModel& theModel, co
     if (token == "0") return nullptr;
     theModel.GetRecorder().Fatal("ElemLoadCase assigned error in Element ", command[2], "!\n", "LoadCase: ", token,
                                  " doesn't exist!\nExit execute!");
+}
+
+std::vector<Node*> ElementCommandProcedure::Nodes(SpaceModel& theModel, const TokenArray& command,
+                                                  const Format::ElementReferences& row)
+{
+    std::vector<Node*> found;
+    std::string missing;  // a line for each node the model lacks
+    for (int index = row.firstNode; index < row.firstNode + row.nodes; ++index) {
+        const std::string& name = command[static_cast<size_t>(index)];
+        const int k = theModel.SearchNode(name);
+        if (k > theModel.numNodes - 1) {
+            missing += (missing.empty() ? "Node: " : "\nNode: ") + name + " doesn't exist!";
+            found.push_back(nullptr);
+        } else {
+            found.push_back(theModel.nodes[static_cast<size_t>(k)]);
+        }
+    }
+    if (!missing.empty())
+        theModel.GetRecorder().Fatal(Recorder::Detail{missing}, "End Node assigned error in Element ", command[2],
+                                     "!\nExit execute!");
+    return found;
+}
+
+Section* ElementCommandProcedure::RequiredSection(SpaceModel& theModel, const TokenArray& command,
+                                                  const Format::ElementReferences& row)
+{
+    return RequiredSection(theModel, command, row.section);
+}
+
+std::vector<Material*> ElementCommandProcedure::RequiredMaterials(SpaceModel& theModel, const TokenArray& command,
+                                                                  const Format::ElementReferences& row)
+{
+    std::vector<Material*> found;
+    for (int index = row.firstMaterial; index <= row.lastMaterial; ++index)
+        found.push_back(RequiredMaterial(theModel, command, index));
+    return found;
+}
+
+RigidEndZone* ElementCommandProcedure::OptionalRigidEndZone(SpaceModel& theModel, const TokenArray& command, int n,
+                                                            const Format::ElementReferences& row)
+{
+    return OptionalRigidEndZone(theModel, command, n, row.zone);
+}
+
+ElemLoadCase* ElementCommandProcedure::OptionalLoadCase(SpaceModel& theModel, const TokenArray& command, int n,
+                                                        const Format::ElementReferences& row)
+{
+    return OptionalLoadCase(theModel, command, n, row.loadCase);
 }
 
 void ElementCommandProcedure::Register(SpaceModel& theModel, Element* element)

@@ -13,17 +13,18 @@
 void FiberBeamColumn02Commander::Execute(SpaceModel& theModel)
 {
     using P = ElementCommandProcedure;
-    const std::vector<Node*> ends = P::Nodes(theModel, Command, {3, 4});
-    Section* section = P::RequiredSection(theModel, Command, 6);
+    const Format::ElementReferences& refs = Format::ElementReferencesOf("FiberBeamColumn02");
+    const std::vector<Node*> ends = P::Nodes(theModel, Command, refs);
+    Section* section = P::RequiredSection(theModel, Command, refs);
     const long long count = Integer(Command[5]);
     const int points = static_cast<int>(std::min<long long>(count < 0 ? -count : count, INT_MAX));
     const double GJ = std::fabs(Real(Command[7]));
     const double yGA = std::fabs(Real(Command[8]));
     const double zGA = std::fabs(Real(Command[9]));
-    RigidEndZone* rez = P::OptionalRigidEndZone(theModel, Command, n, 10);
+    RigidEndZone* rez = P::OptionalRigidEndZone(theModel, Command, n, refs);
     const int geoK = P::SwitchOne(Command, n, 11, 0);
     const int outCode = P::SwitchNonzero(Command, n, 12, 1);
-    ElemLoadCase* loadCase = P::OptionalLoadCase(theModel, Command, n, 13);
+    ElemLoadCase* loadCase = P::OptionalLoadCase(theModel, Command, n, refs);
     const double lFac = P::Raw(Command, n, 14, 0.0);
     // The element's name and group names are upper-cased in place in the tokens.
     Command[2] = NameText::Upper(Command[2]);

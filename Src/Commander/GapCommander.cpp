@@ -18,8 +18,9 @@ void GapCommander::Execute(SpaceModel& theModel)
     if (count < 8)
         recorder.Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n", "Exit execute!");
 
-    const std::vector<Node*> ends = P::Nodes(theModel, Command, {3, 4});
-    Material* material = P::RequiredMaterial(theModel, Command, 5);
+    const Format::ElementReferences& refs = Format::ElementReferencesOf("Gap");
+    const std::vector<Node*> ends = P::Nodes(theModel, Command, refs);
+    Material* material = P::RequiredMaterial(theModel, Command, refs.firstMaterial);
     double distance = 0.0;
     for (int k = 0; k < 3; ++k) {
         const double d = ends[1]->GetCoord(k) - ends[0]->GetCoord(k);

@@ -89,7 +89,8 @@ void HybridBCCommander::Execute(SpaceModel& theModel)
     if (count < 6)
         recorder.Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n", "Exit execute!");
 
-    const std::vector<Node*> ends = P::Nodes(theModel, Command, {3, 4});
+    const Format::ElementReferences& refs = Format::ElementReferencesOf("SpecimenBC");
+    const std::vector<Node*> ends = P::Nodes(theModel, Command, refs);
     Command[2] = NameText::Upper(Command[2]);
     const std::string& name = Command[2];
     double length2 = 0.0;

@@ -18,8 +18,9 @@ void JointCommander::Execute(SpaceModel& theModel)
     if (count < 8)
         recorder.Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n", "Exit execute!");
 
-    const std::vector<Node*> ends = P::Nodes(theModel, Command, {3, 4});
-    Material* material = P::RequiredMaterial(theModel, Command, 5);
+    const Format::ElementReferences& refs = Format::ElementReferencesOf("Joint");
+    const std::vector<Node*> ends = P::Nodes(theModel, Command, refs);
+    Material* material = P::RequiredMaterial(theModel, Command, refs.firstMaterial);
     double Ki = std::fabs(Real(Command[6]));
     if (Ki <= 1e-10) Ki = 1e-10;
 

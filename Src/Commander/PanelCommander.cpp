@@ -17,8 +17,9 @@ void PanelCommander::Execute(SpaceModel& theModel)
     if (count < 9)
         recorder.Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n", "Exit execute!");
 
-    const std::vector<Node*> nodes = Procedure::Nodes(theModel, Command, {3, 4, 5, 6});
-    Material* material = Procedure::RequiredMaterial(theModel, Command, 7);
+    const Format::ElementReferences& refs = Format::ElementReferencesOf("Panel");
+    const std::vector<Node*> nodes = Procedure::Nodes(theModel, Command, refs);
+    Material* material = Procedure::RequiredMaterial(theModel, Command, refs.firstMaterial);
     const double t = std::fabs(Real(Command[8]));
     const int outCode = Procedure::SwitchNonzero(Command, count, 9, 1);
 

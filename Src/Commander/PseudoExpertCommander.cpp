@@ -19,7 +19,8 @@ void PseudoExpertCommander::Execute(SpaceModel& theModel)
     if (count < 8)
         recorder.Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n", "Exit execute!");
 
-    const std::vector<Node*> node = P::Nodes(theModel, Command, {3});
+    const Format::ElementReferences& refs = Format::ElementReferencesOf("PseudoExpert");
+    const std::vector<Node*> node = P::Nodes(theModel, Command, refs);
     Command[2] = NameText::Upper(Command[2]);
     const std::string& name = Command[2];
     const std::string& expID = Command[5];

@@ -17,9 +17,11 @@ void SixDJointCommander::Execute(SpaceModel& theModel)
     if (count < 17)
         recorder.Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n", "Exit execute!");
 
-    const std::vector<Node*> ends = P::Nodes(theModel, Command, {3, 4});
+    const Format::ElementReferences& refs = Format::ElementReferencesOf("SixDJoint");
+    const std::vector<Node*> ends = P::Nodes(theModel, Command, refs);
     std::array<Material*, 6> materials{};
-    for (int i = 0; i < 6; ++i) materials[static_cast<std::size_t>(i)] = P::RequiredMaterial(theModel, Command, 5 + i);
+    const std::vector<Material*> named = P::RequiredMaterials(theModel, Command, refs);
+    std::copy_n(named.begin(), materials.size(), materials.begin());
     SixDJoint::Six C{}, eta{};
     for (int i = 0; i < 6; ++i) {
         C[static_cast<std::size_t>(i)] = std::fabs(Real(Command[static_cast<std::size_t>(11 + i)]));

@@ -17,9 +17,11 @@ void ThreeDRotationalJointCommander::Execute(SpaceModel& theModel)
         theModel.GetRecorder().Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n",
                                      "Exit execute!");
 
-    const std::vector<Node*> ends = P::Nodes(theModel, Command, {3, 4, 5});
+    const Format::ElementReferences& refs = Format::ElementReferencesOf("ThreeDRotationalJoint");
+    const std::vector<Node*> ends = P::Nodes(theModel, Command, refs);
     std::array<Material*, 3> materials{};
-    for (int i = 0; i < 3; ++i) materials[static_cast<std::size_t>(i)] = P::RequiredMaterial(theModel, Command, 6 + i);
+    const std::vector<Material*> named = P::RequiredMaterials(theModel, Command, refs);
+    std::copy_n(named.begin(), materials.size(), materials.begin());
     ThreeDRotationalJoint::Three Ki{};
     for (int i = 0; i < 3; ++i) {
         double k = std::fabs(Real(Command[static_cast<std::size_t>(9 + i)]));

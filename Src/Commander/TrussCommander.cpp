@@ -17,12 +17,13 @@ void TrussCommander::Execute(SpaceModel& theModel)
     if (count < 7)
         recorder.Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n", "Exit execute!");
 
-    const std::vector<Node*> nodes = Procedure::Nodes(theModel, Command, {3, 4});
-    Material* material = Procedure::RequiredMaterial(theModel, Command, 5);
+    const Format::ElementReferences& refs = Format::ElementReferencesOf("Truss");
+    const std::vector<Node*> nodes = Procedure::Nodes(theModel, Command, refs);
+    Material* material = Procedure::RequiredMaterial(theModel, Command, refs.firstMaterial);
     const double A = std::fabs(Real(Command[6]));
     const int geoK = Procedure::SwitchOne(Command, count, 7, 0);
     const int outCode = count > 8 ? Integer(Command[8]) : 1;
-    ElemLoadCase* loadCase = Procedure::OptionalLoadCase(theModel, Command, count, 9);
+    ElemLoadCase* loadCase = Procedure::OptionalLoadCase(theModel, Command, count, refs);
     const double LFac = Procedure::Raw(Command, count, 10, 0.0);
 
     auto* element =

@@ -20,6 +20,7 @@
 
 #include "files/ReaderNotes.h"
 
+#include "Format/ElementReferences.h"
 #include "Format/EngineLine.h"
 #include "Format/InputGrammar.h"
 
@@ -403,6 +404,21 @@ constexpr bool KindsFitTheirCounts()
 }
 static_assert(KindsFitTheirCounts(), "an element kind reads tokens beyond the count it checks");
 
+// An engine kind reads its nodes and what it takes at the tokens the engine looks them up.
+constexpr bool KindsReadTheEnginesReferences()
+{
+    for (const Kind& kind : ReadKORVAL::kElementKinds) {
+        if (kind.gui) continue;
+        const Format::ElementReferences& references = Format::ElementReferencesOf(kind.word);
+        const int property = references.section != Format::kNoToken ? references.section : references.firstMaterial;
+        if (static_cast<int>(kind.firstNode) != references.firstNode ||
+            static_cast<int>(kind.nodes) != references.nodes || static_cast<int>(kind.property) != property)
+            return false;
+    }
+    return true;
+}
+static_assert(KindsReadTheEnginesReferences(), "an element kind reads its references elsewhere than the engine");
+
 }  // namespace
 
 namespace {
@@ -536,11 +552,14 @@ bool ReadKORVAL::StopsAlikeOnAMaterial(const std::vector<std::string>& file,
 {
     if (file.size() < 2 || written.size() < 2) return false;
     const auto lacksAMaterial = [this](const std::vector<std::string>& tokens) {
+        // A panel's and a joint's materials, at the tokens the engine looks them up.
         const std::string word = Format::NameKey(tokens[1]);
-        const unsigned first = word == "PANEL" ? 7 : 5;
-        const unsigned last = word == "PANEL" ? 7 : word == "JOINT" ? 5 : word == "SIXDJOINT" ? 10 : 0;
-        for (unsigned k = first; k <= last; ++k)
-            if (k >= tokens.size() || materialFactory->Find(tokens[k]) == nullptr) return true;
+        if (word != "PANEL" && word != "JOINT" && word != "SIXDJOINT") return false;
+        const Format::ElementReferences& references = Format::ElementReferencesOf(word);
+        for (int k = references.firstMaterial; k <= references.lastMaterial; ++k)
+            if (static_cast<std::size_t>(k) >= tokens.size() ||
+                materialFactory->Find(tokens[static_cast<std::size_t>(k)]) == nullptr)
+                return true;
         return false;
     };
     return lacksAMaterial(file) && lacksAMaterial(written);
@@ -586,71 +605,43 @@ void ReadKORVAL::ReadEngineElementNumbers()
     currentLine = NoLine;
 }
 
-namespace {
-
-// Where the engine finds what an element line of a type names, and in which order it looks: its
-// nodes, its section or materials, its rigid end zone, its element-load case (a token past the
-// line's end, or "0" for the zone and the case, names none).
-struct ElementReferences {
-    std::string_view word;  // the type word, upper case
-    unsigned firstNode, nodes;
-    unsigned section;                      // kNone: none
-    unsigned firstMaterial, lastMaterial;  // kNone: none
-    unsigned zone, loadCase;
-    bool apart;  // the engine stops where its two end nodes stand at one place
-};
-
-constexpr ElementReferences kElementReferences[] = {
-    {"TRUSS", 3, 2, kNone, 5, 5, kNone, 9, false},
-    {"BEAMCOLUMN", 3, 2, 5, kNone, kNone, 6, 9, false},
-    {"BEAMCOLUMN02", 3, 2, 5, kNone, kNone, 6, 9, false},
-    {"PANEL", 3, 4, kNone, 7, 7, kNone, kNone, false},
-    {"DAMPER", 3, 2, kNone, 5, 5, kNone, kNone, false},
-    {"BILINEARDAMPER", 3, 2, kNone, 5, 5, kNone, kNone, false},
-    {"JOINT", 3, 2, kNone, 5, 5, kNone, kNone, false},
-    {"SIXDJOINT", 3, 2, kNone, 5, 10, kNone, kNone, false},
-    {"THREEDROTATIONALJOINT", 3, 3, kNone, 6, 8, kNone, kNone, false},
-    {"GAP", 3, 2, kNone, 5, 5, kNone, kNone, true},
-    {"FIBERBEAMCOLUMN", 3, 2, 6, kNone, kNone, 10, 13, false},
-    {"FIBERBEAMCOLUMN02", 3, 2, 6, kNone, kNone, 10, 13, false},
-    {"SPECIMENBC", 3, 2, kNone, kNone, kNone, kNone, kNone, true},
-    {"PSEUDOEXPERT", 3, 1, kNone, kNone, kNone, kNone, kNone, false},
-};
-
-}  // namespace
-
 std::string ReadKORVAL::WhyTheEngineStopsOnElementLine(unsigned line) const
 {
-    const unsigned count = TokenCount(line);
-    const std::string word = Format::NameKey(Token(line, 1));
-    const auto* references = std::find_if(std::begin(kElementReferences), std::end(kElementReferences),
-                                          [&word](const ElementReferences& row) { return row.word == word; });
-    if (references == std::end(kElementReferences) || count < references->firstNode + references->nodes) return {};
-    // Whether a line of the keyword names the name at token k, as the engine finds it.
-    const auto defined = [this](const char* keyword, unsigned k, const std::string& name) {
+    // The engine looks up what the line names at the tokens of its type's row, in the row's order
+    // (the shared table of the element lines' references), and stops on the first it lacks.
+    const int count = static_cast<int>(TokenCount(line));
+    const Format::ElementReferences* references = Format::FindElementReferences(Token(line, 1));
+    if (references == nullptr || count < references->firstNode + references->nodes) return {};
+    const auto token = [&](int k) -> const std::string& { return Token(line, static_cast<unsigned>(k)); };
+    // The last line of the keyword that names the name at token k, as the engine finds it.
+    const auto definedBy = [this](const char* keyword, unsigned k, const std::string& name) -> const unsigned* {
         const std::vector<unsigned>& lines = LinesOf(keyword);
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](unsigned at) { return Format::SameName(Token(at, k), name); });
+        const auto at = std::find_if(lines.rbegin(), lines.rend(),
+                                     [&](unsigned at) { return Format::SameName(Token(at, k), name); });
+        return at == lines.rend() ? nullptr : &*at;
     };
-    const auto names = [&](unsigned k) { return k != kNone && k < count; };
     std::array<const Node*, kMaxNodes> ends{};
-    for (unsigned k = 0; k < references->nodes; ++k) {
-        const std::string& node = Token(line, references->firstNode + k);
-        ends[k] = nodeDB->FindNode(node);
-        if (ends[k] == nullptr) return "its node " + node + " is not defined";
+    for (int k = 0; k < references->nodes; ++k) {
+        const std::string& node = token(references->firstNode + k);
+        ends[static_cast<std::size_t>(k)] = nodeDB->FindNode(node);
+        if (ends[static_cast<std::size_t>(k)] == nullptr) return "its node " + node + " is not defined";
     }
-    if (names(references->section) && !defined("SECTION", 2, Token(line, references->section)))
-        return "its section " + Token(line, references->section) + " is not defined";
-    for (unsigned k = references->firstMaterial; k != kNone && k <= references->lastMaterial && k < count; ++k)
-        if (materialFactory->Find(Token(line, k)) == nullptr && damperMaterialLines_.count(Token(line, k)) == 0)
-            return "its material " + Token(line, k) + " is not defined";
-    if (names(references->zone) && Token(line, references->zone) != "0" &&
-        !defined("RIGIDENDZONE", 1, Token(line, references->zone)))
-        return "its rigid end zone " + Token(line, references->zone) + " is not defined";
-    if (names(references->loadCase) && Token(line, references->loadCase) != "0" &&
-        !defined("ELEMLOADCASE", 1, Token(line, references->loadCase)))
-        return "its element-load case " + Token(line, references->loadCase) + " is not defined";
-    if (references->apart) {
+    const unsigned* sectionLine = nullptr;
+    if (references->Names(references->section, count)) {
+        sectionLine = definedBy("SECTION", 2, token(references->section));
+        if (sectionLine == nullptr) return "its section " + token(references->section) + " is not defined";
+    }
+    if (references->firstMaterial != Format::kNoToken)
+        for (int k = references->firstMaterial; k <= references->lastMaterial && k < count; ++k)
+            if (materialFactory->Find(token(k)) == nullptr && damperMaterialLines_.count(token(k)) == 0)
+                return "its material " + token(k) + " is not defined";
+    if (references->Names(references->zone, count) && token(references->zone) != "0" &&
+        definedBy("RIGIDENDZONE", 1, token(references->zone)) == nullptr)
+        return "its rigid end zone " + token(references->zone) + " is not defined";
+    if (references->Names(references->loadCase, count) && token(references->loadCase) != "0" &&
+        definedBy("ELEMLOADCASE", 1, token(references->loadCase)) == nullptr)
+        return "its element-load case " + token(references->loadCase) + " is not defined";
+    if (references->apart && references->nodes >= 2) {
         const auto place = [](const Node& node) {
             return node.placeAsRead ? *node.placeAsRead
                                     : std::array<double, 3>{double(node.x), double(node.y), double(node.z)};
@@ -659,6 +650,11 @@ std::string ReadKORVAL::WhyTheEngineStopsOnElementLine(unsigned line) const
         const double apart = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
         if (!(apart > 1e-12)) return "its nodes " + ends[0]->name + " and " + ends[1]->name + " stand at one place";
     }
+    // The element drives its section as a section of its kind.
+    if (sectionLine != nullptr && !Format::IsSectionOfKind(Token(*sectionLine, 1), references->sectionKind))
+        return "its section " + token(references->section) + " is a " + Token(*sectionLine, 1) +
+               ", which an element of its type does not take";
+    const std::string word = Format::NameKey(Token(line, 1));
     // A bilinear damper's law needs its first slope C1.
     if (word == "BILINEARDAMPER" && count > 8 && ToDouble(Token(line, 8)) == 0.0)
         return "its first slope C1 (token 8, " + Token(line, 8) + ") reads as 0";
