@@ -207,6 +207,15 @@ int AbsReader::ToInt(std::string_view text)
 
 double AbsReader::ToDouble(std::string_view text)
 {
+    const double value = ToReal(text);
+    // The stores keep single-precision numbers: a larger one would become an infinity there and
+    // reach the next save as "inf", which no reader takes back. No structure needs such a number.
+    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) throw NumberOutOfRange(text);
+    return value;
+}
+
+double AbsReader::ToReal(std::string_view text)
+{
     // "inf" and "nan" (in any case, with a sign) are no numbers a structure is given by: the
     // analysis program reads them as 0, which no one writing them means. They stop the read.
     std::size_t i = 0;
@@ -220,10 +229,28 @@ double AbsReader::ToDouble(std::string_view text)
     const double value = read.value;
     if (read.fault != Format::NumberFault::None && numberFaults != nullptr)
         numberFaults->faults.push_back({text.data(), false, static_cast<int>(read.fault), value});
-    // The stores keep single-precision numbers: a larger one would become an infinity there and
-    // reach the next save as "inf", which no reader takes back. No structure needs such a number.
-    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) throw NumberOutOfRange(text);
+    // Digits beyond the range of a double read as an infinity, which no save writes back.
+    if (!std::isfinite(value)) throw NumberOutOfRange(text);
     return value;
+}
+
+std::string AbsReader::ControlByteText(unsigned char byte)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    return std::string("0x") + digits[byte >> 4] + digits[byte & 0xF];
+}
+
+void AbsReader::TakeName(const std::string& name)
+{
+    if (Format::NameFitsLine(name)) return;
+    std::string what = "no character";
+    for (const char c : name)
+        if (Format::PartsEveryName(static_cast<unsigned char>(c))) {
+            what = c == ',' ? std::string("a comma")
+                            : "the control byte " + ControlByteText(static_cast<unsigned char>(c));
+            break;
+        }
+    throw ReaderError(ModelFileRefusals::Refusal::NameNotHeld, {name, what});
 }
 
 bool AbsReader::NameNumber(std::string_view text, int& number)

@@ -220,8 +220,20 @@ public:
     // line instead of saving an infinity later. Every reader takes its reals through ToDouble, so
     // one rule decides what a model holds; a reader that needs the whole token to be the number
     // tells so by Format::ReadReal's fault.
+    //
+    // ToReal reads a number a store keeps in double precision (a node's springs and masses, a
+    // member's angle and end-stiffness coefficients, a dashpot's constants) as ToDouble does, but
+    // refuses only what no double holds ("nan", "inf", a number whose digits overflow): such a
+    // store keeps what the analysis program runs, 1e40 among it, and a save writes it back.
     static int ToInt(std::string_view text);
     static double ToDouble(std::string_view text);
+    static double ToReal(std::string_view text);
+    // A control byte as a message names it ("0x01").
+    static std::string ControlByteText(unsigned char byte);
+    // A name the read takes as the name of a record: one no model file's line can carry (empty,
+    // or holding a comma or a control byte, Format::NameFitsLine) would give a save that does not
+    // open, and stops the read (the row of such names).
+    static void TakeName(const std::string& name);
     // The whole number of a name's digits (the text after the name's letter: "12" of "N12"): an
     // optional sign and decimal digits, blanks around them allowed, read by Format::ReadInteger;
     // false for any other text ("1e2", "1.0") and for a number beyond the int range.

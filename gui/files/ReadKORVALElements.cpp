@@ -196,12 +196,12 @@ VelocityDepProperties* ReadKORVAL::MakeDamperProperties(unsigned line, SectionFl
                                                 bilinear ? "DEFINED_By_BILINEAR_DAMPER" : "DEFINED_By_DAMPER");
     set->SetSection(spring);
     if (bilinear) {
-        set->Fr = ToDouble(Token(line, 7));
-        set->C1 = ToDouble(Token(line, 8));
-        set->C2 = ToDouble(Token(line, 9));
+        set->Fr = ToReal(Token(line, 7));
+        set->C1 = ToReal(Token(line, 8));
+        set->C2 = ToReal(Token(line, 9));
     } else {
-        set->C = ToDouble(Token(line, 7));
-        set->eta = TokenCount(line) > 8 ? ToDouble(Token(line, 8)) : 1.0;
+        set->C = ToReal(Token(line, 7));
+        set->eta = TokenCount(line) > 8 ? ToReal(Token(line, 8)) : 1.0;
     }
     VelocityDepProperties* made = set.get();
     if (!velocityDepPropertiesFactory->Add(made)) return nullptr;
@@ -598,7 +598,7 @@ void ReadKORVAL::ReadEngineElementNumbers()
                     }
                 }
             }
-            for (const unsigned k : numbers.reals) ToDouble(Token(line, k));
+            for (const unsigned k : numbers.reals) ToReal(Token(line, k));
             for (const unsigned k : numbers.integers) ToInt(Token(line, k));
         }
     }
@@ -656,7 +656,7 @@ std::string ReadKORVAL::WhyTheEngineStopsOnElementLine(unsigned line) const
                ", which an element of its type does not take";
     const std::string word = Format::NameKey(Token(line, 1));
     // A bilinear damper's law needs its first slope C1.
-    if (word == "BILINEARDAMPER" && count > 8 && ToDouble(Token(line, 8)) == 0.0)
+    if (word == "BILINEARDAMPER" && count > 8 && ToReal(Token(line, 8)) == 0.0)
         return "its first slope C1 (token 8, " + Token(line, 8) + ") reads as 0";
     // A rotational joint turns about a local axis the engine knows, axis 0 about its point K.
     if (word == "JOINT" && count > 7) {
@@ -1072,9 +1072,9 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeBeamColumn(const ElementKind& kind, unsi
     const unsigned count = TokenCount(line);
     // The element-load case (token 9) only with its load factor (token 10), as the engine takes it.
     if (count > 10) element->elementLoadCaseTag = Token(line, 9);
-    element->angle = count >= 14 ? ToDouble(Token(line, 13)) : 0.0;
+    element->angle = count >= 14 ? ToReal(Token(line, 13)) : 0.0;
     for (unsigned k = 0; k < 6; ++k)
-        if (count >= 15 + k) element->stiffnessCoefficients[k] = ToDouble(Token(line, 14 + k));
+        if (count >= 15 + k) element->stiffnessCoefficients[k] = ToReal(Token(line, 14 + k));
     return element;
 }
 

@@ -215,8 +215,7 @@ void ReadKORVAL::ReadNodalMass()
         }
         // A mass the line leaves out is the engine's 1e-6, so the model the engine ran comes back.
         std::vector<double> masses(6, 1e-6);
-        for (unsigned dof = 0; dof < 6 && 2 + dof < TokenCount(line); ++dof)
-            masses[dof] = ToDouble(Token(line, 2 + dof));
+        for (unsigned dof = 0; dof < 6 && 2 + dof < TokenCount(line); ++dof) masses[dof] = ToReal(Token(line, 2 + dof));
         for (Node* node : found->second) {
             node->lumpedMass = masses;
             node->DropZeroMass();
@@ -273,8 +272,7 @@ void ReadKORVAL::ReadNodalLinearSpring()
         }
         // A later line of a node sets its whole spring again, as the engine replaces the spring.
         node->springs.clear();
-        for (unsigned k = 0; k < 6; ++k)
-            node->springs[kDiagonal[k]] = 2 + k < count ? ToDouble(Token(line, 2 + k)) : 0.0;
+        for (unsigned k = 0; k < 6; ++k) node->springs[kDiagonal[k]] = 2 + k < count ? ToReal(Token(line, 2 + k)) : 0.0;
         // A term of one degree of freedom twice sets that diagonal, and a later term of a pair sets
         // the pair again.
         for (unsigned k = 8; k + 1 < count; k += 2) {
@@ -282,7 +280,7 @@ void ReadKORVAL::ReadNodalLinearSpring()
             const std::string& term = Token(line, k);
             const std::pair<int, int> dofs = dofsOf(term);
             const int a = dofs.first, b = dofs.second;
-            const double value = ToDouble(Token(line, k + 1));
+            const double value = ToReal(Token(line, k + 1));
             if (a == b) {
                 node->springs[kDiagonal[a]] = value;
                 continue;

@@ -143,12 +143,12 @@ void ReadKORVAL::Read_VDP()
             set->stiffness = static_cast<float>(ToDouble(Token(line, 4)));
         }
         if (powerLaw) {
-            set->C = ToDouble(Token(line, 6));
-            set->eta = ToDouble(Token(line, 7));
+            set->C = ToReal(Token(line, 6));
+            set->eta = ToReal(Token(line, 7));
         } else {
-            set->Fr = ToDouble(Token(line, 6));
-            set->C1 = ToDouble(Token(line, 7));
-            set->C2 = ToDouble(Token(line, 8));
+            set->Fr = ToReal(Token(line, 6));
+            set->C1 = ToReal(Token(line, 7));
+            set->C2 = ToReal(Token(line, 8));
         }
 
         EchoRecordRule();

@@ -24,6 +24,14 @@ std::string HeldText(float value, const double* engine)
 
 std::string ExactNumber(double value)
 {
+    // A double-precision store (a spring, a mass) holds numbers beyond the single-precision range
+    // the six-digit text is bounded by: such a number is written in the shortest digits that give
+    // it back. Not finite, it has no text (RecordText::Number refuses it).
+    if (std::isfinite(value) && !RecordText::Holdable(value)) {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        if (result.ec == std::errc{}) return std::string(buffer, result.ptr);
+    }
     std::string text = RecordText::Number(value);
     const char* end = nullptr;
     if (Format::ParseReal(text.c_str(), &end) == value) return text;

@@ -70,7 +70,8 @@ private:
 };
 
 // The text of a real that reads back as exactly that real: six significant digits when they do,
-// else the shortest digits that do, whatever the process locale.
+// else the shortest digits that do, whatever the process locale. A finite real beyond the
+// single-precision range (one a double-precision store keeps) is written too.
 std::string ExactNumber(double value);
 
 // The text of a number a record holds: a single-precision number (one the program worked out or

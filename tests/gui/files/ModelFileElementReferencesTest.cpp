@@ -18,17 +18,18 @@ using ModelFileRefusals::Base;
 using ModelFileRefusals::Refusal;
 
 struct Case {
-    const char* word;   // the row the case proves
-    const char* line;   // an element T9 naming what the portal lacks, or of a kind it does not take
-    const char* stop;   // the engine's stop on the line
-    const char* why;    // the open's reason for the line
+    const char* word;  // the row the case proves
+    const char* line;  // an element T9 naming what the portal lacks, or of a kind it does not take
+    const char* stop;  // the engine's stop on the line
+    const char* why;   // the open's reason for the line
     // The reason of the open where a row of its own refuses the line before it is given again (an
     // engine element line on a missing node, say); empty where the given-again row does.
     const char* ownRow = "";
 };
 
-const char* const kMissingNode = "Element T9 of line 17 names the node N9, which the file does not define; the analysis "
-                                 "program stops on it, and the model holds no element on a missing node";
+const char* const kMissingNode =
+    "Element T9 of line 17 names the node N9, which the file does not define; the analysis "
+    "program stops on it, and the model holds no element on a missing node";
 
 const char* const kMissingJointMaterial =
     "Element T9 of line 17 names the material IRON, which the file does not define; the analysis program stops on it, "
@@ -39,8 +40,7 @@ const char* const kMissingJointMaterial =
 const Case kCases[] = {
     {"Truss", "Element Truss T9 N2 N9 STEEL 0.001", "Node: N9 doesn't exist!", "its node N9 is not defined",
      kMissingNode},
-    {"Truss", "Element Truss T9 N2 N4 IRON 0.001", "Material: IRON doesn't exist!",
-     "its material IRON is not defined"},
+    {"Truss", "Element Truss T9 N2 N4 IRON 0.001", "Material: IRON doesn't exist!", "its material IRON is not defined"},
     {"Truss", "Element Truss T9 N2 N4 STEEL 0.001 0 1 EC9 1", "LoadCase: EC9 doesn't exist!",
      "its element-load case EC9 is not defined",
      "element T9 names the element-load case EC9, which no ElemLoadCase line defines; the analysis program stops on "
@@ -122,8 +122,8 @@ TEST_F(ModelFileElementReferencesTest, TheEngineStopsOnEachReferenceAndTheOpenRe
             EXPECT_EQ(opened.read.reason, c.ownRow);
             continue;
         }
-        EXPECT_EQ(opened.read.reason,
-                  ModelFileRefusals::Fill(Refusal::StopsBeforeGivenAgain, {"Element T9", "17", c.why, "18", "element"}));
+        EXPECT_EQ(opened.read.reason, ModelFileRefusals::Fill(Refusal::StopsBeforeGivenAgain,
+                                                              {"Element T9", "17", c.why, "18", "element"}));
     }
     EXPECT_EQ(proven.size(), Format::kElementReferences.size());
 }
