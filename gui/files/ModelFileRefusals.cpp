@@ -556,6 +556,14 @@ const std::vector<Row>& Rows()
          "and SHELL, whose lines read like \"1  X=0  Y=0  Z=0\". The model held before is kept.",
          {"An s2k file has no joints", Base::S2kColumn, "JOINTS\n", "JOINT", "it has no joints",
           "<path> was not imported: it has no joints (no JOINT table with a line of a joint name and X=, Y=, Z=). The import reads s2k files in the keyword form: tables such as SYSTEM, JOINT, MATERIAL, FRAME SECTION, FRAME and SHELL, whose lines read like \"1  X=0  Y=0  Z=0\". The model held before is kept."}},
+        {Refusal::NameNotHeld, Premise::ModelCannotHold,
+         "the name %1 holds %2, which no model file's line holds in a name: a save would part the name there and "
+         "would not open; rename it in the file",
+         {"A name of an s2k text model holds a byte no model file's name holds", Base::S2kColumn,
+          "  2\x01  X=0  Y=0  Z=3\n", "  2  X=0 ", "which no model file's line holds in a name",
+          "Joints\n"
+          "line 5: 2\x01 X=0 Y=0 Z=3\n"
+          "the name 2\x01 holds the control byte 0x01, which no model file's line holds in a name: a save would part the name there and would not open; rename it in the file"}},
     };
     // clang-format on
     return rows;

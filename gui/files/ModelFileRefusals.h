@@ -77,6 +77,7 @@ enum class Refusal {
     UnitLinesMissing,
     S2kTableForm,
     S2kWithoutJoints,
+    NameNotHeld,
 };
 
 // What the example shows of the analysis program: it stops on the file (exit status 1, its stop

@@ -84,12 +84,6 @@ bool HoldsControlByte(std::string_view text)
     return false;
 }
 
-std::string ControlByteText(unsigned char byte)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    return std::string("0x") + digits[byte >> 4] + digits[byte & 0xF];
-}
-
 // The lines of a file from where it stands to its end, cut as AbsReader::ReadLine cuts them (at
 // each LF, a CR before it dropped), from blocks of the file: a memory scan per line, not a call
 // per byte, and no copy of a line but of one that spans two blocks.
@@ -233,9 +227,9 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
             // Any other line's names travel into the lines of what refers to them (a node's name
             // into its element and load lines), which the save writes beside GUI_ records.
             if (!besidePartners && !writtenInPairs)
-                throw ReaderError(ModelFileRefusals::Refusal::ControlByteInNames, {ControlByteText(byte)});
+                throw ReaderError(ModelFileRefusals::Refusal::ControlByteInNames, {AbsReader::ControlByteText(byte)});
             throw ReaderError(ModelFileRefusals::Refusal::ControlByteBesideRecords,
-                              {ControlByteText(byte), partner, besidePartners ? "" : " in a save",
+                              {AbsReader::ControlByteText(byte), partner, besidePartners ? "" : " in a save",
                                gui ? partner + " lines" : "line", gui ? "line" : partner + " lines"});
         }
         reader.currentLine = NoLine;

@@ -147,6 +147,7 @@ void ReadSAP7XX::ReadBeamColumnElement()
             PassOver(line, "FRAME " + label + ": fewer than " + std::to_string(kFrameTokens) + " items");
             continue;
         }
+        TakeName(label);
         if (labels.count(label) != 0) {
             PassOver(line, "FRAME " + label + ": the label is used by an element before");
             continue;
@@ -232,6 +233,7 @@ void ReadSAP7XX::ReadShellAreas()
             PassOver(line, "SHELL " + label + ": fewer than " + std::to_string(kShellTokens) + " items");
             continue;
         }
+        TakeName(label);
         corners.clear();
         if (Node* node = nodeDB->FindNode(TextFrom(Token(line, 1), 3))) corners.push_back(node);
         for (unsigned k = 2; k < kShellTokens; ++k)

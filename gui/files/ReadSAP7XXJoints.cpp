@@ -118,6 +118,7 @@ void ReadSAP7XX::ReadNodeDB()
         const ModelPoint p = JointPoint(*this, line);
         auto node =
             std::make_unique<Node>(++number, static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+        TakeName(Token(line, 0));
         node->name = Token(line, 0);
         nodeDB->AdoptNode(std::move(node));
     }

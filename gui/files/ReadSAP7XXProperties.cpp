@@ -222,6 +222,7 @@ void ReadSAP7XX::ReadMaterial()
         const std::string& first = Token(line, 0);
         if (Contains(first, "MATERIAL") || !Contains(first, "NAME")) continue;
         const std::string tag(TextFrom(first, 6));
+        TakeName(tag);
 
         // The property line: E= in the second token, U= in the third, FY= in the fifth.
         const unsigned next = line + 1;
@@ -303,6 +304,7 @@ void ReadSAP7XX::ReadSection()
                 const std::string& token = Token(line, k);
                 if (Contains(token, "NAME")) {
                     sectionName = TextFrom(token, 6);
+                    TakeName(sectionName);
                 } else if (Contains(token, "SH=")) {
                     shapeWord = TextFrom(token, 4);
                 } else if (Contains(token, "MAT=")) {

@@ -92,7 +92,7 @@ protected:
 TEST_F(ModelFileRefusalsTest, EachRowStandsAtItsRefusalAndItsFormNumbersItsBlanks)
 {
     const std::vector<Row>& rows = ModelFileRefusals::Rows();
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(Refusal::S2kWithoutJoints) + 1);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(Refusal::NameNotHeld) + 1);
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const std::string form = rows[k].form;
         SCOPED_TRACE(form);
