@@ -242,8 +242,9 @@ std::string AbsReader::ControlByteText(unsigned char byte)
 
 void AbsReader::TakeName(const std::string& name)
 {
-    if (Format::NameFitsLine(name)) return;
-    std::string what = "no character";
+    // An empty name is no name: the readers give such a record a free name of their own.
+    if (name.empty() || Format::NameFitsLine(name)) return;
+    std::string what = "\">\" after its leading \"<\"";
     for (const char c : name)
         if (Format::PartsEveryName(static_cast<unsigned char>(c))) {
             what = c == ',' ? std::string("a comma")

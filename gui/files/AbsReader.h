@@ -230,9 +230,10 @@ public:
     static double ToReal(std::string_view text);
     // A control byte as a message names it ("0x01").
     static std::string ControlByteText(unsigned char byte);
-    // A name the read takes as the name of a record: one no model file's line can carry (empty,
-    // or holding a comma or a control byte, Format::NameFitsLine) would give a save that does not
-    // open, and stops the read (the row of such names).
+    // A name the read takes as the name of a record: one no model file's line can carry (holding
+    // a comma or a control byte, Format::NameFitsLine) would give a save that does not open, and
+    // stops the read (the row of such names). An empty name passes: the reader gives the record a
+    // free name of its own.
     static void TakeName(const std::string& name);
     // The whole number of a name's digits (the text after the name's letter: "12" of "N12"): an
     // optional sign and decimal digits, blanks around them allowed, read by Format::ReadInteger;
