@@ -740,7 +740,9 @@ std::unique_ptr<AnalysisCommand> ReadKORVAL::CaseOfLine(unsigned line, unsigned 
         for (unsigned d = 0; d < 3; ++d) {
             NLDynamicAnalysisCommand::GroundMotion& motion = made->directions[d];
             const std::string& pattern = Token(line, 3 + 2 * d);
-            if (SameName(pattern, "None")) {
+            // "None" is no motion only where no pattern bears the name: the engine looks for the
+            // pattern first.
+            if (SameName(pattern, "None") && patterns.definedPatterns.count(Format::NameKey(pattern)) == 0) {
                 motion.recordFileText = "none";
                 continue;
             }

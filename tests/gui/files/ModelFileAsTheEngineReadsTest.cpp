@@ -4,9 +4,9 @@
 // capitals, a truss's switches, a record of a name the file runs as another kind, nodes apart in
 // more digits than six, materials, sections and loads of more digits than six, a word where a mode-shape line takes a
 // number, a letter for a digit, names that read as numbers (node 01, pattern 01, force groups -0 and 00, none of
-// them the name of its number). Each file is opened, saved, opened and saved again (the same bytes), and the engine
-// runs the file and the save alike. Lines the analysis program stops on that no model can hold refuse the open, naming
-// the line, and the model held before stays.
+// them the name of its number), a time history's None where a pattern bears that name. Each file is opened, saved,
+// opened and saved again (the same bytes), and the engine runs the file and the save alike. Lines the analysis program
+// stops on that no model can hold refuse the open, naming the line, and the model held before stays.
 #include "files/ModelFile.h"
 #include "files/support/EngineRulesFixture.h"
 #include "files/support/ModelFileTestSupport.h"
@@ -370,6 +370,18 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
           "what the record writes; the analysis program ran that line, so the element takes its values"},
          {"Element  Truss   T1 1 3 STEEL 0.001  0 1  0 0 0  -0  \n",
           "Element  Truss   T2 2 3 STEEL 0.001  0 1  0 0 0  00  \n"}},
+        {"a time history's None beside a nodal-load pattern named NONE, which the engine finds first",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern NodalLoad NONE N2 0 0 5\n"
+                "LoadPattern GroundAccel ZM eq.txt 1 1\nAnalysis Dynamic Newmark None 0 None 0 ZM 1 0.01 10 0 0\n"),
+         {"Analysis line 17 (Analysis Dynamic Newmark None 0 None 0 ZM 1 0.01 10 0 0) is no case of the program: its "
+          "ground motion None is no ground-motion pattern of the file; it is kept as the file holds it, in its place "
+          "among the cases"},
+         {"Analysis Dynamic Newmark None 0 None 0 ZM 1 0.01 10 0 0\n"}},
+        {"a time history's None naming a ground motion NONE, in both slots that give it",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern GroundAccel NONE eq.txt 1 1\n"
+                "Analysis Dynamic Newmark None 1 None 0 None 1 0.01 10 0 0\n"),
+         {},
+         {"Analysis  Dynamic  Newmark  Dynamic1_XGndMot  1  Dynamic1_YGndMot  0  Dynamic1_ZGndMot  1  0.01  10  0  0"}},
     };
     for (const ReadRow& row : rows) {
         SCOPED_TRACE(row.what);
