@@ -1,4 +1,6 @@
 #include "dialogs/TDefineStaticLoadForm.h"
+#include "Format/InputText.h"
+#include "base/PlatformUi.h"
 
 #include "dialogs/DefinitionRules.h"
 #include "dialogs/DialogContext.h"
@@ -47,7 +49,16 @@ void TDefineStaticLoadForm::FormCreate() { RefreshList(); }
 void TDefineStaticLoadForm::SpeedButton1Click()
 {
     if (!NameListForm::Named(ComboBox1->currentText(), false)) return;
-    LoadCaseFactory->AddLoadCase(ComboBox1->currentText().toStdString());
+    // A time history's direction without a ground motion is written "none", and the analysis
+    // program looks that name up among the patterns first: a case of that name would be taken
+    // for the motion.
+    const std::string name = ComboBox1->currentText().toStdString();
+    if (Format::SameName(name, "None")) {
+        PlatformUi::Current().ShowMessage("\"" + name +
+                                          "\" cannot name a load case: a time history reads None as no ground motion.");
+        return;
+    }
+    LoadCaseFactory->AddLoadCase(name);
     RefreshList();
     ComboBox1->setEditText("");
 }

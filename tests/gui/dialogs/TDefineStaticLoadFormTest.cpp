@@ -97,6 +97,31 @@ protected:
     }
 };
 
+// A case named None in any capitals is refused, the list as it was: a time history's direction
+// without a motion is written "none", and the analysis program would take the case's pattern for
+// the motion. Another name is added.
+TEST_F(DefineStaticLoadFormTest, AddRefusesTheNameATimeHistoryReadsAsNoMotion)
+{
+    TDefineStaticLoadForm* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    const LoadCaseFactory* cases = LoadCaseFactory::Instance();
+    const std::size_t before = cases->Cases().size();
+    for (const char* name : {"None", "NONE", "none"}) {
+        SCOPED_TRACE(name);
+        ui.messages.clear();
+        ASSERT_NO_FATAL_FAILURE(TypeAndPress(*dialog, name, dialog->SpeedButton1));
+        EXPECT_EQ(ui.messages, std::vector<std::string>{std::string("\"") + name +
+                                                        "\" cannot name a load case: a time history reads None as "
+                                                        "no ground motion."});
+        EXPECT_EQ(cases->LookUp(name), nullptr);
+        EXPECT_EQ(cases->Cases().size(), before);
+    }
+    ui.messages.clear();
+    ASSERT_NO_FATAL_FAILURE(TypeAndPress(*dialog, "NONE2", dialog->SpeedButton1));
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    EXPECT_NE(cases->LookUp("NONE2"), nullptr);
+}
+
 // Each case is typed and deleted in turn in one dialog. A case the model holds is refused with
 // the message naming the holders, and the list and the name typed stay; a case nothing holds goes
 // (a node or element taken out of the model, kept for undo, holds nothing); an unknown name gives
