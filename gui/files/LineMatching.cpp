@@ -32,10 +32,26 @@ Result Match(const std::vector<Record>& records, const std::vector<Line>& lines)
     result.lineOfRecord.assign(records.size(), kNone);
     result.keyOfRecord.assign(records.size(), kNone);
 
-    // 1. By content, record by record in file order. The lines are listed under their keys.
+    // 1. By content. First a record and the line right after it (no other record or line between
+    // them), as the program writes them: a record written alone before another of the same
+    // content then takes no line of the other's.
+    std::size_t after = 0;  // the first line after the record
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        while (after < lines.size() && lines[after].line < records[r].line) ++after;
+        if (after == lines.size() || (r + 1 < records.size() && records[r + 1].line < lines[after].line)) continue;
+        const std::vector<std::string>& keys = records[r].keys;
+        const auto key = std::find(keys.begin(), keys.end(), lines[after].key);
+        if (key == keys.end()) continue;
+        result.recordOfLine[after] = r;
+        result.pairing[after] = Pairing::Content;
+        result.lineOfRecord[r] = after;
+        result.keyOfRecord[r] = static_cast<std::size_t>(key - keys.begin());
+    }
+    // Then the others, record by record in file order. The lines are listed under their keys.
     std::unordered_map<std::string, std::vector<std::size_t>> byKey;
     for (std::size_t l = 0; l < lines.size(); ++l) byKey[lines[l].key].push_back(l);
     for (std::size_t r = 0; r < records.size(); ++r) {
+        if (result.lineOfRecord[r] != kNone) continue;
         const std::vector<std::string>& keys = records[r].keys;
         // The nearest line of any of its keys: after the record first, then before it.
         std::size_t best = kNone, bestKey = kNone;

@@ -10,10 +10,12 @@
 // them and adds what only the program keeps (a case's name and flag). Records and lines pair by
 // what they say, not by where they stand:
 //
-//   1. by content: each record, in file order, pairs with a line left over that reads, as the
-//      engine reads it, as the record's own engine line as the writer writes it (the line's key
-//      is one of the record's keys): of several such lines the first after the record (the
-//      program writes a record's line right after it), else the last before it;
+//   1. by content: a record pairs with a line that reads, as the engine reads it, as the
+//      record's own engine line as the writer writes it (the line's key is one of the record's
+//      keys): first each record with such a line right after it, no other record or line between
+//      them (the program writes a record's line right after it); then each record left, in file
+//      order, with such a line left over: of several the first after the record, else the last
+//      before it;
 //   2. by place: a line left over pairs with the record right before it (no other line between
 //      them) when that record is left over, takes a line by place and writes one of the line's
 //      kind: the line was edited beside its record;

@@ -237,6 +237,9 @@ const Exemption kExemptions[] = {
      "Error DOF specified in output command: NodeRel",
      "a relative-response line whose word is no degree of freedom: the engine warns and passes it over; the model "
      "keeps the request, and a save leaves out its pairs of nodes the file lacks (the whole line where none is left)"},
+    {"has no node to pair with; the analysis program passes it over", "lack of Node2!",
+     "a relative-response line of an odd number of nodes: the engine warns of the last and passes it over, a save "
+     "leaves it out"},
     {"as a slave: the analysis program warns and passes it over", "is the Master Node",
      "a diaphragm that names its master as a slave: the engine warns and passes it over, a save leaves it out"},
     {"names numbers of nodes which the file does not define: the analysis program warns and passes those nodes over",
@@ -692,6 +695,9 @@ std::string ResultDifference(const EngineEnd& saved, const EngineEnd& file)
 // exemption without one).
 struct ExemptMessages {
     std::vector<std::pair<std::set<int>, const char*>> ties;  // the lines a note names, the fragment
+    // A note names an object the file gives again: the engine builds the earlier one too, and a
+    // warning of its building about no line (a panel's shape) stands twice in a row in the run.
+    bool givenAgain = false;
 
     bool Cover(const Message& message) const
     {
@@ -804,6 +810,9 @@ std::string OtherMessages(const std::vector<Message>& saved, const ExemptMessage
                 ++j;
         } else if (i < a.size() && a[i].exempt) {
             ++i;
+        } else if (fileExempt.givenAgain && j > 0 && j < b.size() && file[j].about.empty() &&
+                   b[j].lines == b[j - 1].lines) {
+            ++j;
         } else if ((i == a.size() && savedCut) || (j == b.size() && fileCut) ||
                    (i + 1 == a.size() && savedCut && j < b.size() && prefix(a[i].lines, b[j].lines)) ||
                    (j + 1 == b.size() && fileCut && i < a.size() && prefix(b[j].lines, a[i].lines))) {
@@ -906,6 +915,9 @@ void CompareEngineRuns(const std::string& input, const std::string& save, const 
                 if (NoteKey(other) == key) savedExempt.ties.emplace_back(LinesNamed(other), nullptr);
         }
 
+    fileExempt.givenAgain = std::any_of(notes.begin(), notes.end(), [](const std::string& note) {
+        return note.find(" again; the later line holds") != std::string::npos;
+    });
     const std::vector<ReadAs> readAs = ReadAsOfNotes(notes);
 
     std::string& detail = CurrentBreaches().detail;

@@ -1,6 +1,6 @@
-// Records and engine lines pair by what they say: by content first (a record with the first line of
-// its key after it, else the last before it), then a line left over with the record right before
-// it, of its kind.
+// Records and engine lines pair by what they say: by content first (a record with the line of its
+// key right after it, then the others with the first line of their key after them, else the last
+// before), then a line left over with the record right before it, of its kind.
 #include "files/LineMatching.h"
 
 #include "Format/EngineLine.h"
@@ -48,11 +48,20 @@ TEST(LineMatching, RecordsPairWithTheLinesTheyWrite)
          {Line(1, "M"), Line(2, "X"), Line(4, "M")},
          {kNone, kNone, 0},
          {Pairing::None, Pairing::None, Pairing::Content}},
+        // The second record stands right above the first line, and the first takes the line left.
         {"two records of one line each",
          {Record(1, {"D"}), Record(2, {"D"})},
          {Line(3, "D"), Line(4, "D")},
-         {0, 1},
+         {1, 0},
          {Pairing::Content, Pairing::Content}},
+        // As a save writes a record whose case did not run (R1) before a record of the same content
+        // and its line, twice: each line pairs with the record right above it, the records written
+        // alone with none.
+        {"records written alone before records of the same content",
+         {Record(1, {"D"}), Record(2, {"D"}), Record(4, {"W"}), Record(6, {"D"}), Record(7, {"D"})},
+         {Line(3, "D"), Line(5, "W"), Line(8, "D")},
+         {1, 2, 4},
+         {Pairing::Content, Pairing::Content, Pairing::Content}},
         {"a line edited beside its record", {Record(1, {"W"})}, {Line(2, "W2")}, {0}, {Pairing::Place}},
         {"an edited line with another line between",
          {Record(1, {"W"})},
