@@ -197,18 +197,12 @@ const TypeRow* TypeOf(std::span<const TypeRow> rows, std::string_view word)
     return nullptr;
 }
 
-const std::string& TokenOrEmpty(std::span<const std::string> tokens, std::size_t k)
-{
-    static const std::string none;
-    return k < tokens.size() ? tokens[k] : none;
-}
-
 // The two degrees of freedom of a spring term (0 to 5, the lower first); false for none.
-bool TermDofs(const std::string& term, int& low, int& high)
+bool TermDofs(std::string_view term, int& low, int& high)
 {
     if (term.size() < 5) return false;
-    const int a = DofIndex(std::string_view(term).substr(1, 2));
-    const int b = DofIndex(std::string_view(term).substr(3, 2));
+    const int a = DofIndex(term.substr(1, 2));
+    const int b = DofIndex(term.substr(3, 2));
     if (a < 0 || b < 0) return false;
     low = std::min(a, b);
     high = std::max(a, b);
@@ -216,18 +210,18 @@ bool TermDofs(const std::string& term, int& low, int& high)
 }
 
 // A range bound that names a node number: decimal digits, nine at most.
-bool IsNodeNumber(const std::string& token)
+bool IsNodeNumber(std::string_view token)
 {
     return !token.empty() && token.size() <= 9 &&
            std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-int IntegerOf(const std::string& token) { return ReadInteger(token).value; }
+int IntegerOf(std::string_view token) { return ReadInteger(token).value; }
 
-std::uint64_t RealBits(const std::string& token) { return std::bit_cast<std::uint64_t>(ReadReal(token).value); }
+std::uint64_t RealBits(std::string_view token) { return std::bit_cast<std::uint64_t>(ReadReal(token).value); }
 
 // The text whose equality is SameEngineToken's.
-void AppendCompared(std::string& key, TokenKind kind, const std::string& token)
+void AppendCompared(std::string& key, TokenKind kind, std::string_view token)
 {
     switch (kind) {
     case TokenKind::Keyword:
@@ -273,7 +267,7 @@ void AppendCompared(std::string& key, TokenKind kind, const std::string& token)
 
 }  // namespace
 
-bool SameEngineToken(TokenKind kind, const std::string& a, const std::string& b)
+bool SameEngineToken(TokenKind kind, std::string_view a, std::string_view b)
 {
     switch (kind) {
     case TokenKind::Keyword:
@@ -302,16 +296,21 @@ bool SameEngineToken(TokenKind kind, const std::string& a, const std::string& b)
     return false;
 }
 
-EngineLine::EngineLine(std::span<const std::string> tokens) : tokens_(tokens)
+EngineLine::EngineLine(std::span<const std::string> tokens) : texts_(tokens) { Classify(); }
+
+EngineLine::EngineLine(std::span<const std::string_view> tokens) : views_(tokens) { Classify(); }
+
+void EngineLine::Classify()
 {
-    const std::size_t n = tokens.size();
+    const std::size_t n = Count();
+    const auto TokenOrEmpty = [this, n](std::size_t k) { return k < n ? Token(k) : std::string_view(); };
     extent_ = n;
     stops_ = true;
-    const Keyword* keyword = n > 0 ? FindKeyword(tokens[0]) : nullptr;
+    const Keyword* keyword = n > 0 ? FindKeyword(Token(0)) : nullptr;
     if (keyword == nullptr) return;
     typed_ = keyword->typed;
     const int count = static_cast<int>(n);
-    const std::string& word = TokenOrEmpty(tokens, 1);
+    const std::string_view word = TokenOrEmpty(1);
     const Layouts& layouts = AllLayouts();
     bool refused = false;
     if (!keyword->typed) {
@@ -323,7 +322,7 @@ EngineLine::EngineLine(std::span<const std::string> tokens) : tokens_(tokens)
         for (std::size_t m = 0; m < std::size(kMethods); ++m) {
             const MethodRow& method = kMethods[m];
             if (!SameName(word, method.method)) continue;
-            if (!method.scheme.empty() && !SameName(TokenOrEmpty(tokens, 2), method.scheme)) continue;
+            if (!method.scheme.empty() && !SameName(TokenOrEmpty(2), method.scheme)) continue;
             layout_ = layouts.ofMethod[m];
             refused = count < method.tokens;
             break;
@@ -336,8 +335,8 @@ EngineLine::EngineLine(std::span<const std::string> tokens) : tokens_(tokens)
         const int most = MostTokens(keyword->word, word);
         refused = !CountFits(type->rule, type->tokens, count) || (most > 0 && count > most);
         if (layout_ != nullptr && layout_->row->special == LayoutSpecial::LawValues) {
-            const OpenSeesLaw* law = FindOpenSeesLaw(TokenOrEmpty(tokens, 2));
-            refused = law == nullptr || !TakesOpenSeesMaterialLine(TokenOrEmpty(tokens, 2), count);
+            const OpenSeesLaw* law = FindOpenSeesLaw(TokenOrEmpty(2));
+            refused = law == nullptr || !TakesOpenSeesMaterialLine(TokenOrEmpty(2), count);
             if (law != nullptr) layout_ = &layouts.laws[static_cast<std::size_t>(law - kOpenSeesLaws)];
         }
     }
@@ -350,7 +349,7 @@ EngineLine::EngineLine(std::span<const std::string> tokens) : tokens_(tokens)
     case LayoutSpecial::Slaves:
         // Each slave a name, or S and the two bounds of a range.
         for (std::size_t k = head; k < n;) {
-            if (SameName(tokens[k], "S")) {
+            if (SameName(Token(k), "S")) {
                 slaveKinds_ += "W##";
                 k += 3;
             } else {
@@ -362,11 +361,11 @@ EngineLine::EngineLine(std::span<const std::string> tokens) : tokens_(tokens)
         extent_ = std::max(n, head);
         return;
     case LayoutSpecial::PointK:
-        if (!(n > 7 && tokens[7] == "0")) unread_ = 7u << 10;
+        if (!(n > 7 && Token(7) == "0")) unread_ = 7u << 10;
         break;
     case LayoutSpecial::Motions:
         for (unsigned d = 0; d < 3; ++d)
-            if (SameName(TokenOrEmpty(tokens, 3 + 2 * d), "None")) unread_ |= 1u << (4 + 2 * d);
+            if (SameName(TokenOrEmpty(3 + 2 * d), "None")) unread_ |= 1u << (4 + 2 * d);
         break;
     default: break;
     }
@@ -388,7 +387,7 @@ TokenKind EngineLine::KindAt(std::size_t k) const
     }
     const Layout& layout = *layout_;
     const std::size_t head = layout.head.size();
-    const std::size_t n = tokens_.size();
+    const std::size_t n = Count();
     if (k < head) {
         if (k < 32 && (unread_ >> k & 1u) != 0) return TokenKind::Unread;
         return layout.head[k].kind;
@@ -399,13 +398,13 @@ TokenKind EngineLine::KindAt(std::size_t k) const
     return TokenKind::Text;
 }
 
-const std::string* EngineLine::TextAt(std::size_t k) const
+std::optional<std::string_view> EngineLine::TextAt(std::size_t k) const
 {
-    if (KindAt(k) == TokenKind::Unread) return nullptr;
-    if (k < tokens_.size()) return &tokens_[k];
-    if (layout_ == nullptr || stops_ || k >= layout_->head.size()) return nullptr;
+    if (KindAt(k) == TokenKind::Unread) return std::nullopt;
+    if (k < Count()) return Token(k);
+    if (layout_ == nullptr || stops_ || k >= layout_->head.size()) return std::nullopt;
     const Position& position = layout_->head[k];
-    return position.fixed ? &position.value : nullptr;
+    return position.fixed ? std::optional<std::string_view>(position.value) : std::nullopt;
 }
 
 bool EngineLine::SameAt(const EngineLine& other, std::size_t k) const
@@ -413,9 +412,9 @@ bool EngineLine::SameAt(const EngineLine& other, std::size_t k) const
     const TokenKind kind = KindAt(k);
     if (kind != other.KindAt(k)) return false;
     if (kind == TokenKind::Unread) return true;
-    const std::string* a = TextAt(k);
-    const std::string* b = other.TextAt(k);
-    if (a == nullptr || b == nullptr) return a == b;
+    const std::optional<std::string_view> a = TextAt(k);
+    const std::optional<std::string_view> b = other.TextAt(k);
+    if (!a || !b) return a.has_value() == b.has_value();
     return SameEngineToken(kind, *a, *b);
 }
 
@@ -436,7 +435,7 @@ std::string EngineLine::Key() const
     for (std::size_t k = 0; k < end; ++k) {
         const TokenKind kind = KindAt(k);
         key += KindLetter(kind);
-        if (const std::string* text = TextAt(k)) {
+        if (const std::optional<std::string_view> text = TextAt(k)) {
             key += '=';
             AppendCompared(key, kind, *text);
         } else if (kind != TokenKind::Unread) {
@@ -453,5 +452,7 @@ bool SameEngineLine(std::span<const std::string> a, std::span<const std::string>
 }
 
 std::string EngineLineKey(std::span<const std::string> tokens) { return EngineLine(tokens).Key(); }
+
+std::string EngineLineKey(std::span<const std::string_view> tokens) { return EngineLine(tokens).Key(); }
 
 }  // namespace Format

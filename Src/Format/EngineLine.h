@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -157,11 +158,13 @@ inline constexpr LineLayoutRow kLineLayouts[] = {
 };
 
 // One command line as the analysis program reads it, by its layout. The tokens are the line's as
-// SplitTokens gives them (token 0 the keyword) and must outlive the object. A line whose keyword
-// is none of kKeywords, or whose type word or method the program does not know, has no layout.
+// SplitTokens gives them (token 0 the keyword), as texts or as views, and must outlive the object.
+// A line whose keyword is none of kKeywords, or whose type word or method the program does not
+// know, has no layout.
 class EngineLine {
 public:
     explicit EngineLine(std::span<const std::string> tokens);
+    explicit EngineLine(std::span<const std::string_view> tokens);
 
     // The positions that count: every position the program reads of a line of this kind, a
     // left-out one included; every token of a line it stops on as it parses the file.
@@ -172,8 +175,8 @@ public:
     // The kind of position k; Unread past Extent.
     TokenKind KindAt(std::size_t k) const;
     // Token k as the program takes it: the line's token, else the text a left-out position reads
-    // as; null for a left-out position without one and for a position it does not read.
-    const std::string* TextAt(std::size_t k) const;
+    // as; none for a left-out position without one and for a position it does not read.
+    std::optional<std::string_view> TextAt(std::size_t k) const;
     // Position k reads alike in both lines (the same kind, and equal values of that kind, or both
     // left out).
     bool SameAt(const EngineLine& other, std::size_t k) const;
@@ -185,7 +188,14 @@ public:
     struct Layout;  // a row of kLineLayouts, read
 
 private:
-    std::span<const std::string> tokens_;
+    // Finds the layout of the tokens and the extent.
+    void Classify();
+    std::size_t Count() const { return texts_.empty() ? views_.size() : texts_.size(); }
+    std::string_view Token(std::size_t k) const { return texts_.empty() ? views_[k] : std::string_view(texts_[k]); }
+
+    // The tokens, in whichever form the caller holds them (the other span is empty).
+    std::span<const std::string> texts_;
+    std::span<const std::string_view> views_;
     const Layout* layout_ = nullptr;
     bool typed_ = false;   // token 1 is a word of the keyword (known or not)
     bool stops_ = false;   // every token counts
@@ -195,10 +205,11 @@ private:
 };
 
 // Two tokens of the kind read alike.
-bool SameEngineToken(TokenKind kind, const std::string& a, const std::string& b);
+bool SameEngineToken(TokenKind kind, std::string_view a, std::string_view b);
 // EngineLine(a).Same(EngineLine(b)); EngineLine(tokens).Key().
 bool SameEngineLine(std::span<const std::string> a, std::span<const std::string> b);
 std::string EngineLineKey(std::span<const std::string> tokens);
+std::string EngineLineKey(std::span<const std::string_view> tokens);
 
 // The letter of a kind in kLineLayouts ('.' for Unread).
 char KindLetter(TokenKind kind);

@@ -25,17 +25,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <utility>
 
 namespace {
-
-const std::string& EmptyText()
-{
-    static const std::string empty;
-    return empty;
-}
 
 const std::vector<unsigned>& NoLines()
 {
@@ -111,35 +106,48 @@ bool AbsReader::Tokenize(std::FILE* file, std::vector<std::string>& tokens)
 // ---------------------------------------------------------------------------------------------
 // Stored lines
 
-std::vector<std::string>& TokenLines::BlockFor(std::size_t tokens)
+template <typename Block>
+Block* TokenLines::Blocks<Block>::Take(std::size_t n, std::size_t size)
 {
-    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < tokens) {
-        blocks_.emplace_back();
-        blocks_.back().reserve(std::max(kBlockTokens, tokens));
+    if (blocks.empty() || room < n) {
+        const std::size_t made = std::max(size, n);
+        blocks.push_back(std::make_unique_for_overwrite<Block[]>(made));
+        used = 0;
+        room = made;
     }
-    return blocks_.back();
-}
-
-void TokenLines::push_back(std::vector<std::string>&& tokens)
-{
-    std::vector<std::string>& block = BlockFor(tokens.size());
-    const std::size_t first = block.size();
-    for (std::string& token : tokens) block.push_back(std::move(token));
-    lines_.push_back({block.data() + first, tokens.size()});
+    Block* const first = blocks.back().get() + used;
+    used += n;
+    room -= n;
+    return first;
 }
 
 void TokenLines::push_back(std::span<const std::string_view> tokens)
 {
-    std::vector<std::string>& block = BlockFor(tokens.size());
-    const std::size_t first = block.size();
-    for (const std::string_view token : tokens) block.emplace_back(token);
-    lines_.push_back({block.data() + first, tokens.size()});
+    std::size_t chars = 0;
+    for (const std::string_view token : tokens) chars += token.size() + 1;
+    char* text = chars_.Take(chars, kBlockChars);
+    std::string_view* const first = views_.Take(tokens.size(), kBlockTokens);
+    std::string_view* view = first;
+    for (const std::string_view token : tokens) {
+        if (!token.empty()) std::memcpy(text, token.data(), token.size());
+        text[token.size()] = '\0';
+        *view++ = std::string_view(text, token.size());
+        text += token.size() + 1;
+    }
+    lines_.push_back({first, tokens.size()});
+}
+
+void TokenLines::push_back(const std::vector<std::string>& tokens)
+{
+    std::vector<std::string_view> views(tokens.begin(), tokens.end());
+    push_back(std::span<const std::string_view>(views));
 }
 
 void TokenLines::clear()
 {
     std::vector<Line>().swap(lines_);
-    std::vector<std::vector<std::string>>().swap(blocks_);
+    views_ = {};
+    chars_ = {};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -173,7 +181,7 @@ std::vector<std::string> AbsReader::NumberFaultLog::Notes(const AbsReader& reade
         if (i > 0 && found[i].first == found[i - 1].first) continue;
         const auto [line, k] = found[i].first;
         const Fault& fault = *found[i].second;
-        const std::string& keyword = reader.Token(line, 0);
+        const std::string_view keyword = reader.Token(line, 0);
         const bool engineLine = !Format::NameKey(keyword).starts_with("GUI_") && Format::FindKeyword(keyword);
         const auto kind = static_cast<Format::NumberFault>(fault.fault);
         const char* what = kind == Format::NumberFault::OutOfRange
@@ -191,7 +199,7 @@ std::vector<std::string> AbsReader::NumberFaultLog::Notes(const AbsReader& reade
     return notes;
 }
 
-void AbsReader::KeepAsWritten(const std::string& token)
+void AbsReader::KeepAsWritten(std::string_view token)
 {
     if (numberFaults != nullptr) numberFaults->asWritten.insert(token.data());
 }
@@ -274,8 +282,6 @@ bool AbsReader::NameNumber(std::string_view text, int& number)
 
 // ---------------------------------------------------------------------------------------------
 // Lines in memory and their indexes
-
-const std::string& AbsReader::NoToken() { return EmptyText(); }
 
 const std::vector<unsigned>& AbsReader::LinesOf(std::string_view keyword) const { return Find(commandIndex, keyword); }
 
@@ -569,7 +575,7 @@ std::string AbsReader::LineText(unsigned line) const
     std::string text;
     const unsigned count = TokenCount(line);
     for (unsigned k = 0; k < count; ++k) {
-        const std::string& token = Token(line, k);
+        const std::string_view token = Token(line, k);
         if (k > 0) text += ' ';
         // A token the reader took in brackets (one holding a blank, one beginning with "<", an
         // empty one) goes back in them.

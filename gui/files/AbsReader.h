@@ -1,11 +1,13 @@
 #pragma once
 
 #include "files/ModelFileRefusals.h"
+#include "files/TokenText.h"
 
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -102,8 +104,10 @@ struct ReadGuard {
 };
 
 // The tokens of a reader's stored lines, line after line in blocks of many lines: a line's tokens
-// stand together (one span), a line is stored without an allocation of its own, and reading the
-// lines in their order reads memory in its order.
+// stand together (one span of views), a line is stored without an allocation of its own, and
+// reading the lines in their order reads memory in its order. The tokens' texts are copied into
+// blocks of text of their own, each followed by a NUL byte (so no two tokens, not even empty
+// ones, share an address); a token is a view into them.
 class TokenLines {
 public:
     TokenLines() = default;
@@ -112,27 +116,37 @@ public:
 
     std::size_t size() const { return lines_.size(); }
     bool empty() const { return lines_.empty(); }
-    std::span<const std::string> operator[](std::size_t line) const { return {lines_[line].first, lines_[line].count}; }
-    // Adds a line of the tokens given (moved in).
-    void push_back(std::vector<std::string>&& tokens);
+    std::span<const std::string_view> operator[](std::size_t line) const
+    {
+        return {lines_[line].first, lines_[line].count};
+    }
     // Adds a line of copies of the tokens given.
     void push_back(std::span<const std::string_view> tokens);
+    void push_back(const std::vector<std::string>& tokens);
     // Drops every line, and the memory they took.
     void clear();
 
 private:
-    // The block the next line of that many tokens goes into.
-    std::vector<std::string>& BlockFor(std::size_t tokens);
-
     struct Line {
-        const std::string* first;
+        const std::string_view* first;
         std::size_t count;
     };
-    // A block is filled up to its capacity and never grows, so its tokens stay where they are. It
-    // is small enough (64 KiB) to come from the heap rather than a mapping of its own, so that the
-    // lines of the next file read take the memory the last one let go.
+    // A block of either kind is filled up to its size and never grows, so what it holds stays
+    // where it is. Both are small enough (32 and 64 KiB) to come from the heap rather than a
+    // mapping of their own, so that the lines of the next file read take the memory the last one
+    // let go.
     static constexpr std::size_t kBlockTokens = 2048;
-    std::vector<std::vector<std::string>> blocks_;
+    static constexpr std::size_t kBlockChars = 65536;
+    template <typename Block>
+    struct Blocks {
+        std::vector<std::unique_ptr<Block[]>> blocks;
+        std::size_t used = 0;  // of the last block
+        std::size_t room = 0;  // left in the last block
+        // Room for n in a block, the last one or a new one of at least the size given.
+        Block* Take(std::size_t n, std::size_t size);
+    };
+    Blocks<std::string_view> views_;
+    Blocks<char> chars_;
     std::vector<Line> lines_;
 };
 
@@ -268,7 +282,7 @@ public:
     };
     // A token of the lines in memory that a save writes as the file holds it: the engine warns of
     // it on the save as on the file, so the log names it in no note.
-    static void KeepAsWritten(const std::string& token);
+    static void KeepAsWritten(std::string_view token);
 
     // ---- what stays in the reader after ReadFile ----
     const std::string& FirstLine() const { return firstLine; }
@@ -284,10 +298,11 @@ public:
 
     unsigned LineCount() const { return lineCount; }
     unsigned TokenCount(unsigned line) const { return line < tokenCounts.size() ? tokenCounts[line] : 0; }
-    // Token k of stored line `line`; an empty text when the line has no such token.
-    const std::string& Token(unsigned line, unsigned k) const
+    // Token k of stored line `line`, a view that lives until the lines are let go; an empty text
+    // when the line has no such token.
+    TokenText Token(unsigned line, unsigned k) const
     {
-        return line < tokenLines.size() && k < tokenLines[line].size() ? tokenLines[line][k] : NoToken();
+        return line < tokenLines.size() && k < tokenLines[line].size() ? TokenText(tokenLines[line][k]) : TokenText("");
     }
     // The line as read: its tokens one blank apart, each as the file can carry it again (a token
     // holding a blank or beginning with "<" in "<" and ">", an empty one as "<>").
@@ -438,7 +453,4 @@ protected:
     unsigned jointCount = 0;
 
     ReadGuard readGuard;
-
-private:
-    static const std::string& NoToken();
 };

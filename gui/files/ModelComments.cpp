@@ -50,6 +50,17 @@ bool CommentLineStore::IsRecord(const std::vector<std::string>& tokens)
 
 CommentLineStore::Anchor CommentLineStore::AnchorWalker::Next(std::span<const std::string> tokens)
 {
+    return NextOf(tokens);
+}
+
+CommentLineStore::Anchor CommentLineStore::AnchorWalker::Next(std::span<const std::string_view> tokens)
+{
+    return NextOf(tokens);
+}
+
+template <typename Tokens>
+CommentLineStore::Anchor CommentLineStore::AnchorWalker::NextOf(const Tokens& tokens)
+{
     Anchor anchor;
     const unsigned record = records_++;
     if (record < 2) {
@@ -58,19 +69,24 @@ CommentLineStore::Anchor CommentLineStore::AnchorWalker::Next(std::span<const st
         anchor.key = anchor.text = "#UNIT" + std::to_string(record);
         return anchor;
     }
-    const std::string keyword = Format::NameKey(tokens.empty() ? std::string() : tokens[0]);
+    const std::string keyword = Format::NameKey(tokens.empty() ? std::string_view() : std::string_view(tokens[0]));
     anchor.kind = keyword;
     anchor.text = keyword;
     for (std::size_t k = 1; k < tokens.size(); ++k) {
+        const std::string_view token = tokens[k];
         anchor.text += ' ';
         // A token read from "<" and ">" holds a blank: it is written back in them.
-        anchor.text += tokens[k].find(' ') == std::string::npos ? tokens[k] : "<" + tokens[k] + ">";
+        const bool bracketed = token.find(' ') != std::string_view::npos;
+        if (bracketed) anchor.text += '<';
+        anchor.text += token;
+        if (bracketed) anchor.text += '>';
     }
     const std::size_t nameToken = Among(kNamedAtOne, keyword) ? 1 : Among(kNamedAtTwo, keyword) ? 2 : 0;
     if (nameToken != 0 && nameToken < tokens.size()) {
         // Element and section type words keep their case in the program's lines; the name is
         // compared as the engine compares it, without regard to case.
-        anchor.key = keyword + ' ' + Format::NameKey(nameToken == 2 ? tokens[1] : std::string()) + ' ' +
+        anchor.key = keyword + ' ' +
+                     Format::NameKey(nameToken == 2 ? std::string_view(tokens[1]) : std::string_view()) + ' ' +
                      Format::NameKey(tokens[nameToken]);
     } else {
         anchor.key = keyword + " #" + std::to_string(++ordinals_[keyword]);

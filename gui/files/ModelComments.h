@@ -47,8 +47,12 @@ public:
     class AnchorWalker {
     public:
         Anchor Next(std::span<const std::string> tokens);
+        Anchor Next(std::span<const std::string_view> tokens);
 
     private:
+        template <typename Tokens>
+        Anchor NextOf(const Tokens& tokens);
+
         unsigned records_ = 0;
         std::unordered_map<std::string, unsigned> ordinals_;
         std::unordered_map<std::string, unsigned> texts_;

@@ -54,9 +54,9 @@ constexpr std::array<std::string_view, 6> kWrittenInPairs = {"Element",     "Ana
 
 // The first control byte of a line's tokens (a byte below 32 or 127; tabs separate tokens), 0
 // without one.
-unsigned char FirstControlByte(std::span<const std::string> tokens)
+unsigned char FirstControlByte(std::span<const std::string_view> tokens)
 {
-    for (const std::string& token : tokens)
+    for (const std::string_view token : tokens)
         for (const char c : token) {
             const auto byte = static_cast<unsigned char>(c);
             if (byte < 0x20 || byte == 0x7f) return byte;
@@ -276,7 +276,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
                 }
                 if (count < static_cast<unsigned>(least)) throw reader.ShortLine(line, static_cast<unsigned>(least));
                 const int most =
-                    Format::MostTokens(keyword.word, keyword.typed && count > 1 ? reader.Token(line, 1) : "");
+                    Format::MostTokens(keyword.word, keyword.typed && count > 1 ? reader.Token(line, 1).View() : "");
                 if (most == 0 || count <= static_cast<unsigned>(most)) continue;
                 reader.currentLine = line;
                 throw ReaderError(ModelFileRefusals::Refusal::TooManyTokens,
@@ -679,7 +679,7 @@ void ReadKORVAL::SetCommandIndex()
     // (an element's load lines): a line of a keyword one of the last few took takes its entry and
     // its verdict without another lookup.
     struct Met {
-        const std::string* word;
+        std::string_view word;
         std::vector<unsigned>* entry;
         bool keyword;
     };
@@ -688,13 +688,13 @@ void ReadKORVAL::SetCommandIndex()
     std::size_t nextSlot = 0;
     for (unsigned line = kUnitLinesRead; line < lineCount; ++line) {
         currentLine = line;
-        const std::string& word = Token(line, 0);
+        const TokenText word = Token(line, 0);
         const Met* known = nullptr;
         for (std::size_t k = 0; k < metCount && known == nullptr; ++k)
-            if (Format::SameName(word, *met[k].word)) known = &met[k];
+            if (Format::SameName(word, met[k].word)) known = &met[k];
         if (known == nullptr) {
             Met& slot = met[nextSlot];
-            slot = {&word, &commandIndex[Format::NameKey(word)], IsModelKeyword(word) || IsStopToken(word)};
+            slot = {word, &commandIndex[Format::NameKey(word)], IsModelKeyword(word) || IsStopToken(word)};
             nextSlot = (nextSlot + 1) % met.size();
             metCount = std::max(metCount, nextSlot == 0 ? met.size() : nextSlot);
             known = &slot;

@@ -68,7 +68,7 @@ void ReadKORVAL::Read_GUI_AREA_LOAD()
         }
         LoadCase* loadCase = loadCaseFactory->FindLoadCase(Token(line, 2));
         // The load must be the whole token, a number the model holds.
-        const std::string& load = Token(line, 3);
+        const TokenText load = Token(line, 3);
         if (Format::ReadReal(load).fault == Format::NumberFault::NotANumber)
             throw ReaderError(ModelFileRefusals::Refusal::NotANumber, {load});
         const double value = ToDouble(load);

@@ -302,10 +302,10 @@ void ReadKORVAL::CaseDeleter::operator()(AnalysisCommand* made) const { delete m
 namespace {
 
 // The number the engine reads from the token, which the case keeps and writes back.
-CaseReal EngineNumber(const std::string& token) { return CaseReal::Read(AbsReader::ToDouble(token)); }
+CaseReal EngineNumber(std::string_view token) { return CaseReal::Read(AbsReader::ToDouble(token)); }
 
 // A real as the engine reads the token; 0 for one beyond the model's range.
-double EngineReal(const std::string& token)
+double EngineReal(std::string_view token)
 {
     try {
         return AbsReader::ToDouble(token);
@@ -319,7 +319,7 @@ double EngineReal(const std::string& token)
 // when the engine refuses it too and 0 when it would not ("1.5e-1" load steps are below 1 as a
 // real, though the whole number read from them is 1). False when no whole number is taken or
 // refused as the token is.
-bool EngineSteps(const std::string& token, CaseInteger& steps, bool (*accepted)(const std::string&))
+bool EngineSteps(std::string_view token, CaseInteger& steps, bool (*accepted)(std::string_view))
 {
     int value = AbsReader::ToInt(token);
     const bool taken = accepted(token);
@@ -329,11 +329,8 @@ bool EngineSteps(const std::string& token, CaseInteger& steps, bool (*accepted)(
 }
 // The engine's checks of a number of steps: at least 1 as a real for a static analysis; positive
 // as a real and at least 1 as the whole number it runs for a time history.
-bool StaticStepsAccepted(const std::string& steps) { return EngineReal(steps) >= 1.0; }
-bool DynamicStepsAccepted(const std::string& steps)
-{
-    return EngineReal(steps) > 1e-10 && AbsReader::ToInt(steps) >= 1;
-}
+bool StaticStepsAccepted(std::string_view steps) { return EngineReal(steps) >= 1.0; }
+bool DynamicStepsAccepted(std::string_view steps) { return EngineReal(steps) > 1e-10 && AbsReader::ToInt(steps) >= 1; }
 
 // Two texts of a factor read alike, as the engine reads a factor of an analysis or ground-motion
 // line (Format::EngineLine: two texts of one number are one factor).
@@ -354,15 +351,16 @@ struct Refusal {
     std::size_t token = 0;  // the token the engine names
 };
 
-Refusal EngineRefusal(std::span<const std::string> tokens, NodeDB& nodes)
+// The tokens are texts or views of a line's tokens.
+template <typename Tokens>
+Refusal EngineRefusal(const Tokens& tokens, NodeDB& nodes)
 {
     using Format::SameName;
     const std::size_t n = tokens.size();
     if (n < 2) return {};
-    const std::string& kind = tokens[1];
-    const auto at = [&](std::size_t k) -> const std::string& {
-        static const std::string none;
-        return k < n ? tokens[k] : none;
+    const std::string_view kind = tokens[1];
+    const auto at = [&](std::size_t k) {
+        return TokenText(k < n ? std::string_view(tokens[k]) : std::string_view(""));
     };
     const auto real = [&](std::size_t k) { return EngineReal(at(k)); };
     if (SameName(kind, "ModeShape")) {
@@ -402,11 +400,12 @@ Refusal EngineRefusal(std::span<const std::string> tokens, NodeDB& nodes)
 // The pairs of a static case's line: tokens [2, end) of an engine line, end leaving the kind's
 // trailing values (none for gravity, the steps of a load control, four of a displacement control);
 // 0 for a line of no pairs.
-std::size_t PairsEnd(std::span<const std::string> tokens)
+template <typename Tokens>
+std::size_t PairsEnd(const Tokens& tokens)
 {
     const std::size_t n = tokens.size();
     if (n < 2) return 0;
-    const std::string& kind = tokens[1];
+    const std::string_view kind = tokens[1];
     std::size_t trailing = 0;
     if (Format::SameName(kind, "Gravity"))
         trailing = 0;
@@ -424,7 +423,8 @@ std::size_t PairsEnd(std::span<const std::string> tokens)
 // names. The engine applies the patterns of a line whatever their order, so a record and its line
 // that give the same pairs in two orders stand for one case; the case then writes the line's order
 // (TakeLineForm).
-std::string CaseLineKey(std::span<const std::string> tokens)
+template <typename Tokens>
+std::string CaseLineKey(const Tokens& tokens)
 {
     const std::size_t end = PairsEnd(tokens);
     if (end == 0) return Format::EngineLineKey(tokens);
@@ -582,13 +582,13 @@ void ReadKORVAL::TakeLineForm(AnalysisCommand& made, unsigned line) const
 {
     // The line ran: the case writes its pairs in the line's order, a factor the engine reads no
     // number in as the line gives it (the engine's warning names them so).
-    const std::span<const std::string> tokens = tokenLines[line];
+    const std::span<const std::string_view> tokens = tokenLines[line];
     const std::size_t end = PairsEnd(tokens);
     if (end == 0) return;
     std::vector<std::string> order;
     const std::string_view share = AreaLoadDistribution::kDerivedCasePrefix;
     for (std::size_t k = 2; k < end; k += 2) {
-        std::string pattern = ModelPatternName(tokens[k]);
+        std::string pattern = ModelPatternName(std::string(tokens[k]));
         if (Format::NameKey(pattern).starts_with(share)) pattern = ModelPatternName(pattern.substr(share.size()));
         if (made.patternFactors.count(pattern) == 0) continue;
         made.patternFactors.KeepToken(pattern, tokens[k + 1]);
@@ -630,7 +630,7 @@ bool ReadKORVAL::ReadLinePairs(unsigned line, unsigned end, AnalysisCommand& mad
             reason = "its pattern " + pattern + " holds no nodal load of the model";
             return false;
         }
-        const std::string& factor = Token(line, k + 1);
+        const TokenText factor = Token(line, k + 1);
         if (!made.patternFactors.Read(pattern, AbsReader::ToDouble(factor), factor)) {
             reason = "its pattern " + pattern + " is named twice";
             return false;
@@ -1070,7 +1070,7 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
                                              ") is no case of the program: " + got.reason +
                                              "; it is kept as the file holds it, in its place among the cases");
         queue.textLines.push_back(line);
-        for (const std::string& token : tokenLines[line]) queue.textTokens.insert(Format::NameKey(token));
+        for (const std::string_view token : tokenLines[line]) queue.textTokens.insert(Format::NameKey(token));
     }
     currentLine = NoLine;
     // The records left over: a record that writes no engine line (a disabled case), or whose
@@ -1113,17 +1113,17 @@ void ReadKORVAL::NameCasesTheEngineRefuses(CaseQueue& queue)
                     (refusal.empty() ? std::string() : "; enabled, the engine refuses it: " + refusal)));
             continue;
         }
-        const std::span<const std::string> tokens = tokenLines[queued.engineLine];
+        const std::span<const std::string_view> tokens = tokenLines[queued.engineLine];
         const Refusal refused = EngineRefusal(tokens, *nodeDB);
         std::string refusal = refused.why;
         if (!refusal.empty()) {
             // The engine names the token as the line gives it: the case writes it so, and its
             // warning of a token that is no number comes again on a save (the open names none).
-            const std::string& token = tokens[refused.token];
+            const TokenText token(tokens[refused.token]);
             KeepRefusedToken(made, refused.token, tokens.size(), token);
             KeepAsWritten(token);
             if (queued.recordLine != NoLine)
-                for (const std::string& text : tokenLines[queued.recordLine])
+                for (const std::string_view text : tokenLines[queued.recordLine])
                     if (text == token) KeepAsWritten(text);
         }
         // The engine stops at the first pattern of the line that the file does not define, and the

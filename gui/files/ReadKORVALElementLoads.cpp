@@ -50,7 +50,7 @@ std::string DirectionOf(const std::string& code)
 
 // Whether the engine takes an element load's direction code for the global axes: 1 or -1; any
 // other whole number (0, 2, ...) stands for the element's local axes.
-bool GlobalAxes(const std::string& code)
+bool GlobalAxes(std::string_view code)
 {
     // Read as every integer of the lines is, so that a token that is no integer is named.
     const int direction = AbsReader::ToInt(code);

@@ -488,8 +488,7 @@ private:
 // the line leaves it out, else an empty text (which reads as 0).
 std::string_view EngineToken(const Format::EngineLine& line, unsigned k)
 {
-    const std::string* text = line.TextAt(k);
-    return text != nullptr ? std::string_view(*text) : std::string_view();
+    return line.TextAt(k).value_or(std::string_view());
 }
 
 // The first engine element line of a model-file text, as tokens; empty when it holds none.
@@ -612,7 +611,7 @@ std::string ReadKORVAL::WhyTheEngineStopsOnElementLine(unsigned line) const
     const int count = static_cast<int>(TokenCount(line));
     const Format::ElementReferences* references = Format::FindElementReferences(Token(line, 1));
     if (references == nullptr || count < references->firstNode + references->nodes) return {};
-    const auto token = [&](int k) -> const std::string& { return Token(line, static_cast<unsigned>(k)); };
+    const auto token = [&](int k) { return Token(line, static_cast<unsigned>(k)); };
     // The last line of the keyword that names the name at token k, as the engine finds it.
     const auto definedBy = [this](const char* keyword, unsigned k, const std::string& name) -> const unsigned* {
         const std::vector<unsigned>& lines = LinesOf(keyword);

@@ -357,7 +357,7 @@ public:
     // The leading decimal integer ("3.5" gives 3, "4.0" gives 4), 0 without one.
     int Integer(unsigned token) const { return AbsReader::ToInt(reader_.Token(line_, token)); }
     // The token whole.
-    const std::string& Text(unsigned token) const { return reader_.Token(line_, token); }
+    TokenText Text(unsigned token) const { return reader_.Token(line_, token); }
 
 private:
     const AbsReader& reader_;
@@ -513,7 +513,7 @@ constexpr std::array<BeamColumnForm, 3> BeamColumnKinds{{
 // A material parameter at a position the engine reads as a whole number: the real the token gives
 // while the digits a save writes of it read as the engine's whole number (the engine then warns of
 // the saved token as of the file's, so the open names no fault of it), else that whole number.
-double WholeParameter(const std::string& token)
+double WholeParameter(std::string_view token)
 {
     const int engine = AbsReader::ToInt(token);
     const double real = AbsReader::ToDouble(token);
@@ -716,7 +716,7 @@ void ReadKORVAL::ReadMaterial()
                                                      : nullptr) {
                 std::vector<double> values(static_cast<std::size_t>(law->count));
                 for (int k = 0; k < law->count; ++k) {
-                    const std::string& token = Token(earlierLine, 4 + static_cast<unsigned>(k));
+                    const TokenText token = Token(earlierLine, 4 + static_cast<unsigned>(k));
                     values[static_cast<std::size_t>(k)] = k == law->integerIndex ? ToInt(token) : ToDouble(token);
                 }
                 if (const char* why = Format::OpenSeesLawRefusal(law->word, values.data(), law->count))
@@ -824,7 +824,7 @@ std::unique_ptr<MaterialFlyweight> ReadKORVAL::MaterialOfLine(unsigned line, std
         const bool whole = read == Format::TokenKind::Integer || read == Format::TokenKind::SwitchAtOne ||
                            read == Format::TokenKind::SwitchAtAnyButZero || read == Format::TokenKind::Magnitude;
         if (token < count) {
-            const std::string& text = Token(line, token);
+            const TokenText text = Token(line, token);
             values[i] = whole ? WholeParameter(text) : ToDouble(text);
         } else {
             values[i] = parameter.copyOf < 0 ? parameter.fallback

@@ -90,8 +90,8 @@ void TMainForm::ClearElementStates()
     for (const std::vector<LineElement*>* list : {&ElementDB->beams, &ElementDB->columns, &ElementDB->braces})
         for (LineElement* e : *list) {
             e->ClearHingeState();
-            for (auto& marker : e->hingeMarkers) marker.clear();
-            for (auto& marker : e->projectedHingeMarkers) marker.clear();
+            e->hingeMarkers.clear();
+            e->projectedHingeMarkers.clear();
         }
     for (PanelElement* p : ElementDB->panels) p->hingeIndicator = 0.0F;
     for (JointElement* j : ElementDB->joints) j->hingeIndicator = 0.0F;

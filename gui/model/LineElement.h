@@ -2,6 +2,7 @@
 
 #include "AbsElement.h"
 #include "ElementLoad.h"
+#include "HingeMarkerLists.h"
 
 #include <array>
 #include <cstdint>
@@ -266,15 +267,11 @@ public:
     std::array<std::array<float, 2>, 2> planeEndPoints{};
     std::vector<float> markerPoints;
     std::array<double, 9> hingeValues{};
-    std::array<std::vector<Point3f>, 9> hingeMarkers;
+    // The hinge markers' outlines, in space and projected on the view plane; made only for an
+    // element that shows a hinge.
+    HingeMarkerLists<Point3f> hingeMarkers;
     std::vector<Point3f> deformedStations;
-    std::array<std::vector<std::array<float, 2>>, 9> projectedHingeMarkers;
-
-    std::vector<double> viewValues;
-    std::vector<float> viewFloatsA;
-    std::vector<float> viewFloatsB;
-    std::vector<Point3f> viewPointsA;
-    std::vector<Point3f> viewPointsB;
+    HingeMarkerLists<std::array<float, 2>> projectedHingeMarkers;
 
 private:
     // What DetachAndKeep released. The records are held with their tags: Reattach takes one back

@@ -110,10 +110,14 @@ void LineElement::ComputeHingeMarkers()
             return Point3f{static_cast<float>(g[0]), static_cast<float>(g[1]), static_cast<float>(g[2])};
         };
         for (int value = 1; value <= 8; ++value) {
-            std::vector<Point3f>& list = hingeMarkers[static_cast<std::size_t>(ListOfValue(value))];
-            list.clear();
+            const auto listOfValue = static_cast<std::size_t>(ListOfValue(value));
             const double h = MarkValue(hingeValues[static_cast<std::size_t>(value)]);
-            if (h == 0.0) continue;
+            if (h == 0.0) {
+                hingeMarkers.Clear(listOfValue);
+                continue;
+            }
+            std::vector<Point3f>& list = hingeMarkers.Make(listOfValue);
+            list.clear();
             // Values 1, 2, 5, 6 lie in the local x-y plane, 3, 4, 7, 8 in the local x-z plane.
             const int planeAxis = (value == 1 || value == 2 || value == 5 || value == 6) ? 1 : 2;
             if (value <= 4) {
@@ -129,7 +133,7 @@ void LineElement::ComputeHingeMarkers()
             }
         }
     } else {
-        hingeMarkers[0].clear();
+        hingeMarkers.Clear(0);
         const double h = MarkValue(hingeValues[0]);
         if (h == 0.0) return;
         const Point3f di{nodeI->displayX, nodeI->displayY, nodeI->displayZ};
@@ -143,7 +147,7 @@ void LineElement::ComputeHingeMarkers()
         for (double sign : {1.0, -1.0}) {
             Point3f p{};
             for (int k = 0; k < 3; ++k) p[k] = static_cast<float>(di[k] + d[k] * 0.5 + sign * d[k] * half);
-            hingeMarkers[0].push_back(p);
+            hingeMarkers.Make(0).push_back(p);
         }
     }
 }
@@ -160,18 +164,20 @@ void LineElement::ProjectHingeMarkers(const Point3f& origin, const Point3f& plan
         return std::array<float, 2>{static_cast<float>(u), static_cast<float>(v)};
     };
     if (hingeValues[0] != 0.0) {
-        projectedHingeMarkers[0].clear();
-        for (const Point3f& p : hingeMarkers[0]) projectedHingeMarkers[0].push_back(project(p));
+        std::vector<std::array<float, 2>>& projected = projectedHingeMarkers.Make(0);
+        projected.clear();
+        for (const Point3f& p : hingeMarkers[0]) projected.push_back(project(p));
     }
     for (int value = 1; value <= 8; ++value) {
         if (hingeValues[static_cast<std::size_t>(value)] == 0.0) continue;
         const std::size_t list = static_cast<std::size_t>(ListOfValue(value));
-        projectedHingeMarkers[list].clear();
+        std::vector<std::array<float, 2>>& projected = projectedHingeMarkers.Make(list);
+        projected.clear();
         // Hinges near end i sit at deformed station 1, those near end j at station 9.
         const std::size_t station = value % 2 == 1 ? 1 : 9;
         if (deformedStations.size() <= station) continue;
         const Point3f& s = deformedStations[station];
-        for (const Point3f& p : hingeMarkers[list]) projectedHingeMarkers[list].push_back(project(Offset(p, s, 1.0F)));
+        for (const Point3f& p : hingeMarkers[list]) projected.push_back(project(Offset(p, s, 1.0F)));
     }
 }
 

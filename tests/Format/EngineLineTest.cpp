@@ -17,6 +17,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -91,6 +92,11 @@ TEST(EngineLine, TwoLinesAreTheSameWhereEveryPositionReadsAlike)
         EXPECT_EQ(EngineLine(a).Same(EngineLine(b)), pair.same) << pair.a << " | " << pair.b;
         EXPECT_EQ(EngineLine(b).Same(EngineLine(a)), pair.same) << pair.b << " | " << pair.a;
         EXPECT_EQ(Format::EngineLineKey(a) == Format::EngineLineKey(b), pair.same) << pair.a << " | " << pair.b;
+        // Views of the line's tokens read as the tokens themselves.
+        std::vector<std::string_view> viewsOfA;
+        Format::SplitTokens(pair.a, viewsOfA);
+        EXPECT_EQ(EngineLine(viewsOfA).Same(EngineLine(b)), pair.same) << pair.a << " | " << pair.b;
+        EXPECT_EQ(Format::EngineLineKey(viewsOfA), Format::EngineLineKey(a)) << pair.a;
     }
 }
 
@@ -590,8 +596,8 @@ TEST(EngineLineAsTheEngineReads, EveryPositionOfEveryLineKindReadsAsItsKindSays)
             const EngineLine left(shorter);
             if (left.Stops()) break;
             std::vector<std::string> written = shorter;
-            for (std::size_t k = cut; k < left.Extent() && left.TextAt(k) != nullptr; ++k)
-                written.push_back(*left.TextAt(k));
+            for (std::size_t k = cut; k < left.Extent() && left.TextAt(k).has_value(); ++k)
+                written.emplace_back(*left.TextAt(k));
             if (written.size() != line.Extent()) break;
             SCOPED_TRACE("left out from token " + std::to_string(cut) + ": " + Joined(written));
             EXPECT_TRUE(left.Same(EngineLine(written)));

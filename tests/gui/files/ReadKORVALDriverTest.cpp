@@ -174,6 +174,56 @@ TEST_F(ReadKORVALDriver, KeepsHeaderTitleUnitWordsAndTheCommandLinesUpToStop)
     EXPECT_EQ(reader.FileLineNumber(4), 9u);
 }
 
+TEST_F(ReadKORVALDriver, KeepsEveryTokenOfManyLinesAsReadBracketedEmptyAndLongOnesToo)
+{
+    // Lines enough to fill many blocks of tokens and of text, a line of more tokens than a block
+    // holds and a token longer than a block of text: every token reads back as the file gives it,
+    // and every line as the file can carry it again, after the last line was read.
+    struct Line {
+        std::string written;              // as the file holds it
+        std::vector<std::string> tokens;  // as read
+        std::string text;                 // LineText
+    };
+    std::vector<Line> lines;
+    for (int k = 0; k < 3000; ++k) {
+        const std::string n = std::to_string(k);
+        lines.push_back({"Kept" + n + "  <name " + n + ">,<>\t<<q" + n + ">  1.5e" + n + "  tail" + n,
+                         {"Kept" + n, "name " + n, "", "<q" + n, "1.5e" + n, "tail" + n},
+                         "Kept" + n + " <name " + n + "> <> <<q" + n + "> 1.5e" + n + " tail" + n});
+    }
+    Line wide{"Wide", {"Wide"}, "Wide"};
+    for (int k = 0; k < 5000; ++k) {
+        wide.written += " w" + std::to_string(k);
+        wide.tokens.push_back("w" + std::to_string(k));
+    }
+    wide.text = wide.written;
+    lines.insert(lines.begin() + 1000, wide);
+    const std::string longToken(100000, 'x');
+    lines.insert(lines.begin() + 2000,
+                 Line{"Long <" + longToken + " y>", {"Long", longToken + " y"}, "Long <" + longToken + " y>"});
+    std::string text = "KORVAL\nT\nkN\nm\n";
+    for (const Line& line : lines) text += line.written + "\n";
+    text += "STOP\n";
+
+    ReadKORVAL reader;
+    reader.ReadFile(WriteFile("model.ipt", text));
+    ASSERT_EQ(reader.LineCount(), lines.size() + 3);
+    for (unsigned l = 0; l < lines.size(); ++l) {
+        const unsigned line = l + 2;
+        ASSERT_EQ(reader.TokenCount(line), lines[l].tokens.size()) << "line " << line;
+        for (unsigned k = 0; k < lines[l].tokens.size(); ++k)
+            ASSERT_EQ(reader.Token(line, k), lines[l].tokens[k]) << "line " << line << " token " << k;
+        ASSERT_EQ(reader.LineText(line), lines[l].text) << "line " << line;
+    }
+    // An empty token is a text of its own: no other token stands at its address.
+    EXPECT_NE(reader.Token(2, 2).data(), reader.Token(2, 3).data());
+
+    reader.ReleaseLines();
+    EXPECT_EQ(reader.LineCount(), 0u);
+    EXPECT_EQ(reader.Token(2, 0), "");
+    EXPECT_EQ(reader.ForceUnitWord(), "kN");
+}
+
 TEST_F(ReadKORVALDriver, ReadLinesKeepsLinesThatBeginWithALetterOrDigitUntilAFirstTokenBeginningWithSTOP)
 {
     // "STOP" in any case ends the commands, as in the analysis program.

@@ -127,6 +127,39 @@ TEST(LineElementDrawing, HingeCirclesSquaresAndAxialMarkers)
     EXPECT_DOUBLE_EQ(truss.element.ComputeLength(), 10.0);
 }
 
+// The marker lists are made for an element only once it shows a hinge; one that never does (most
+// of a model) holds none, whatever is computed or projected for it.
+TEST(LineElementDrawing, OnlyAnElementThatShowsAHingeHoldsMarkerLists)
+{
+    LineElement::circleScale = LineElement::squareScale = LineElement::axialScale = 1000.0F;
+    Member beam({0, 0, 0}, {10, 0, 0}, kBeamColumn);
+    Member truss({0, 0, 0}, {10, 0, 0}, kTruss);
+    for (Member* member : {&beam, &truss}) {
+        member->element.ComputeHingeMarkers();
+        member->element.deformedStations.assign(11, {0, 0, 0});
+        member->element.ProjectHingeMarkers({0, 0, 0}, {0, 1, 0}, {1, 0, 0});
+        EXPECT_FALSE(member->element.hingeMarkers.Made());
+        EXPECT_FALSE(member->element.projectedHingeMarkers.Made());
+        for (const auto& list : member->element.hingeMarkers) EXPECT_TRUE(list.empty());
+    }
+
+    // A hinge opens at a later step (value 2: a circle near end j, radius 1), then closes again.
+    beam.element.hingeValues[2] = 0.002;
+    beam.element.ComputeHingeMarkers();
+    beam.element.ProjectHingeMarkers({0, 0, 0}, {0, 1, 0}, {1, 0, 0});
+    ASSERT_EQ(beam.element.hingeMarkers[2].size(), 21U);
+    ASSERT_EQ(beam.element.projectedHingeMarkers[2].size(), 21U);
+    for (const auto& p : beam.element.projectedHingeMarkers[2]) EXPECT_NEAR(std::hypot(p[0], p[1]), 1.0, 1e-5);
+    beam.element.hingeValues[2] = 0.0;
+    beam.element.ComputeHingeMarkers();
+    EXPECT_TRUE(beam.element.hingeMarkers[2].empty());
+    beam.element.hingeMarkers.clear();
+    beam.element.projectedHingeMarkers.clear();
+    EXPECT_FALSE(beam.element.hingeMarkers.Made());
+    EXPECT_TRUE(beam.element.projectedHingeMarkers[2].empty());
+    EXPECT_FALSE(truss.element.hingeMarkers.Made());
+}
+
 // In one identical size every mark is drawn as a hinge of that size, whatever its own value, and
 // a larger size gives larger marks; 0 goes back to each mark's own value.
 TEST(LineElementDrawing, IdenticalSizeDrawsEveryMarkAtTheStandardSize)

@@ -34,9 +34,9 @@ public:
                         mz = (a->displayZ + b->displayZ) / 2;
             const float q = 0.3F + 0.1F * static_cast<float>(step);
             element->hingeValues[0] = step % 3 == 0 ? 0 : 1;
-            element->hingeMarkers[0] = {
+            element->hingeMarkers.Make(0) = {
                 {mx - q, my - q, mz}, {mx + q, my - q, mz}, {mx + q, my + q, mz}, {mx - q, my + q, mz}};
-            if (element->kind == kDamper) element->hingeMarkers[0][2][1] = std::nanf("");
+            if (element->kind == kDamper) element->hingeMarkers.Make(0)[2][1] = std::nanf("");
         }
     }
 };
@@ -96,7 +96,7 @@ TEST_F(View3DStatesRetainedGLTest, AChangeMadeStraightInTheRecordsShowsInTheNext
         {"mark point moved",
          [elements](View3DStatesRetainedGLTest&) {
              for (LineElement* element : elements->braces)
-                 if (element->kind == kTruss) element->hingeMarkers[0][1][0] += 1.0F;
+                 if (element->kind == kTruss) element->hingeMarkers.Make(0)[1][0] += 1.0F;
          }},
         {"hinge value cleared",
          [elements](View3DStatesRetainedGLTest&) {
