@@ -4,6 +4,7 @@
 
 #include "files/ReaderNotes.h"
 
+#include "Format/EngineLine.h"
 #include "Format/InputGrammar.h"
 
 #include "Format/InputText.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -442,15 +444,30 @@ void ReadKORVAL::ReadNodalLoad()
         for (const unsigned line : LinesOf("LOADPATTERN"))
             if (TokenCount(line) > 2 && Format::NameKey(Token(line, 1)) == "NODALLOAD")
                 engineCases.insert(Token(line, 2));
-        for (const unsigned line : LinesOf("ANALYSIS"))
-            for (unsigned k = 2; k < TokenCount(line); ++k) analysisCases.insert(Token(line, k));
-        // The load cases an enabled case record names without an analysis line beside it (a file
-        // of records alone): such a case opens disabled, and its loads ran no more than it did.
-        std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual> recordCases;
+        using NameSet = std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual>;
+        // The patterns an analysis line names, as the engine reads it: its names, save a
+        // displacement control's node (the name before its last token, a degree of freedom).
+        const auto patternsNamed = [](std::span<const std::string_view> tokens, NameSet& into) {
+            const Format::EngineLine read(tokens);
+            for (std::size_t k = 2; k < tokens.size(); ++k)
+                if (read.KindAt(k) == Format::TokenKind::Name &&
+                    !(k + 2 == tokens.size() && read.KindAt(k + 1) == Format::TokenKind::Dof))
+                    into.insert(tokens[k]);
+        };
+        for (const unsigned line : LinesOf("ANALYSIS")) patternsNamed(tokenLines[line], analysisCases);
+        // The load cases an enabled static case record names without an analysis line beside it (a
+        // file of records alone): such a case opens disabled, and its loads ran no more than it
+        // did. The record is its engine line with the case's name after the kind and ON at the end.
+        NameSet recordCases;
+        std::vector<std::string_view> engineLine;
         for (const unsigned line : LinesOf("GUI_ANALYSIS")) {
-            const unsigned count = TokenCount(line);
-            if (count < 5 || !Format::SameName(Token(line, count - 1), "ON")) continue;
-            for (unsigned k = 3; k + 1 < count; ++k) recordCases.insert(Token(line, k));
+            const std::span<const std::string_view> tokens = tokenLines[line];
+            if (tokens.size() < 5 || !Format::SameName(tokens.back(), "ON") || Format::SameName(tokens[1], "Dynamic") ||
+                Format::SameName(tokens[1], "ModeShape"))
+                continue;
+            engineLine.assign({std::string_view("Analysis"), tokens[1]});
+            engineLine.insert(engineLine.end(), tokens.begin() + 3, tokens.end() - 1);
+            patternsNamed(engineLine, recordCases);
         }
         for (const unsigned line : LinesOf("GUI_LOADPATTERN")) {
             // (A short record was filed above.)
