@@ -445,6 +445,48 @@ TEST_F(ModelFileAsTheEngineReadsTest, SectionsAreSavedInTheFilesOrder)
 
 // The fibres kept as text go under the sections' heading, before the fibre sections that name
 // them: a file of fibre sections alone saves its lines where it always did.
+// A nodal-load pattern no analysis runs, named as a factor of an analysis line or as a displacement
+// control's node: its engine line is no line of a case, the save writes its record alone, and the
+// reopen names nothing the open did not (only the patterns of the analysis lines ran).
+TEST_F(ModelFileAsTheEngineReadsTest, APatternNamedAsAnotherTokenOfAnAnalysisLineDidNotRun)
+{
+    for (const char* lines : {"LoadPattern NodalLoad 2 N2 0 5 0\nAnalysis Gravity H 2\n",
+                              "LoadPattern NodalLoad N3 N2 0 5 0\nAnalysis AbsDispControl H 1 0.001 5 N3 UX\n"}) {
+        SCOPED_TRACE(lines);
+        const std::string file = Portal(std::string("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\n") + lines);
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        EXPECT_TRUE(opened.read.notes.empty()) << opened.read.notes.front();
+        const std::string saved = SaveTwice();
+        EXPECT_TRUE(againNotes.empty()) << againNotes.front();
+        ExpectRunsAlike(file, saved);
+    }
+}
+
+// A section line of a type the engine does not know, kept as text, names a section the model makes
+// for a truss record: the sections keep the places of their own lines, and the save writes the same
+// bytes again.
+TEST_F(ModelFileAsTheEngineReadsTest, ASectionLineKeptAsTextHoldsNoPlaceOfTheSectionItNames)
+{
+    const std::string file = Portal(
+        "Element BeamColumn B1 N2 N3 COL2 0 0 1 0 0\n"
+        "Element  Truss   T1 N1 N3 STEEL 0.01  0 0  0 0 0  0\nGUI_Element  Truss   T1 N1 N3 BSEC  0 0  0 0 0  0\n"
+        "Analysis Gravity H 1\n",
+        "Material Elastic STEEL 2.0e8\n"
+        "Section B;Section BSEC STEEL 0 0.01 0.0002 0.0001 1e-05 0.001 0.0005 0.005 0.004\n"
+        "Section BCSection COL2 STEEL 0 1.0e-2 1.0e-4 1.0e-4 1.0e-4 1.0e-3 1.0e-3 0 0\n");
+    ASSERT_TRUE(Open(file).read.completed);
+    const std::string saved = SaveTwice();
+    const auto at = [&saved](const char* text) {
+        const std::size_t found = saved.find(text);
+        EXPECT_NE(found, std::string::npos) << text << "\n" << saved;
+        return found;
+    };
+    EXPECT_LT(at("Section B;Section BSEC "), at("Section BCSection COL2 "));
+    EXPECT_LT(at("Section BCSection COL2 "), at("Section BCSection BSEC "));
+    ExpectRunsAlike(file, saved);
+}
+
 TEST_F(ModelFileAsTheEngineReadsTest, KeptFibresStandUnderTheSectionsHeading)
 {
     ASSERT_TRUE(Open(ReadFileText(TestPaths::Examples() + "/fibre_cantilever_pushover.ipt")).read.completed);
