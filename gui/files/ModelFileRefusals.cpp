@@ -630,6 +630,20 @@ const std::vector<MoreExample>& MoreExamples()
           "line 18: Material Elastic S1 2e8\n"
           "Material S1 of line 17: its OpenSees law Steel01 takes 7 parameters and the line gives fewer, and the analysis program stops on it before line 18 gives the material again; the model holds the later line alone: mend or remove the earlier line"}},
         {Refusal::StopsBeforeGivenAgain,
+         {"A material given twice whose first line is an OpenSees law the analysis program does not adapt",
+          Base::Portal, "Material OpenSeesMaterial NoSuchLaw S1 250 2e8 0.02\nMaterial Elastic S1 2e8\n", "",
+          "Unsupported OpenSees material type: NoSuchLaw",
+          "Materials\n"
+          "line 18: Material Elastic S1 2e8\n"
+          "Material S1 of line 17: its OpenSees law NoSuchLaw is none the analysis program adapts, and the analysis program stops on it before line 18 gives the material again; the model holds the later line alone: mend or remove the earlier line"}},
+        {Refusal::StopsBeforeGivenAgain,
+         {"A material given twice whose first line is a parallel material of a member no earlier line defines",
+          Base::Portal, "Material Parallel S1 STEEL SOFT\nMaterial Elastic S1 2e8\n", "",
+          "Input line 17: Material Parallel S1 STEEL SOFT\nUnknown material (SOFT) is assigned in Parallel Material (S1)!",
+          "Materials\n"
+          "line 18: Material Elastic S1 2e8\n"
+          "Material S1 of line 17: its member SOFT is defined on no line before it, and the analysis program stops on it before line 18 gives the material again; the model holds the later line alone: mend or remove the earlier line"}},
+        {Refusal::StopsBeforeGivenAgain,
          {"A material given twice whose first line is short of its type's tokens", Base::Portal,
           "Material Concrete C1 30000 -30\nMaterial Elastic C1 2e8\n", "",
           "Input line 17: Material Concrete C1 30000 -30\nMaterial Concrete takes at least 7 tokens",

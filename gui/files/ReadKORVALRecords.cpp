@@ -702,6 +702,22 @@ void ReadKORVAL::ReadMaterial()
                     "its type " + Token(earlierLine, 1) + " takes at least " +
                     std::to_string(Format::FindType("Material", Token(earlierLine, 1))->tokens) +
                     " tokens and the line gives " + std::to_string(count));
+            // And on an OpenSees law it does not adapt, as it parses the file.
+            if (Format::SameName(Token(earlierLine, 1), "OpenSeesMaterial") &&
+                Format::FindOpenSeesLaw(Token(earlierLine, 2)) == nullptr)
+                throw stopsBeforeGivenAgain("its OpenSees law " + Token(earlierLine, 2) +
+                                            " is none the analysis program adapts");
+            // And on a parallel material of a member no earlier line defines.
+            if (Format::SameName(Token(earlierLine, 1), "Parallel"))
+                for (unsigned k = 3; k < TokenCount(earlierLine); ++k) {
+                    const TokenText member = Token(earlierLine, k);
+                    const bool defined = std::any_of(lines.begin(), lines.end(), [&](unsigned before) {
+                        const unsigned tagToken = Format::SameName(Token(before, 1), "OpenSeesMaterial") ? 3 : 2;
+                        return before < earlierLine && Format::SameName(Token(before, tagToken), member);
+                    });
+                    if (!defined)
+                        throw stopsBeforeGivenAgain("its member " + member + " is defined on no line before it");
+                }
             // And on an OpenSees law short of its parameters.
             if (Format::SameName(Token(earlierLine, 1), "OpenSeesMaterial") &&
                 !Format::TakesOpenSeesMaterialLine(Token(earlierLine, 2), static_cast<int>(TokenCount(earlierLine))))

@@ -154,7 +154,8 @@ TEST_F(ModelFileRefusalsTest, TheAnalysisProgramStopsOnEachExampleOfAStopAndRuns
         const EngineRun run = EngineRun::Run(ModelFileRefusals::ExampleFile(example));
         if (c.row->premise == Premise::EngineStops) {
             EXPECT_EQ(run.exitStatus, 1) << run.out << run.err;
-            EXPECT_NE(run.err.find(evidence), std::string::npos) << run.err;
+            // (The one stop the engine prints on standard output: a law it does not adapt.)
+            EXPECT_NE((run.err + run.out).find(evidence), std::string::npos) << run.err;
         } else {
             EXPECT_EQ(run.exitStatus, 0) << run.err;
         }
