@@ -322,6 +322,34 @@ protected:
     // own (read with withoutRecord, which names each at open), or, of a kind the program makes
     // none of, are kept as text (keptBesideLines_).
     void ReadElementLines(const ElementKind& kind, const std::vector<unsigned>& lines, bool withoutRecord = false);
+    // The steps of ReadElementLines, in order: the kind's counter raised from the names; the
+    // engine lines beside a GUI kind's records indexed and paired with the records by name; each
+    // line read; the engine lines beside no record read as elements of their own.
+    struct ElementLineIndex;
+    void RaiseKindCounter(const ElementKind& kind, const std::vector<unsigned>& lines);
+    void IndexBesideLines(const ElementKind& kind, const std::vector<unsigned>& lines, ElementLineIndex& index);
+    void IndexRecordNames(const ElementKind& kind, const std::vector<unsigned>& lines, ElementLineIndex& index);
+    void PairRecordsWithBesideLines(ElementLineIndex& index) const;
+    void ReadElementLine(const ElementKind& kind, unsigned line, const ElementLineIndex& index, bool withoutRecord);
+    void ReadLinesBesideNoRecord(const ElementKind& kind, const ElementLineIndex& index);
+    // The steps of one line: a record of an element another kind's engine line runs is passed
+    // over; a line short of tokens or on a node the file lacks is skipped (its engine line, which
+    // the engine ran, becomes the element); a line a later one of its name replaces makes no
+    // element; a truss record's undefined section is made of its engine line; the element is
+    // made, then settled with its engine line (RecordLineComparison), and the open names what it
+    // holds otherwise than the file.
+    std::string ElementOfLine(unsigned line) const;
+    void GiveWayToEngineLine(unsigned line, unsigned beside, const std::string& why);
+    bool RecordOfAnotherKindsLine(const ElementKind& kind, unsigned line, unsigned beside);
+    bool ElementLineNodes(const ElementKind& kind, unsigned line, unsigned beside, Node** nodes);
+    bool ReplacedByALaterLine(const ElementKind& kind, unsigned line, const ElementLineIndex& index);
+    void MakeTrussSectionOfItsLine(const ElementKind& kind, unsigned line, unsigned beside);
+    MadeElement MakeElementOfLine(const ElementKind& kind, unsigned line, unsigned beside, Node* const* nodes);
+    // True when the element was made of its engine line (a line that differs from what the
+    // record writes).
+    bool SettleBesideLine(unsigned line, unsigned beside, MadeElement& made);
+    void NoteElementRecord(const ElementKind& kind, unsigned line, unsigned beside, bool remade,
+                           const std::vector<std::string>& undefined, bool withoutRecord);
     // The element of the record of line whose engine line differs from what the record writes
     // (written, the tokens the record's element writes, empty when it writes none): the element of
     // the engine line, with the record's name and the record's property record where the engine
