@@ -609,6 +609,12 @@ protected:
     // The first DOF line of each node name, built once per read; ReadNodeDOF looks nodes up here
     // instead of walking every DOF line for every node.
     void BuildDofIndex();
+    // The load of each case and node read so far ("<CASE>\n<NODE>" as the engine compares names),
+    // with the line that gave it.
+    using NodalLoadsRead = std::unordered_map<std::string, std::pair<unsigned, std::array<double, 6>>>;
+    // The engine nodal-load lines that stand beside a record of their case and node (LineMatching
+    // by case and node: the last record of them and the first engine line).
+    std::unordered_set<unsigned> PairNodalLoadRecords(const NodalLoadsRead& current);
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> dofLineOfNode_;
     bool dofIndexBuilt_ = false;
     // ---- end of the nodes and settings block ----

@@ -1634,20 +1634,26 @@ void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, Li
         AddNote(where + " gives Poisson's ratio " + Token(materialLine, 4) +
                 ", which the damper's spring does not use; a save writes 0");
 
+    // The modulus as the engine takes it (its magnitude) against the one the record writes.
     const double read = EngineModulus(Token(materialLine, 3));
     element.springModulusAsRead = read;
-    if (EngineModulus(element.SpringModulusText()) == read) return;
-
-    const std::optional<float> stiffness = StiffnessGiving(read, element.WrittenLength());
-    if (!stiffness)
-        throw ReaderError(ModelFileRefusals::Refusal::DamperModulusNoStiffness,
-                          {where, Token(materialLine, 3), ModelText::Shown(element.WrittenLength())});
-    if (set == recordSet) set = ownSet(set->GetSpringWord(), where);
-    // A set made of the element's edited engine line is the element's own already.
-    set->stiffness = *stiffness;
-    AddNote(where +
-            " differs from what the record writes; the analysis program ran the material line, so the damper takes "
-            "its modulus");
+    const RecordLineComparison::Subject subject{"Element " + element.name, FileLineNumber(recordLine),
+                                                FileLineNumber(materialLine), LineText(materialLine), "damper"};
+    std::string note;
+    const auto verdict = RecordLineComparison::Settle(
+        EngineModulus(element.SpringModulusText()) == read, subject,
+        [&] {
+            const std::optional<float> stiffness = StiffnessGiving(read, element.WrittenLength());
+            if (!stiffness)
+                throw ReaderError(ModelFileRefusals::Refusal::DamperModulusNoStiffness,
+                                  {where, Token(materialLine, 3), ModelText::Shown(element.WrittenLength())});
+            // A set made of the element's edited engine line is the element's own already.
+            if (set == recordSet) set = ownSet(set->GetSpringWord(), where);
+            set->stiffness = *stiffness;
+            return true;
+        },
+        note);
+    if (verdict == RecordLineComparison::Verdict::Takes) AddNote(std::move(note));
 }
 
 void ReadKORVAL::NoteUnusedDamperMaterials()
