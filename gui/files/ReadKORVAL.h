@@ -174,6 +174,9 @@ public:
     };
     // The kinds in the order the element step reads them.
     static const std::array<ElementKind, 11> kElementKinds;
+    // One fixed-end-force record of an element's element-load case, as the file gives it or the
+    // element's loads write it (ReadKORVALElementLoads.cpp).
+    struct FefRecord;
 
 protected:
     // The element store, the node store and the constraint store show the Y-Z plane at the first
@@ -537,6 +540,28 @@ protected:
     // A record the model cannot hold (a name of no gravity load case, a case factor 0, one load
     // case twice) refuses the open (ReaderError) naming its line.
     void TakeEngineElementLoads();
+    // The steps of TakeEngineElementLoads: the load cases no gravity case takes keep the factors
+    // of the element-load cases; then each beam-column's and truss's loads are settled with their
+    // engine lines (RecordLineComparison): the common file told by its text, else the file's
+    // records read as the engine reads them, paired with the element's by name and compared line
+    // by line; a load the file lacks stays its record, the differing records are taken.
+    struct ElementLoadLines;
+    unsigned EngineLineOfElement(const LineElement& element, ElementLoadLines& lines);
+    unsigned RecordLineOfLoad(const std::string& loadName, const std::string& elementName, ElementLoadLines& lines);
+    void KeepFactorsOfLoadsNoGravityCaseTakes(ElementLoadLines& lines);
+    bool ElementLoadsWrittenAsTheFile(const LineElement& element, unsigned caseLine, double fileFactor,
+                                      const ElementLoadLines& lines) const;
+    bool FileFefRecords(const LineElement& element, unsigned caseLine, const ElementLoadLines& lines,
+                        std::vector<FefRecord>& file);
+    void SettleElementLoads(LineElement& element, ElementLoadLines& lines);
+    // True when the file lacks the engine record of a load of the element (each is named).
+    bool KeepLoadsTheFileLacks(LineElement& element, const std::vector<FefRecord>& written,
+                               const std::vector<std::size_t>& fileOfWritten, unsigned line, ElementLoadLines& lines);
+    // Takes the changed records, once none is one the model cannot hold (ReaderError).
+    void TakeFileFefRecords(LineElement& element, const std::vector<const FefRecord*>& changed, double fileFactor,
+                            const std::string& where, const ElementLoadLines& lines);
+    void TakeFileFefRecord(LineElement& element, const FefRecord& record, const std::string& loadName,
+                           double caseFactor, double fileFactor, const std::string& where);
     // Once the model is read: its areas spread as the main window spreads them, and the file's
     // engine lines of the loads derived from them (the nodal loads of "GUI_AREA_LOAD_<case>" its
     // analyses run, the records "<element>_GUI_AREA_LOAD_<case>" of the element-load cases)
