@@ -18,6 +18,10 @@
 #include <variant>
 #include <vector>
 
+namespace Format {
+struct Keyword;
+}
+
 class AnalysisCommand;
 class CompositeElementLoad;
 class InteractionSurface;
@@ -554,6 +558,15 @@ protected:
     bool FileFefRecords(const LineElement& element, unsigned caseLine, const ElementLoadLines& lines,
                         std::vector<FefRecord>& file);
     void SettleElementLoads(LineElement& element, ElementLoadLines& lines);
+    // Per written record, the file's record of its name (LineMatching::kNone for none); a case
+    // listing one record twice refuses the open.
+    std::vector<std::size_t> PairFefRecords(const std::vector<FefRecord>& written, const std::vector<FefRecord>& file,
+                                            unsigned line, unsigned caseLine, const std::string& where) const;
+    // The file's records that differ from the written ones (all of them where factorLine, the
+    // element's line of a differing factor, is not NoLine); the line that first differs.
+    static unsigned ChangedFefRecords(const std::vector<FefRecord>& written, const std::vector<FefRecord>& file,
+                                      const std::vector<std::size_t>& fileOfWritten, unsigned factorLine,
+                                      unsigned caseLine, std::vector<const FefRecord*>& changed);
     // True when the file lacks the engine record of a load of the element (each is named).
     bool KeepLoadsTheFileLacks(LineElement& element, const std::vector<FefRecord>& written,
                                const std::vector<std::size_t>& fileOfWritten, unsigned line, ElementLoadLines& lines);
@@ -578,6 +591,36 @@ protected:
     std::vector<std::pair<std::string, unsigned>> recordSectionLines;
     std::map<std::string, std::string> caseOfFEF;
     std::map<std::string, std::string> beamColumnOfCase;
+
+    // ---- the read's steps (ReadKORVAL.cpp) ----
+    // ReadFile: the lines read, the file accepted as a model file, the echo begun, the steps of
+    // ReadSteps run in their order, the notes of the whole file, the logs and the file closed.
+    // AcceptAsModelFile is false, after refusing the whole file (the file closed, its message
+    // shown; the result not opened unless keepOpened), for a file that is no model file.
+    bool AcceptAsModelFile(const std::string& path, ReadResult& result);
+    bool RefuseWholeFile(std::string message, ReadResult& result, bool keepOpened = false);
+    void BeginRead(const std::string& path);
+    void EndRead(ReadResult& result);
+    std::vector<Step> ReadSteps();
+    // The first step: the lines indexed, and the file refused at a line the engine stops on as it
+    // parses the file where the model holds no such line.
+    void CheckLinesOfTheFile();
+    // An engine line and the program's GUI_ record of the same keyword beside it: the analysis
+    // program runs the one, the program reads the other, and a control byte in either would make
+    // a save run where the file stops, or stop where it runs. A file without such records is no
+    // different where a save writes them: a record keeps a name the file does not define as it
+    // stands, byte and all, beside the GUI_ record the save adds; and any other line's names
+    // travel into such lines (a node's name into its load lines). Such a file is refused, naming
+    // the line; only a line of a type the engine has none of, kept byte for byte, may hold one.
+    void RefuseControlBytes();
+    // A line of a keyword the program makes records of with a token count the analysis program
+    // refuses (a node, DOF, mass, rigid end zone, spring, element-load case, load pattern or
+    // element load line shorter than the keyword or its type takes, or one of these, a nodal load
+    // or a section line longer than it has room for) stops it; the model holds no such line, so a
+    // save would run where the file stops. Such a file is refused, naming the line. (The short
+    // lines of the typed kinds read in their own steps are refused there, through ShortLine.)
+    void RefuseLinesOfAWrongCount();
+    void RefuseALineOfAWrongCount(const Format::Keyword& keyword, unsigned line);
 
     // ---- names (ReadKORVAL.cpp) ----
     // Refuses the file at the first command line holding an empty token ("<>"): a name needs a

@@ -664,35 +664,53 @@ void ReadKORVAL::SettleElementLoads(LineElement& element, ElementLoadLines& line
     if (sameFactor && std::equal(file.begin(), file.end(), written.begin(), written.end(), SameFefRecord)) return;
     const std::string where = "Element " + element.name + " of line " + std::to_string(FileLineNumber(line));
 
+    const std::vector<std::size_t> fileOfWritten = PairFefRecords(written, file, line, caseLine, where);
+    // The loads whose engine records the file lacks: the engine ran none of them.
+    if (KeepLoadsTheFileLacks(element, written, fileOfWritten, line, lines) && file.empty()) return;
+    std::vector<const FefRecord*> changed;
+    const unsigned differing =
+        ChangedFefRecords(written, file, fileOfWritten, sameFactor ? NoLine : line, caseLine, changed);
+    if (changed.empty()) return;
+    TakeFileFefRecords(element, changed, fileFactor, where, lines);
+    AddNote(RecordLineComparison::Note(
+        {"Element " + element.name, FileLineNumber(line), FileLineNumber(differing), LineText(differing), "element"}));
+}
+
+std::vector<std::size_t> ReadKORVAL::PairFefRecords(const std::vector<FefRecord>& written,
+                                                    const std::vector<FefRecord>& file, unsigned line,
+                                                    unsigned caseLine, const std::string& where) const
+{
     // The element's records and the file's pair by name (a case listing one twice cannot be held).
     std::unordered_set<std::string> fileNames;
     for (const FefRecord& record : file)
         if (!fileNames.insert(Format::NameKey(record.name)).second)
             throw ReaderError(ModelFileRefusals::Refusal::ElementLoadListedTwice,
                               {where, std::to_string(FileLineNumber(caseLine)), record.name});
-    std::vector<std::string> writtenNames, fileRecordNames;
+    std::vector<std::string> writtenNames, fileNamesInOrder;
     std::vector<unsigned> writtenLines, fileLines;
     for (const FefRecord& record : written) {
         writtenNames.push_back(record.name);
         writtenLines.push_back(line);
     }
     for (const FefRecord& record : file) {
-        fileRecordNames.push_back(record.name);
+        fileNamesInOrder.push_back(record.name);
         fileLines.push_back(record.line);
     }
-    const std::vector<std::size_t> fileOfWritten =
-        RecordLineComparison::PairByName(writtenNames, writtenLines, fileRecordNames, fileLines);
+    return RecordLineComparison::PairByName(writtenNames, writtenLines, fileNamesInOrder, fileLines);
+}
 
-    // The loads whose engine records the file lacks: the engine ran none of them.
-    if (KeepLoadsTheFileLacks(element, written, fileOfWritten, line, lines) && file.empty()) return;
-
+unsigned ReadKORVAL::ChangedFefRecords(const std::vector<FefRecord>& written, const std::vector<FefRecord>& file,
+                                       const std::vector<std::size_t>& fileOfWritten, unsigned factorLine,
+                                       unsigned caseLine, std::vector<const FefRecord*>& changed)
+{
     // The file's records the element's loads do not write as they stand (all of them when the
-    // element's factor differs), and the line that first differs.
+    // element's factor differs: factorLine is then the element's line), and the line that first
+    // differs.
     std::vector<const FefRecord*> writtenOfFile(file.size(), nullptr);
     for (std::size_t w = 0; w < written.size(); ++w)
         if (fileOfWritten[w] != LineMatching::kNone) writtenOfFile[fileOfWritten[w]] = &written[w];
-    std::vector<const FefRecord*> changed;
-    unsigned differing = sameFactor ? NoLine : line;
+    const bool sameFactor = factorLine == NoLine;
+    unsigned differing = factorLine;
     for (std::size_t f = 0; f < file.size(); ++f) {
         const FefRecord* mine = writtenOfFile[f];
         if (sameFactor && mine != nullptr && SameFefRecord(file[f], *mine)) continue;
@@ -703,10 +721,7 @@ void ReadKORVAL::SettleElementLoads(LineElement& element, ElementLoadLines& line
                             ? file[f].line
                             : caseLine;
     }
-    if (changed.empty()) return;
-    TakeFileFefRecords(element, changed, fileFactor, where, lines);
-    AddNote(RecordLineComparison::Note(
-        {"Element " + element.name, FileLineNumber(line), FileLineNumber(differing), LineText(differing), "element"}));
+    return differing;
 }
 
 bool ReadKORVAL::KeepLoadsTheFileLacks(LineElement& element, const std::vector<FefRecord>& written,
