@@ -394,15 +394,14 @@ void ReadKORVAL::RefuseLinesOfAWrongCount()
         // tokens"); one shorter is refused where the sections are read.
         const bool sections = keyword.word == "Section";
         if (keyword.typed && !loads && !sections && keyword.word != "ControlData") continue;
-        for (const unsigned line : lines) RefuseALineOfAWrongCount(keyword, line);
+        const bool counted = loads || keyword.word == "ControlData";
+        for (const unsigned line : lines) RefuseALineOfAWrongCount(keyword, line, counted);
     }
     currentLine = NoLine;
 }
 
-void ReadKORVAL::RefuseALineOfAWrongCount(const Format::Keyword& keyword, unsigned line)
+void ReadKORVAL::RefuseALineOfAWrongCount(const Format::Keyword& keyword, unsigned line, bool counted)
 {
-    const bool counted =
-        keyword.word == "LoadPattern" || keyword.word == "ElementLoad" || keyword.word == "ControlData";
     const unsigned count = TokenCount(line);
     // A load pattern line of a known type shorter than the type takes is no type the engine has
     // ("Unsupported load pattern type"), and it stops. So is a control-data line shorter than its

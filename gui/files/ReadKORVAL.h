@@ -620,7 +620,9 @@ protected:
     // save would run where the file stops. Such a file is refused, naming the line. (The short
     // lines of the typed kinds read in their own steps are refused there, through ShortLine.)
     void RefuseLinesOfAWrongCount();
-    void RefuseALineOfAWrongCount(const Format::Keyword& keyword, unsigned line);
+    // counted: a line of the keyword takes the token count of its type (load patterns, element
+    // loads, control data).
+    void RefuseALineOfAWrongCount(const Format::Keyword& keyword, unsigned line, bool counted);
 
     // ---- names (ReadKORVAL.cpp) ----
     // Refuses the file at the first command line holding an empty token ("<>"): a name needs a

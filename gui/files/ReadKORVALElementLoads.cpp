@@ -487,6 +487,8 @@ std::vector<ReadKORVAL::FefRecord> WrittenFefRecords(const LineElement& element)
 // analyses' load cases.
 struct ReadKORVAL::ElementLoadLines {
     const EngineLoadLines& engine;
+    // The file's element lines, in their order.
+    const std::vector<unsigned>& elementLines;
     // The engine line of each element name: the last beam-column or truss line of it, indexed
     // when an element is not found by its number.
     Format::NameTable<unsigned> elementLine;
@@ -501,7 +503,7 @@ struct ReadKORVAL::ElementLoadLines {
 void ReadKORVAL::TakeEngineElementLoads()
 {
     if (LinesOf("GUI_ELEMENTLOAD").empty()) return;
-    ElementLoadLines lines{IndexEngineLoadLines(), {}, false, {}, {}};
+    ElementLoadLines lines{IndexEngineLoadLines(), LinesOf("ELEMENT"), {}, false, {}, {}};
     NoteLoadsNoElementTakes(ElementLoadUses());
     KeepFactorsOfLoadsNoGravityCaseTakes(lines);
     for (const auto& entry : AnalysisFactory::Instance()->ElementLoadPatterns())
@@ -514,7 +516,7 @@ unsigned ReadKORVAL::EngineLineOfElement(const LineElement& element, ElementLoad
 {
     // Where no two element lines give one name, an element made of such a line finds it by its
     // number, its place among the element lines; the names are indexed when one does not.
-    const std::vector<unsigned>& elementLines = LinesOf("ELEMENT");
+    const std::vector<unsigned>& elementLines = lines.elementLines;
     const auto number = static_cast<std::size_t>(element.number);
     if (!elementNamesMayRepeat_ && element.number > 0 && number <= elementLines.size()) {
         const unsigned line = elementLines[number - 1];
