@@ -633,7 +633,7 @@ bool ReadKORVAL::FileFefRecords(const LineElement& element, unsigned caseLine, c
         record.global = GlobalAxes(Token(fef->second, 3));
         for (unsigned f = 0; f < 12; ++f)
             record.forces[f] = 4 + f < TokenCount(fef->second) ? FefReal(Token(fef->second, 4 + f)) : 0.0;
-        const std::span<const std::string> tokens = tokenLines[fef->second];
+        const std::span<const std::string_view> tokens = tokenLines[fef->second];
         record.tokens.assign(tokens.begin(), tokens.end());
         record.line = fef->second;
         file.push_back(std::move(record));

@@ -967,7 +967,7 @@ bool ReadKORVAL::SettleBesideLine(unsigned line, unsigned beside, MadeElement& m
     KeepMaterialZeroOfTheLine(made, beside);
     const std::vector<std::string> written =
         std::visit([](auto& element) { return WrittenEngineLine(*element); }, made);
-    const std::span<const std::string> file = tokenLines[beside];
+    const std::span<const std::string_view> file = tokenLines[beside];
     // A truss's element-load reference (tokens 9 and 10) is its loads' to compare.
     const bool truss = file.size() > 1 && Format::SameName(file[1], "Truss");
     const RecordLineComparison::Skipped skipped = truss ? (1U << 9) | (1U << 10) : 0U;

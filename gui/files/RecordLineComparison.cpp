@@ -6,19 +6,34 @@
 
 #include <algorithm>
 
-bool RecordLineComparison::Same(std::span<const std::string> written, std::span<const std::string> file,
-                                Skipped skipped)
+namespace {
+
+// Every position alike but the skipped ones; a record that writes no line is never alike.
+bool SameLines(bool writes, const Format::EngineLine& a, const Format::EngineLine& b,
+               RecordLineComparison::Skipped skipped)
 {
-    if (written.empty()) return false;
-    const Format::EngineLine a(written);
-    const Format::EngineLine b(file);
+    if (!writes) return false;
     if (skipped == 0) return a.Same(b);
     const std::size_t end = std::max(a.Extent(), b.Extent());
     for (std::size_t k = 0; k < end; ++k) {
-        if (k < 32 && (skipped & (Skipped{1} << k)) != 0) continue;
+        if (k < 32 && (skipped & (RecordLineComparison::Skipped{1} << k)) != 0) continue;
         if (!a.SameAt(b, k)) return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool RecordLineComparison::Same(std::span<const std::string> written, std::span<const std::string> file,
+                                Skipped skipped)
+{
+    return SameLines(!written.empty(), Format::EngineLine(written), Format::EngineLine(file), skipped);
+}
+
+bool RecordLineComparison::Same(std::span<const std::string> written, std::span<const std::string_view> file,
+                                Skipped skipped)
+{
+    return SameLines(!written.empty(), Format::EngineLine(written), Format::EngineLine(file), skipped);
 }
 
 bool RecordLineComparison::Same(const std::vector<std::vector<std::string>>& written,
@@ -31,6 +46,11 @@ bool RecordLineComparison::Same(const std::vector<std::vector<std::string>>& wri
 }
 
 std::string RecordLineComparison::Key(std::span<const std::string> tokens) { return Format::EngineLineKey(tokens); }
+
+std::string RecordLineComparison::Key(std::span<const std::string_view> tokens)
+{
+    return Format::EngineLineKey(tokens);
+}
 
 RecordLineComparison::Verdict RecordLineComparison::Settle(bool same, const Subject& subject, const Take& take,
                                                            std::string& note)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // How a record of the program and the engine line beside it settle, one rule for every record
@@ -53,11 +54,14 @@ public:
     // Whether the file's line reads, as the engine reads it, as the line the writer writes; a
     // record that writes no line (written empty) is never alike.
     static bool Same(std::span<const std::string> written, std::span<const std::string> file, Skipped skipped = 0);
+    // ... the file's line as the reader holds its tokens.
+    static bool Same(std::span<const std::string> written, std::span<const std::string_view> file, Skipped skipped = 0);
     // Whether lists of lines are alike line by line, in order.
     static bool Same(const std::vector<std::vector<std::string>>& written,
                      const std::vector<std::vector<std::string>>& file);
     // A line as the engine reads it, to pair by (LineMatching keys).
     static std::string Key(std::span<const std::string> tokens);
+    static std::string Key(std::span<const std::string_view> tokens);
 
     // Settles a compared pair: Same when same; else Take's answer, and for Takes the note in note.
     static Verdict Settle(bool same, const Subject& subject, const Take& take, std::string& note);
