@@ -198,154 +198,103 @@ bool ReadKORVAL::IsNotModelFile(const std::string& path)
 
 ReadResult ReadKORVAL::ReadFile(const std::string& path)
 {
-    // An engine line and the program's GUI_ record of the same keyword beside it: the analysis
-    // program runs the one, the program reads the other, and a control byte in either would make
-    // a save run where the file stops, or stop where it runs. A file without such records is no
-    // different where a save writes them: a record keeps a name the file does not define as it
-    // stands, byte and all, beside the GUI_ record the save adds; and any other line's names
-    // travel into such lines (a node's name into its load lines). Such a file is refused, naming
-    // the line; only a line of a type the engine has none of, kept byte for byte, may hold one.
-    const auto refuseControlBytes = [](ReadKORVAL& reader) {
-        for (const unsigned line : reader.controlByteLines) {
-            const unsigned char byte = line >= kUnitLinesRead ? FirstControlByte(reader.tokenLines[line]) : 0;
-            if (byte == 0) continue;
-            const std::string& keyword = reader.Token(line, 0);
-            const bool gui = Format::NameKey(keyword).starts_with("GUI_");
-            // A line of a type the engine has none of is kept as the file holds it, byte for byte,
-            // and no record stands for it: the engine stops on it in the file and in a save alike.
-            if (const Format::Keyword* engineKeyword = gui ? nullptr : Format::FindKeyword(keyword);
-                engineKeyword != nullptr && !Format::TypesOf(engineKeyword->word).empty() &&
-                Format::FindType(engineKeyword->word, reader.Token(line, 1)) == nullptr)
-                continue;
-            const std::string partner = gui ? keyword.substr(4) : "GUI_" + keyword;
-            const bool besidePartners = !reader.LinesOf(Format::NameKey(partner)).empty();
-            const std::string_view engineWord = gui ? std::string_view(partner) : std::string_view(keyword);
-            const bool writtenInPairs =
-                std::any_of(kWrittenInPairs.begin(), kWrittenInPairs.end(),
-                            [&](std::string_view word) { return Format::SameName(engineWord, word); });
-            reader.currentLine = line;
-            // Any other line's names travel into the lines of what refers to them (a node's name
-            // into its element and load lines), which the save writes beside GUI_ records.
-            if (!besidePartners && !writtenInPairs)
-                throw ReaderError(ModelFileRefusals::Refusal::ControlByteInNames, {AbsReader::ControlByteText(byte)});
-            throw ReaderError(ModelFileRefusals::Refusal::ControlByteBesideRecords,
-                              {AbsReader::ControlByteText(byte), partner, besidePartners ? "" : " in a save",
-                               gui ? partner + " lines" : "line", gui ? "line" : partner + " lines"});
-        }
-        reader.currentLine = NoLine;
-    };
-    // A line of a keyword the program makes records of with a token count the analysis program
-    // refuses (a node, DOF, mass, rigid end zone, spring, element-load case, load pattern or
-    // element load line shorter than the keyword or its type takes, or one of these, a nodal
-    // load or a section line longer than it has room for) stops it; the model holds no such line, so a save
-    // would run where the file stops. Such a file is refused, naming the line. (The short lines of
-    // the typed kinds read in their own steps are refused there, through ShortLine.)
-    const auto refuseLinesOfAWrongCount = [](ReadKORVAL& reader) {
-        for (const Format::Keyword& keyword : Format::kKeywords) {
-            // A line of a typed keyword without its type stops the engine ("Unsupported ...
-            // type"), whatever the keyword.
-            if (keyword.typed)
-                for (const unsigned line : reader.LinesOf(Format::NameKey(std::string(keyword.word)))) {
-                    if (reader.TokenCount(line) >= 2) continue;
-                    reader.currentLine = line;
-                    throw ReaderError(ModelFileRefusals::Refusal::TypeMissing, {keyword.word});
-                }
-            const bool loads = keyword.word == "LoadPattern" || keyword.word == "ElementLoad";
-            // A section line longer than its type reads stops the engine too ("... takes at most 13
-            // tokens"); one shorter is refused where the sections are read.
-            const bool sections = keyword.word == "Section";
-            if (keyword.typed && !loads && !sections && keyword.word != "ControlData") continue;
-            for (const unsigned line : reader.LinesOf(Format::NameKey(std::string(keyword.word)))) {
-                const unsigned count = reader.TokenCount(line);
-                // A load pattern line of a known type shorter than the type takes is no type the
-                // engine has ("Unsupported load pattern type"), and it stops.
-                int least = keyword.typed ? 0 : keyword.minTokens;
-                // So is a control-data line shorter than its type takes ("ControlData GeometricNL"
-                // without its code).
-                if ((loads || keyword.word == "ControlData") && count > 1)
-                    if (const Format::TypeRow* row = Format::FindType(keyword.word, reader.Token(line, 1)))
-                        least = row->tokens;
-                if ((loads || keyword.word == "ControlData") && count < 2) least = 2;
-                // A control-data line of a type the engine has none of stops it ("Command error!
-                // Command: ControlData"); the program would read it as its geometric-nonlinearity
-                // code.
-                if (keyword.word == "ControlData" && count > 1 &&
-                    !Format::SameName(reader.Token(line, 1), "GeometricNL")) {
-                    reader.currentLine = line;
-                    throw ReaderError(ModelFileRefusals::Refusal::ControlDataTypeUnknown, {reader.Token(line, 1)});
-                }
-                if (count < static_cast<unsigned>(least)) throw reader.ShortLine(line, static_cast<unsigned>(least));
-                const int most =
-                    Format::MostTokens(keyword.word, keyword.typed && count > 1 ? reader.Token(line, 1).View() : "");
-                if (most == 0 || count <= static_cast<unsigned>(most)) continue;
-                reader.currentLine = line;
-                throw ReaderError(ModelFileRefusals::Refusal::TooManyTokens,
-                                  {std::to_string(count), std::to_string(most)});
-            }
-        }
-        reader.currentLine = NoLine;
-    };
     ReadResult result;
     // The whole file is read and tokenized before any store is touched, so a file that cannot be
     // read costs nothing of the model held now.
     if (!OpenAndReadLines(path, result)) return result;
+    if (!AcceptAsModelFile(path, result)) return result;
+    BeginRead(path);
+    NumberFaultLog numberFaults;
+    result.completed = RunSteps(ReadSteps(), result);
+    engineLoadLines_.reset();
+    if (result.completed) {
+        NoteLinesTheEngineStopsOnAsItParses();
+        for (std::string& note : numberFaults.Notes(*this)) AddNote(std::move(note));
+    }
+    EndRead(result);
+    return result;
+}
 
+bool ReadKORVAL::AcceptAsModelFile(const std::string& path, ReadResult& result)
+{
     // A file that is no model file (a picture renamed, a text of another program) is refused
     // before anything of it is taken, with one message naming it: binary content first, then,
     // once the unit lines are there, no record a model file holds.
-    const auto refuse = [this, &result](std::string message) {
-        std::fclose(modelFile);
-        modelFile = nullptr;
-        result.opened = false;
-        result.message = std::move(message);
-        PlatformUi::Current().ShowMessage(result.message);
-        PlatformUi::Current().CloseProgress();
-        return result;
-    };
     {
         char block[FirstBlock];
         std::rewind(modelFile);
-        if (HoldsNul(block, std::fread(block, 1, sizeof block, modelFile))) return refuse(NotModelFileMessage(path));
+        if (HoldsNul(block, std::fread(block, 1, sizeof block, modelFile)))
+            return RefuseWholeFile(NotModelFileMessage(path), result);
     }
     // A NUL byte further on is refused alike: the analysis program keeps it inside its token, so a
     // number holding one reads as another number (or 0) and a name as another name, where the
     // line without it would read as written.
     if (!nulLines.empty())
-        return refuse(ModelFileRefusals::Fill(ModelFileRefusals::Refusal::FileHoldsNul,
-                                              {path, std::to_string(nulLines.front())}));
-
+        return RefuseWholeFile(
+            ModelFileRefusals::Fill(ModelFileRefusals::Refusal::FileHoldsNul, {path, std::to_string(nulLines.front())}),
+            result);
+    // Lines 3 and 4 name the force and the length unit; a file that ends before them, or whose
+    // commands end there, is no model file.
     if (lineCount < 2 || IsStopToken(Token(0, 0)) || IsStopToken(Token(1, 0))) {
-        // Lines 3 and 4 name the force and the length unit; a file that ends before them, or
-        // whose commands end there, is no model file.
-        std::fclose(modelFile);
-        modelFile = nullptr;
-        result.message = ModelFileRefusals::Fill(ModelFileRefusals::Refusal::UnitLinesMissing, {path});
         result.failedStep = "ReadUnit";
-        PlatformUi::Current().ShowMessage(result.message);
-        PlatformUi::Current().CloseProgress();
-        return result;
+        return RefuseWholeFile(ModelFileRefusals::Fill(ModelFileRefusals::Refusal::UnitLinesMissing, {path}), result,
+                               true);
     }
     // The analysis program refuses a file whose first line lacks the product word, and so does
     // the read: what it would take could never run.
-    if (!BeginsWithProductWord(firstLine)) return refuse(NotModelFileMessage(path));
+    if (!BeginsWithProductWord(firstLine)) return RefuseWholeFile(NotModelFileMessage(path), result);
+    return true;
+}
 
+bool ReadKORVAL::RefuseWholeFile(std::string message, ReadResult& result, bool keepOpened)
+{
+    std::fclose(modelFile);
+    modelFile = nullptr;
+    if (!keepOpened) result.opened = false;
+    result.message = std::move(message);
+    PlatformUi::Current().ShowMessage(result.message);
+    PlatformUi::Current().CloseProgress();
+    return false;
+}
+
+void ReadKORVAL::BeginRead(const std::string& path)
+{
     echo.open(path + "_echo", std::ios::out | std::ios::trunc);
     errorLog.clear();
     notes.clear();
     keptLines.clear();
     engineLoadLines_.reset();
     stepCounter = 0;
+}
 
-    const std::vector<Step> steps = {
-        {"SetCommandIndex", "Lines of the file",
-         [this, &refuseControlBytes, &refuseLinesOfAWrongCount] {
-             RefuseEmptyNames();
-             SetCommandIndex();
-             refuseControlBytes(*this);
-             refuseLinesOfAWrongCount(*this);
-             RefuseElementLinesTheEngineStopsOn();
-             KeepComments();
-         }},
+void ReadKORVAL::EndRead(ReadResult& result)
+{
+    EchoErrorLog();
+    result.errorLog = errorLog;
+    EchoNotes();
+    result.notes = notes;
+    EchoKeptLines();
+    for (const auto& entry : keptLines) result.keptLines.push_back(entry.second);
+    echo.close();
+    std::fclose(modelFile);
+    modelFile = nullptr;
+    PlatformUi::Current().CloseProgress();
+}
+
+void ReadKORVAL::CheckLinesOfTheFile()
+{
+    RefuseEmptyNames();
+    SetCommandIndex();
+    RefuseControlBytes();
+    RefuseLinesOfAWrongCount();
+    RefuseElementLinesTheEngineStopsOn();
+    KeepComments();
+}
+
+std::vector<AbsReader::Step> ReadKORVAL::ReadSteps()
+{
+    return {
+        {"SetCommandIndex", "Lines of the file", [this] { CheckLinesOfTheFile(); }},
         {"ReadUnit", "Units", [this] { ReadUnit(); }},
         {"ReadGeometricNL", "Control data", [this] { ReadGeometricNL(); }},
         {"ReadEnergyGpDB", "Energy groups", [this] { ReadEnergyGpDB(); }},
@@ -395,25 +344,83 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
         {"CheckAreaShares", "Floor area loads", [this] { CheckAreaShares(); }},
         {"KeepRecordsWithoutLines", "Records without lines", [this] { KeepRecordsWithoutLines(); }},
     };
-    NumberFaultLog numberFaults;
-    result.completed = RunSteps(steps, result);
-    engineLoadLines_.reset();
-    if (result.completed) {
-        NoteLinesTheEngineStopsOnAsItParses();
-        for (std::string& note : numberFaults.Notes(*this)) AddNote(std::move(note));
-    }
+}
 
-    EchoErrorLog();
-    result.errorLog = errorLog;
-    EchoNotes();
-    result.notes = notes;
-    EchoKeptLines();
-    for (const auto& entry : keptLines) result.keptLines.push_back(entry.second);
-    echo.close();
-    std::fclose(modelFile);
-    modelFile = nullptr;
-    PlatformUi::Current().CloseProgress();
-    return result;
+void ReadKORVAL::RefuseControlBytes()
+{
+    for (const unsigned line : controlByteLines) {
+        const unsigned char byte = line >= kUnitLinesRead ? FirstControlByte(tokenLines[line]) : 0;
+        if (byte == 0) continue;
+        const std::string& keyword = Token(line, 0);
+        const bool gui = Format::NameKey(keyword).starts_with("GUI_");
+        // A line of a type the engine has none of is kept as the file holds it, byte for byte, and
+        // no record stands for it: the engine stops on it in the file and in a save alike.
+        if (const Format::Keyword* engineKeyword = gui ? nullptr : Format::FindKeyword(keyword);
+            engineKeyword != nullptr && !Format::TypesOf(engineKeyword->word).empty() &&
+            Format::FindType(engineKeyword->word, Token(line, 1)) == nullptr)
+            continue;
+        const std::string partner = gui ? keyword.substr(4) : "GUI_" + keyword;
+        const bool besidePartners = !LinesOf(Format::NameKey(partner)).empty();
+        const std::string_view engineWord = gui ? std::string_view(partner) : std::string_view(keyword);
+        const bool writtenInPairs =
+            std::any_of(kWrittenInPairs.begin(), kWrittenInPairs.end(),
+                        [&](std::string_view word) { return Format::SameName(engineWord, word); });
+        currentLine = line;
+        // Any other line's names travel into the lines of what refers to them (a node's name into
+        // its element and load lines), which the save writes beside GUI_ records.
+        if (!besidePartners && !writtenInPairs)
+            throw ReaderError(ModelFileRefusals::Refusal::ControlByteInNames, {AbsReader::ControlByteText(byte)});
+        throw ReaderError(ModelFileRefusals::Refusal::ControlByteBesideRecords,
+                          {AbsReader::ControlByteText(byte), partner, besidePartners ? "" : " in a save",
+                           gui ? partner + " lines" : "line", gui ? "line" : partner + " lines"});
+    }
+    currentLine = NoLine;
+}
+
+void ReadKORVAL::RefuseLinesOfAWrongCount()
+{
+    for (const Format::Keyword& keyword : Format::kKeywords) {
+        const std::vector<unsigned>& lines = LinesOf(Format::NameKey(std::string(keyword.word)));
+        // A line of a typed keyword without its type stops the engine ("Unsupported ... type"),
+        // whatever the keyword.
+        if (keyword.typed)
+            for (const unsigned line : lines) {
+                if (TokenCount(line) >= 2) continue;
+                currentLine = line;
+                throw ReaderError(ModelFileRefusals::Refusal::TypeMissing, {keyword.word});
+            }
+        const bool loads = keyword.word == "LoadPattern" || keyword.word == "ElementLoad";
+        // A section line longer than its type reads stops the engine too ("... takes at most 13
+        // tokens"); one shorter is refused where the sections are read.
+        const bool sections = keyword.word == "Section";
+        if (keyword.typed && !loads && !sections && keyword.word != "ControlData") continue;
+        const bool counted = loads || keyword.word == "ControlData";
+        for (const unsigned line : lines) RefuseALineOfAWrongCount(keyword, line, counted);
+    }
+    currentLine = NoLine;
+}
+
+void ReadKORVAL::RefuseALineOfAWrongCount(const Format::Keyword& keyword, unsigned line, bool counted)
+{
+    const unsigned count = TokenCount(line);
+    // A load pattern line of a known type shorter than the type takes is no type the engine has
+    // ("Unsupported load pattern type"), and it stops. So is a control-data line shorter than its
+    // type takes ("ControlData GeometricNL" without its code).
+    int least = keyword.typed ? 0 : keyword.minTokens;
+    if (counted && count > 1)
+        if (const Format::TypeRow* row = Format::FindType(keyword.word, Token(line, 1))) least = row->tokens;
+    if (counted && count < 2) least = 2;
+    // A control-data line of a type the engine has none of stops it ("Command error! Command:
+    // ControlData"); the program would read it as its geometric-nonlinearity code.
+    if (keyword.word == "ControlData" && count > 1 && !Format::SameName(Token(line, 1), "GeometricNL")) {
+        currentLine = line;
+        throw ReaderError(ModelFileRefusals::Refusal::ControlDataTypeUnknown, {Token(line, 1)});
+    }
+    if (count < static_cast<unsigned>(least)) throw ShortLine(line, static_cast<unsigned>(least));
+    const int most = Format::MostTokens(keyword.word, keyword.typed && count > 1 ? Token(line, 1).View() : "");
+    if (most == 0 || count <= static_cast<unsigned>(most)) return;
+    currentLine = line;
+    throw ReaderError(ModelFileRefusals::Refusal::TooManyTokens, {std::to_string(count), std::to_string(most)});
 }
 
 void ReadKORVAL::ResetWorkingDB()

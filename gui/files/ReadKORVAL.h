@@ -18,6 +18,10 @@
 #include <variant>
 #include <vector>
 
+namespace Format {
+struct Keyword;
+}
+
 class AnalysisCommand;
 class CompositeElementLoad;
 class InteractionSurface;
@@ -174,6 +178,9 @@ public:
     };
     // The kinds in the order the element step reads them.
     static const std::array<ElementKind, 11> kElementKinds;
+    // One fixed-end-force record of an element's element-load case, as the file gives it or the
+    // element's loads write it (ReadKORVALElementLoads.cpp).
+    struct FefRecord;
 
 protected:
     // The element store, the node store and the constraint store show the Y-Z plane at the first
@@ -322,6 +329,34 @@ protected:
     // own (read with withoutRecord, which names each at open), or, of a kind the program makes
     // none of, are kept as text (keptBesideLines_).
     void ReadElementLines(const ElementKind& kind, const std::vector<unsigned>& lines, bool withoutRecord = false);
+    // The steps of ReadElementLines, in order: the kind's counter raised from the names; the
+    // engine lines beside a GUI kind's records indexed and paired with the records by name; each
+    // line read; the engine lines beside no record read as elements of their own.
+    struct ElementLineIndex;
+    void RaiseKindCounter(const ElementKind& kind, const std::vector<unsigned>& lines);
+    void IndexBesideLines(const ElementKind& kind, const std::vector<unsigned>& lines, ElementLineIndex& index);
+    void IndexRecordNames(const ElementKind& kind, const std::vector<unsigned>& lines, ElementLineIndex& index);
+    void PairRecordsWithBesideLines(ElementLineIndex& index) const;
+    void ReadElementLine(const ElementKind& kind, unsigned line, const ElementLineIndex& index, bool withoutRecord);
+    void ReadLinesBesideNoRecord(const ElementKind& kind, const ElementLineIndex& index);
+    // The steps of one line: a record of an element another kind's engine line runs is passed
+    // over; a line short of tokens or on a node the file lacks is skipped (its engine line, which
+    // the engine ran, becomes the element); a line a later one of its name replaces makes no
+    // element; a truss record's undefined section is made of its engine line; the element is
+    // made, then settled with its engine line (RecordLineComparison), and the open names what it
+    // holds otherwise than the file.
+    std::string ElementOfLine(unsigned line) const;
+    void GiveWayToEngineLine(unsigned line, unsigned beside, const std::string& why);
+    bool RecordOfAnotherKindsLine(const ElementKind& kind, unsigned line, unsigned beside);
+    bool ElementLineNodes(const ElementKind& kind, unsigned line, unsigned beside, Node** nodes);
+    bool ReplacedByALaterLine(const ElementKind& kind, unsigned line, const ElementLineIndex& index);
+    void MakeTrussSectionOfItsLine(const ElementKind& kind, unsigned line, unsigned beside);
+    MadeElement MakeElementOfLine(const ElementKind& kind, unsigned line, unsigned beside, Node* const* nodes);
+    // True when the element was made of its engine line (a line that differs from what the
+    // record writes).
+    bool SettleBesideLine(unsigned line, unsigned beside, MadeElement& made);
+    void NoteElementRecord(const ElementKind& kind, unsigned line, unsigned beside, bool remade,
+                           const std::vector<std::string>& undefined, bool withoutRecord);
     // The element of the record of line whose engine line differs from what the record writes
     // (written, the tokens the record's element writes, empty when it writes none): the element of
     // the engine line, with the record's name and the record's property record where the engine
@@ -509,6 +544,37 @@ protected:
     // A record the model cannot hold (a name of no gravity load case, a case factor 0, one load
     // case twice) refuses the open (ReaderError) naming its line.
     void TakeEngineElementLoads();
+    // The steps of TakeEngineElementLoads: the load cases no gravity case takes keep the factors
+    // of the element-load cases; then each beam-column's and truss's loads are settled with their
+    // engine lines (RecordLineComparison): the common file told by its text, else the file's
+    // records read as the engine reads them, paired with the element's by name and compared line
+    // by line; a load the file lacks stays its record, the differing records are taken.
+    struct ElementLoadLines;
+    unsigned EngineLineOfElement(const LineElement& element, ElementLoadLines& lines);
+    unsigned RecordLineOfLoad(const std::string& loadName, const std::string& elementName, ElementLoadLines& lines);
+    void KeepFactorsOfLoadsNoGravityCaseTakes(ElementLoadLines& lines);
+    bool ElementLoadsWrittenAsTheFile(const LineElement& element, unsigned caseLine, double fileFactor,
+                                      const ElementLoadLines& lines) const;
+    bool FileFefRecords(const LineElement& element, unsigned caseLine, const ElementLoadLines& lines,
+                        std::vector<FefRecord>& file);
+    void SettleElementLoads(LineElement& element, ElementLoadLines& lines);
+    // Per written record, the file's record of its name (LineMatching::kNone for none); a case
+    // listing one record twice refuses the open.
+    std::vector<std::size_t> PairFefRecords(const std::vector<FefRecord>& written, const std::vector<FefRecord>& file,
+                                            unsigned line, unsigned caseLine, const std::string& where) const;
+    // The file's records that differ from the written ones (all of them where factorLine, the
+    // element's line of a differing factor, is not NoLine); the line that first differs.
+    static unsigned ChangedFefRecords(const std::vector<FefRecord>& written, const std::vector<FefRecord>& file,
+                                      const std::vector<std::size_t>& fileOfWritten, unsigned factorLine,
+                                      unsigned caseLine, std::vector<const FefRecord*>& changed);
+    // True when the file lacks the engine record of a load of the element (each is named).
+    bool KeepLoadsTheFileLacks(LineElement& element, const std::vector<FefRecord>& written,
+                               const std::vector<std::size_t>& fileOfWritten, unsigned line, ElementLoadLines& lines);
+    // Takes the changed records, once none is one the model cannot hold (ReaderError).
+    void TakeFileFefRecords(LineElement& element, const std::vector<const FefRecord*>& changed, double fileFactor,
+                            const std::string& where, const ElementLoadLines& lines);
+    void TakeFileFefRecord(LineElement& element, const FefRecord& record, const std::string& loadName,
+                           double caseFactor, double fileFactor, const std::string& where);
     // Once the model is read: its areas spread as the main window spreads them, and the file's
     // engine lines of the loads derived from them (the nodal loads of "GUI_AREA_LOAD_<case>" its
     // analyses run, the records "<element>_GUI_AREA_LOAD_<case>" of the element-load cases)
@@ -525,6 +591,38 @@ protected:
     std::vector<std::pair<std::string, unsigned>> recordSectionLines;
     std::map<std::string, std::string> caseOfFEF;
     std::map<std::string, std::string> beamColumnOfCase;
+
+    // ---- the read's steps (ReadKORVAL.cpp) ----
+    // ReadFile: the lines read, the file accepted as a model file, the echo begun, the steps of
+    // ReadSteps run in their order, the notes of the whole file, the logs and the file closed.
+    // AcceptAsModelFile is false, after refusing the whole file (the file closed, its message
+    // shown; the result not opened unless keepOpened), for a file that is no model file.
+    bool AcceptAsModelFile(const std::string& path, ReadResult& result);
+    bool RefuseWholeFile(std::string message, ReadResult& result, bool keepOpened = false);
+    void BeginRead(const std::string& path);
+    void EndRead(ReadResult& result);
+    std::vector<Step> ReadSteps();
+    // The first step: the lines indexed, and the file refused at a line the engine stops on as it
+    // parses the file where the model holds no such line.
+    void CheckLinesOfTheFile();
+    // An engine line and the program's GUI_ record of the same keyword beside it: the analysis
+    // program runs the one, the program reads the other, and a control byte in either would make
+    // a save run where the file stops, or stop where it runs. A file without such records is no
+    // different where a save writes them: a record keeps a name the file does not define as it
+    // stands, byte and all, beside the GUI_ record the save adds; and any other line's names
+    // travel into such lines (a node's name into its load lines). Such a file is refused, naming
+    // the line; only a line of a type the engine has none of, kept byte for byte, may hold one.
+    void RefuseControlBytes();
+    // A line of a keyword the program makes records of with a token count the analysis program
+    // refuses (a node, DOF, mass, rigid end zone, spring, element-load case, load pattern or
+    // element load line shorter than the keyword or its type takes, or one of these, a nodal load
+    // or a section line longer than it has room for) stops it; the model holds no such line, so a
+    // save would run where the file stops. Such a file is refused, naming the line. (The short
+    // lines of the typed kinds read in their own steps are refused there, through ShortLine.)
+    void RefuseLinesOfAWrongCount();
+    // counted: a line of the keyword takes the token count of its type (load patterns, element
+    // loads, control data).
+    void RefuseALineOfAWrongCount(const Format::Keyword& keyword, unsigned line, bool counted);
 
     // ---- names (ReadKORVAL.cpp) ----
     // Refuses the file at the first command line holding an empty token ("<>"): a name needs a
@@ -581,6 +679,12 @@ protected:
     // The first DOF line of each node name, built once per read; ReadNodeDOF looks nodes up here
     // instead of walking every DOF line for every node.
     void BuildDofIndex();
+    // The load of each case and node read so far ("<CASE>\n<NODE>" as the engine compares names),
+    // with the line that gave it.
+    using NodalLoadsRead = std::unordered_map<std::string, std::pair<unsigned, std::array<double, 6>>>;
+    // The engine nodal-load lines that stand beside a record of their case and node (LineMatching
+    // by case and node: the last record of them and the first engine line).
+    std::unordered_set<unsigned> PairNodalLoadRecords(const NodalLoadsRead& current);
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> dofLineOfNode_;
     bool dofIndexBuilt_ = false;
     // ---- end of the nodes and settings block ----

@@ -8,8 +8,12 @@
 // may differ by the rounding of the six significant digits the program once wrote such numbers
 // in; any other difference is a line edited by hand, or an area, load or mode changed beside it,
 // and the engine ran something the model cannot hold: the open is refused, naming the first such
-// line (or node or element) and what the areas give there.
+// line (or node or element) and what the areas give there. The lines settle as every record's
+// engine line does (RecordLineComparison), alike meaning within the six digits, and a differing
+// line always becomes a refusal: no share of the model can hold it.
 #include "files/ReadKORVAL.h"
+
+#include "files/RecordLineComparison.h"
 
 #include "Format/InputGrammar.h"
 #include "Format/InputText.h"
@@ -170,15 +174,20 @@ void ReadKORVAL::CheckAreaShares()
         const std::array<double, 6> ran = share.line != NoLine ? share.file : std::array<double, 6>{};
         const std::array<double, 6> runsOnSave =
             saveRuns.count(caseKey) != 0 || runs.count(caseKey) != 0 ? share.model : std::array<double, 6>{};
-        if (SameShare(ran, runsOnSave)) continue;
-        const std::string give = areasGive(share.inModel, Numbers(share.model));
-        if (share.line != NoLine)
-            throw ReaderError(ModelFileRefusals::Refusal::AreaNodalShareDiffers,
-                              {share.caseName, share.nodeName, lineOf(share.line), LineText(share.line), give});
-        throw ReaderError(ModelFileRefusals::Refusal::AreaNodalShareNotRun,
-                          {share.nodeName, give, share.caseName,
-                           runs.count(caseKey) != 0 ? "no line of the file gives the node that load"
-                                                    : "no analysis line of the file names " + share.caseName});
+        std::string note;
+        RecordLineComparison::Settle(
+            SameShare(ran, runsOnSave), {},
+            [&]() -> bool {
+                const std::string give = areasGive(share.inModel, Numbers(share.model));
+                if (share.line != NoLine)
+                    throw ReaderError(ModelFileRefusals::Refusal::AreaNodalShareDiffers,
+                                      {share.caseName, share.nodeName, lineOf(share.line), LineText(share.line), give});
+                throw ReaderError(ModelFileRefusals::Refusal::AreaNodalShareNotRun,
+                                  {share.nodeName, give, share.caseName,
+                                   runs.count(caseKey) != 0 ? "no line of the file gives the node that load"
+                                                            : "no analysis line of the file names " + share.caseName});
+            },
+            note);
     }
 
     // ---- beam shares ----
@@ -275,23 +284,29 @@ void ReadKORVAL::CheckAreaShares()
             }
         }
         for (const BeamShare& share : shares) {
-            if (share.listed && share.defined && share.inModel && share.fileGlobal == share.modelGlobal &&
-                SameShare(share.file, share.model))
-                continue;
             if (!share.listed && (!share.inModel || !share.ranOnFile)) continue;
-            const std::string elementLine = lineOf(line);
-            const std::string give =
-                areasGive(share.inModel, Numbers(share.model) + (share.modelGlobal ? " in global axes" : ""));
-            if (!share.listed)
-                throw ReaderError(ModelFileRefusals::Refusal::AreaBeamShareNotRun,
-                                  {element->name, elementLine, give, share.record,
-                                   caseLine == NoLine
-                                       ? "the element line names no element-load case of the file"
-                                       : "its element-load case of line " + lineOf(caseLine) + " does not list it"});
-            // (A record no ElementLoad FEF line defines refused the open at its first step.)
-            throw ReaderError(ModelFileRefusals::Refusal::AreaBeamShareDiffers,
-                              {element->name, elementLine, share.record, lineOf(share.line),
-                               Numbers(share.file) + (share.fileGlobal ? " in global axes" : ""), give});
+            const bool same = share.listed && share.defined && share.inModel && share.fileGlobal == share.modelGlobal &&
+                              SameShare(share.file, share.model);
+            std::string note;
+            RecordLineComparison::Settle(
+                same, {},
+                [&]() -> bool {
+                    const std::string elementLine = lineOf(line);
+                    const std::string give =
+                        areasGive(share.inModel, Numbers(share.model) + (share.modelGlobal ? " in global axes" : ""));
+                    if (!share.listed)
+                        throw ReaderError(
+                            ModelFileRefusals::Refusal::AreaBeamShareNotRun,
+                            {element->name, elementLine, give, share.record,
+                             caseLine == NoLine
+                                 ? "the element line names no element-load case of the file"
+                                 : "its element-load case of line " + lineOf(caseLine) + " does not list it"});
+                    // (A record no ElementLoad FEF line defines refused the open at its first step.)
+                    throw ReaderError(ModelFileRefusals::Refusal::AreaBeamShareDiffers,
+                                      {element->name, elementLine, share.record, lineOf(share.line),
+                                       Numbers(share.file) + (share.fileGlobal ? " in global axes" : ""), give});
+                },
+                note);
         }
     }
 }

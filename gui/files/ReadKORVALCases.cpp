@@ -62,6 +62,7 @@
 
 #include "files/LineMatching.h"
 #include "files/ReaderNotes.h"
+#include "files/RecordLineComparison.h"
 
 #include "Format/EngineLine.h"
 #include "Format/InputGrammar.h"
@@ -427,7 +428,7 @@ template <typename Tokens>
 std::string CaseLineKey(const Tokens& tokens)
 {
     const std::size_t end = PairsEnd(tokens);
-    if (end == 0) return Format::EngineLineKey(tokens);
+    if (end == 0) return RecordLineComparison::Key(tokens);
     std::vector<std::pair<std::string, std::string>> pairs;
     for (std::size_t k = 2; k < end; k += 2) pairs.emplace_back(tokens[k], tokens[k + 1]);
     std::stable_sort(pairs.begin(), pairs.end(),
@@ -437,7 +438,7 @@ std::string CaseLineKey(const Tokens& tokens)
         sorted[2 + 2 * p] = std::move(pairs[p].first);
         sorted[3 + 2 * p] = std::move(pairs[p].second);
     }
-    return Format::EngineLineKey(sorted);
+    return RecordLineComparison::Key(sorted);
 }
 
 // Gives the number of the case that the engine refuses it for the line's token as written: the
@@ -1018,37 +1019,48 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
                     TakeFileMotions(static_cast<NLDynamicAnalysisCommand&>(*queued.made), patterns, grounds);
                 if (differing != NoLine)
                     lineNotes.emplace_back(differing,
-                                           ReaderNotes::TakesItsEngineLine(
-                                               "Analysis case " + queued.made->name, FileLineNumber(queued.recordLine),
-                                               FileLineNumber(differing), LineText(differing), "case"));
+                                           RecordLineComparison::Note(
+                                               {"Analysis case " + queued.made->name, FileLineNumber(queued.recordLine),
+                                                FileLineNumber(differing), LineText(differing), "case"}));
             }
             queue.cases.push_back(std::move(queued));
             continue;
         }
         LineCase got;
         std::unique_ptr<AnalysisCommand> made = CaseOfLine(line, static_cast<unsigned>(l + 1), patterns, got);
-        if (paired.pairing[l] == LineMatching::Pairing::Place && made) {
-            // Edited beside its record: the engine ran the line, the case takes its values.
-            const RecordCase& record = recordCases_[r];
-            lineNotes.emplace_back(line, ReaderNotes::TakesItsEngineLine("Analysis case " + record.made->name,
-                                                                         FileLineNumber(record.line),
-                                                                         FileLineNumber(line), LineText(line), "case"));
-            made->name = record.made->name;
-            QueuedCase queued;
-            queued.made = std::move(made);
-            queued.recordLine = record.line;
-            queued.engineLine = line;
-            recordCases_[r].made.reset();
-            queue.cases.push_back(std::move(queued));
-            queue.usedGround.insert(got.grounds.begin(), got.grounds.end());
-            continue;
+        if (paired.pairing[l] == LineMatching::Pairing::Place) {
+            // Edited beside its record: the engine ran the line, and the case takes its values.
+            // Beside a record of its kind the line is that case's, edited: kept as text, it would
+            // run beside the case's own line on a save, so a line no case holds refuses the open;
+            // a line of a method the program has no case of stays text in its place.
+            RecordCase& record = recordCases_[r];
+            const RecordLineComparison::Subject subject{"Analysis case " + record.made->name,
+                                                        FileLineNumber(record.line), FileLineNumber(line),
+                                                        LineText(line), "case"};
+            std::string note;
+            const auto verdict = RecordLineComparison::Settle(
+                false, subject,
+                [&] {
+                    if (made) return true;
+                    if (got.noCaseKind) return false;
+                    throw ReaderError(
+                        ModelFileRefusals::Refusal::AnalysisLineNoCaseHolds,
+                        {record.made->name, fileLine(record.line), fileLine(line), LineText(line), got.reason});
+                },
+                note);
+            if (verdict == RecordLineComparison::Verdict::Takes) {
+                lineNotes.emplace_back(line, std::move(note));
+                made->name = record.made->name;
+                QueuedCase queued;
+                queued.made = std::move(made);
+                queued.recordLine = record.line;
+                queued.engineLine = line;
+                record.made.reset();
+                queue.cases.push_back(std::move(queued));
+                queue.usedGround.insert(got.grounds.begin(), got.grounds.end());
+                continue;
+            }
         }
-        // Beside a record of its kind the line is that case's, edited: kept as text, it would run
-        // beside the case's own line on a save. The engine ran it, and no case holds it.
-        if (paired.pairing[l] == LineMatching::Pairing::Place && !got.noCaseKind)
-            throw ReaderError(ModelFileRefusals::Refusal::AnalysisLineNoCaseHolds,
-                              {recordCases_[r].made->name, fileLine(recordCases_[r].line), fileLine(line),
-                               LineText(line), got.reason});
         if (made) {
             // A name no other case has: the kind and position, then "_2", "_3", ...
             const std::string base = made->name;

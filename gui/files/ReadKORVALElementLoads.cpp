@@ -6,6 +6,9 @@
 #include "files/ReadKORVAL.h"
 
 #include "files/ReaderNotes.h"
+#include "files/RecordLineComparison.h"
+
+#include "Format/EngineLine.h"
 
 #include "Format/InputGrammar.h"
 
@@ -426,42 +429,52 @@ void ReadKORVAL::ReadFEF()
     AdvanceProgress();
 }
 
-namespace {
-
 // One record of an element's element-load case as the engine applies it: its name, the case's
-// factor of it, whether its forces are in global axes, its twelve forces, and the line that
-// gives them.
-struct FefRecord {
+// factor of it (as written, and as read), whether its forces are in global axes, its twelve
+// forces, the fixed-end-force line as the engine reads it (tokens) and the line that gives it.
+struct ReadKORVAL::FefRecord {
     std::string name;
+    std::string factorText;
     double factor = 0.0;
     bool global = false;
     std::array<double, 12> forces{};
+    std::vector<std::string> tokens;
     unsigned line = 0;
 };
 
+namespace {
+
 double FefReal(const std::string& token) { return Format::ReadReal(token).value; }
 
-bool SameFefRecord(const FefRecord& a, const FefRecord& b)
+// A file's record and one the element's loads write are alike when they name one record, the
+// case gives it one factor and the fixed-end-force lines read alike, the direction as the engine
+// takes it (global axes or not) and the forces as the analysis program reads them.
+bool SameFefRecord(const ReadKORVAL::FefRecord& a, const ReadKORVAL::FefRecord& b)
 {
-    return Format::SameName(a.name, b.name) && a.factor == b.factor && a.global == b.global && a.forces == b.forces;
+    return Format::SameName(a.name, b.name) &&
+           Format::SameEngineToken(Format::TokenKind::Real, a.factorText, b.factorText) && a.global == b.global &&
+           RecordLineComparison::Same(a.tokens, b.tokens, RecordLineComparison::Skipped{1} << 3);
 }
 
-// The engine records an element's loads write (WriteElementLoads), read back as the engine reads
-// them.
-std::vector<FefRecord> WrittenFefRecords(const LineElement& element)
+// The engine records an element's loads write (WriteElementLoads), as the writer writes them.
+std::vector<ReadKORVAL::FefRecord> WrittenFefRecords(const LineElement& element)
 {
-    std::vector<FefRecord> records;
+    std::vector<ReadKORVAL::FefRecord> records;
     if (element.kind == kDamper || !element.WritesEngineElementLoads()) return records;
     const AnalysisFactory* cases = AnalysisFactory::Instance();
     const double elementFactor = element.EngineLoadFactor();
     for (const auto& load : element.elementLoads) {
         const std::string* pattern = LineElement::EnginePattern(*load);
         if (pattern == nullptr) continue;
-        FefRecord record{element.name + '_' + load->name, FefReal(cases->ElementLoadFactorText(*pattern))};
+        ReadKORVAL::FefRecord record;
+        record.name = element.name + '_' + load->name;
         if (ReadKORVAL::IsAreaShareRecord(record.name, element.name)) continue;
+        record.factorText = cases->ElementLoadFactorText(*pattern);
+        record.factor = FefReal(record.factorText);
         record.global = load->CheckUserDefinedGlobal();
-        for (std::size_t k = 0; k < record.forces.size() && k < load->fixedEndForces.size(); ++k)
-            record.forces[k] = FefReal(LineElement::EngineForceText(*load, k, elementFactor));
+        record.tokens = {"ElementLoad", "FEF", record.name, record.global ? "1" : "0"};
+        for (std::size_t k = 0; k < load->fixedEndForces.size(); ++k)
+            record.tokens.push_back(LineElement::EngineForceText(*load, k, elementFactor));
         records.push_back(std::move(record));
     }
     return records;
@@ -469,260 +482,334 @@ std::vector<FefRecord> WrittenFefRecords(const LineElement& element)
 
 }  // namespace
 
-void ReadKORVAL::TakeEngineElementLoads()
-{
-    const auto& guiLines = LinesOf("GUI_ELEMENTLOAD");
-    if (guiLines.empty()) return;
-    const EngineLoadLines& engine = IndexEngineLoadLines();
-    NoteLoadsNoElementTakes(ElementLoadUses());
-
-    // The engine line of each element name: the last beam-column or truss line of it. Where no two
-    // element lines give one name, an element made of such a line finds it by its number, its
-    // place among the element lines; the names are indexed when one does not.
-    const std::vector<unsigned>& elementLines = LinesOf("ELEMENT");
+// What the settling of the elements' engine loads looks up: the file's fixed-end-force records
+// and element-load cases, each element's engine line, each load's record line and the gravity
+// analyses' load cases.
+struct ReadKORVAL::ElementLoadLines {
+    const EngineLoadLines& engine;
+    // The file's element lines, in their order.
+    const std::vector<unsigned>& elementLines;
+    // The engine line of each element name: the last beam-column or truss line of it, indexed
+    // when an element is not found by its number.
     Format::NameTable<unsigned> elementLine;
     bool elementLinesIndexed = false;
-    const auto engineLineOf = [&](const LineElement& element) {
-        const auto number = static_cast<std::size_t>(element.number);
-        if (!elementNamesMayRepeat_ && element.number > 0 && number <= elementLines.size()) {
-            const unsigned line = elementLines[number - 1];
-            if (TokenCount(line) >= 3 && Format::SameName(Token(line, 2), element.name) &&
-                (Format::SameName(Token(line, 1), "BEAMCOLUMN") || Format::SameName(Token(line, 1), "TRUSS")))
-                return line;
-        }
-        if (!elementLinesIndexed) {
-            elementLinesIndexed = true;
-            elementLine.reserve(ElementLinesOf("BEAMCOLUMN").size() + ElementLinesOf("TRUSS").size());
-            for (const char* type : {"BEAMCOLUMN", "TRUSS"})
-                for (unsigned line : ElementLinesOf(type)) {
-                    if (TokenCount(line) < 3) continue;
-                    unsigned& at = elementLine[Token(line, 2)];
-                    at = std::max(at, line);
-                }
-        }
-        const auto found = elementLine.find(element.name);
-        return found != elementLine.end() ? found->second : NoLine;
-    };
-    // The load cases of the records no gravity case takes: the engine applied their loads before
-    // the first analysis, with the factors of the elements' element-load cases; the model applies
-    // them so (the factor of the first element whose case names the load).
-    {
-        const std::map<std::string, float>& gravity = AnalysisFactory::Instance()->GravityPatterns();
-        std::unordered_set<std::string> kept;
-        for (const LineElement* element : ElementDB::Instance()->GetAllLineElements()) {
-            if (element->kind != kBeamColumn && element->kind != kTruss) continue;
-            // An element whose loads are all of gravity cases, or kept, has nothing to look up.
-            if (std::all_of(element->elementLoads.begin(), element->elementLoads.end(), [&](const auto& load) {
-                    return gravity.count(load->name) != 0 || kept.count(load->name) != 0;
-                }))
-                continue;
-            const unsigned lineOfElement = engineLineOf(*element);
-            if (lineOfElement == NoLine || TokenCount(lineOfElement) <= 9) continue;
-            const auto caseLine = engine.cases.find(Token(lineOfElement, 9));
-            if (caseLine == engine.cases.end()) continue;
-            for (const auto& load : element->elementLoads) {
-                if (gravity.count(load->name) != 0 || kept.count(load->name) != 0) continue;
-                const std::string record = element->name + '_' + load->name;
-                for (unsigned k = 2; k + 1 < TokenCount(caseLine->second); k += 2) {
-                    if (!Format::SameName(Token(caseLine->second, k), record)) continue;
-                    AnalysisFactory::Instance()->KeepElementLoadFactor(load->name,
-                                                                       ToDouble(Token(caseLine->second, k + 1)));
-                    kept.insert(load->name);
-                    break;
-                }
-            }
-        }
-    }
     // The first record line of each load case and element, by "<case>\n<element>" in capitals:
     // indexed when a note first needs it.
     std::unordered_map<std::string, unsigned> recordLine;
-    const auto recordLineOf = [&](const std::string& loadName, const std::string& elementName) {
-        if (recordLine.empty()) {
-            recordLine.reserve(guiLines.size());
-            for (unsigned line : guiLines)
-                if (TokenCount(line) >= 4)
-                    recordLine.emplace(Format::NameKey(Token(line, 2) + '\n' + Token(line, 3)), line);
-        }
-        const auto at = recordLine.find(Format::NameKey(loadName + '\n' + elementName));
-        return at != recordLine.end() ? at->second : NoLine;
-    };
     // The load cases of the gravity analyses by name in capitals.
-    const std::map<std::string, float>& patterns = AnalysisFactory::Instance()->ElementLoadPatterns();
     std::unordered_map<std::string, std::string> patternNamed;
-    for (const auto& entry : patterns) patternNamed.emplace(Format::NameKey(entry.first), entry.first);
+};
 
+void ReadKORVAL::TakeEngineElementLoads()
+{
+    if (LinesOf("GUI_ELEMENTLOAD").empty()) return;
+    ElementLoadLines lines{IndexEngineLoadLines(), LinesOf("ELEMENT"), {}, false, {}, {}};
+    NoteLoadsNoElementTakes(ElementLoadUses());
+    KeepFactorsOfLoadsNoGravityCaseTakes(lines);
+    for (const auto& entry : AnalysisFactory::Instance()->ElementLoadPatterns())
+        lines.patternNamed.emplace(Format::NameKey(entry.first), entry.first);
+    for (LineElement* element : ElementDB::Instance()->GetAllLineElements())
+        if (element->kind == kBeamColumn || element->kind == kTruss) SettleElementLoads(*element, lines);
+}
+
+unsigned ReadKORVAL::EngineLineOfElement(const LineElement& element, ElementLoadLines& lines)
+{
+    // Where no two element lines give one name, an element made of such a line finds it by its
+    // number, its place among the element lines; the names are indexed when one does not.
+    const std::vector<unsigned>& elementLines = lines.elementLines;
+    const auto number = static_cast<std::size_t>(element.number);
+    if (!elementNamesMayRepeat_ && element.number > 0 && number <= elementLines.size()) {
+        const unsigned line = elementLines[number - 1];
+        if (TokenCount(line) >= 3 && Format::SameName(Token(line, 2), element.name) &&
+            (Format::SameName(Token(line, 1), "BEAMCOLUMN") || Format::SameName(Token(line, 1), "TRUSS")))
+            return line;
+    }
+    if (!lines.elementLinesIndexed) {
+        lines.elementLinesIndexed = true;
+        lines.elementLine.reserve(ElementLinesOf("BEAMCOLUMN").size() + ElementLinesOf("TRUSS").size());
+        for (const char* type : {"BEAMCOLUMN", "TRUSS"})
+            for (unsigned line : ElementLinesOf(type)) {
+                if (TokenCount(line) < 3) continue;
+                unsigned& at = lines.elementLine[Token(line, 2)];
+                at = std::max(at, line);
+            }
+    }
+    const auto found = lines.elementLine.find(element.name);
+    return found != lines.elementLine.end() ? found->second : NoLine;
+}
+
+unsigned ReadKORVAL::RecordLineOfLoad(const std::string& loadName, const std::string& elementName,
+                                      ElementLoadLines& lines)
+{
+    if (lines.recordLine.empty()) {
+        const auto& guiLines = LinesOf("GUI_ELEMENTLOAD");
+        lines.recordLine.reserve(guiLines.size());
+        for (unsigned line : guiLines)
+            if (TokenCount(line) >= 4)
+                lines.recordLine.emplace(Format::NameKey(Token(line, 2) + '\n' + Token(line, 3)), line);
+    }
+    const auto at = lines.recordLine.find(Format::NameKey(loadName + '\n' + elementName));
+    return at != lines.recordLine.end() ? at->second : NoLine;
+}
+
+void ReadKORVAL::KeepFactorsOfLoadsNoGravityCaseTakes(ElementLoadLines& lines)
+{
+    // The load cases of the records no gravity case takes: the engine applied their loads before
+    // the first analysis, with the factors of the elements' element-load cases; the model applies
+    // them so (the factor of the first element whose case names the load).
+    const std::map<std::string, float>& gravity = AnalysisFactory::Instance()->GravityPatterns();
+    std::unordered_set<std::string> kept;
+    const auto settled = [&](const auto& load) {
+        return gravity.count(load->name) != 0 || kept.count(load->name) != 0;
+    };
+    for (const LineElement* element : ElementDB::Instance()->GetAllLineElements()) {
+        if (element->kind != kBeamColumn && element->kind != kTruss) continue;
+        // An element whose loads are all of gravity cases, or kept, has nothing to look up.
+        if (std::all_of(element->elementLoads.begin(), element->elementLoads.end(), settled)) continue;
+        const unsigned lineOfElement = EngineLineOfElement(*element, lines);
+        if (lineOfElement == NoLine || TokenCount(lineOfElement) <= 9) continue;
+        const auto caseLine = lines.engine.cases.find(Token(lineOfElement, 9));
+        if (caseLine == lines.engine.cases.end()) continue;
+        for (const auto& load : element->elementLoads) {
+            if (settled(load)) continue;
+            const std::string record = element->name + '_' + load->name;
+            for (unsigned k = 2; k + 1 < TokenCount(caseLine->second); k += 2) {
+                if (!Format::SameName(Token(caseLine->second, k), record)) continue;
+                AnalysisFactory::Instance()->KeepElementLoadFactor(load->name,
+                                                                   ToDouble(Token(caseLine->second, k + 1)));
+                kept.insert(load->name);
+                break;
+            }
+        }
+    }
+}
+
+bool ReadKORVAL::ElementLoadsWrittenAsTheFile(const LineElement& element, unsigned caseLine, double fileFactor,
+                                              const ElementLoadLines& lines) const
+{
     // Whether the file's lines of the element are, token for token, the text a save writes for
     // its loads (the case's entries in order, each record's direction and forces): the common
-    // file, told without reading a number. Any other text is compared number by number below.
+    // file, told without reading a number. Any other text is compared as the engine reads it.
+    if (!element.WritesEngineElementLoads()) return false;
     const AnalysisFactory& analyses = *AnalysisFactory::Instance();
-    const auto writtenAsTheFile = [&](const LineElement& element, unsigned caseLine, double fileFactor) {
-        if (!element.WritesEngineElementLoads()) return false;
-        const double elementFactor = element.EngineLoadFactor();
-        if (elementFactor != fileFactor) return false;
-        unsigned k = 2;
-        for (const auto& load : element.elementLoads) {
-            const std::string* pattern = LineElement::EnginePattern(*load);
-            if (pattern == nullptr) continue;
-            if (k + 1 >= TokenCount(caseLine)) return false;
-            const std::string& record = Token(caseLine, k);
-            if (!NamesElementLoad(record, element.name, load->name) ||
-                Token(caseLine, k + 1) != analyses.ElementLoadFactorText(*pattern))
+    const double elementFactor = element.EngineLoadFactor();
+    if (elementFactor != fileFactor) return false;
+    unsigned k = 2;
+    for (const auto& load : element.elementLoads) {
+        const std::string* pattern = LineElement::EnginePattern(*load);
+        if (pattern == nullptr) continue;
+        if (k + 1 >= TokenCount(caseLine)) return false;
+        const std::string& record = Token(caseLine, k);
+        if (!NamesElementLoad(record, element.name, load->name) ||
+            Token(caseLine, k + 1) != analyses.ElementLoadFactorText(*pattern))
+            return false;
+        const auto fef = lines.engine.fef.find(record);
+        const std::size_t forces = load->fixedEndForces.size();
+        if (fef == lines.engine.fef.end() || TokenCount(fef->second) != 4 + forces ||
+            Token(fef->second, 3) != (load->CheckUserDefinedGlobal() ? "1" : "0"))
+            return false;
+        for (std::size_t f = 0; f < forces; ++f)
+            if (Token(fef->second, 4 + static_cast<unsigned>(f)) !=
+                LineElement::EngineForceText(*load, f, elementFactor))
                 return false;
-            const auto fef = engine.fef.find(record);
-            const std::size_t forces = load->fixedEndForces.size();
-            if (fef == engine.fef.end() || TokenCount(fef->second) != 4 + forces ||
-                Token(fef->second, 3) != (load->CheckUserDefinedGlobal() ? "1" : "0"))
-                return false;
-            for (std::size_t f = 0; f < forces; ++f)
-                if (Token(fef->second, 4 + static_cast<unsigned>(f)) !=
-                    LineElement::EngineForceText(*load, f, elementFactor))
-                    return false;
-            k += 2;
-        }
-        return k == TokenCount(caseLine);
-    };
-
-    for (LineElement* element : ElementDB::Instance()->GetAllLineElements()) {
-        if (element->kind != kBeamColumn && element->kind != kTruss) continue;
-        const unsigned line = engineLineOf(*element);
-        if (line == NoLine) continue;
-
-        // The file's records as the engine takes them for the element; an element line or case
-        // the engine stops on is left to the engine.
-        unsigned caseLine = NoLine;
-        if (TokenCount(line) > 9) {
-            const auto found = engine.cases.find(Token(line, 9));
-            if (found == engine.cases.end() && Token(line, 9) != "0") continue;
-            if (found != engine.cases.end()) caseLine = found->second;
-        }
-        // Without a case in the file and without loads the file and the model agree.
-        if (caseLine == NoLine && element->elementLoads.empty()) continue;
-        std::vector<FefRecord> file;
-        const double fileFactor = TokenCount(line) > 10 ? FefReal(Token(line, 10)) : 0.0;
-        if (caseLine != NoLine && writtenAsTheFile(*element, caseLine, fileFactor)) continue;
-        bool stops = false;
-        for (unsigned k = 2; caseLine != NoLine && k < TokenCount(caseLine) && !stops; k += 2) {
-            const auto fef = engine.fef.find(Token(caseLine, k));
-            stops = k + 1 >= TokenCount(caseLine) || fef == engine.fef.end();
-            if (stops || IsAreaShareRecord(Token(caseLine, k), element->name)) continue;
-            FefRecord record{Token(caseLine, k), FefReal(Token(caseLine, k + 1))};
-            record.global = GlobalAxes(Token(fef->second, 3));
-            for (unsigned f = 0; f < 12; ++f)
-                record.forces[f] = 4 + f < TokenCount(fef->second) ? FefReal(Token(fef->second, 4 + f)) : 0.0;
-            record.line = fef->second;
-            file.push_back(std::move(record));
-        }
-        if (stops) continue;
-
-        const std::vector<FefRecord> written = WrittenFefRecords(*element);
-        const bool writes = element->WritesEngineElementLoads();
-        const double writtenFactor = writes ? element->EngineLoadFactor() : 0.0;
-        const bool sameFactor =
-            (file.empty() && written.empty()) || (caseLine != NoLine && writes && fileFactor == writtenFactor);
-        if (sameFactor && std::equal(file.begin(), file.end(), written.begin(), written.end(), SameFefRecord)) continue;
-        const std::string where = "Element " + element->name + " of line " + std::to_string(FileLineNumber(line));
-
-        // The loads whose engine records the file lacks: the engine ran none of them.
-        std::unordered_map<std::string, const FefRecord*> fileRecord;
-        for (const FefRecord& record : file) {
-            if (!fileRecord.emplace(Format::NameKey(record.name), &record).second)
-                throw ReaderError(ModelFileRefusals::Refusal::ElementLoadListedTwice,
-                                  {where, std::to_string(FileLineNumber(caseLine)), record.name});
-        }
-        std::vector<std::string> fileLacks;
-        for (const FefRecord& record : written)
-            if (fileRecord.count(Format::NameKey(record.name)) == 0) fileLacks.push_back(record.name);
-        // Each stays its record alone, as the file held it, until it is edited.
-        for (const std::string& record : fileLacks) {
-            const std::string loadName = record.substr(element->name.size() + 1);
-            const unsigned at = recordLineOf(loadName, element->name);
-            for (const auto& load : element->elementLoads) {
-                if (load->name != loadName) continue;
-                std::ostringstream text;
-                load->Write(text, "");
-                load->recordAsRead = text.str();
-            }
-            AddNote(ReaderNotes::NotRun("Element load " + loadName + " of element " + element->name,
-                                        at != NoLine ? FileLineNumber(at) : FileLineNumber(line),
-                                        "a save writes its record alone until the load is edited"));
-        }
-        // The file's records and the loads' now compare again.
-        if (!fileLacks.empty() && file.empty()) continue;
-
-        // The file's records the element's loads do not write as they stand (all of them when
-        // the element's factor differs).
-        std::unordered_map<std::string, const FefRecord*> writtenRecord;
-        for (const FefRecord& record : written) writtenRecord.emplace(Format::NameKey(record.name), &record);
-        std::vector<const FefRecord*> changed;
-        unsigned differing = sameFactor ? NoLine : line;
-        for (const FefRecord& record : file) {
-            const auto found = writtenRecord.find(Format::NameKey(record.name));
-            if (sameFactor && found != writtenRecord.end() && SameFefRecord(record, *found->second)) continue;
-            changed.push_back(&record);
-            if (differing == NoLine)
-                differing =
-                    found != writtenRecord.end() && found->second->factor == record.factor ? record.line : caseLine;
-        }
-        if (changed.empty()) continue;
-
-        // Each becomes the load of its load case (the record's name after "<element>_") that gives
-        // the engine the forces it applied: the record's forces with the element's factor where
-        // the case's factor is the gravity analysis's, else the forces times the case's factor
-        // over the gravity analysis's. The file's records of the element are of one name each
-        // (a case listing one twice was refused above), so no two of them are of one load case.
-        struct Taken {
-            const FefRecord* record;
-            std::string loadName;
-            double caseFactor;
-        };
-        std::vector<Taken> taken;
-        const std::string prefix = Format::NameKey(element->name + '_');
-        for (const FefRecord* record : changed) {
-            const std::string recordLine = std::to_string(FileLineNumber(record->line));
-            const std::string key = Format::NameKey(record->name);
-            const auto pattern = key.compare(0, prefix.size(), prefix) == 0
-                                     ? patternNamed.find(key.substr(prefix.size()))
-                                     : patternNamed.end();
-            if (pattern == patternNamed.end())
-                throw ReaderError(ModelFileRefusals::Refusal::ElementLoadOfNoGravityCase,
-                                  {where, record->name, recordLine, element->name});
-            const double caseFactor = FefReal(AnalysisFactory::Instance()->ElementLoadFactorText(pattern->second));
-            if (caseFactor == 0.0 && record->factor != 0.0)
-                throw ReaderError(ModelFileRefusals::Refusal::ElementLoadCaseFactorZero,
-                                  {where, record->name, recordLine, pattern->second});
-            taken.push_back({record, pattern->second, caseFactor});
-        }
-        for (const Taken& t : taken) {
-            const FefRecord& record = *t.record;
-            auto load = std::make_unique<UDefineFEFElementLoad>(t.loadName);
-            load->direction = record.global ? "USER_DEFINED_IN_GLOBAL" : "USER_DEFINED_IN_LOCAL";
-            load->readForces.assign(record.forces.begin(), record.forces.end());
-            if (record.factor != t.caseFactor)
-                for (double& force : load->readForces) {
-                    force *= record.factor;
-                    if (t.caseFactor != 1.0) force /= t.caseFactor;
-                }
-            load->readFactor = fileFactor;
-            load->fixedEndForces.resize(12);
-            try {
-                for (unsigned f = 0; f < 12; ++f) {
-                    load->fixedEndForces[f] = load->readForces[f] * fileFactor;
-                    ModelText::Held(load->readForces[f]);
-                    ModelText::Held(load->fixedEndForces[f]);
-                }
-            } catch (const ModelText::UnholdableNumber&) {
-                throw ReaderError(ModelFileRefusals::Refusal::ElementLoadForceBeyondRange,
-                                  {where, record.name, std::to_string(FileLineNumber(record.line))});
-            }
-            auto composite = std::make_unique<CompositeElementLoad>(t.loadName);
-            composite->Add(std::move(load));
-            element->ReplaceElementLoad(loadCaseFactory->FindLoadCase(t.loadName), std::move(composite));
-        }
-        // In the order of the case names, as the records give an element its loads.
-        std::stable_sort(element->elementLoads.begin(), element->elementLoads.end(),
-                         [](const auto& a, const auto& b) { return a->name < b->name; });
-        AddNote(where + ": its engine element loads (line " + std::to_string(FileLineNumber(differing)) +
-                ") differ from what its records write; the analysis program ran the engine lines, so the element "
-                "takes their fixed-end forces");
+        k += 2;
     }
+    return k == TokenCount(caseLine);
+}
+
+bool ReadKORVAL::FileFefRecords(const LineElement& element, unsigned caseLine, const ElementLoadLines& lines,
+                                std::vector<FefRecord>& file)
+{
+    // The file's records as the engine takes them for the element; false where the engine stops
+    // on the case (a record it lacks, a name without its factor), which is left to the engine.
+    for (unsigned k = 2; caseLine != NoLine && k < TokenCount(caseLine); k += 2) {
+        const auto fef = lines.engine.fef.find(Token(caseLine, k));
+        if (k + 1 >= TokenCount(caseLine) || fef == lines.engine.fef.end()) return false;
+        if (IsAreaShareRecord(Token(caseLine, k), element.name)) continue;
+        FefRecord record;
+        record.name = Token(caseLine, k);
+        record.factorText = Token(caseLine, k + 1);
+        record.factor = FefReal(record.factorText);
+        record.global = GlobalAxes(Token(fef->second, 3));
+        for (unsigned f = 0; f < 12; ++f)
+            record.forces[f] = 4 + f < TokenCount(fef->second) ? FefReal(Token(fef->second, 4 + f)) : 0.0;
+        const std::span<const std::string_view> tokens = tokenLines[fef->second];
+        record.tokens.assign(tokens.begin(), tokens.end());
+        record.line = fef->second;
+        file.push_back(std::move(record));
+    }
+    return true;
+}
+
+void ReadKORVAL::SettleElementLoads(LineElement& element, ElementLoadLines& lines)
+{
+    const unsigned line = EngineLineOfElement(element, lines);
+    if (line == NoLine) return;
+    // An element line naming a case the file lacks is left to the engine, which stops on it.
+    unsigned caseLine = NoLine;
+    if (TokenCount(line) > 9) {
+        const auto found = lines.engine.cases.find(Token(line, 9));
+        if (found == lines.engine.cases.end() && Token(line, 9) != "0") return;
+        if (found != lines.engine.cases.end()) caseLine = found->second;
+    }
+    // Without a case in the file and without loads the file and the model agree.
+    if (caseLine == NoLine && element.elementLoads.empty()) return;
+    const double fileFactor = TokenCount(line) > 10 ? FefReal(Token(line, 10)) : 0.0;
+    if (caseLine != NoLine && ElementLoadsWrittenAsTheFile(element, caseLine, fileFactor, lines)) return;
+    std::vector<FefRecord> file;
+    if (!FileFefRecords(element, caseLine, lines, file)) return;
+
+    const std::vector<FefRecord> written = WrittenFefRecords(element);
+    const bool writes = element.WritesEngineElementLoads();
+    const bool sameFactor =
+        (file.empty() && written.empty()) || (caseLine != NoLine && writes && fileFactor == element.EngineLoadFactor());
+    if (sameFactor && std::equal(file.begin(), file.end(), written.begin(), written.end(), SameFefRecord)) return;
+    const std::string where = "Element " + element.name + " of line " + std::to_string(FileLineNumber(line));
+
+    const std::vector<std::size_t> fileOfWritten = PairFefRecords(written, file, line, caseLine, where);
+    // The loads whose engine records the file lacks: the engine ran none of them.
+    if (KeepLoadsTheFileLacks(element, written, fileOfWritten, line, lines) && file.empty()) return;
+    std::vector<const FefRecord*> changed;
+    const unsigned differing =
+        ChangedFefRecords(written, file, fileOfWritten, sameFactor ? NoLine : line, caseLine, changed);
+    if (changed.empty()) return;
+    TakeFileFefRecords(element, changed, fileFactor, where, lines);
+    AddNote(RecordLineComparison::Note(
+        {"Element " + element.name, FileLineNumber(line), FileLineNumber(differing), LineText(differing), "element"}));
+}
+
+std::vector<std::size_t> ReadKORVAL::PairFefRecords(const std::vector<FefRecord>& written,
+                                                    const std::vector<FefRecord>& file, unsigned line,
+                                                    unsigned caseLine, const std::string& where) const
+{
+    // The element's records and the file's pair by name (a case listing one twice cannot be held).
+    std::unordered_set<std::string> fileNames;
+    for (const FefRecord& record : file)
+        if (!fileNames.insert(Format::NameKey(record.name)).second)
+            throw ReaderError(ModelFileRefusals::Refusal::ElementLoadListedTwice,
+                              {where, std::to_string(FileLineNumber(caseLine)), record.name});
+    std::vector<std::string> writtenNames, fileNamesInOrder;
+    std::vector<unsigned> writtenLines, fileLines;
+    for (const FefRecord& record : written) {
+        writtenNames.push_back(record.name);
+        writtenLines.push_back(line);
+    }
+    for (const FefRecord& record : file) {
+        fileNamesInOrder.push_back(record.name);
+        fileLines.push_back(record.line);
+    }
+    return RecordLineComparison::PairByName(writtenNames, writtenLines, fileNamesInOrder, fileLines);
+}
+
+unsigned ReadKORVAL::ChangedFefRecords(const std::vector<FefRecord>& written, const std::vector<FefRecord>& file,
+                                       const std::vector<std::size_t>& fileOfWritten, unsigned factorLine,
+                                       unsigned caseLine, std::vector<const FefRecord*>& changed)
+{
+    // The file's records the element's loads do not write as they stand (all of them when the
+    // element's factor differs: factorLine is then the element's line), and the line that first
+    // differs.
+    std::vector<const FefRecord*> writtenOfFile(file.size(), nullptr);
+    for (std::size_t w = 0; w < written.size(); ++w)
+        if (fileOfWritten[w] != LineMatching::kNone) writtenOfFile[fileOfWritten[w]] = &written[w];
+    const bool sameFactor = factorLine == NoLine;
+    unsigned differing = factorLine;
+    for (std::size_t f = 0; f < file.size(); ++f) {
+        const FefRecord* mine = writtenOfFile[f];
+        if (sameFactor && mine != nullptr && SameFefRecord(file[f], *mine)) continue;
+        changed.push_back(&file[f]);
+        if (differing == NoLine)
+            differing = mine != nullptr &&
+                                Format::SameEngineToken(Format::TokenKind::Real, mine->factorText, file[f].factorText)
+                            ? file[f].line
+                            : caseLine;
+    }
+    return differing;
+}
+
+bool ReadKORVAL::KeepLoadsTheFileLacks(LineElement& element, const std::vector<FefRecord>& written,
+                                       const std::vector<std::size_t>& fileOfWritten, unsigned line,
+                                       ElementLoadLines& lines)
+{
+    // Each stays its record alone, as the file held it, until it is edited.
+    bool any = false;
+    for (std::size_t w = 0; w < written.size(); ++w) {
+        if (fileOfWritten[w] != LineMatching::kNone) continue;
+        any = true;
+        const std::string loadName = written[w].name.substr(element.name.size() + 1);
+        const unsigned at = RecordLineOfLoad(loadName, element.name, lines);
+        for (const auto& load : element.elementLoads) {
+            if (load->name != loadName) continue;
+            std::ostringstream text;
+            load->Write(text, "");
+            load->recordAsRead = text.str();
+        }
+        AddNote(ReaderNotes::NotRun("Element load " + loadName + " of element " + element.name,
+                                    at != NoLine ? FileLineNumber(at) : FileLineNumber(line),
+                                    "a save writes its record alone until the load is edited"));
+    }
+    return any;
+}
+
+void ReadKORVAL::TakeFileFefRecords(LineElement& element, const std::vector<const FefRecord*>& changed,
+                                    double fileFactor, const std::string& where, const ElementLoadLines& lines)
+{
+    // Each becomes the load of its load case (the record's name after "<element>_") that gives the
+    // engine the forces it applied: the record's forces with the element's factor where the
+    // case's factor is the gravity analysis's, else the forces times the case's factor over the
+    // gravity analysis's. The file's records of the element are of one name each, so no two of
+    // them are of one load case. All are checked before any is taken.
+    struct Taken {
+        const FefRecord* record;
+        std::string loadName;
+        double caseFactor;
+    };
+    std::vector<Taken> taken;
+    const std::string prefix = Format::NameKey(element.name + '_');
+    for (const FefRecord* record : changed) {
+        const std::string recordLine = std::to_string(FileLineNumber(record->line));
+        const std::string key = Format::NameKey(record->name);
+        const auto pattern = key.compare(0, prefix.size(), prefix) == 0
+                                 ? lines.patternNamed.find(key.substr(prefix.size()))
+                                 : lines.patternNamed.end();
+        if (pattern == lines.patternNamed.end())
+            throw ReaderError(ModelFileRefusals::Refusal::ElementLoadOfNoGravityCase,
+                              {where, record->name, recordLine, element.name});
+        const double caseFactor = FefReal(AnalysisFactory::Instance()->ElementLoadFactorText(pattern->second));
+        if (caseFactor == 0.0 && record->factor != 0.0)
+            throw ReaderError(ModelFileRefusals::Refusal::ElementLoadCaseFactorZero,
+                              {where, record->name, recordLine, pattern->second});
+        taken.push_back({record, pattern->second, caseFactor});
+    }
+    for (const Taken& t : taken) TakeFileFefRecord(element, *t.record, t.loadName, t.caseFactor, fileFactor, where);
+    // In the order of the case names, as the records give an element its loads.
+    std::stable_sort(element.elementLoads.begin(), element.elementLoads.end(),
+                     [](const auto& a, const auto& b) { return a->name < b->name; });
+}
+
+void ReadKORVAL::TakeFileFefRecord(LineElement& element, const FefRecord& record, const std::string& loadName,
+                                   double caseFactor, double fileFactor, const std::string& where)
+{
+    auto load = std::make_unique<UDefineFEFElementLoad>(loadName);
+    load->direction = record.global ? "USER_DEFINED_IN_GLOBAL" : "USER_DEFINED_IN_LOCAL";
+    load->readForces.assign(record.forces.begin(), record.forces.end());
+    if (record.factor != caseFactor)
+        for (double& force : load->readForces) {
+            force *= record.factor;
+            if (caseFactor != 1.0) force /= caseFactor;
+        }
+    load->readFactor = fileFactor;
+    load->fixedEndForces.resize(12);
+    try {
+        for (unsigned f = 0; f < 12; ++f) {
+            load->fixedEndForces[f] = load->readForces[f] * fileFactor;
+            ModelText::Held(load->readForces[f]);
+            ModelText::Held(load->fixedEndForces[f]);
+        }
+    } catch (const ModelText::UnholdableNumber&) {
+        throw ReaderError(ModelFileRefusals::Refusal::ElementLoadForceBeyondRange,
+                          {where, record.name, std::to_string(FileLineNumber(record.line))});
+    }
+    auto composite = std::make_unique<CompositeElementLoad>(loadName);
+    composite->Add(std::move(load));
+    element.ReplaceElementLoad(loadCaseFactory->FindLoadCase(loadName), std::move(composite));
 }

@@ -19,6 +19,7 @@
 #include "files/ReadKORVAL.h"
 
 #include "files/ReaderNotes.h"
+#include "files/RecordLineComparison.h"
 
 #include "Format/ElementReferences.h"
 #include "Format/EngineLine.h"
@@ -727,7 +728,35 @@ void ReadKORVAL::ReadElementKind(const ElementKind& kind)
     ReadElementLines(kind, kind.gui ? GuiElementLinesOf(kind.word) : ElementLinesOf(kind.word));
 }
 
-void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<unsigned>& lines, bool withoutRecord)
+// What the element step knows of a kind's lines before it reads them: the engine lines beside the
+// records and which record each pairs with, the records a later record of their name replaces,
+// and the names whose engine lines stand twice.
+struct ReadKORVAL::ElementLineIndex {
+    using NameCount = std::unordered_map<std::string_view, unsigned, Format::NameHash, Format::NameEqual>;
+    // The engine lines beside the records of a GUI kind, by name: the last line of a name, as the
+    // engine keeps the last element of a name.
+    NameToLine besideLines;
+    // The engine line each record name pairs with (RecordLineComparison::PairByName).
+    NameToLine pairedLines;
+    // The last line of each name among the kind's lines, read or not: an engine line of a record's
+    // name is the record's.
+    NameCount recordNames;
+    // A line whose name a later line gives again makes no element: the engine replaces that
+    // element by the later one (names compared as the engine compares them), and warns at the
+    // later line.
+    std::unordered_map<unsigned, unsigned> replacedBy;
+    // The names whose engine lines beside the records stand twice or more: the engine warns of
+    // each later line, and the open names those lines, not the records'.
+    std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual> engineLinesGivenAgain;
+
+    unsigned BesideOf(const std::string& name) const
+    {
+        const auto found = pairedLines.find(name);
+        return found != pairedLines.end() ? found->second : NoLine;
+    }
+};
+
+void ReadKORVAL::RaiseKindCounter(const ElementKind& kind, const std::vector<unsigned>& lines)
 {
     unsigned& counter = this->*kind.counter;
     for (const unsigned line : lines) {
@@ -740,215 +769,287 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
                 counter = static_cast<unsigned>(number);
         }
     }
+}
 
-    // The engine lines beside the records of a GUI kind, by name: the last line of a name, as the
-    // engine keeps the last element of a name.
-    NameToLine besideLines;
-    // How many records of the kind bear each name; counted when a name's engine line first
-    // stands twice.
-    std::unordered_map<std::string_view, unsigned, Format::NameHash, Format::NameEqual> recordsOfName;
-    // The names whose engine lines beside the records stand twice or more: the engine warns of
-    // each later line, and the open names those lines, not the records'.
-    std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual> engineLinesGivenAgain;
-    if (kind.gui) {
-        for (const std::string_view word : EngineWordsBeside(kind.word)) {
-            for (const unsigned at : ElementLinesOf(word)) {
-                if (TokenCount(at) < 3) continue;
-                const auto [entry, added] = besideLines.try_emplace(Token(at, 2), at);
-                if (added) continue;
-                // The engine stops on the earlier line of a name before the later one replaces it.
-                const unsigned earlier = std::min(entry->second, at);
-                RefuseAnEarlierLineTheEngineStopsOn(earlier, std::max(entry->second, at));
-                // Beside records of the name, the later line is a record's: the engine warns of it
-                // as it replaces the earlier, and the open names both lines (an engine line of no
-                // record's name is named where it is read).
-                const unsigned later = std::max(entry->second, at);
-                if (recordsOfName.empty())
-                    for (const unsigned record : lines)
-                        if (TokenCount(record) > 2) ++recordsOfName[Token(record, 2)];
-                if (recordsOfName.count(Token(later, 2)) != 0) {
-                    AddError("ReadElementDB()", later, RedefinedWarning(Token(later, 2)));
-                    NoteDefinedAgain("Element", "element", Token(later, 2), later, Token(earlier, 2), earlier);
-                    engineLinesGivenAgain.insert(entry->first);
-                }
-                entry->second = later;
+void ReadKORVAL::IndexBesideLines(const ElementKind& kind, const std::vector<unsigned>& lines, ElementLineIndex& index)
+{
+    // How many records of the kind bear each name; counted when a name's engine line first stands
+    // twice.
+    ElementLineIndex::NameCount recordsOfName;
+    for (const std::string_view word : EngineWordsBeside(kind.word)) {
+        for (const unsigned at : ElementLinesOf(word)) {
+            if (TokenCount(at) < 3) continue;
+            const auto [entry, added] = index.besideLines.try_emplace(Token(at, 2), at);
+            if (added) continue;
+            // The engine stops on the earlier line of a name before the later one replaces it.
+            const unsigned earlier = std::min(entry->second, at);
+            const unsigned later = std::max(entry->second, at);
+            RefuseAnEarlierLineTheEngineStopsOn(earlier, later);
+            // Beside records of the name, the later line is a record's: the engine warns of it as
+            // it replaces the earlier, and the open names both lines (an engine line of no
+            // record's name is named where it is read).
+            if (recordsOfName.empty())
+                for (const unsigned record : lines)
+                    if (TokenCount(record) > 2) ++recordsOfName[Token(record, 2)];
+            if (recordsOfName.count(Token(later, 2)) != 0) {
+                AddError("ReadElementDB()", later, RedefinedWarning(Token(later, 2)));
+                NoteDefinedAgain("Element", "element", Token(later, 2), later, Token(earlier, 2), earlier);
+                index.engineLinesGivenAgain.insert(entry->first);
             }
+            entry->second = later;
         }
     }
-    // The names of the kind's lines, read or not: an engine line of a record's name is the record's.
-    // A line whose name a later line gives again makes no element: the engine replaces that element
-    // by the later one (names compared as the engine compares them), and warns at the later line.
-    std::unordered_map<std::string_view, unsigned, Format::NameHash, Format::NameEqual> recordNames;
-    std::unordered_map<unsigned, unsigned> replacedBy;
+}
+
+void ReadKORVAL::IndexRecordNames(const ElementKind& kind, const std::vector<unsigned>& lines, ElementLineIndex& index)
+{
     // Of an engine kind the names matter only where the file's element lines may repeat one.
-    if (kind.gui || elementNamesMayRepeat_) recordNames.reserve(lines.size());
-    for (auto at = lines.rbegin(); at != lines.rend() && (kind.gui || elementNamesMayRepeat_); ++at) {
+    if (!kind.gui && !elementNamesMayRepeat_) return;
+    index.recordNames.reserve(lines.size());
+    for (auto at = lines.rbegin(); at != lines.rend(); ++at) {
         if (TokenCount(*at) <= 2) continue;
-        const auto [entry, added] = recordNames.try_emplace(Token(*at, 2), *at);
+        const auto [entry, added] = index.recordNames.try_emplace(Token(*at, 2), *at);
         if (added) continue;
-        replacedBy.emplace(*at, entry->second);
+        index.replacedBy.emplace(*at, entry->second);
         entry->second = *at;
     }
-    const auto fileLine = [this](unsigned at) { return std::to_string(FileLineNumber(at)); };
-    // "Element <name> of line <n>", as each note on an element line begins.
-    const auto elementOf = [this, &fileLine](unsigned at) {
-        return "Element " + Token(at, 2) + " of line " + fileLine(at);
-    };
+}
 
+void ReadKORVAL::PairRecordsWithBesideLines(ElementLineIndex& index) const
+{
+    // The last record and the last engine line of each name, the ones the engine keeps, in file
+    // order.
+    std::vector<std::pair<unsigned, std::string>> records, lines;
+    for (const auto& [name, line] : index.recordNames) records.emplace_back(line, std::string(name));
+    for (const auto& [name, line] : index.besideLines) lines.emplace_back(line, name);
+    std::sort(records.begin(), records.end());
+    std::sort(lines.begin(), lines.end());
+    std::vector<std::string> recordNames, lineNames;
+    std::vector<unsigned> recordLines, lineNumbers;
+    for (auto& [line, name] : records) {
+        recordLines.push_back(line);
+        recordNames.push_back(std::move(name));
+    }
+    for (auto& [line, name] : lines) {
+        lineNumbers.push_back(line);
+        lineNames.push_back(std::move(name));
+    }
+    const std::vector<std::size_t> paired =
+        RecordLineComparison::PairByName(recordNames, recordLines, lineNames, lineNumbers);
+    for (std::size_t r = 0; r < paired.size(); ++r)
+        if (paired[r] != LineMatching::kNone) index.pairedLines.emplace(recordNames[r], lineNumbers[paired[r]]);
+}
+
+void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<unsigned>& lines, bool withoutRecord)
+{
+    RaiseKindCounter(kind, lines);
+    ElementLineIndex index;
+    if (kind.gui) IndexBesideLines(kind, lines, index);
+    IndexRecordNames(kind, lines, index);
+    if (kind.gui) PairRecordsWithBesideLines(index);
+    for (const unsigned line : lines) ReadElementLine(kind, line, index, withoutRecord);
+    currentLine = NoLine;
+    if (kind.gui) ReadLinesBesideNoRecord(kind, index);
+}
+
+std::string ReadKORVAL::ElementOfLine(unsigned line) const
+{
+    return "Element " + Token(line, 2) + " of line " + std::to_string(FileLineNumber(line));
+}
+
+void ReadKORVAL::GiveWayToEngineLine(unsigned line, unsigned beside, const std::string& why)
+{
     // A record passed over beside its engine line: the engine ran that line, so it becomes the
     // element (read with the lines that stand beside no record), and the open says why.
-    const auto giveWayToEngineLine = [&](unsigned line, unsigned beside, const std::string& why) {
-        if (beside == NoLine) return;
-        engineLinesOfSkippedRecords_.insert(beside);
-        AddNote(elementOf(line) + ": its record " + why + "; the analysis program ran its engine line " +
-                fileLine(beside) + ", so the element is made of that line");
-    };
+    if (beside == NoLine) return;
+    engineLinesOfSkippedRecords_.insert(beside);
+    AddNote(ElementOfLine(line) + ": its record " + why + "; the analysis program ran its engine line " +
+            std::to_string(FileLineNumber(beside)) + ", so the element is made of that line");
+}
 
-    for (const unsigned line : lines) {
-        currentLine = line;
-        const auto besideEntry = TokenCount(line) > 2 ? besideLines.find(Token(line, 2)) : besideLines.end();
-        const unsigned beside = besideEntry != besideLines.end() ? besideEntry->second : NoLine;
-        // A record of an element the file runs as an engine line of another kind: the engine ran
-        // that line under the record's name, so the record describes no element of the file.
-        if (kind.gui && beside == NoLine && TokenCount(line) > 2) {
-            if (const unsigned other = EngineElementLineNamed(Token(line, 2)); other != NoLine) {
-                AddError(kind.operation, line, "record passed over: line " + fileLine(other) + " is the element");
-                AddNote(elementOf(line) +
-                        ": the file holds no engine line of its record's kind; the analysis program "
-                        "ran the " +
-                        Token(other, 1) + " of line " + fileLine(other) +
-                        " under its name, so the record is passed over");
-                continue;
-            }
-        }
-        if (TokenCount(line) < kind.tokens) {
-            const std::string message = std::string(kind.what) + " is lack!";
-            if (kind.shown) PlatformUi::Current().ShowMessage(message);
-            AddError(kind.operation, line, message);
-            giveWayToEngineLine(line, beside,
-                                "holds " + std::to_string(TokenCount(line)) +
-                                    " tokens where the program reads at least " + std::to_string(kind.tokens));
-            continue;
-        }
-        // An engine line on a node the file lacks refuses the open (so did ReadElementDB for the
-        // lines beside records); a record on a missing node is skipped and filed, as before. Its
-        // engine line is what the engine ran: it becomes the element.
-        Node* nodes[kMaxNodes] = {};
-        bool found = true;
-        for (unsigned k = 0; k < kind.nodes && found; ++k) {
-            const std::string& name = Token(line, kind.firstNode + k);
-            nodes[k] = nodeDB->FindNode(name);
-            if (nodes[k] != nullptr) continue;
-            found = false;
-            if (!kind.gui) RefuseEngineLineOnAMissingNode(line, kind.firstNode, kind.nodes);
-            AddError(kind.operation, line,
-                     kind.gui && kind.word == "PANEL" ? "Undefined Node! " + name : "Node " + name + " doesn't exist!");
-            giveWayToEngineLine(line, beside, "names the node " + name + ", which the file does not define");
-        }
-        if (!found) continue;
-        if (const auto later = replacedBy.find(line); later != replacedBy.end()) {
-            // The engine stops on an engine line before the later line replaces its element; the
-            // model holds the later line alone, and a save would run where the file stops.
-            if (!kind.gui) RefuseAnEarlierLineTheEngineStopsOn(line, later->second);
-            // A record given again beside engine lines given again: those lines are named.
-            if (engineLinesGivenAgain.count(Token(line, 2)) == 0) {
-                AddError("ReadElementDB()", later->second, RedefinedWarning(Token(later->second, 2)));
-                NoteDefinedAgain("Element", "element", Token(later->second, 2), later->second, Token(line, 2), line);
-            }
-            continue;
-        }
-        // A GUI truss record stands behind the engine's Truss line of its name, which the engine
-        // runs with its own material and area: a section the file does not define is made of them.
-        if (beside != NoLine && kind.word == "TRUSS" && TokenCount(beside) > 6) {
-            const std::string& tag = Token(line, kind.property);
-            // The program's own mark of none gives no material to make it of.
-            if (tag != "Undefined!" && Token(beside, 5) != "Undefined!" && sectionFactory->Find(tag) == nullptr) {
-                MakeAxialSection(tag, beside);
-                AddNote(elementOf(line) + ": its section " + tag + " is not defined; it is made of the material " +
-                        Token(beside, 5) + " and the area " + Token(beside, 6) + " of line " + fileLine(beside) +
-                        ", as the engine takes the element");
-            }
-        }
-        // A record naming what the model does not define: the engine refuses it. The element keeps
-        // the name on its record, and every save writes it as the record then stands.
-        const std::vector<std::string> reasons = UndefinedReferences(kind, line);
+bool ReadKORVAL::RecordOfAnotherKindsLine(const ElementKind& kind, unsigned line, unsigned beside)
+{
+    // A record of an element the file runs as an engine line of another kind: the engine ran that
+    // line under the record's name, so the record describes no element of the file.
+    if (!kind.gui || beside != NoLine || TokenCount(line) <= 2) return false;
+    const unsigned other = EngineElementLineNamed(Token(line, 2));
+    if (other == NoLine) return false;
+    const std::string otherLine = std::to_string(FileLineNumber(other));
+    AddError(kind.operation, line, "record passed over: line " + otherLine + " is the element");
+    AddNote(ElementOfLine(line) +
+            ": the file holds no engine line of its record's kind; the analysis program ran the " + Token(other, 1) +
+            " of line " + otherLine + " under its name, so the record is passed over");
+    return true;
+}
 
-        MadeElement made = (this->*kind.make)(kind, line, nodes);
-        std::visit(
-            [&](auto& element) {
-                element->name = Token(line, 2);
-                KeepMissingNames(kind, line, *element);
-                element->number = static_cast<std::int32_t>(ElementOrdinal(line));
-                // The place of the element's engine line among the file's element lines.
-                element->filePlace = ElementOrdinal(beside != NoLine ? beside : line);
-                element->geometricNonlinear = GeometricFlag(*this, line, kind.geometric);
-                element->outputResponse = OutputFlag(*this, line, kind.output);
-                element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, kind.energy));
-                if constexpr (requires { element->SetForceGroup(nullptr); })
-                    element->SetForceGroup(GroupOf(*this, forceGpDB, line, kind.force));
-            },
-            made);
-
-        // The property set of a damper's record, before an edited engine line gives it one of its own.
-        const VelocityDepProperties* recordSet = nullptr;
-        if (const auto* damper = std::get_if<std::unique_ptr<LineElement>>(&made); damper && kind.word == "VD_ELEMENT")
-            recordSet = (*damper)->velocityDepProperties;
-
-        // An engine line beside the record that differs from what the record writes was edited
-        // beside it: the engine ran that line, and the element takes its values.
-        bool remade = false;
-        if (beside != NoLine) KeepMaterialZeroOfTheLine(made, beside);
-        if (beside != NoLine) {
-            const std::vector<std::string> written =
-                std::visit([](auto& element) { return WrittenEngineLine(*element); }, made);
-            std::vector<std::string> fileTokens;
-            for (unsigned k = 0; k < TokenCount(beside); ++k) fileTokens.push_back(Token(beside, k));
-            if (!BesideLines(fileTokens, written).AllSame() && !StopsAlikeOnAMaterial(fileTokens, written)) {
-                made = MakeOfEngineLine(line, beside, made, written);
-                currentLine = line;
-                remade = true;
-                AddNote(ReaderNotes::TakesItsEngineLine("Element " + Token(line, 2), FileLineNumber(line),
-                                                        FileLineNumber(beside), LineText(beside), "element"));
-            }
-        }
-        // A damper whose spring is given by a stiffness: its own material line is what the engine ran.
-        if (auto* damper = std::get_if<std::unique_ptr<LineElement>>(&made); damper && kind.word == "VD_ELEMENT")
-            TakeDamperMaterial(line, beside, **damper, recordSet);
-        if (remade) {
-            // Named with the line it was made of.
-        } else {
-            for (const std::string& reason : reasons)
-                AddNote(elementOf(line) + ": its " + reason +
-                        " is not defined, and the engine refuses such an element; a save writes it as the record "
-                        "stands");
-        }
-        // A record whose engine line the file lacks: the engine did not run the element, which a
-        // save writes with its line. The open says so.
-        if (kind.gui && beside == NoLine) {
-            AddNote(ReaderNotes::NotRun("Element " + Token(line, 2), FileLineNumber(line),
-                                        "a save writes its record alone until the element is edited"));
-            recordsWithoutLines_.push_back(Token(line, 2));
-        }
-        if (withoutRecord && engineLinesOfSkippedRecords_.count(line) == 0)
-            AddNote(elementOf(line) +
-                    " stands beside no GUI_Element record of its name; the analysis program ran it, so it becomes "
-                    "an element of the model");
-        std::visit(
-            [&](auto& element) {
-                if (auto* adopted = Adopt(std::move(element))) madeElements_.push_back({line, adopted});
-            },
-            made);
+bool ReadKORVAL::ElementLineNodes(const ElementKind& kind, unsigned line, unsigned beside, Node** nodes)
+{
+    if (TokenCount(line) < kind.tokens) {
+        const std::string message = std::string(kind.what) + " is lack!";
+        if (kind.shown) PlatformUi::Current().ShowMessage(message);
+        AddError(kind.operation, line, message);
+        GiveWayToEngineLine(line, beside,
+                            "holds " + std::to_string(TokenCount(line)) + " tokens where the program reads at least " +
+                                std::to_string(kind.tokens));
+        return false;
     }
-    currentLine = NoLine;
-    if (!kind.gui) return;
+    // An engine line on a node the file lacks refuses the open (so did ReadElementDB for the
+    // lines beside records); a record on a missing node is skipped and filed, as before. Its
+    // engine line is what the engine ran: it becomes the element.
+    for (unsigned k = 0; k < kind.nodes; ++k) {
+        const std::string& name = Token(line, kind.firstNode + k);
+        nodes[k] = nodeDB->FindNode(name);
+        if (nodes[k] != nullptr) continue;
+        if (!kind.gui) RefuseEngineLineOnAMissingNode(line, kind.firstNode, kind.nodes);
+        AddError(kind.operation, line,
+                 kind.gui && kind.word == "PANEL" ? "Undefined Node! " + name : "Node " + name + " doesn't exist!");
+        GiveWayToEngineLine(line, beside, "names the node " + name + ", which the file does not define");
+        return false;
+    }
+    return true;
+}
 
+bool ReadKORVAL::ReplacedByALaterLine(const ElementKind& kind, unsigned line, const ElementLineIndex& index)
+{
+    const auto later = index.replacedBy.find(line);
+    if (later == index.replacedBy.end()) return false;
+    // The engine stops on an engine line before the later line replaces its element; the model
+    // holds the later line alone, and a save would run where the file stops.
+    if (!kind.gui) RefuseAnEarlierLineTheEngineStopsOn(line, later->second);
+    // A record given again beside engine lines given again: those lines are named.
+    if (index.engineLinesGivenAgain.count(Token(line, 2)) == 0) {
+        AddError("ReadElementDB()", later->second, RedefinedWarning(Token(later->second, 2)));
+        NoteDefinedAgain("Element", "element", Token(later->second, 2), later->second, Token(line, 2), line);
+    }
+    return true;
+}
+
+void ReadKORVAL::MakeTrussSectionOfItsLine(const ElementKind& kind, unsigned line, unsigned beside)
+{
+    // A GUI truss record stands behind the engine's Truss line of its name, which the engine runs
+    // with its own material and area: a section the file does not define is made of them.
+    if (beside == NoLine || kind.word != "TRUSS" || TokenCount(beside) <= 6) return;
+    const std::string& tag = Token(line, kind.property);
+    // The program's own mark of none gives no material to make it of.
+    if (tag == "Undefined!" || Token(beside, 5) == "Undefined!" || sectionFactory->Find(tag) != nullptr) return;
+    MakeAxialSection(tag, beside);
+    AddNote(ElementOfLine(line) + ": its section " + tag + " is not defined; it is made of the material " +
+            Token(beside, 5) + " and the area " + Token(beside, 6) + " of line " +
+            std::to_string(FileLineNumber(beside)) + ", as the engine takes the element");
+}
+
+ReadKORVAL::MadeElement ReadKORVAL::MakeElementOfLine(const ElementKind& kind, unsigned line, unsigned beside,
+                                                      Node* const* nodes)
+{
+    MadeElement made = (this->*kind.make)(kind, line, nodes);
+    std::visit(
+        [&](auto& element) {
+            element->name = Token(line, 2);
+            KeepMissingNames(kind, line, *element);
+            element->number = static_cast<std::int32_t>(ElementOrdinal(line));
+            // The place of the element's engine line among the file's element lines.
+            element->filePlace = ElementOrdinal(beside != NoLine ? beside : line);
+            element->geometricNonlinear = GeometricFlag(*this, line, kind.geometric);
+            element->outputResponse = OutputFlag(*this, line, kind.output);
+            element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, kind.energy));
+            if constexpr (requires { element->SetForceGroup(nullptr); })
+                element->SetForceGroup(GroupOf(*this, forceGpDB, line, kind.force));
+        },
+        made);
+    return made;
+}
+
+bool ReadKORVAL::SettleBesideLine(unsigned line, unsigned beside, MadeElement& made)
+{
+    // An engine line beside the record that differs from what the record writes was edited beside
+    // it: the engine ran that line, and the element takes its values.
+    if (beside == NoLine) return false;
+    KeepMaterialZeroOfTheLine(made, beside);
+    const std::vector<std::string> written =
+        std::visit([](auto& element) { return WrittenEngineLine(*element); }, made);
+    const std::span<const std::string_view> file = tokenLines[beside];
+    // A truss's element-load reference (tokens 9 and 10) is its loads' to compare.
+    const bool truss = file.size() > 1 && Format::SameName(file[1], "Truss");
+    const RecordLineComparison::Skipped skipped = truss ? (1U << 9) | (1U << 10) : 0U;
+    const RecordLineComparison::Subject subject{"Element " + Token(line, 2), FileLineNumber(line),
+                                                FileLineNumber(beside), LineText(beside), "element"};
+    std::string note;
+    const auto verdict = RecordLineComparison::Settle(
+        RecordLineComparison::Same(written, file, skipped), subject,
+        [&] {
+            const std::vector<std::string> fileTokens(file.begin(), file.end());
+            // The engine stops on either line alike at a material the model lacks: the record stands.
+            if (StopsAlikeOnAMaterial(fileTokens, written)) return false;
+            made = MakeOfEngineLine(line, beside, made, written);
+            currentLine = line;
+            return true;
+        },
+        note);
+    if (verdict != RecordLineComparison::Verdict::Takes) return false;
+    AddNote(std::move(note));
+    return true;
+}
+
+void ReadKORVAL::NoteElementRecord(const ElementKind& kind, unsigned line, unsigned beside, bool remade,
+                                   const std::vector<std::string>& undefined, bool withoutRecord)
+{
+    // A record naming what the model does not define: the engine refuses it. The element keeps the
+    // name on its record, and every save writes it as the record then stands. (An element made of
+    // its engine line is named with that line.)
+    if (!remade)
+        for (const std::string& reason : undefined)
+            AddNote(ElementOfLine(line) + ": its " + reason +
+                    " is not defined, and the engine refuses such an element; a save writes it as the record stands");
+    // A record whose engine line the file lacks: the engine did not run the element, which a save
+    // writes with its line. The open says so.
+    if (kind.gui && beside == NoLine) {
+        AddNote(ReaderNotes::NotRun("Element " + Token(line, 2), FileLineNumber(line),
+                                    "a save writes its record alone until the element is edited"));
+        recordsWithoutLines_.push_back(Token(line, 2));
+    }
+    if (withoutRecord && engineLinesOfSkippedRecords_.count(line) == 0)
+        AddNote(ElementOfLine(line) +
+                " stands beside no GUI_Element record of its name; the analysis program ran it, so it becomes an "
+                "element of the model");
+}
+
+void ReadKORVAL::ReadElementLine(const ElementKind& kind, unsigned line, const ElementLineIndex& index,
+                                 bool withoutRecord)
+{
+    currentLine = line;
+    const unsigned beside = kind.gui && TokenCount(line) > 2 ? index.BesideOf(Token(line, 2)) : NoLine;
+    if (RecordOfAnotherKindsLine(kind, line, beside)) return;
+    Node* nodes[kMaxNodes] = {};
+    if (!ElementLineNodes(kind, line, beside, nodes)) return;
+    if (ReplacedByALaterLine(kind, line, index)) return;
+    MakeTrussSectionOfItsLine(kind, line, beside);
+    const std::vector<std::string> undefined = UndefinedReferences(kind, line);
+    MadeElement made = MakeElementOfLine(kind, line, beside, nodes);
+    // The property set of a damper's record, before an edited engine line gives it one of its own.
+    const VelocityDepProperties* recordSet = nullptr;
+    if (const auto* damper = std::get_if<std::unique_ptr<LineElement>>(&made); damper && kind.word == "VD_ELEMENT")
+        recordSet = (*damper)->velocityDepProperties;
+    const bool remade = SettleBesideLine(line, beside, made);
+    // A damper whose spring is given by a stiffness: its own material line is what the engine ran.
+    if (auto* damper = std::get_if<std::unique_ptr<LineElement>>(&made); damper && kind.word == "VD_ELEMENT")
+        TakeDamperMaterial(line, beside, **damper, recordSet);
+    NoteElementRecord(kind, line, beside, remade, undefined, withoutRecord);
+    std::visit(
+        [&](auto& element) {
+            if (auto* adopted = Adopt(std::move(element))) madeElements_.push_back({line, adopted});
+        },
+        made);
+}
+
+void ReadKORVAL::ReadLinesBesideNoRecord(const ElementKind& kind, const ElementLineIndex& index)
+{
     // The engine lines of the kinds the records write whose name no record's element has: the
-    // engine ran them, so they become elements too (or, of a kind the program makes none of,
-    // are kept as text).
+    // engine ran them, so they become elements too (or, of a kind the program makes none of, are
+    // kept as text).
     for (const std::string_view word : EngineWordsBeside(kind.word)) {
         std::vector<unsigned> alone;
         for (const unsigned at : ElementLinesOf(word))
-            if (TokenCount(at) < 3 || recordNames.count(Token(at, 2)) == 0 ||
+            if (TokenCount(at) < 3 || index.recordNames.count(Token(at, 2)) == 0 ||
                 engineLinesOfSkippedRecords_.count(at) != 0)
                 alone.push_back(at);
         if (alone.empty()) continue;
@@ -957,7 +1058,8 @@ void ReadKORVAL::ReadElementLines(const ElementKind& kind, const std::vector<uns
             continue;
         }
         for (const unsigned at : alone) {
-            AddNote("Element " + (TokenCount(at) > 2 ? Token(at, 2) + " " : std::string()) + "of line " + fileLine(at) +
+            AddNote("Element " + (TokenCount(at) > 2 ? Token(at, 2) + " " : std::string()) + "of line " +
+                    std::to_string(FileLineNumber(at)) +
                     " stands beside no GUI_Element record of its name, and the program holds no element of its "
                     "kind; it is kept as the file holds it");
             keptBesideLines_.push_back(at);
@@ -1532,20 +1634,26 @@ void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, Li
         AddNote(where + " gives Poisson's ratio " + Token(materialLine, 4) +
                 ", which the damper's spring does not use; a save writes 0");
 
+    // The modulus as the engine takes it (its magnitude) against the one the record writes.
     const double read = EngineModulus(Token(materialLine, 3));
     element.springModulusAsRead = read;
-    if (EngineModulus(element.SpringModulusText()) == read) return;
-
-    const std::optional<float> stiffness = StiffnessGiving(read, element.WrittenLength());
-    if (!stiffness)
-        throw ReaderError(ModelFileRefusals::Refusal::DamperModulusNoStiffness,
-                          {where, Token(materialLine, 3), ModelText::Shown(element.WrittenLength())});
-    if (set == recordSet) set = ownSet(set->GetSpringWord(), where);
-    // A set made of the element's edited engine line is the element's own already.
-    set->stiffness = *stiffness;
-    AddNote(where +
-            " differs from what the record writes; the analysis program ran the material line, so the damper takes "
-            "its modulus");
+    const RecordLineComparison::Subject subject{"Element " + element.name, FileLineNumber(recordLine),
+                                                FileLineNumber(materialLine), LineText(materialLine), "damper"};
+    std::string note;
+    const auto verdict = RecordLineComparison::Settle(
+        EngineModulus(element.SpringModulusText()) == read, subject,
+        [&] {
+            const std::optional<float> stiffness = StiffnessGiving(read, element.WrittenLength());
+            if (!stiffness)
+                throw ReaderError(ModelFileRefusals::Refusal::DamperModulusNoStiffness,
+                                  {where, Token(materialLine, 3), ModelText::Shown(element.WrittenLength())});
+            // A set made of the element's edited engine line is the element's own already.
+            if (set == recordSet) set = ownSet(set->GetSpringWord(), where);
+            set->stiffness = *stiffness;
+            return true;
+        },
+        note);
+    if (verdict == RecordLineComparison::Verdict::Takes) AddNote(std::move(note));
 }
 
 void ReadKORVAL::NoteUnusedDamperMaterials()

@@ -2,6 +2,8 @@
 // springs and nodal load patterns.
 #include "files/ReadKORVAL.h"
 
+#include "files/RecordLineComparison.h"
+
 #include "files/ReaderNotes.h"
 
 #include "Format/EngineLine.h"
@@ -305,6 +307,40 @@ void ReadKORVAL::ReadNodalLinearSpring()
 // ---------------------------------------------------------------------------------------------
 // Nodal load patterns
 
+std::unordered_set<unsigned> ReadKORVAL::PairNodalLoadRecords(const NodalLoadsRead& current)
+{
+    // The records: the line each case and node holds after the records are read, the last record
+    // of them (a share of the floor areas is no record the model compares).
+    std::vector<std::pair<unsigned, std::string>> records;
+    for (const auto& [key, entry] : current)
+        if (!IsAreaLoadCaseName(Token(entry.first, 2))) records.emplace_back(entry.first, key);
+    if (records.empty()) return {};
+    std::sort(records.begin(), records.end());
+    // The lines: the first engine nodal-load line of each case and node.
+    std::unordered_set<std::string> seen;
+    std::vector<std::string> lineNames;
+    std::vector<unsigned> lines;
+    for (const unsigned line : LinesOf("LOADPATTERN")) {
+        if (TokenCount(line) < 4 || Format::NameKey(Token(line, 1)) != "NODALLOAD") continue;
+        std::string key = Format::NameKey(Token(line, 2)) + '\n' + Format::NameKey(Token(line, 3));
+        if (!seen.insert(key).second) continue;
+        lineNames.push_back(std::move(key));
+        lines.push_back(line);
+    }
+    std::vector<std::string> recordNames;
+    std::vector<unsigned> recordLines;
+    for (auto& [line, key] : records) {
+        recordLines.push_back(line);
+        recordNames.push_back(std::move(key));
+    }
+    const std::vector<std::size_t> paired =
+        RecordLineComparison::PairByName(recordNames, recordLines, lineNames, lines);
+    std::unordered_set<unsigned> beside;
+    for (const std::size_t l : paired)
+        if (l != LineMatching::kNone) beside.insert(lines[l]);
+    return beside;
+}
+
 void ReadKORVAL::ReadNodalLoad()
 {
     static constexpr const char* kComponents[6] = {"        [FX] = ", "        [FY] = ", "        [FZ] = ",
@@ -385,7 +421,7 @@ void ReadKORVAL::ReadNodalLoad()
     // as the engine sets it (a record after a record, an engine line after an engine line), and
     // is named; an engine line beside the record of its case and node is the record's own where
     // it gives the same values, else what the engine ran.
-    std::unordered_map<std::string, std::pair<unsigned, std::array<double, 6>>> current;
+    NodalLoadsRead current;
     const auto key = [](const Load& load) {
         return Format::NameKey(load.caseName) + '\n' + Format::NameKey(load.nodeName);
     };
@@ -405,6 +441,10 @@ void ReadKORVAL::ReadNodalLoad()
         }
         apply(line, load, !added);
     }
+    // The engine line each record stands beside (LineMatching by case and node): of a case and
+    // node, the last record and the first engine line; the later engine lines of them give the
+    // load again.
+    const std::unordered_set<unsigned> besideRecords = PairNodalLoadRecords(current);
     for (const unsigned line : LinesOf("LOADPATTERN")) {
         currentLine = line;
         if (!loadOf(line, load)) continue;
@@ -419,19 +459,32 @@ void ReadKORVAL::ReadNodalLoad()
         }
         if (IsAreaLoadCaseName(load.caseName)) continue;
         auto& [earlier, values] = found->second;
-        const bool besideRecord = Format::NameKey(Token(earlier, 0)) == "GUI_LOADPATTERN";
-        if (values == load.values) {
-            if (!besideRecord) givenAgain(earlier, line, load);
+        if (besideRecords.count(line) != 0) {
+            // The record's engine line: the record stands where the line reads as the one the
+            // record writes, else the load takes the line's values.
+            std::string text =
+                Node::EngineLoadLine(Token(earlier, 2), Token(earlier, 3), {values.begin(), values.end()});
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+            const std::vector<std::string> written = SplitTokens(text);
+            const RecordLineComparison::Subject subject{"Nodal load " + load.caseName + " of node " + load.nodeName,
+                                                        FileLineNumber(earlier), FileLineNumber(line), LineText(line),
+                                                        "load"};
+            std::string note;
+            const auto verdict = RecordLineComparison::Settle(
+                RecordLineComparison::Same(written, tokenLines[line]), subject,
+                [&] {
+                    values = load.values;
+                    apply(line, load, true);
+                    return true;
+                },
+                note);
+            if (verdict == RecordLineComparison::Verdict::Takes) AddNote(std::move(note));
             earlier = line;
             continue;
         }
-        if (besideRecord)
-            AddNote("Nodal load " + load.caseName + " of node " + load.nodeName + " of line " + fileLine(earlier) +
-                    ": the engine line of line " + fileLine(line) + " (" + LineText(line) +
-                    ") differs from it, and the engine ran that line: the load takes its values");
-        else
-            givenAgain(earlier, line, load);
+        givenAgain(earlier, line, load);
         earlier = line;
+        if (values == load.values) continue;
         values = load.values;
         apply(line, load, true);
     }

@@ -99,6 +99,10 @@ public:
     // Whether a save writes the engine line of a nodal load of the case: the case feeds an enabled
     // static analysis (or a kept analysis line names it).
     static bool LoadReachesEngine(const std::string& caseName);
+    // The engine line a save writes for a load of the case on the node ("LoadPattern  NodalLoad
+    // <case> <node> <six components>"), as WriteNodalLoads writes it.
+    static std::string EngineLoadLine(const std::string& caseName, const std::string& nodeName,
+                                      const std::vector<double>& loads);
 
     std::vector<LoadCase*> loadCases;
     std::array<double, 3> symbolA{};

@@ -8,6 +8,7 @@
 #include "records/CaseNumber.h"
 
 #include <ostream>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -92,6 +93,14 @@ void WriteLoadLine(std::ostream& out, std::string_view keyword, const std::strin
 }
 
 }  // namespace
+
+std::string Node::EngineLoadLine(const std::string& caseName, const std::string& nodeName,
+                                 const std::vector<double>& loads)
+{
+    std::ostringstream out;
+    WriteLoadLine(out, "LoadPattern  NodalLoad  ", caseName, nodeName, loads);
+    return out.str();
+}
 
 void Node::WriteNodalLoads(std::ostream& out) const
 {

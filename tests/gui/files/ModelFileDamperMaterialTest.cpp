@@ -146,9 +146,9 @@ protected:
     RecordingUi ui;
 };
 
-const std::string kDiffers = "Element D1 of line @D1: its material line @M (GUI_dp0xMat0f_of_D1) differs from what "
-                             "the record writes; the analysis program ran the material line, so the damper takes "
-                             "its modulus";
+const std::string kDiffers = "Element D1 of line @D1: its engine line @M (Material Elastic GUI_dp0xMat0f_of_D1 ";
+const std::string kDiffersEnd = ") differs from what the record writes; the analysis program ran that line, so the "
+                                "damper takes its values";
 
 std::vector<Row> Rows()
 {
@@ -166,7 +166,7 @@ std::vector<Row> Rows()
         {"untouched", [](const std::string& text) { return text; }, {}, {kD1Material, kD2Material}, {}, "VD1", 2500.0F},
         {"modulus edited",
          edit("Material Elastic GUI_dp0xMat0f_of_D1 7777.76 0"),
-         {kDiffers},
+         {kDiffers, kDiffersEnd},
          {"Material Elastic GUI_dp0xMat0f_of_D1  7777.76  0", kD2Material,
           "GUI_DAPMER_PROPERTIES  D1_VDP1  KELVIN_MODEL  DEFINED_By_STIFFNESS  3888.88  DEFINED_By_DAMPER  50  1",
           "GUI_DAPMER_PROPERTIES  VD1  KELVIN_MODEL  DEFINED_By_STIFFNESS  2500  DEFINED_By_DAMPER  50  1"},
@@ -176,7 +176,7 @@ std::vector<Row> Rows()
         // The engine's modulus of more digits than six, written again exactly.
         {"modulus of more digits than six",
          edit("Material Elastic GUI_dp0xMat0f_of_D1 1234.56789 0"),
-         {kDiffers},
+         {kDiffers, kDiffersEnd},
          {"Material Elastic GUI_dp0xMat0f_of_D1  1234.56789  0",
           "GUI_DAPMER_PROPERTIES  D1_VDP1  KELVIN_MODEL  DEFINED_By_STIFFNESS  617.284  DEFINED_By_DAMPER  50  1"},
          {},
@@ -186,7 +186,7 @@ std::vector<Row> Rows()
         // one of more, which its line writes so that it reads back.
         {"modulus no stiffness of six digits gives",
          edit("Material Elastic GUI_dp0xMat0f_of_D1 9999.99 0"),
-         {kDiffers},
+         {kDiffers, kDiffersEnd},
          {"Material Elastic GUI_dp0xMat0f_of_D1  9999.99  0",
           "GUI_DAPMER_PROPERTIES  D1_VDP1  KELVIN_MODEL  DEFINED_By_STIFFNESS  4999.995  DEFINED_By_DAMPER  50  1"},
          {},
@@ -228,7 +228,8 @@ std::vector<Row> Rows()
              return Replaced(text, kD1Material, kD1Material + "\nMaterial Elastic GUI_dp0xMat0f_of_D1 6000 0");
          },
          {": it defines material GUI_dp0xMat0f_of_D1 of line @M again; the later line holds",
-          "(GUI_dp0xMat0f_of_D1) differs from what the record writes; the analysis program ran the material line"},
+          "(Material Elastic GUI_dp0xMat0f_of_D1 6000 0) differs from what the record writes; the analysis program "
+          "ran that line, so the damper takes its values"},
          {"Material Elastic GUI_dp0xMat0f_of_D1  6000  0"},
          {kD1Material},
          "D1_VDP1",

@@ -17,6 +17,7 @@
 
 #include <cctype>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,9 +62,23 @@ unsigned LineOf(const std::string& text, const std::string& part)
     return line;
 }
 
-// text with each "{part}" replaced by the number of the first line of file holding part.
+// text with each "{part}" replaced by the number of the first line of file holding part, and each
+// "[part]" by that line as read (its tokens joined by one blank).
 std::string WithLines(const std::string& file, std::string text)
 {
+    for (std::size_t open = text.find('['); open != std::string::npos; open = text.find('[', open)) {
+        const std::size_t close = text.find(']', open);
+        const std::string part = text.substr(open + 1, close - open - 1);
+        const std::size_t at = file.find(part);
+        EXPECT_NE(at, std::string::npos) << part;
+        if (at == std::string::npos) break;
+        const std::size_t begin = file.rfind('\n', at) == std::string::npos ? 0 : file.rfind('\n', at) + 1;
+        std::istringstream tokens(file.substr(begin, file.find('\n', at) - begin));
+        std::string read, token;
+        while (tokens >> token) read += (read.empty() ? "" : " ") + token;
+        text.replace(open, close - open + 1, read);
+        open += read.size();
+    }
     for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open)) {
         const std::size_t close = text.find('}', open);
         const std::string number = std::to_string(LineOf(file, text.substr(open + 1, close - open - 1)));
@@ -83,10 +98,9 @@ std::string Edited(std::string text, const std::string& from, const std::string&
     return text;
 }
 
-const std::string kDifferFrom = ": its engine element loads (line ";
+const std::string kDifferFrom = ": its engine line ";
 const std::string kDifferWhy =
-    ") differ from what its records write; the analysis program ran the engine lines, so the element takes their "
-    "fixed-end forces";
+    ") differs from what the record writes; the analysis program ran that line, so the element takes its values";
 const std::string kLackWhy =
     ": the file holds no engine line of it, so the analysis program did not run it; a save writes its record alone "
     "until the load is edited";
@@ -116,7 +130,7 @@ std::vector<EditRow> Rows()
     rows.push_back(
         {"an edited force of a fixed-end-force line",
          {{"ElementLoad  FEF  E1_LL  0  0  3  0  0  0  2  ", "ElementLoad  FEF  E1_LL  0  0  3.25  0  0  0  2  "}},
-         {e1 + kDifferFrom + "{ElementLoad  FEF  E1_LL}" + kDifferWhy},
+         {e1 + kDifferFrom + "{ElementLoad  FEF  E1_LL} ([ElementLoad  FEF  E1_LL]" + kDifferWhy},
          {"GUI_ElementLoad FEF DL  E1    PointElementLoad  LOAD_DIR_LY -4  0.5\n",
           "GUI_ElementLoad FEF LL  E1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  3.25  0  0  0  2  0  3  0  "
           "0  0  -2  \n",
@@ -125,7 +139,7 @@ std::vector<EditRow> Rows()
           "ElementLoad  FEF  E1_LL  0  0  3.25  0  0  0  2  0  3  0  0  0  -2  \n"}});
     rows.push_back({"an edited factor of an element-load case",
                     {{"E1_LL  1  \n", "E1_LL  1.5  \n"}},
-                    {e1 + kDifferFrom + "{ElemLoadCase  E1_ElemCase}" + kDifferWhy},
+                    {e1 + kDifferFrom + "{ElemLoadCase  E1_ElemCase} ([ElemLoadCase  E1_ElemCase]" + kDifferWhy},
                     {"GUI_ElementLoad FEF LL  E1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  4.5  0  0  0  3  0  4.5  "
                      "0  0  0  -3  \n",
                      "ElemLoadCase  E1_ElemCase  E1_DL  1  E1_LL  1  \n",
@@ -135,7 +149,7 @@ std::vector<EditRow> Rows()
     rows.push_back(
         {"an edited factor of the element beside records of loads",
          {{"E1_ElemCase 1 ", "E1_ElemCase 2.5 "}},
-         {e1 + kDifferFrom + "{Element  BeamColumn   E1 }" + kDifferWhy},
+         {e1 + kDifferFrom + "{Element  BeamColumn   E1 } ([Element  BeamColumn   E1 ]" + kDifferWhy},
          {"Element  BeamColumn   E1 N1 N2 S1 0 0 1 E1_ElemCase 2.5 ",
           "GUI_ElementLoad FEF DL  E1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  5  0  0  0  5  0  5  0  0  "
           "0  -5  \n",
@@ -154,7 +168,7 @@ std::vector<EditRow> Rows()
            "GUI_ElementLoad FEF LL  E1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  3  0  0  0  2  0  3  0  "
            "0  0  -2\n"},
           {"E1_ElemCase 1 ", "E1_ElemCase 0.75 "}},
-         {e1 + kDifferFrom + "{Element  BeamColumn   E1 }" + kDifferWhy},
+         {e1 + kDifferFrom + "{Element  BeamColumn   E1 } ([Element  BeamColumn   E1 ]" + kDifferWhy},
          {"Element  BeamColumn   E1 N1 N2 S1 0 0 1 E1_ElemCase 0.75 ",
           "GUI_ElementLoad FEF DL  E1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  1.5  0  0  0  1.5  0  1.5  "
           "0  0  0  -1.5  \n",
@@ -197,7 +211,7 @@ std::vector<EditRow> Rows()
                      {"ElementLoad  FEF  E1_LL  0  0  3  0  0  0  2  0  3  0  0  0  -2  \n",
                       "ElementLoad  FEF  E1_LL  0  0  3  0  0  0  2  0  3  0  0  0  -2  \n"
                       "ElementLoad  FEF  e1_sd  1  0.125  -1  0  0  0  0.5  0.125  -1  0  0  0  -0.5\n"}},
-                    {e1 + kDifferFrom + "{ElemLoadCase  E1_ElemCase}" + kDifferWhy},
+                    {e1 + kDifferFrom + "{ElemLoadCase  E1_ElemCase} ([ElemLoadCase  E1_ElemCase]" + kDifferWhy},
                     {"GUI_ElementLoad FEF SD  E1    User_Define_FEF  USER_DEFINED_IN_GLOBAL 0.125  -1  0  0  0  0.5  "
                      "0.125  -1  0  0  0  -0.5  \n",
                      "ElemLoadCase  E1_ElemCase  E1_DL  1  E1_LL  1  E1_SD  1  \n",
@@ -207,7 +221,7 @@ std::vector<EditRow> Rows()
     rows.push_back(
         {"a removed record beside its engine lines",
          {{"GUI_ElementLoad FEF DL  E1    PointElementLoad  LOAD_DIR_LY -4  0.5\n", ""}},
-         {e1 + kDifferFrom + "{ElemLoadCase  E1_ElemCase}" + kDifferWhy},
+         {e1 + kDifferFrom + "{ElemLoadCase  E1_ElemCase} ([ElemLoadCase  E1_ElemCase]" + kDifferWhy},
          {"GUI_ElementLoad FEF DL  E1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  2  0  0  0  2  0  2  0  0  "
           "0  -2  \n",
           "GUI_ElementLoad FEF LL  E1   UniformElementLoad LOAD_DIR_LY -1.5\n",
@@ -216,7 +230,8 @@ std::vector<EditRow> Rows()
         {"an edited factor of a truss",
          {{"Element  Truss   T1 N3 N2 STEEL 0.01  0 1 T1_ElemCase 1 ",
            "Element  Truss   T1 N3 N2 STEEL 0.01  0 1 T1_ElemCase 1.25 "}},
-         {"Element T1 of line {Element  Truss   T1 }" + kDifferFrom + "{Element  Truss   T1 }" + kDifferWhy},
+         {"Element T1 of line {Element  Truss   T1 }" + kDifferFrom + "{Element  Truss   T1 } ([Element  Truss   T1 ]" +
+          kDifferWhy},
          {"Element  Truss   T1 N3 N2 STEEL 0.01  0 1 T1_ElemCase 1.25 ",
           "GUI_ElementLoad FEF DL  T1    User_Define_FEF  USER_DEFINED_IN_LOCAL -1.25  0  0  0  0  0  -1.25  0  0  0  0  0  \n",
           "ElementLoad  FEF  T1_DL  0  -1  0  0  0  0  0  -1  0  0  0  0  0  \n"}});
@@ -227,7 +242,7 @@ std::vector<EditRow> Rows()
          {{"GUI_Analysis  Gravity  G1  DEAD  1  DL  1  ", "GUI_Analysis  Gravity  G1  DEAD  1  DL  2  "},
           {"E1_DL  1  ", "E1_DL  3  "},
           {"T1_DL  1  ", "T1_DL  2  "}},
-         {e1 + kDifferFrom + "{ElemLoadCase  E1_ElemCase}" + kDifferWhy},
+         {e1 + kDifferFrom + "{ElemLoadCase  E1_ElemCase} ([ElemLoadCase  E1_ElemCase]" + kDifferWhy},
          {"GUI_ElementLoad FEF DL  E1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  3  0  0  0  3  0  3  0  0  "
           "0  -3  \n",
           "ElemLoadCase  E1_ElemCase  E1_DL  2  E1_LL  1  \n",

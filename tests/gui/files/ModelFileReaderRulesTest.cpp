@@ -552,7 +552,8 @@ TEST_F(ModelFileReaderRulesTest, ANodalLoadGivenTwiceIsTheLaterAsTheEngineTakesI
         {"an engine line after the record's own", true, programLine,
          programLine + "LoadPattern  NodalLoad  DEAD N3 0 -60 0 0 0 0 \n", -60, "gives it too"},
         {"an engine line in place of the record's own", true, programLine,
-         "LoadPattern  NodalLoad  DEAD N3 0 -60 0 0 0 0 \n", -60, "the engine ran that line"},
+         "LoadPattern  NodalLoad  DEAD N3 0 -60 0 0 0 0 \n", -60,
+         "the analysis program ran that line, so the load takes its values"},
         {"the record's own line after another", true, programLine,
          "LoadPattern  NodalLoad  DEAD N3 0 -60 0 0 0 0 \n" + programLine, -120, "gives it too"},
     };

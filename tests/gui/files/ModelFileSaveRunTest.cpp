@@ -266,9 +266,9 @@ std::vector<SaveRunRow> EngineLineCases()
         cases.push_back({"an engine nodal load edited beside its record",
                          file,
                          {"Nodal load DEAD of node N3 of line " + LineOf(file, "GUI_LoadPattern  NodalLoad  DEAD") +
-                          ": the engine line of line " + LineOf(file, "LoadPattern NodalLoad DEAD") +
-                          " (LoadPattern NodalLoad DEAD N3 0 -100) differs from it, and the engine ran that line: the "
-                          "load takes its values"},
+                          ": its engine line " + LineOf(file, "LoadPattern NodalLoad DEAD") +
+                          " (LoadPattern NodalLoad DEAD N3 0 -100) differs from what the record writes; the analysis "
+                          "program ran that line, so the load takes its values"},
                          {"LoadPattern  NodalLoad  DEAD N3 0 -100 0 0 0 0 \n",
                           "GUI_LoadPattern  NodalLoad  DEAD N3 0 -100 0 0 0 0 \n"},
                          {"-120"}});

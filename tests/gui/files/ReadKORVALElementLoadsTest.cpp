@@ -284,9 +284,9 @@ TEST_F(ReadKORVALElementLoads, EngineRecordsOfNoGravityCaseBesideRecordsAreWhatT
                                  "ElementLoad  FEF  E1_DL  0  1  2  3  4  5  6  7  8  9  10  11  12\n"
                                  "GUI_ElementLoad FEF DL  E1   UniformElementLoad LOAD_DIR_GY -2\n");
     ASSERT_TRUE(read.completed) << read.message;
-    EXPECT_EQ(read.notes, std::vector<std::string>{"Element E1 of line 5: its engine element loads (line 7) differ "
-                                                   "from what its records write; the analysis program ran the engine "
-                                                   "lines, so the element takes their fixed-end forces"});
+    EXPECT_EQ(read.notes, std::vector<std::string>{"Element E1 of line 5: its engine line 7 (ElementLoad FEF E1_DL 0 1 "
+                                                   "2 3 4 5 6 7 8 9 10 11 12) differs from what the record writes; the "
+                                                   "analysis program ran that line, so the element takes its values"});
     const std::vector<const ElementLoad*> loads = Children(CompositeOf(Line("E1"), "DL"));
     ASSERT_EQ(loads.size(), 1U);
     EXPECT_EQ(loads[0]->fixedEndForces, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
