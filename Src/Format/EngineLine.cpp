@@ -446,6 +446,12 @@ std::string EngineLine::Key() const
     return key;
 }
 
+bool EngineLine::NamesPattern(std::size_t k) const
+{
+    if (k < 2 || KindAt(k) != TokenKind::Name) return false;
+    return !(k + 2 == Count() && KindAt(k + 1) == TokenKind::Dof);
+}
+
 bool SameEngineLine(std::span<const std::string> a, std::span<const std::string> b)
 {
     return EngineLine(a).Same(EngineLine(b));

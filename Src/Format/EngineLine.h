@@ -184,6 +184,11 @@ public:
     bool Same(const EngineLine& other) const;
     // A text whose equality is Same's, to index lines by.
     std::string Key() const;
+    // Whether position k of an Analysis line names a load pattern, as the program reads the line:
+    // a name, save a displacement control's node (the name before the line's last token, a degree
+    // of freedom). A time history's "None" is a name too: the program looks a pattern of that
+    // name up first.
+    bool NamesPattern(std::size_t k) const;
 
     struct Layout;  // a row of kLineLayouts, read
 

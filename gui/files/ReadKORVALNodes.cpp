@@ -458,7 +458,9 @@ void ReadKORVAL::ReadNodalLoad()
             continue;
         }
         if (IsAreaLoadCaseName(load.caseName)) continue;
-        auto& [earlier, values] = found->second;
+        // (Named references, not a structured binding: the lambda below takes them.)
+        auto& earlier = found->second.first;
+        auto& values = found->second.second;
         if (besideRecords.count(line) != 0) {
             // The record's engine line: the record stands where the line reads as the one the
             // record writes, else the load takes the line's values.
@@ -498,14 +500,11 @@ void ReadKORVAL::ReadNodalLoad()
             if (TokenCount(line) > 2 && Format::NameKey(Token(line, 1)) == "NODALLOAD")
                 engineCases.insert(Token(line, 2));
         using NameSet = std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual>;
-        // The patterns an analysis line names, as the engine reads it: its names, save a
-        // displacement control's node (the name before its last token, a degree of freedom).
+        // The patterns an analysis line names, as the engine reads it.
         const auto patternsNamed = [](std::span<const std::string_view> tokens, NameSet& into) {
             const Format::EngineLine read(tokens);
             for (std::size_t k = 2; k < tokens.size(); ++k)
-                if (read.KindAt(k) == Format::TokenKind::Name &&
-                    !(k + 2 == tokens.size() && read.KindAt(k + 1) == Format::TokenKind::Dof))
-                    into.insert(tokens[k]);
+                if (read.NamesPattern(k)) into.insert(tokens[k]);
         };
         for (const unsigned line : LinesOf("ANALYSIS")) patternsNamed(tokenLines[line], analysisCases);
         // The load cases an enabled static case record names without an analysis line beside it (a

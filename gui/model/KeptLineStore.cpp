@@ -1,4 +1,5 @@
 #include "KeptLineStore.h"
+#include "Format/EngineLine.h"
 #include "Format/InputText.h"
 
 #include "base/ModelText.h"
@@ -21,13 +22,11 @@ void KeptLineStore::Keep(Place place, std::string line, const std::vector<std::s
     const std::size_t position = lines_[slot].size();
     for (const std::string& node : nodes) nodeUsers_.emplace(node, std::make_pair(slot, position));
     if (place == Place::Analyses) {
-        // "Analysis <kind> ..." : every later token may name a pattern.
-        std::size_t start = 0;
-        for (int word = 0; start < line.size(); ++word) {
-            const std::size_t end = std::min(line.find(' ', start), line.size());
-            if (word >= 2 && end > start) patternNames_.insert(Format::NameKey(line.substr(start, end - start)));
-            start = end + 1;
-        }
+        // The patterns the line names as the engine reads it.
+        const std::vector<std::string> tokens = Format::SplitTokens(line);
+        const Format::EngineLine read(tokens);
+        for (std::size_t k = 2; k < tokens.size(); ++k)
+            if (read.NamesPattern(k)) patternNames_.insert(Format::NameKey(tokens[k]));
     }
     lines_[slot].push_back(std::move(line));
     if (place == Place::Analyses) analysisPositions_.push_back(SIZE_MAX);

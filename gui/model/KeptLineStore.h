@@ -54,8 +54,8 @@ public:
 
     // Appends the line to its place. nodes: the names of the nodes the line refers to (an
     // element's ends); they cannot be deleted while the line is kept. An analysis line also
-    // makes every token after its kind word a load pattern name whose nodal loads reach the
-    // engine (NamesPattern).
+    // makes the patterns it names, as the engine reads it, load patterns whose nodal loads reach
+    // the engine (NamesPattern).
     void Keep(Place place, std::string line, const std::vector<std::string>& nodes = {});
     // An analysis line kept in its place among the analysis cases: before the case at position
     // in the queue (the number of cases the file ran before it). Analysis lines kept with Keep go

@@ -103,6 +103,33 @@ TEST(EngineLine, TwoLinesAreTheSameWhereEveryPositionReadsAlike)
 // The element switches of the input grammar (GeometricSwitch, OutputSwitch) read each value as the
 // kinds of their positions in the layouts do: the geometric-stiffness switch and the output code
 // of every element type that has them.
+// The patterns of an analysis line are its names, a displacement control's node aside; a factor
+// that reads as a name ("P") names none.
+TEST(EngineLine, AnAnalysisLineNamesItsPatterns)
+{
+    const struct {
+        const char* line;
+        std::vector<std::string> patterns;
+    } rows[] = {
+        {"Analysis Gravity DEAD 1 WIND 0.5", {"DEAD", "WIND"}},
+        {"Analysis Gravity P1 -1 -1 P", {"P1", "-1"}},
+        {"Analysis LoadControl H 1 10", {"H"}},
+        {"Analysis AbsDispControl H 1 0.01 10 N3 UX", {"H"}},
+        {"Analysis Pushover H 1 N9 0.01 10 N3 UX", {"H", "N9"}},
+        {"Analysis Dynamic Newmark EQ 1 None 0 None 0 0.01 10 0.5 0.25", {"EQ", "None", "None"}},
+        {"Analysis ModeShape 3 1 2 0.05 0.05", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const std::vector<std::string> tokens = Format::SplitTokens(row.line);
+        const Format::EngineLine read(tokens);
+        std::vector<std::string> named;
+        for (std::size_t k = 0; k < tokens.size(); ++k)
+            if (read.NamesPattern(k)) named.push_back(tokens[k]);
+        EXPECT_EQ(named, row.patterns);
+    }
+}
+
 TEST(EngineLine, TheElementSwitchesReadAsTheKindsOfTheirPositions)
 {
     const struct {
