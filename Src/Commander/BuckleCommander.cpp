@@ -1,5 +1,7 @@
 #include "Commander/BuckleCommander.h"
 
+#include "Format/InputGrammar.h"
+
 #include "Material/Buckle.h"
 #include "Model/SpaceModel.h"
 #include "Recorder/Recorder.h"
@@ -12,17 +14,10 @@ void BuckleCommander::Execute(SpaceModel& theModel)
     const double P7 = RealAt(14), U8 = RealAt(15), P8 = RealAt(16), E8 = RealAt(17), PCRF = RealAt(18);
     const double GF = RealAt(19), nu = Poisson(20);
 
-    // The event fractions are distances to the next breakpoint taken without sign, so a
-    // breakpoint on the wrong side would be "reached" behind the brace's present strain.
-    if (PCR > 0.0) Refuse(theModel, 4, "PCR", " must not be positive: compression is negative!\n");
-    if (!(fy > 0.0)) Refuse(theModel, 5, "fy", " must be positive!\n");
-    if (U34 > 0.0) Refuse(theModel, 7, "U34", " must not be positive: compression is negative!\n");
-    if (U45 > 0.0) Refuse(theModel, 8, "U45", " must not be positive: compression is negative!\n");
-    if (P45 > 0.0) Refuse(theModel, 9, "P45", " must not be positive: compression is negative!\n");
-    const double ey = fy / Einit;
-    if (!(U34 * ey < PCR / Einit))
-        Refuse(theModel, 7, "U34", " must lie beyond the buckling strain: U34 x fy below PCR!\n");
-    if (!(U45 * ey < U34 * ey)) Refuse(theModel, 8, "U45", " must lie beyond point 34: U45 below U34!\n");
+    // The rules are the file contract's, which the graphical program reads too.
+    if (const Format::ParameterRefusal refused = Format::BuckleRefusal(Einit, PCR, fy, U34, U45, P45);
+        refused.token != 0)
+        Refuse(theModel, refused.token, refused.parameter, refused.rule);
 
     const int position = SearchMaterial(theModel);
     Register(theModel,
@@ -33,5 +28,5 @@ void BuckleCommander::Execute(SpaceModel& theModel)
 void BuckleCommander::Refuse(SpaceModel& theModel, int k, const char* parameter, const char* rule)
 {
     theModel.GetRecorder().Fatal("Parameter error in Material ", UpperToken(2), " (Buckle)!\n", parameter, " = ",
-                                 Command[k], rule, "Exit execute!");
+                                 Command[k], rule, "\nExit execute!");
 }

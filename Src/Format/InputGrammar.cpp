@@ -83,6 +83,21 @@ const char* OpenSeesLawRefusal(std::string_view law, const double* values, int c
     return nullptr;
 }
 
+ParameterRefusal BuckleRefusal(double E, double PCR, double fy, double U34, double U45, double P45)
+{
+    // The event fractions are distances to the next breakpoint taken without sign, so a
+    // breakpoint on the wrong side would be "reached" behind the brace's present strain.
+    if (PCR > 0.0) return {4, "PCR", " must not be positive: compression is negative!"};
+    if (!(fy > 0.0)) return {5, "fy", " must be positive!"};
+    if (U34 > 0.0) return {7, "U34", " must not be positive: compression is negative!"};
+    if (U45 > 0.0) return {8, "U45", " must not be positive: compression is negative!"};
+    if (P45 > 0.0) return {9, "P45", " must not be positive: compression is negative!"};
+    const double ey = fy / E;
+    if (!(U34 * ey < PCR / E)) return {7, "U34", " must lie beyond the buckling strain: U34 x fy below PCR!"};
+    if (!(U45 * ey < U34 * ey)) return {8, "U45", " must lie beyond point 34: U45 below U34!"};
+    return {};
+}
+
 bool TakesTypedLine(std::string_view keyword, std::string_view word, int n)
 {
     for (const TypeRow& row : TypesOf(keyword)) {

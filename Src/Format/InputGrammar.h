@@ -252,6 +252,17 @@ bool TakesOpenSeesMaterialLine(std::string_view law, int n);
 // line as it parses the file), null when it takes them: values are the law's parameters in order,
 // as the engine reads them (the integer one as a whole number), as many as the law reads.
 const char* OpenSeesLawRefusal(std::string_view law, const double* values, int count);
+// The first value of a Buckle material the engine refuses as it makes the material (a
+// compression backbone that is no backbone, or an fy that is not positive): the token that holds
+// it, the parameter's name and the rule the engine prints after "<name> = <token>"; token 0 when
+// it takes them. E is the modulus as the engine takes it (token 3 without its sign, at least
+// 1e-12); PCR, fy, U34, U45 and P45 are tokens 4, 5, 7, 8 and 9 as numbers.
+struct ParameterRefusal {
+    int token = 0;
+    const char* parameter = "";
+    const char* rule = "";
+};
+ParameterRefusal BuckleRefusal(double E, double PCR, double fy, double U34, double U45, double P45);
 
 // How a token reads as a number. Reading never fails; fault says how the token differs from the
 // number it stands for.

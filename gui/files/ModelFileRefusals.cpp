@@ -644,6 +644,15 @@ const std::vector<MoreExample>& MoreExamples()
           "line 18: Material Elastic S1 2e8\n"
           "Material S1 of line 17: its member SOFT is defined on no line before it, and the analysis program stops on it before line 18 gives the material again; the model holds the later line alone: mend or remove the earlier line"}},
         {Refusal::StopsBeforeGivenAgain,
+         {"A material given twice whose first line is a Buckle law of values the analysis program refuses",
+          Base::Portal,
+          "Material Buckle S1 2e8 5000 250000 0.02 0.001 0.002 4000 1e7 0.003 3000 0.004 2000 0.005 1000 5e6 0.8 "
+          "0.9 0.3\nMaterial Elastic S1 2e8\n",
+          "", "Parameter error in Material S1 (Buckle)!\nPCR = 5000 must not be positive",
+          "Materials\n"
+          "line 18: Material Elastic S1 2e8\n"
+          "Material S1 of line 17: its PCR = 5000 must not be positive: compression is negative, and the analysis program stops on it before line 18 gives the material again; the model holds the later line alone: mend or remove the earlier line"}},
+        {Refusal::StopsBeforeGivenAgain,
          {"A material given twice whose first line is short of its type's tokens", Base::Portal,
           "Material Concrete C1 30000 -30\nMaterial Elastic C1 2e8\n", "",
           "Input line 17: Material Concrete C1 30000 -30\nMaterial Concrete takes at least 7 tokens",

@@ -718,6 +718,20 @@ void ReadKORVAL::ReadMaterial()
                     if (!defined)
                         throw stopsBeforeGivenAgain("its member " + member + " is defined on no line before it");
                 }
+            // And on a Buckle law whose values make no backbone, as it makes the material.
+            if (Format::SameName(Token(earlierLine, 1), "Buckle")) {
+                const auto real = [&](unsigned k) {
+                    return k < TokenCount(earlierLine) ? ToDouble(Token(earlierLine, k)) : 0.0;
+                };
+                const Format::ParameterRefusal refused = Format::BuckleRefusal(
+                    std::max(std::fabs(real(3)), 1e-12), real(4), real(5), real(7), real(8), real(9));
+                if (refused.token != 0) {
+                    std::string rule = refused.rule;  // as the engine prints it, without its "!"
+                    if (!rule.empty() && rule.back() == '!') rule.pop_back();
+                    throw stopsBeforeGivenAgain("its " + std::string(refused.parameter) + " = " +
+                                                Token(earlierLine, static_cast<unsigned>(refused.token)) + rule);
+                }
+            }
             // And on an OpenSees law short of its parameters.
             if (Format::SameName(Token(earlierLine, 1), "OpenSeesMaterial") &&
                 !Format::TakesOpenSeesMaterialLine(Token(earlierLine, 2), static_cast<int>(TokenCount(earlierLine))))
