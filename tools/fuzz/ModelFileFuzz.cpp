@@ -796,11 +796,16 @@ std::string OtherMessages(const std::vector<Message>& saved, const ExemptMessage
     std::size_t i = 0, j = 0;
     while (i < a.size() || j < b.size()) {
         if (i < a.size() && j < b.size() && a[i].lines == b[j].lines) {
-            // Two like messages of the file's run, the first exempt (a line given again, both with
-            // the same warning): the save's run gives the later one.
-            if (b[j].exempt && j + 1 < b.size() && b[j + 1].lines == a[i].lines && !b[j + 1].exempt) {
-                ++j;
-                continue;
+            // Like messages of the file's run, the first exempt (a line given again, both lines
+            // with the same warnings): the save's run gives the later, which stands after exempt
+            // messages alone.
+            if (b[j].exempt) {
+                std::size_t k = j + 1;
+                while (k < b.size() && b[k].exempt && b[k].lines != a[i].lines) ++k;
+                if (k < b.size() && !b[k].exempt && b[k].lines == a[i].lines) {
+                    j = k;
+                    continue;
+                }
             }
             ++i;
             ++j;
