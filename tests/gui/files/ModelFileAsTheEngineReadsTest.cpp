@@ -463,6 +463,25 @@ TEST_F(ModelFileAsTheEngineReadsTest, APatternNamedAsAnotherTokenOfAnAnalysisLin
     }
 }
 
+// The same of an analysis line the program keeps as text (a generalised displacement control):
+// the patterns named as its factor and as its node are no patterns of a line that runs, and the
+// save writes their loads as records alone.
+TEST_F(ModelFileAsTheEngineReadsTest, APatternNamedAsAnotherTokenOfAKeptAnalysisLineIsWrittenAsItsRecord)
+{
+    const std::string file = Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\n"
+                                    "LoadPattern NodalLoad 1 N2 0 5 0\nLoadPattern NodalLoad N3 N2 0 5 0\n"
+                                    "Analysis GenDispControl H 1 0.001 5 N3 UX\n");
+    ASSERT_TRUE(Open(file).read.completed);
+    const std::string saved = SaveTwice();
+    EXPECT_NE(saved.find("Analysis GenDispControl H 1 0.001 5 N3 UX\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("LoadPattern  NodalLoad  H "), std::string::npos) << saved;
+    for (const char* pattern : {"1", "N3"}) {
+        EXPECT_EQ(saved.find(std::string("\nLoadPattern  NodalLoad  ") + pattern + " "), std::string::npos) << saved;
+        EXPECT_NE(saved.find(std::string("GUI_LoadPattern  NodalLoad  ") + pattern + " "), std::string::npos) << saved;
+    }
+    ExpectRunsAlike(file, saved);
+}
+
 // A section line of a type the engine does not know, kept as text, names a section the model makes
 // for a truss record: the sections keep the places of their own lines, and the save writes the same
 // bytes again.
