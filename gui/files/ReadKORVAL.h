@@ -276,6 +276,8 @@ protected:
     void NameCasesTheEngineRefuses(CaseQueue& queue);
     // Puts the cases into the store and keeps the text lines and ground motions no case writes.
     void FileCases(CaseQueue& queue, const PatternIndex& patterns);
+    // Gives a pattern no load case holds, in every case, the spelling a save makes its load case of.
+    void SpellPatternsAsASaveDefinesThem(CaseQueue& queue) const;
     // What a case of one engine line is made of, or why none is.
     struct LineCase {
         std::vector<unsigned> grounds;  // the ground-motion lines it takes

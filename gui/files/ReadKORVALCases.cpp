@@ -1241,10 +1241,41 @@ void ReadKORVAL::FileCases(CaseQueue& queue, const PatternIndex& patterns)
     KeepLoadPatterns(kept);
 }
 
+void ReadKORVAL::SpellPatternsAsASaveDefinesThem(CaseQueue& queue) const
+{
+    // A pattern no load case of the model holds becomes one at a save, under the spelling of the
+    // first enabled case that writes it, and every case names it so when the save is opened: the
+    // engine finds a pattern whatever the case of its letters, and the cases take that spelling
+    // now, so that a second save writes what the first did.
+    std::unordered_map<std::string, std::string> spelling;
+    for (const QueuedCase& queued : queue.cases)
+        if (queued.made->enabled)
+            for (const auto& entry : queued.made->patternFactors)
+                if (loadCaseFactory->LookUp(entry.first) == nullptr)
+                    spelling.emplace(Format::NameKey(entry.first), entry.first);
+    const auto respell = [](std::set<std::string>& names, const std::string& from, const std::string& to) {
+        if (names.erase(from) != 0) names.insert(to);
+    };
+    for (QueuedCase& queued : queue.cases) {
+        AnalysisCommand& made = *queued.made;
+        std::vector<std::pair<std::string, std::string>> renamed;
+        for (const auto& entry : made.patternFactors)
+            if (const auto found = spelling.find(Format::NameKey(entry.first));
+                found != spelling.end() && found->second != entry.first)
+                renamed.emplace_back(entry.first, found->second);
+        for (const auto& [from, to] : renamed) {
+            made.patternFactors.Rename(from, to);
+            respell(made.undefinedPatterns, from, to);
+            respell(made.zeroLoadPatterns, from, to);
+        }
+    }
+}
+
 void ReadKORVAL::FinishAnalyses()
 {
     const PatternIndex patterns = IndexPatterns();
     CaseQueue queue = PairCasesWithLines(patterns);
+    SpellPatternsAsASaveDefinesThem(queue);
     NameCasesTheEngineRefuses(queue);
     FileCases(queue, patterns);
     engineElementLoadCases_.clear();

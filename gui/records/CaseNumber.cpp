@@ -141,3 +141,23 @@ std::vector<std::string> PatternFactors::InOrder() const
 }
 
 void PatternFactors::Order(const std::vector<std::string>& patterns) { order_ = Placed(InOrder(), patterns, *this); }
+
+void PatternFactors::Rename(const std::string& from, const std::string& to)
+{
+    const auto found = find(from);
+    if (found == end() || count(to) != 0) return;
+    std::vector<std::string> order = InOrder();
+    std::replace(order.begin(), order.end(), from, to);
+    const float value = found->second;
+    erase(found);
+    emplace(to, value);
+    if (auto node = engine_.extract(from)) {
+        node.key() = to;
+        engine_.insert(std::move(node));
+    }
+    if (auto node = tokens_.extract(from)) {
+        node.key() = to;
+        tokens_.insert(std::move(node));
+    }
+    order_ = std::move(order);
+}

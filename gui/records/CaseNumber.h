@@ -122,6 +122,9 @@ public:
     // Puts the patterns given in that order among themselves, in the places they hold; every other
     // pattern keeps its place.
     void Order(const std::vector<std::string>& patterns);
+    // Names a pattern by another spelling of its name, its factor, its token and its place kept;
+    // nothing where the map lacks from or holds to already.
+    void Rename(const std::string& from, const std::string& to);
 
 private:
     struct Token {
