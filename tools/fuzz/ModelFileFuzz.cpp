@@ -719,11 +719,16 @@ struct ReadAs {
 
 std::vector<ReadAs> ReadAsOfNotes(const std::vector<std::string>& notes)
 {
-    static const std::regex readAs(R"((\S+) \(read as ([^)]*)\))");
+    static const std::regex forms[] = {
+        std::regex(R"((\S+) \(read as ([^)]*)\))"),
+        std::regex(R"(token \d+, (\S+), is not a (?:whole )?number; the analysis program warns of it and reads it as )"
+                   R"(([^,\s]+))"),
+    };
     std::vector<ReadAs> values;
     for (const std::string& note : notes)
-        for (auto it = std::sregex_iterator(note.begin(), note.end(), readAs); it != std::sregex_iterator(); ++it)
-            values.push_back({LinesNamed(note), (*it)[1].str(), (*it)[2].str()});
+        for (const std::regex& readAs : forms)
+            for (auto it = std::sregex_iterator(note.begin(), note.end(), readAs); it != std::sregex_iterator(); ++it)
+                values.push_back({LinesNamed(note), (*it)[1].str(), (*it)[2].str()});
     return values;
 }
 
@@ -926,9 +931,14 @@ void CompareEngineRuns(const std::string& input, const std::string& save, const 
                 if (NoteKey(other) == key) savedExempt.ties.emplace_back(LinesNamed(other), nullptr);
         }
 
-    fileExempt.givenAgain = std::any_of(notes.begin(), notes.end(), [](const std::string& note) {
-        return note.find(" again; the later line holds") != std::string::npos;
-    });
+    // An object the file gives again: the engine builds the earlier line too and warns of it as of
+    // any line, where the save writes the later line alone.
+    for (const std::string& note : notes) {
+        if (note.find(" again; the later line holds") == std::string::npos) continue;
+        fileExempt.givenAgain = true;
+        if (const std::set<int> lines = LinesNamed(note); lines.size() == 2)
+            fileExempt.ties.emplace_back(std::set<int>{*lines.begin()}, nullptr);
+    }
     const std::vector<ReadAs> readAs = ReadAsOfNotes(notes);
 
     std::string& detail = CurrentBreaches().detail;
