@@ -167,19 +167,21 @@ void WriteProgramBody(const ModelFileSession& session, std::ostream& out, BodyFo
     progress.Stage();
 
     // Lines kept as text go after the program's own lines of their kind (see KeptLineStore.h),
-    // but for the kept load patterns, which go before the cases' own: the engine runs the later
-    // line of a name, which must stay the case's; and for the kept analyses, which stand among the
-    // cases where the file ran them. The kept analyses and their ground-motion
+    // but for the kept load patterns, which stand among the cases before the first whose own
+    // pattern lines followed them in the file: the engine runs the later line of a name, which
+    // must stay the case's, and stops at the first record file it cannot open; and for the kept
+    // analyses, which stand among the cases where the file ran them. The kept analyses and their ground-motion
     // patterns reach the engine in the full form only.
     using Place = KeptLineStore::Place;
     const KeptLineStore& kept = *KeptLineStore::Instance();
     analysis->firstNodeName = nodes->GetFirstNodeName();
     if (form == BodyForm::Full) {
         if (modelPath != nullptr) analysis->modelFilePath = *modelPath;
-        kept.Write(out, Place::LoadPatterns);
-        // A kept analysis line stands before the case that followed it in the file.
+        // A kept load-pattern or analysis line stands before the case that followed it in the file.
         analysis->Write(out, [&](std::size_t position) {
-            kept.WriteAnalysesBefore(out, position, position == analysis->Cases().size());
+            const bool last = position == analysis->Cases().size();
+            kept.WriteLoadPatternsBefore(out, position, last);
+            kept.WriteAnalysesBefore(out, position, last);
         });
     } else {
         analysis->WriteGravityOnly(out);

@@ -254,6 +254,9 @@ protected:
     // The load cases of the enabled record cases the file holds no engine line of (they ran not on
     // the file, and run on a save): their areas' shares are none of the file's to compare.
     std::vector<std::string> casesWithoutEngineLine_;
+    // While the pattern lines are kept: per case of the store, the last of its own ground-motion
+    // lines in the file (NoLine for none), which a kept pattern line after it follows on a save.
+    std::vector<unsigned> casesOwnPatternLines_;
     // The analysis queue, once the areas are read: the file's engine Analysis lines, in their
     // order and number, are the cases; a record describes one of them by what it says
     // (LineMatching) and adds its name and flag. A line edited beside its record gives the record

@@ -894,6 +894,8 @@ struct ReadKORVAL::QueuedCase {
     // Whether the record's case writes an engine line (as it stands or with the names the file
     // lacks marked); false for a case of an engine line.
     bool writesLine = false;
+    // The ground-motion lines of the file the case takes (a time history's).
+    std::vector<unsigned> grounds;
     // Where the case stands in the queue: at its engine line, else at its record.
     unsigned Anchor() const { return engineLine != NoLine ? engineLine : recordLine; }
 };
@@ -1017,6 +1019,7 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
                 std::vector<unsigned> grounds;
                 const unsigned differing =
                     TakeFileMotions(static_cast<NLDynamicAnalysisCommand&>(*queued.made), patterns, grounds);
+                queued.grounds = grounds;
                 if (differing != NoLine)
                     lineNotes.emplace_back(differing,
                                            RecordLineComparison::Note(
@@ -1056,6 +1059,7 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
                 queued.recordLine = record.line;
                 queued.engineLine = line;
                 record.made.reset();
+                queued.grounds = got.grounds;
                 queue.cases.push_back(std::move(queued));
                 queue.usedGround.insert(got.grounds.begin(), got.grounds.end());
                 continue;
@@ -1073,6 +1077,7 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
             QueuedCase queued;
             queued.made = std::move(made);
             queued.engineLine = line;
+            queued.grounds = got.grounds;
             queue.cases.push_back(std::move(queued));
             queue.usedGround.insert(got.grounds.begin(), got.grounds.end());
             continue;
@@ -1205,11 +1210,17 @@ void ReadKORVAL::FileCases(CaseQueue& queue, const PatternIndex& patterns)
     // The queue, then the lines kept as text, each after the cases before it.
     std::vector<unsigned> anchors;
     anchors.reserve(queue.cases.size());
+    casesOwnPatternLines_.clear();
     for (QueuedCase& queued : queue.cases) {
         anchors.push_back(queued.Anchor());
         const std::string name = queued.made->name;
-        if (!analysisFactory->Add(std::move(queued.made), AnalysisFactory::Place::InFileOrder))
+        const bool enabled = queued.made->enabled;
+        if (!analysisFactory->Add(std::move(queued.made), AnalysisFactory::Place::InFileOrder)) {
             AddError(Operation, queued.recordLine, "analysis case \"" + name + "\" refused");
+            continue;
+        }
+        const auto last = std::max_element(queued.grounds.begin(), queued.grounds.end());
+        casesOwnPatternLines_.push_back(enabled && last != queued.grounds.end() ? *last : NoLine);
     }
     for (const unsigned line : queue.textLines) {
         const auto before =
@@ -1238,7 +1249,19 @@ void ReadKORVAL::FileCases(CaseQueue& queue, const PatternIndex& patterns)
         if (found != own.end() && found->second == line) continue;
         if (queue.usedGround.count(line) == 0 || queue.textTokens.count(name) != 0) kept.insert(line);
     }
+    // A kept pattern line goes after the cases whose own ground-motion lines the file gave before it.
+    casesOwnPatternLines_.resize(analysisFactory->Cases().size(), NoLine);
+    for (std::size_t k = 0; k < casesOwnPatternLines_.size(); ++k) {
+        const AnalysisCommand* made = analysisFactory->Cases()[k];
+        if (!made->enabled || !made->IsOfType("NLDynamicAnalysis")) continue;
+        for (const char* suffix : kMotionSuffixes)
+            if (const auto found = own.find(Format::NameKey(made->name + suffix));
+                found != own.end() && found->second != NoLine &&
+                (casesOwnPatternLines_[k] == NoLine || found->second > casesOwnPatternLines_[k]))
+                casesOwnPatternLines_[k] = found->second;
+    }
     KeepLoadPatterns(kept);
+    casesOwnPatternLines_.clear();
 }
 
 void ReadKORVAL::SpellPatternsAsASaveDefinesThem(CaseQueue& queue) const

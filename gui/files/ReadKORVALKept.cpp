@@ -16,7 +16,14 @@ void ReadKORVAL::Keep(KeptLineStore::Place place, unsigned line, const std::vect
 {
     std::string text = LineText(line);
     ListKept(line, text);
-    KeptLineStore::Instance()->Keep(place, std::move(text), nodes);
+    if (place != KeptLineStore::Place::LoadPatterns) {
+        KeptLineStore::Instance()->Keep(place, std::move(text), nodes);
+        return;
+    }
+    std::size_t position = 0;
+    for (std::size_t k = 0; k < casesOwnPatternLines_.size(); ++k)
+        if (casesOwnPatternLines_[k] != NoLine && casesOwnPatternLines_[k] < line) position = k + 1;
+    KeptLineStore::Instance()->KeepLoadPatternBefore(std::move(text), position);
 }
 
 void ReadKORVAL::EchoKeptLines()

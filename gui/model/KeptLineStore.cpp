@@ -30,6 +30,7 @@ void KeptLineStore::Keep(Place place, std::string line, const std::vector<std::s
     }
     lines_[slot].push_back(std::move(line));
     if (place == Place::Analyses) analysisPositions_.push_back(SIZE_MAX);
+    if (place == Place::LoadPatterns) loadPatternPositions_.push_back(0);
     if (place == Place::Elements) elementPlaces_.push_back(UINT_MAX);
     if (place == Place::Sections) sectionPlaces_.push_back(SIZE_MAX);
 }
@@ -68,6 +69,20 @@ void KeptLineStore::KeepAnalysisBefore(std::string line, std::size_t position)
     analysisPositions_.back() = position;
 }
 
+void KeptLineStore::KeepLoadPatternBefore(std::string line, std::size_t position)
+{
+    Keep(Place::LoadPatterns, std::move(line));
+    loadPatternPositions_.back() = position;
+}
+
+void KeptLineStore::WriteLoadPatternsBefore(std::ostream& out, std::size_t position, bool last) const
+{
+    const std::vector<std::string>& lines = Lines(Place::LoadPatterns);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (loadPatternPositions_[k] == position || (last && loadPatternPositions_[k] > position))
+            out << lines[k] << ModelText::EndOfLine;
+}
+
 void KeptLineStore::WriteAnalysesBefore(std::ostream& out, std::size_t position, bool last) const
 {
     const std::vector<std::string>& lines = Lines(Place::Analyses);
@@ -97,6 +112,7 @@ void KeptLineStore::PutBack(KeptLineStore& aside)
 {
     std::swap(lines_, aside.lines_);
     std::swap(analysisPositions_, aside.analysisPositions_);
+    std::swap(loadPatternPositions_, aside.loadPatternPositions_);
     std::swap(elementPlaces_, aside.elementPlaces_);
     std::swap(sectionPlaces_, aside.sectionPlaces_);
     std::swap(nodeUsers_, aside.nodeUsers_);
@@ -111,6 +127,7 @@ void KeptLineStore::Clear()
     nodeUsers_.clear();
     patternNames_.clear();
     analysisPositions_.clear();
+    loadPatternPositions_.clear();
     elementPlaces_.clear();
     sectionPlaces_.clear();
 }

@@ -22,8 +22,10 @@
 // elements, analyses, outputs), so a kept line that names another line of its kind still finds
 // it before itself. Sections are an exception: a kept section line stands among the program's
 // sections where the file held it (KeepSectionAt), since the engine stops on the first section it
-// cannot build. Load patterns are another: they go before the cases' own, since the
-// engine takes the later of two patterns of one name, which must stay the case's; and an analysis
+// cannot build. Load patterns are another: they stand among the cases, before the first case
+// whose own pattern lines the file gave after them (KeepLoadPatternBefore): the engine takes the
+// later of two patterns of one name, which must stay the case's, and opens a ground motion's
+// record file as it reads the line, stopping at the first it cannot open; and an analysis
 // line of a file whose other analyses are cases stands among the cases where the file ran it
 // (KeepAnalysisBefore), since the engine runs each analysis from the state the one before left. Materials are not kept
 // here: a material of an unknown law stays in the material store as a KeptMaterialFlyweight, so that the sections and
@@ -40,7 +42,7 @@ public:
         Sections,
         Elements,
         // Load patterns (ground motions and kinds the program has no record for), written
-        // before the analyses that use them and before the cases' own patterns.
+        // among the cases (WriteLoadPatternsBefore).
         LoadPatterns,
         Analyses,
         Outputs,
@@ -61,6 +63,9 @@ public:
     // in the queue (the number of cases the file ran before it). Analysis lines kept with Keep go
     // after every case.
     void KeepAnalysisBefore(std::string line, std::size_t position);
+    // A load-pattern line kept before the case at position in the queue (the cases whose own
+    // pattern lines the file gave before it); Keep puts one before the first case.
+    void KeepLoadPatternBefore(std::string line, std::size_t position);
     // An element line kept at its place among the element lines of the file (counted from 1, as
     // the engine orders its elements), so that a save writes it between the program's elements
     // where the file held it (WriteElementsBefore).
@@ -81,6 +86,8 @@ public:
     // The kept analysis lines of position, in the order kept; with last (the position after the
     // last case), those of every later position and those kept with Keep too.
     void WriteAnalysesBefore(std::ostream& out, std::size_t position, bool last) const;
+    // The load-pattern lines kept before the case at position (last: and those after every case).
+    void WriteLoadPatternsBefore(std::ostream& out, std::size_t position, bool last) const;
     const std::vector<std::string>& Lines(Place place) const { return lines_[static_cast<std::size_t>(place)]; }
     bool Empty() const;
     void Clear();
@@ -105,6 +112,8 @@ private:
     std::array<std::vector<std::string>, PlaceCount> lines_;
     // The position of each analysis line among the cases (SIZE_MAX: after them all).
     std::vector<std::size_t> analysisPositions_;
+    // The position of each load-pattern line among the cases.
+    std::vector<std::size_t> loadPatternPositions_;
     // The place of each element line among the file's element lines (UINT_MAX: after them all).
     std::vector<unsigned> elementPlaces_;
     // The place of each section line among the program's sections (SIZE_MAX: after them all).

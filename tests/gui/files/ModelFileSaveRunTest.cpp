@@ -669,6 +669,40 @@ TEST_F(ModelFileSaveRunTest, ADisabledTimeHistoryCaseKeepsTheGroundMotionLineThe
     EXPECT_EQ(run.ReadText(".showNode1"), own.ReadText(".showNode1"));
 }
 
+// A ground motion of another name that the file gives after a time history's own: the engine opens
+// each record file as it reads the line and stops at the first it cannot open, so the save keeps
+// the kept line after the case's own, both saves alike, and the engine names the same file.
+TEST_F(ModelFileSaveRunTest, AKeptGroundMotionAfterATimeHistorysOwnStaysAfterIt)
+{
+    RecordingUi ui;
+    const std::string file = ShakenTruss("LoadPattern GroundAccel EQ first.txt 1 9.81\n"
+                                         "Analysis Dynamic Newmark EQ 1 None 0 None 0 0.01 10 0.5 0.25 0\n"
+                                         "LoadPattern GroundAccel QUAKE second.txt 1 9.81\n");
+    const std::string path = (directory / "ORIGINAL.ipt").string();
+    WriteFileText(path, file);
+    ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
+    const std::string saved = (directory / "MODEL.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
+    const std::string savedText = ReadFileText(saved);
+    const std::size_t own = savedText.find("first.txt"), kept = savedText.find("second.txt");
+    ASSERT_NE(own, std::string::npos) << savedText;
+    EXPECT_LT(own, kept) << savedText;
+
+    ModelFile::ClearModel(session);
+    ASSERT_TRUE(ModelFile::Open(session, saved).read.completed);
+    const std::string again = (directory / "AGAIN.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadFileText(again), savedText);
+
+    const EngineRun before = EngineRun::Run(file);
+    const EngineRun after = EngineRun::Run(savedText);
+    ASSERT_NE(before.err.find("first.txt"), std::string::npos) << before.err;
+    ASSERT_EQ(before.err.find("second.txt"), std::string::npos) << before.err;
+    EXPECT_EQ(after.exitStatus, before.exitStatus) << after.err;
+    EXPECT_NE(after.err.find("first.txt"), std::string::npos) << after.err;
+    EXPECT_EQ(after.err.find("second.txt"), std::string::npos) << after.err;
+}
+
 // An element whose two nodes the file holds 0.3 apart at x = 100000 keeps its length: the save
 // writes the nodes as the file gives them, and the engine runs the save as the file.
 TEST_F(ModelFileSaveRunTest, AnElementWhoseNodesLieApartInMoreDigitsThanSixKeepsItsLength)
