@@ -1024,13 +1024,15 @@ void ReadKORVAL::ReadSection()
         // an earlier Section line. The engine line of a shape section carries the properties the
         // engine ran with, which need not be those of its dimensions (an imported model gives its
         // own): they stand, each divided by its factor. An earlier Section line the engine
-        // replaces by the later (with a warning), and so does the model.
+        // replaces by the later (with a warning), and so does the model; a later line the engine
+        // reads as the earlier changes nothing but is named.
         const auto earlierLine = sectionLineOfTag.find(tag);
         if (!sectionFactory->IsNewTag(tag) && earlierLine == sectionLineOfTag.end()) {
             recordLinesMet.insert(Format::NameKey(tag));
             auto* shape = dynamic_cast<ShapeSectionFlyweight*>(sectionFactory->Find(tag));
             if (shape != nullptr && form->kind == BeamColumnKind::Third && shapePropertiesTaken.insert(tag).second)
                 shape->TakeEngineProperties(p);
+            sectionLineOfTag.emplace(tag, line);
             continue;
         }
 
@@ -1050,6 +1052,11 @@ void ReadKORVAL::ReadSection()
                                        (slot == SectionFlyweight::kSurfaceSlot ? "interaction surface " : "material ") +
                                        name + " is not defined",
                                    std::to_string(FileLineNumber(line)), "section"});
+            }
+            if (Format::EngineLine(tokenLines[earlierLine->second]).Same(Format::EngineLine(tokenLines[line]))) {
+                NoteDefinedAgain("Section", "section", tag, line, earlierTag, earlierLine->second);
+                earlierLine->second = line;
+                continue;
             }
             if (sectionFactory->Replace(section.get())) {
                 section.release();

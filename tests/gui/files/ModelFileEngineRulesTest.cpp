@@ -19,6 +19,7 @@
 #include "records/REZFactory.h"
 #include "records/SectionFlyweight.h"
 #include "records/SectionFlyweightFactory.h"
+#include "records/ShapeSectionFlyweight.h"
 #include "support/EngineRun.h"
 #include "support/TestPaths.h"
 
@@ -161,6 +162,52 @@ TEST_F(ModelFileEngineRulesTest, ASectionGivenAgainReplacesTheEarlierOne)
     EXPECT_NE(saved.find("Section BCSection s1 STEEL 0 0.001 "), std::string::npos) << saved;
     EXPECT_EQ(saved.find("STEEL 0 0.0001 "), std::string::npos) << saved;
     ExpectRunsAlike(file, saved);
+}
+
+// A shape section's engine line given again: the engine takes the later line with a warning. Read
+// as the earlier, it changes nothing and the section stays the shape its record gives; otherwise
+// the later line's section replaces it, as any section given again. The open names both.
+TEST_F(ModelFileEngineRulesTest, AShapeSectionsEngineLineGivenAgainIsNamed)
+{
+    const std::string record = "GUI_Section PIPE_SECTION P1 0 0 0 0 0 0 0 0 0 0 10 0.5\n"
+                               "GUI_SECTION_PROPERTY_FACTOR P1 1 1 1 1 1 1 1 1\n";
+    const std::string line = "Section BCSection03 P1 0 0 0 0 0 0 0 0 0 0 14.9226 168.812 168.812 337.623 33.7623 "
+                             "33.7623 7.46128 7.46128\n";
+    const struct {
+        const char* what;
+        std::string again;
+        const char* tag;  // as the later line spells it
+        bool shape;
+        double area;
+    } rows[] = {
+        {"the same line", line, "P1", true, 14.9226},
+        {"the same line in other spellings",
+         "section bcsection03 p1 0 0 0 0 0 0 0 0 0 0 14.92260 168.812 168.812 "
+         "337.623 33.7623 33.7623 7.46128 7.46128\n",
+         "p1", true, 14.9226},
+        {"another area",
+         "Section BCSection03 P1 0 0 0 0 0 0 0 0 0 0 20 168.812 168.812 337.623 33.7623 33.7623 "
+         "7.46128 7.46128\n",
+         "P1", false, 20.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        RecordingUi ui;
+        const std::string file = Truss(kNodes, kBars + record + line + row.again + "Analysis Gravity DEAD 1.0\nSTOP\n");
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        EXPECT_EQ(opened.read.notes,
+                  std::vector<std::string>{std::string("Section ") + row.tag +
+                                           " of line 18: it defines section P1 of line 17 again; the "
+                                           "later line holds, as the analysis program takes it"});
+        const SectionFlyweight* section = SectionFlyweightFactory::Instance()->Find("P1");
+        ASSERT_NE(section, nullptr);
+        EXPECT_EQ(dynamic_cast<const ShapeSectionFlyweight*>(section) != nullptr, row.shape);
+        EXPECT_NEAR(section->properties[SectionFlyweight::A], row.area, 1e-4);
+        const std::string saved = SaveTwice();
+        EXPECT_EQ(saved.find("BCSection03 P1 "), saved.rfind("BCSection03 P1 ")) << saved;
+        ExpectRunsAlike(file, saved);
+    }
 }
 
 // A Buckle material without its optional nu is read, nu 0 as the engine takes it.
