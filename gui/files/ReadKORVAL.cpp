@@ -207,6 +207,7 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     NumberFaultLog numberFaults;
     result.completed = RunSteps(ReadSteps(), result);
     engineLoadLines_.reset();
+    elementCaseLines_ = {};
     if (result.completed) {
         NoteLinesTheEngineStopsOnAsItParses();
         for (std::string& note : numberFaults.Notes(*this)) AddNote(std::move(note));
@@ -264,6 +265,7 @@ void ReadKORVAL::BeginRead(const std::string& path)
     notes.clear();
     keptLines.clear();
     engineLoadLines_.reset();
+    elementCaseLines_.clear();
     stepCounter = 0;
 }
 
@@ -351,7 +353,7 @@ void ReadKORVAL::RefuseControlBytes()
     for (const unsigned line : controlByteLines) {
         const unsigned char byte = line >= kUnitLinesRead ? FirstControlByte(tokenLines[line]) : 0;
         if (byte == 0) continue;
-        const std::string& keyword = Token(line, 0);
+        const TokenText keyword = Token(line, 0);
         const bool gui = Format::NameKey(keyword).starts_with("GUI_");
         // A line of a type the engine has none of is kept as the file holds it, byte for byte, and
         // no record stands for it: the engine stops on it in the file and in a save alike.
@@ -359,7 +361,7 @@ void ReadKORVAL::RefuseControlBytes()
             engineKeyword != nullptr && !Format::TypesOf(engineKeyword->word).empty() &&
             Format::FindType(engineKeyword->word, Token(line, 1)) == nullptr)
             continue;
-        const std::string partner = gui ? keyword.substr(4) : "GUI_" + keyword;
+        const std::string partner = gui ? std::string(keyword.View().substr(4)) : "GUI_" + std::string(keyword);
         const bool besidePartners = !LinesOf(Format::NameKey(partner)).empty();
         const std::string_view engineWord = gui ? std::string_view(partner) : std::string_view(keyword);
         const bool writtenInPairs =
@@ -532,27 +534,23 @@ ReaderError ReadKORVAL::ShortLine(unsigned line, unsigned least)
 void ReadKORVAL::NoteLinesTheEngineStopsOnAsItParses()
 {
     std::vector<unsigned> stops;
-    // The lines of the typed keywords, in file order, from their index entries: the others take no
-    // verdict.
-    std::vector<unsigned> typedLines;
-    for (const auto& [key, lines] : commandIndex)
-        if (const Format::Keyword* typed = Format::FindKeyword(key); typed != nullptr && typed->typed)
-            typedLines.insert(typedLines.end(), lines.begin(), lines.end());
-    std::sort(typedLines.begin(), typedLines.end());
-    // A line of the previous line's keyword, type and count takes its verdict (the lines of a kind
-    // mostly follow each other).
+    // The lines of the typed keywords, in file order: the others take no verdict. A line of the
+    // previous typed line's keyword, type and count takes its verdict (the lines of a kind mostly
+    // follow each other), and a line of the first word of the line before it takes its keyword.
     unsigned previous = NoLine;
+    std::string_view lastWord;
     const Format::Keyword* keyword = nullptr;
     bool takes = false;
-    for (const unsigned line : typedLines) {
-        const bool sameKeyword = previous != NoLine && Format::SameName(Token(line, 0), Token(previous, 0));
-        if (!sameKeyword) keyword = Format::FindKeyword(Token(line, 0));
-        if (keyword == nullptr || !keyword->typed) {
-            previous = line;
-            continue;
+    for (unsigned line = kUnitLinesRead; line < lineCount; ++line) {
+        const TokenText word = Token(line, 0);
+        if (lastWord.data() == nullptr || !Format::SameName(word, lastWord)) {
+            keyword = Format::FindKeyword(word);
+            lastWord = word;
         }
+        if (keyword == nullptr || !keyword->typed) continue;
+        const bool sameKeyword = previous != NoLine && Format::SameName(word, Token(previous, 0));
         const int count = static_cast<int>(TokenCount(line));
-        const std::string& type = Token(line, 1);
+        const TokenText type = Token(line, 1);
         // An OpenSees material's count depends on its law as well.
         const bool openSees = keyword->word == "Material" && Format::SameName(type, "OpenSeesMaterial");
         if (sameKeyword && keyword->word != "Analysis" && !openSees && TokenCount(previous) == TokenCount(line) &&
@@ -598,31 +596,37 @@ void ReadKORVAL::RefuseElementLinesTheEngineStopsOn()
             if (TokenCount(line) < kind.tokens) throw ShortLine(line, kind.tokens);
     }
     // The engine defines every fixed-end-force record before any element-load case, and every case
-    // before any element.
+    // before any element: the names the index of the load lines holds, and those of the lines too
+    // short for it.
+    const EngineLoadLines& index = EngineLoadLineIndex();
     using NameSet = Format::NameTable<bool>;
-    NameSet records;
-    records.reserve(LinesOf("ELEMENTLOAD").size());
+    NameSet shortRecords;
     for (unsigned line : LinesOf("ELEMENTLOAD"))
-        if (TokenCount(line) > 2 && Format::SameName(Token(line, 1), "FEF")) records.insert(Token(line, 2));
-    NameSet cases;
-    cases.reserve(LinesOf("ELEMLOADCASE").size());
+        if (TokenCount(line) == 3 && Format::SameName(Token(line, 1), "FEF")) shortRecords.insert(Token(line, 2));
+    NameSet shortCases;
     for (unsigned line : LinesOf("ELEMLOADCASE")) {
         const unsigned count = TokenCount(line);
+        if (count < 4) shortCases.insert(Token(line, 1));
         for (unsigned k = 2; k < count; k += 2) {
             currentLine = line;
-            const std::string& record = Token(line, k);
-            if (records.count(record) == 0)
+            const TokenText record = Token(line, k);
+            if (index.fef.count(record) == 0 && shortRecords.count(record) == 0)
                 throw ReaderError(ModelFileRefusals::Refusal::ElementLoadMissing, {Token(line, 1), record});
             if (k + 1 >= count)
                 throw ReaderError(ModelFileRefusals::Refusal::ElementLoadFactorMissing, {Token(line, 1), record});
         }
-        cases.insert(Token(line, 1));
     }
+    // Each element line that names a case the index holds, with that case's line (ElementLoadUses).
+    elementCaseLines_.clear();
     for (const char* word : {"BEAMCOLUMN", "TRUSS"}) {
         for (unsigned line : ElementLinesOf(word)) {
             if (TokenCount(line) < 10) continue;
-            const std::string& tag = Token(line, 9);
-            if (tag == "0" || cases.count(tag) != 0) continue;
+            const TokenText tag = Token(line, 9);
+            if (std::string_view(tag) == "0" || shortCases.count(tag) != 0) continue;
+            if (const auto found = index.cases.find(tag); found != index.cases.end()) {
+                elementCaseLines_.push_back({line, found->second});
+                continue;
+            }
             currentLine = line;
             throw ReaderError(ModelFileRefusals::Refusal::ElementLoadCaseMissing, {Token(line, 2), tag});
         }

@@ -522,9 +522,18 @@ protected:
         using ByName = Format::NameTable<unsigned>;
         ByName fef;
         ByName cases;
+        // The lines a later line of their name replaced, not yet named.
+        struct Replaced {
+            unsigned earlier;
+            unsigned later;
+            bool fef;
+        };
+        std::vector<Replaced> replaced;
     };
-    // Built on first use in a read, then kept until the read ends.
+    // Built on first use in a read, then kept until the read ends; IndexEngineLoadLines names the
+    // lines given again (once), EngineLoadLineIndex names nothing.
     const EngineLoadLines& IndexEngineLoadLines();
+    const EngineLoadLines& EngineLoadLineIndex();
     std::unique_ptr<EngineLoadLines> engineLoadLines_;
     // An element line that names an element-load case the file defines (token 9), and that case's
     // line: before any analysis the engine loads each element it holds so.
@@ -533,6 +542,9 @@ protected:
         unsigned loadCase;
     };
     std::vector<ElementLoadUse> ElementLoadUses();
+    // Every element line of a beam-column or truss that names a case of the index, with the case's
+    // line, in the order ElementLoadUses gives them (RefuseElementLinesTheEngineStopsOn finds them).
+    std::vector<ElementLoadUse> elementCaseLines_;
     // Names each fixed-end-force line that no element takes through its element-load case: the
     // engine applies it to no element (it reads its numbers all the same), and a save leaves it out.
     void NoteLoadsNoElementTakes(const std::vector<ElementLoadUse>& uses);

@@ -125,57 +125,61 @@ std::string ReadKORVAL::ReadNoneFEFElement(const std::string& tag)
     return found == beamColumnOfCase.end() ? NoElement : found->second;
 }
 
-const ReadKORVAL::EngineLoadLines& ReadKORVAL::IndexEngineLoadLines()
+const ReadKORVAL::EngineLoadLines& ReadKORVAL::EngineLoadLineIndex()
 {
-    if (engineLoadLines_) {
-        currentLine = NoLine;
-        return *engineLoadLines_;
-    }
+    if (engineLoadLines_) return *engineLoadLines_;
     engineLoadLines_ = std::make_unique<EngineLoadLines>();
     EngineLoadLines& lines = *engineLoadLines_;
     lines.fef.reserve(LinesOf("ELEMENTLOAD").size());
     lines.cases.reserve(LinesOf("ELEMLOADCASE").size());
-    // A later line of a name replaces the earlier one, which the engine reads first (warning of a
-    // token that is not its number) and replaces without a word: the open names both lines.
-    const auto index = [this](EngineLoadLines::ByName& byName, unsigned line, unsigned nameToken, const char* keyword,
-                              const char* what) {
-        const auto [at, added] = byName.try_emplace(Token(line, nameToken), line);
+    const auto index = [&lines](EngineLoadLines::ByName& byName, unsigned line, TokenText name, bool fef) {
+        const auto [at, added] = byName.try_emplace(name, line);
         if (added) return;
-        ReadNumbersOfAReplacedLine(at->second);
-        NoteDefinedAgain(keyword, what, Token(line, nameToken), line, Token(at->second, nameToken), at->second);
+        lines.replaced.push_back({at->second, line, fef});
         at->second = line;
     };
-    for (unsigned line : LinesOf("ELEMENTLOAD")) {
-        currentLine = line;
-        if (!Format::SameName(Token(line, 1), "FEF") || TokenCount(line) < 4) continue;
-        index(lines.fef, line, 2, "ElementLoad", "element load");
+    for (unsigned line : LinesOf("ELEMENTLOAD"))
+        if (Format::SameName(Token(line, 1), "FEF") && TokenCount(line) >= 4)
+            index(lines.fef, line, Token(line, 2), true);
+    for (unsigned line : LinesOf("ELEMLOADCASE"))
+        if (TokenCount(line) >= 4) index(lines.cases, line, Token(line, 1), false);
+    return lines;
+}
+
+const ReadKORVAL::EngineLoadLines& ReadKORVAL::IndexEngineLoadLines()
+{
+    EngineLoadLines& lines = const_cast<EngineLoadLines&>(EngineLoadLineIndex());
+    // A later line of a name replaces the earlier one, which the engine reads first (warning of a
+    // token that is not its number) and replaces without a word: the open names both lines.
+    for (const EngineLoadLines::Replaced& replaced : lines.replaced) {
+        currentLine = replaced.later;
+        ReadNumbersOfAReplacedLine(replaced.earlier);
+        const unsigned nameToken = replaced.fef ? 2 : 1;
+        NoteDefinedAgain(replaced.fef ? "ElementLoad" : "ElemLoadCase",
+                         replaced.fef ? "element load" : "element-load case", Token(replaced.later, nameToken),
+                         replaced.later, Token(replaced.earlier, nameToken), replaced.earlier);
     }
-    for (unsigned line : LinesOf("ELEMLOADCASE")) {
-        currentLine = line;
-        if (TokenCount(line) >= 4) index(lines.cases, line, 1, "ElemLoadCase", "element-load case");
-    }
+    lines.replaced.clear();
     currentLine = NoLine;
     return lines;
 }
 
 std::vector<ReadKORVAL::ElementLoadUse> ReadKORVAL::ElementLoadUses()
 {
-    const EngineLoadLines::ByName& caseLine = IndexEngineLoadLines().cases;
+    // The element lines that name a case of the index, as the first step found them.
+    IndexEngineLoadLines();
     std::vector<ElementLoadUse> uses;
-    for (const char* type : {"BEAMCOLUMN", "TRUSS"}) {
-        for (unsigned line : ElementLinesOf(type)) {
-            if (TokenCount(line) < 10) continue;
-            // An element line a later line of its name replaces loads nothing: the engine loads
-            // the elements it holds when the analyses start. A later line of a kind the engine
-            // refuses replaces nothing (the engine stops on it; a save writes it among the kept
-            // lines, after the elements).
-            if (elementNamesMayRepeat_) {
-                const unsigned last = EngineElementLineNamed(Token(line, 2));
-                if (last != line && EngineTakesElementLine(last)) continue;
-            }
-            const auto found = caseLine.find(Token(line, 9));
-            if (found != caseLine.end()) uses.push_back({line, found->second});
+    uses.reserve(elementCaseLines_.size());
+    for (const ElementLoadUse& use : elementCaseLines_) {
+        // An element line a later line of its name replaces loads nothing: the engine loads the
+        // elements it holds when the analyses start. A later line of a kind the engine refuses
+        // replaces nothing (the engine stops on it; a save writes it among the kept lines, after
+        // the elements).
+        if (elementNamesMayRepeat_) {
+            const unsigned last = EngineElementLineNamed(Token(use.element, 2));
+            if (last != use.element && EngineTakesElementLine(last)) continue;
         }
+        uses.push_back(use);
     }
     return uses;
 }
@@ -230,7 +234,7 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
             if (IsAreaShareRecord(Token(use.loadCase, k), Token(use.element, 2))) continue;
             const auto fef = fefLine.find(Token(use.loadCase, k));
             if (fef == fefLine.end()) continue;
-            const std::string& name = Token(fef->second, 2);
+            const std::string name = Token(fef->second, 2);
             const double factor = ToDouble(Token(use.loadCase, k + 1));
             const auto [at, fresh] = factorOf.emplace(fef->first, factor);
             if (!conflict.empty()) continue;
@@ -259,7 +263,7 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
     for (const Use& use : uses) {
         const unsigned line = use.element;
         currentLine = line;
-        const std::string& tag = Token(use.loadCase, 1);
+        const TokenText tag = Token(use.loadCase, 1);
         const double elementFactor = TokenCount(line) > 10 ? ToDouble(Token(line, 10)) : 0.0;
         for (unsigned k = 2; k + 1 < TokenCount(use.loadCase); k += 2) {
             if (IsAreaShareRecord(Token(use.loadCase, k), Token(line, 2))) continue;
@@ -356,10 +360,9 @@ void ReadKORVAL::ReadFEF()
 
     for (unsigned line : guiLines) {
         currentLine = line;
-        const std::string& caseName = Token(line, 2);
+        const TokenText caseName = Token(line, 2);
         // The shares of the area loads come back through the main window's distribution.
-        if (caseName.size() > AreaLoadPrefix.size() && caseName.compare(0, AreaLoadPrefix.size(), AreaLoadPrefix) == 0)
-            continue;
+        if (caseName.size() > AreaLoadPrefix.size() && caseName.View().starts_with(AreaLoadPrefix)) continue;
         if (Format::NameKey(Token(line, 1)) != "FEF") continue;
         if (TokenCount(line) < 7) {
             PlatformUi::Current().ShowMessage("FEF is lack!");
@@ -599,7 +602,7 @@ bool ReadKORVAL::ElementLoadsWrittenAsTheFile(const LineElement& element, unsign
         const std::string* pattern = LineElement::EnginePattern(*load);
         if (pattern == nullptr) continue;
         if (k + 1 >= TokenCount(caseLine)) return false;
-        const std::string& record = Token(caseLine, k);
+        const TokenText record = Token(caseLine, k);
         if (!NamesElementLoad(record, element.name, load->name) ||
             Token(caseLine, k + 1) != analyses.ElementLoadFactorText(*pattern))
             return false;

@@ -153,7 +153,7 @@ SectionFlyweight* ReadKORVAL::MakeAxialSection(const std::string& tag, unsigned 
     auto section =
         std::make_unique<BCSectionFlyweight>(tag, ToDouble(Token(line, 6)), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
     section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
-    const std::string& material = Token(line, 5);
+    const TokenText material = Token(line, 5);
     section->SetMaterial(materialFactory->Find(material));
     // The engine stops on the element line; the section keeps the name, so that the element's line
     // names it alike. The file gave the engine no line of the section, and a section line of a
@@ -302,7 +302,7 @@ void ReadKORVAL::ReadElementDB()
     for (const auto& [place, line] : placed) {
         // The nodes follow the name (token 2): one for a measured specimen, three for a
         // three-node rotational joint, two for the others.
-        const std::string& type = Token(line, 1);
+        const TokenText type = Token(line, 1);
         const unsigned nodeCount = Format::SameName(type, "PseudoExpert")            ? 1
                                    : Format::SameName(type, "ThreeDRotationalJoint") ? 3
                                                                                      : 2;
@@ -760,7 +760,7 @@ void ReadKORVAL::RaiseKindCounter(const ElementKind& kind, const std::vector<uns
 {
     unsigned& counter = this->*kind.counter;
     for (const unsigned line : lines) {
-        const std::string& name = Token(line, 2);
+        const TokenText name = Token(line, 2);
         if (kind.numbering == ElementKind::NameNumber::Strict) {
             RaiseCounter(counter, name, std::string_view(&kind.letter, 1));
         } else {
@@ -897,7 +897,7 @@ bool ReadKORVAL::ElementLineNodes(const ElementKind& kind, unsigned line, unsign
     // lines beside records); a record on a missing node is skipped and filed, as before. Its
     // engine line is what the engine ran: it becomes the element.
     for (unsigned k = 0; k < kind.nodes; ++k) {
-        const std::string& name = Token(line, kind.firstNode + k);
+        const TokenText name = Token(line, kind.firstNode + k);
         nodes[k] = nodeDB->FindNode(name);
         if (nodes[k] != nullptr) continue;
         if (!kind.gui) RefuseEngineLineOnAMissingNode(line, kind.firstNode, kind.nodes);
@@ -929,7 +929,7 @@ void ReadKORVAL::MakeTrussSectionOfItsLine(const ElementKind& kind, unsigned lin
     // A GUI truss record stands behind the engine's Truss line of its name, which the engine runs
     // with its own material and area: a section the file does not define is made of them.
     if (beside == NoLine || kind.word != "TRUSS" || TokenCount(beside) <= 6) return;
-    const std::string& tag = Token(line, kind.property);
+    const TokenText tag = Token(line, kind.property);
     // The program's own mark of none gives no material to make it of.
     if (tag == "Undefined!" || Token(beside, 5) == "Undefined!" || sectionFactory->Find(tag) != nullptr) return;
     MakeAxialSection(tag, beside);
@@ -1098,7 +1098,7 @@ void ReadKORVAL::RefuseEngineLineOnAMissingNode(unsigned line, unsigned firstNod
 
 std::vector<std::string> ReadKORVAL::UndefinedReferences(const ElementKind& kind, unsigned line) const
 {
-    const std::string& tag = Token(line, kind.property);
+    const TokenText tag = Token(line, kind.property);
     // The program's own mark of an element without one: the file gives the engine what a save does.
     if (tag == "Undefined!") return {};
     const std::string_view word = kind.word;
@@ -1109,7 +1109,7 @@ std::vector<std::string> ReadKORVAL::UndefinedReferences(const ElementKind& kind
         if (sectionFactory->Find(tag) == nullptr) missing.push_back("section " + tag);
         // A rigid end zone given and not defined; "0" is none.
         if (word == "BEAMCOLUMN" && TokenCount(line) > 6) {
-            const std::string& zone = Token(line, 6);
+            const TokenText zone = Token(line, 6);
             if (zone != "0" && rezFactory->Find(zone) == nullptr) missing.push_back("rigid end zone " + zone);
         }
         return missing;
@@ -1123,7 +1123,7 @@ std::vector<std::string> ReadKORVAL::UndefinedReferences(const ElementKind& kind
 
 void ReadKORVAL::KeepMissingNames(const ElementKind& kind, unsigned line, LineElement& element) const
 {
-    const std::string& tag = Token(line, kind.property);
+    const TokenText tag = Token(line, kind.property);
     if (tag == "Undefined!" || (!kind.gui && kind.word != "BEAMCOLUMN")) return;
     if (kind.word == "VD_ELEMENT") {
         if (element.velocityDepProperties == nullptr) element.missingProperties = tag;
@@ -1136,13 +1136,13 @@ void ReadKORVAL::KeepMissingNames(const ElementKind& kind, unsigned line, LineEl
 
 void ReadKORVAL::KeepMissingNames(const ElementKind& kind, unsigned line, PanelElement& element) const
 {
-    const std::string& tag = Token(line, kind.property);
+    const TokenText tag = Token(line, kind.property);
     if (kind.gui && tag != "Undefined!" && element.properties == nullptr) element.missingProperties = tag;
 }
 
 void ReadKORVAL::KeepMissingNames(const ElementKind& kind, unsigned line, JointElement& element) const
 {
-    const std::string& tag = Token(line, kind.property);
+    const TokenText tag = Token(line, kind.property);
     if (kind.gui && tag != "Undefined!" && element.properties == nullptr) element.missingProperties = tag;
 }
 
@@ -1336,7 +1336,7 @@ bool ReadKORVAL::SameSpring(const JointElementProperties& a, const JointElementP
 
 MaterialFlyweight* ReadKORVAL::PropertySetMaterial(unsigned line, unsigned token, const char* set) const
 {
-    const std::string& name = Token(line, token);
+    const TokenText name = Token(line, token);
     MaterialFlyweight* found = materialFactory->Find(name);
     if (found != nullptr || name == "GUI_UNDEFINED!") return found;
     // An engine element line, which the engine stops on, or a property-set record.
@@ -1369,7 +1369,7 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsign
 {
     currentLine = engineLine;
     const std::string word = Format::NameKey(Token(engineLine, 1));
-    const std::string& name = Token(recordLine, 2);
+    const TokenText name = Token(recordLine, 2);
     const std::string where = "Element " + name + " of line " + std::to_string(FileLineNumber(recordLine)) +
                               ": its engine line " + std::to_string(FileLineNumber(engineLine));
     // (An engine line shorter than its type, or on a node the file lacks, refused the open before.)
@@ -1377,12 +1377,12 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsign
     Node* nodes[kMaxNodes] = {};
     const unsigned nodeCount = word == "PANEL" ? 4 : 2;
     for (unsigned k = 0; k < nodeCount; ++k) {
-        const std::string& node = Token(engineLine, 3 + k);
+        const TokenText node = Token(engineLine, 3 + k);
         nodes[k] = nodeDB->FindNode(node);
         if (nodes[k] == nullptr) throw ReaderError(ModelFileRefusals::Refusal::MissingNode, {where, node, "element"});
     }
     const auto definedMaterial = [&](unsigned token) {
-        const std::string& material = Token(engineLine, token);
+        const TokenText material = Token(engineLine, token);
         MaterialFlyweight* found = materialFactory->Find(material);
         if (found == nullptr)
             throw ReaderError(ModelFileRefusals::Refusal::MaterialOfEngineSetMissing,
@@ -1418,7 +1418,7 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsign
             // A spring of the damper's own material line that is not the record's: the program
             // holds such a spring only as the stiffness of a property set, which the line does not give.
             constexpr std::string_view ownMaterial = "GUI_dp0xMat0f_of_";
-            const std::string& material = Token(engineLine, 5);
+            const TokenText material = Token(engineLine, 5);
             if (!sameSpring && material.size() >= ownMaterial.size() &&
                 Format::SameName(std::string_view(material).substr(0, ownMaterial.size()), ownMaterial))
                 throw ReaderError(ModelFileRefusals::Refusal::DamperSpringByDamperMaterial, {where, material});
@@ -1622,7 +1622,7 @@ void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, Li
     }
     const std::string where = elementOf + ": its material line " + std::to_string(FileLineNumber(materialLine)) + " (" +
                               Token(materialLine, 2) + ")";
-    const std::string& type = Token(materialLine, 1);
+    const TokenText type = Token(materialLine, 1);
     if (!Format::SameName(type, "Elastic"))
         throw ReaderError(ModelFileRefusals::Refusal::DamperMaterialNotElastic, {where, type});
     if (TokenCount(materialLine) < 4) {

@@ -72,7 +72,7 @@ void ReadKORVAL::ReadNodeDB()
     // default names never repeat one of it.
     int highest = static_cast<int>(lines.size() < INT_MAX ? lines.size() : INT_MAX - 1);
     for (unsigned line : lines) {
-        const std::string& name = Token(line, 1);
+        const TokenText name = Token(line, 1);
         if (name.empty() || name[0] != 'N') continue;
         int value = highest;
         if (!NameNumber(std::string_view(name).substr(1), value)) value = highest;
@@ -132,7 +132,7 @@ void ReadKORVAL::ReadNodeDB()
             AddError("ReadNodeDOF()", line, "DOF Command is lack!");
             continue;
         }
-        const std::string& name = Token(line, 1);
+        const TokenText name = Token(line, 1);
         if (names.count(name) == 0) {
             AddError("ReadNodeDOF()", line, "DOF node " + name + " doesn't exist!");
             NoteLineOfAMissingNode(line, name);
@@ -175,7 +175,7 @@ bool ReadKORVAL::ReadNodeDOF(Node* node)
         std::array<std::string, 6> linked;
         for (unsigned dof = 0; dof < 6; ++dof) {
             if (2 + dof >= TokenCount(line)) break;
-            const std::string& token = Token(line, 2 + dof);
+            const TokenText token = Token(line, 2 + dof);
             if (token == "0") {
                 flags[dof] = Node::kFree;
             } else if (token == "-1") {
@@ -255,7 +255,7 @@ void ReadKORVAL::ReadNodalLinearSpring()
                 break;
             }
             currentTokenIndex = k;
-            const std::string& term = Token(line, k);
+            const TokenText term = Token(line, k);
             if (const auto [a, b] = dofsOf(term); a < 0 || b < 0)
                 throw ReaderError(ModelFileRefusals::Refusal::SpringTermUnknown, {Token(line, 1), term});
         }
@@ -281,7 +281,7 @@ void ReadKORVAL::ReadNodalLinearSpring()
         // the pair again.
         for (unsigned k = 8; k + 1 < count; k += 2) {
             currentTokenIndex = k;
-            const std::string& term = Token(line, k);
+            const TokenText term = Token(line, k);
             const std::pair<int, int> dofs = dofsOf(term);
             const int a = dofs.first, b = dofs.second;
             const double value = ToReal(Token(line, k + 1));
