@@ -806,7 +806,7 @@ std::string OtherMessages(const std::vector<Message>& saved, const ExemptMessage
             // messages alone.
             if (b[j].exempt) {
                 std::size_t k = j + 1;
-                while (k < b.size() && b[k].exempt && b[k].lines != a[i].lines) ++k;
+                while (k < b.size() && b[k].exempt) ++k;
                 if (k < b.size() && !b[k].exempt && b[k].lines == a[i].lines) {
                     j = k;
                     continue;
@@ -1042,8 +1042,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 // A save names no difference the input's open did not name.
                 std::set<std::string> named;
                 for (const std::string& note : opened.read.notes) named.insert(NoteKey(note));
+                // A record whose reference the model lacks is written with the program's word for
+                // it ("!THICKNESS" in a number's place), which the first open named as a record the
+                // engine refuses: the reopen names the word where the engine reads a number.
+                static const std::regex placeholder(
+                    R"(: token \d+, (!MATERIAL|!THICKNESS|!PEP|Undefined!|GUI_UNDEFINED!|GUI_Unidefined!), is not a )");
                 for (const std::string& note : again.read.notes)
-                    if (named.count(NoteKey(note)) == 0) {
+                    if (named.count(NoteKey(note)) == 0 && !std::regex_search(note, placeholder)) {
                         Breach("reopen: the save's open notes what the file's did not: " + note, first);
                         break;
                     }
