@@ -276,7 +276,7 @@ protected:
     // are no number, as written.
     void TakeLineForm(AnalysisCommand& made, unsigned line) const;
     // Names the cases the engine refuses, and disables the records that did not run.
-    void NameCasesTheEngineRefuses(CaseQueue& queue);
+    void NameCasesTheEngineRefuses(CaseQueue& queue, const PatternIndex& patterns);
     // Puts the cases into the store and keeps the text lines and ground motions no case writes.
     void FileCases(CaseQueue& queue, const PatternIndex& patterns);
     // Gives a pattern no load case holds, in every case, the spelling a save makes its load case of.
@@ -299,7 +299,9 @@ protected:
     // regard to case), under the model's spelling; the pattern as it stands when none.
     std::string ModelPatternName(const std::string& pattern) const;
     // The engine Analysis lines a case writes, as a save writes them.
-    std::vector<std::vector<std::string>> AnalysisLinesWritten(AnalysisCommand& made) const;
+    // zeroLoads gains the patterns of the zero nodal loads the case writes beside its lines.
+    std::vector<std::vector<std::string>> AnalysisLinesWritten(AnalysisCommand& made,
+                                                               std::vector<std::string>* zeroLoads = nullptr) const;
     // Marks on a record's case the patterns and ground motions the file defines nowhere (written
     // as they stand), and the zero-load patterns of a control case none of whose patterns carries
     // nodal loads; false when there is none. ClearMarks takes them off again.

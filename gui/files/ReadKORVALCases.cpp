@@ -509,6 +509,22 @@ struct ReadKORVAL::PatternIndex {
         return found != zeroNodalPattern.end() && found->second;
     }
 
+    // Whether a line the model holds no load of defines the pattern (a ground motion, a kind of
+    // pattern the program has no record of): neither nodal loads of the model nor zero loads alone.
+    bool DefinedByAnotherLine(const std::string& pattern, const LoadCase* loadCase) const
+    {
+        if (loadCase != nullptr && (loadCase->HasNodes() || loadCase->HasAreas())) return false;
+        const std::string key = Format::NameKey(pattern);
+        return definedPatterns.count(key) != 0 && !DefinedByZeroLoads(pattern) && !key.starts_with("GUI_AREA_LOAD_");
+    }
+
+    // Whether the file defines the pattern by zero nodal loads alone.
+    bool DefinedByZeroLoads(const std::string& pattern) const
+    {
+        const auto found = zeroNodalPattern.find(Format::NameKey(pattern));
+        return found != zeroNodalPattern.end() && found->second;
+    }
+
     // A pattern the file defines nowhere, which a save defines nowhere either: no load case of the
     // model gives it loads, and it is no name a save gives a pattern of its own (the area-load
     // patterns, a time history's ground motions). The engine stops at such a pattern of a static
@@ -787,7 +803,8 @@ std::unique_ptr<AnalysisCommand> ReadKORVAL::CaseOfLine(unsigned line, unsigned 
     return nullptr;
 }
 
-std::vector<std::vector<std::string>> ReadKORVAL::AnalysisLinesWritten(AnalysisCommand& made) const
+std::vector<std::vector<std::string>> ReadKORVAL::AnalysisLinesWritten(AnalysisCommand& made,
+                                                                       std::vector<std::string>* zeroLoads) const
 {
     made.firstNodeName = nodeDB->GetFirstNodeName();
     made.modelFilePath = filePath;
@@ -800,7 +817,11 @@ std::vector<std::vector<std::string>> ReadKORVAL::AnalysisLinesWritten(AnalysisC
     std::istringstream text(engine.str());
     for (std::string line; std::getline(text, line);) {
         std::vector<std::string> tokens = SplitTokens(line);
-        if (!tokens.empty() && Format::SameName(tokens[0], "Analysis")) lines.push_back(std::move(tokens));
+        if (!tokens.empty() && Format::SameName(tokens[0], "Analysis"))
+            lines.push_back(std::move(tokens));
+        else if (zeroLoads != nullptr && tokens.size() > 2 && Format::SameName(tokens[0], "LoadPattern") &&
+                 Format::SameName(tokens[1], "NodalLoad"))
+            zeroLoads->push_back(std::move(tokens[2]));
     }
     return lines;
 }
@@ -819,6 +840,11 @@ bool ReadKORVAL::MarkNamesTheFileLacks(AnalysisCommand& made, const PatternIndex
             marked = nodal = true;
         } else if (patterns.WithoutLoads(entry.first, loadCase)) {
             zeroLoads.insert(entry.first);
+        } else if (made.IsOfType("OneStepNLSAnalysis") && patterns.DefinedByAnotherLine(entry.first, loadCase)) {
+            // A gravity case writes such a pattern by its name alone, as the file ran it: the zero
+            // load it writes for a pattern of no loads would define the pattern a second time.
+            made.undefinedPatterns.insert(entry.first);
+            marked = true;
         }
     }
     if (!nodal && !zeroLoads.empty() &&
@@ -940,7 +966,8 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
         AnalysisCommand* made = recordCases_[r].made.get();
         if (made == nullptr) continue;
         names.insert(made->name);
-        const std::vector<std::vector<std::string>> plain = AnalysisLinesWritten(*made);
+        std::vector<std::string> zeroLoads;
+        const std::vector<std::vector<std::string>> plain = AnalysisLinesWritten(*made, &zeroLoads);
         // The marked form first: unmarked, a gravity case of such patterns alone writes a line of
         // the same words, with a zero load that defines the pattern.
         if (MarkNamesTheFileLacks(*made, patterns)) {
@@ -977,14 +1004,20 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
             if (!unnamed.unmarked.empty()) keyWith(std::move(unnamed));
             ClearMarks(*made);
         }
-        if (!plain.empty()) {
+        // The zero load a case writes beside its line defines its pattern (a gravity step of no
+        // loads): the file ran the case's line so only where it defines the pattern by zero nodal
+        // loads too, not by another line the model holds no load of.
+        const bool definesAsTheFile = std::all_of(zeroLoads.begin(), zeroLoads.end(), [&](const std::string& pattern) {
+            return patterns.DefinedByZeroLoads(pattern);
+        });
+        if (!plain.empty() && definesAsTheFile) {
             records[r].keys.push_back(CaseLineKey(plain.front()));
             keyMarks[r].push_back({});
         }
         // A case of the dialogs writes no line of patterns without loads: only a record that
         // writes one as the program wrote it can have run.
         writesLine[r] = !plain.empty();
-        if (records[r].keys.empty()) continue;
+        if (records[r].keys.empty() && plain.empty()) continue;
         records[r].kind = made->typeWord;
         records[r].byPlace = made->enabled;
     }
@@ -1108,7 +1141,7 @@ ReadKORVAL::CaseQueue ReadKORVAL::PairCasesWithLines(const PatternIndex& pattern
     return queue;
 }
 
-void ReadKORVAL::NameCasesTheEngineRefuses(CaseQueue& queue)
+void ReadKORVAL::NameCasesTheEngineRefuses(CaseQueue& queue, const PatternIndex& patterns)
 {
     const auto fileLine = [this](unsigned line) { return std::to_string(FileLineNumber(line)); };
     for (QueuedCase& queued : queue.cases) {
@@ -1146,8 +1179,10 @@ void ReadKORVAL::NameCasesTheEngineRefuses(CaseQueue& queue)
         // The engine stops at the first pattern of the line that the file does not define, and the
         // case writes its pairs in the line's order; the note names every such pattern. A ground
         // motion the file lacks the engine passes over with a warning.
-        if (refusal.empty() && !made.undefinedPatterns.empty()) {
-            const std::set<std::string>& undefined = made.undefinedPatterns;
+        std::set<std::string> undefined;
+        for (const std::string& pattern : made.undefinedPatterns)
+            if (patterns.UndefinedInFile(pattern)) undefined.insert(pattern);
+        if (refusal.empty() && !undefined.empty()) {
             if (undefined.size() == 1) {
                 refusal = "its pattern " + *undefined.begin() + " is not defined in the model";
             } else {
@@ -1299,7 +1334,7 @@ void ReadKORVAL::FinishAnalyses()
     const PatternIndex patterns = IndexPatterns();
     CaseQueue queue = PairCasesWithLines(patterns);
     SpellPatternsAsASaveDefinesThem(queue);
-    NameCasesTheEngineRefuses(queue);
+    NameCasesTheEngineRefuses(queue, patterns);
     FileCases(queue, patterns);
     engineElementLoadCases_.clear();
 }

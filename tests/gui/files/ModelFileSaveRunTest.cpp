@@ -703,6 +703,43 @@ TEST_F(ModelFileSaveRunTest, AKeptGroundMotionAfterATimeHistorysOwnStaysAfterIt)
     EXPECT_EQ(after.err.find("second.txt"), std::string::npos) << after.err;
 }
 
+// A gravity record on a pattern the file defines by a ground motion, and a load-control record on
+// it beside a line the engine ran otherwise: the gravity case writes the pattern by its name, as the
+// file ran it, without the zero nodal load that keeps a gravity step of no loads (it would define
+// the pattern again), and both saves are alike and run as the file.
+TEST_F(ModelFileSaveRunTest, AGravityCaseOnAPatternAnotherLineDefinesWritesItsNameAlone)
+{
+    RecordingUi ui;
+    const std::string file = TrussModel("LoadPattern GroundAccel QUAKE quake.txt 1 9.81\n"
+                                        "GUI_Analysis  Gravity  G1  QUAKE  1  ON\nAnalysis  Gravity  QUAKE  1\n"
+                                        "GUI_Analysis  LoadControl  L2  QUAKE  0.5  5  ON\n"
+                                        "Analysis LoadControl QUAKE 2.5 5\n",
+                                        "Mass  N3 1 1 0 0 0 0 \n");
+    const std::vector<std::pair<std::string, std::string>> motion = {{"quake.txt", "0 0\n0.01 0.1\n0.02 0\n"}};
+    const std::string path = (directory / "ORIGINAL.ipt").string();
+    WriteFileText(path, file);
+    WriteFileText((directory / "quake.txt").string(), motion[0].second);
+    ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
+    const std::string saved = (directory / "MODEL.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
+    const std::string savedText = ReadFileText(saved);
+    EXPECT_NE(savedText.find("GUI_Analysis  Gravity  G1  QUAKE  1  ON\nAnalysis  Gravity  QUAKE  1"), std::string::npos)
+        << savedText;
+    EXPECT_EQ(savedText.find("NodalLoad  QUAKE"), std::string::npos) << savedText;
+
+    ModelFile::ClearModel(session);
+    ASSERT_TRUE(ModelFile::Open(session, saved).read.completed);
+    const std::string again = (directory / "AGAIN.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
+    EXPECT_EQ(ReadFileText(again), savedText);
+
+    const EngineRun before = EngineRun::Run(file, "MODEL", motion);
+    const EngineRun after = EngineRun::Run(savedText, "MODEL", motion);
+    ASSERT_EQ(before.exitStatus, 0) << before.err;
+    ASSERT_EQ(after.exitStatus, 0) << after.err;
+    EXPECT_EQ(after.ReadText(".showNode1"), before.ReadText(".showNode1"));
+}
+
 // An element whose two nodes the file holds 0.3 apart at x = 100000 keeps its length: the save
 // writes the nodes as the file gives them, and the engine runs the save as the file.
 TEST_F(ModelFileSaveRunTest, AnElementWhoseNodesLieApartInMoreDigitsThanSixKeepsItsLength)
