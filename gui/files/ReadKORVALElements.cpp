@@ -37,6 +37,7 @@
 #include "model/NodeDB.h"
 #include "model/PanelElement.h"
 #include "records/BCSectionFlyweight.h"
+#include "records/InteractionSurfaceDB.h"
 #include "records/JointElementProperties.h"
 #include "records/JointElementPropertiesFactory.h"
 #include "records/MaterialFlyweightFactory.h"
@@ -155,6 +156,9 @@ SectionFlyweight* ReadKORVAL::MakeAxialSection(const std::string& tag, unsigned 
     section->SetLengthUnit(unitControlCenter->CloneLengthUnit());
     const TokenText material = Token(line, 5);
     section->SetMaterial(materialFactory->Find(material));
+    // The engine finds the surface "0" of a section line's "0" where the file defines one (it
+    // looks the name up first): the section's line in a save names it so, and so does the section.
+    if (InteractionSurface* zero = InteractionSurfaceDB::Instance()->Find("0")) section->SetInteractionSurface(zero);
     // The engine stops on the element line; the section keeps the name, so that the element's line
     // names it alike. The file gave the engine no line of the section, and a section line of a
     // material the file lacks would stop it before the elements: a save writes the section's

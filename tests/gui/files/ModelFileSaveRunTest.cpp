@@ -740,6 +740,28 @@ TEST_F(ModelFileSaveRunTest, AGravityCaseOnAPatternAnotherLineDefinesWritesItsNa
     EXPECT_EQ(after.ReadText(".showNode1"), before.ReadText(".showNode1"));
 }
 
+// A truss line beside an interaction surface named 0: the section made of the line's material and
+// area is written with "0" in its surface slot, which the engine reads as that surface (it looks
+// the name up first), so the section holds it; a save no longer writes a word the engine stops on.
+TEST_F(ModelFileSaveRunTest, ASectionMadeOfATrussLineBesideASurfaceNamedZeroHoldsIt)
+{
+    RecordingUi ui;
+    const std::string file = "KORVAL\nA bar beside a surface named 0\nkN\nm\n"
+                             "Node N1 0 0 0\nNode N2 1 0 0\nDOF N1 -1 -1 -1 -1 -1 -1\nDOF N2 0 -1 -1 -1 -1 -1\n"
+                             "Material Elastic E 1000\nElement Truss T N1 N2 E 1\n"
+                             "InteractionSurface Steel 0 100 -500 80 0 0 300 -50 100 1.5 2\n"
+                             "LoadPattern NodalLoad P N2 10 0 0 0 0 0\nAnalysis Gravity P 1\nSTOP\n";
+    const std::string path = (directory / "ORIGINAL.ipt").string();
+    WriteFileText(path, file);
+    ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
+    const std::string saved = (directory / "MODEL.ipt").string();
+    ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
+    const std::string savedText = ReadFileText(saved);
+    EXPECT_NE(savedText.find("Section BCSection T_SEC E 0 1 "), std::string::npos) << savedText;
+    EXPECT_EQ(savedText.find("Undefined!"), std::string::npos) << savedText;
+    ExpectRunsAlike(file, savedText, {".showNode1"});
+}
+
 // An element whose two nodes the file holds 0.3 apart at x = 100000 keeps its length: the save
 // writes the nodes as the file gives them, and the engine runs the save as the file.
 TEST_F(ModelFileSaveRunTest, AnElementWhoseNodesLieApartInMoreDigitsThanSixKeepsItsLength)
