@@ -686,6 +686,15 @@ void TAnalysisSettingForm::WritePage(int page, AnalysisCommand& command)
             directions[d].timeFactor = Real(m.timeFactor, (group + "Time Factor").c_str());
             directions[d].magnitudeFactor = Real(m.magnitudeFactor, (group + "Magnitude Factor").c_str());
             directions[d].directionFactor = Real(m.directionFactor, ("XYZ"[d] + std::string("Fac")).c_str());
+            // A direction without a record file is written None, and the analysis program takes a
+            // load pattern of that name first: a load case None (an older file's) would shake the
+            // frame with its loads.
+            if (const LoadCase* none = LoadCaseFactory->LookUp("None"); none != nullptr && !directions[d].HasRecord())
+                throw std::domain_error(
+                    std::string("The ") + "XYZ"[d] +
+                    " direction has no record file, which the model file writes as None, and the analysis program takes the load case " +
+                    none->name + " for it: give the direction a record file, or take the load case " + none->name +
+                    " out of the model first.");
         }
         const float stepLength = Real(LabeledEdit15, "StpLength", Sign::NotNegative);
         const std::int32_t steps = Count(LabeledEdit16, "AnaSteps");

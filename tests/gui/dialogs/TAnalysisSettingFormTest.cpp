@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <map>
@@ -387,6 +388,43 @@ TEST_F(AnalysisSettingFormTest, DynamicCaseKeepsStoredNumbersAndRefusesBlankFile
     EXPECT_NE(ui.messages[0].find("my record.txt"), std::string::npos);
     EXPECT_EQ(c.beta, 0.00133658F);
     EXPECT_EQ(c.directions[1].recordFileText, "");
+}
+
+// A direction without a record file is written None, which the analysis program takes for a load
+// pattern of that name first: beside a load case named so (an older file's), a time history of an
+// empty direction is refused with a message naming it, and nothing is added; with a record file in
+// every direction it is added.
+TEST_F(AnalysisSettingFormTest, ATimeHistoryOfAnEmptyDirectionIsRefusedBesideALoadCaseNone)
+{
+    LoadCaseFactory::Instance()->AddLoadCase("none");
+    TAnalysisSettingForm& d = Open();
+    Mode(d, 0);
+    d.PageControl1->setCurrentIndex(TAnalysisSettingForm::Dynamic);
+    const auto type = [](QLineEdit* field, const char* text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    type(d.TagEdits[TAnalysisSettingForm::Dynamic], "EQ");
+    type(d.GroundMotions[0].file, "rec.txt");
+    for (const auto& [field, text] :
+         {std::pair{d.LabeledEdit15, "0.01"}, std::pair{d.LabeledEdit16, "100"}, std::pair{d.LabeledEdit6, "0"},
+          std::pair{d.LabeledEdit7, "0"}, std::pair{d.LabeledEdit8, "0"}})
+        type(field, text);
+    ui.answers = {true};
+    d.BitBtn1Click();
+    ASSERT_EQ(ui.messages.size(), 1U);
+    EXPECT_NE(ui.messages[0].find("The Y direction has no record file"), std::string::npos) << ui.messages[0];
+    EXPECT_NE(ui.messages[0].find("load case none"), std::string::npos) << ui.messages[0];
+    EXPECT_TRUE(Tags().empty());
+
+    type(d.GroundMotions[1].file, "rec.txt");
+    type(d.GroundMotions[2].file, "rec.txt");
+    ui.messages.clear();
+    ui.answers = {true};
+    d.BitBtn1Click();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(Tags(), std::vector<std::string>{"EQ"});
 }
 
 // The record file buttons of the three directions open their dialog in the model's folder, where
