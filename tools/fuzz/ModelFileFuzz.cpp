@@ -783,15 +783,22 @@ std::string OtherMessages(const std::vector<Message>& saved, const ExemptMessage
                           const std::vector<Message>& file, const ExemptMessages& fileExempt, bool fileCut,
                           const std::vector<ReadAs>& fileReadAs)
 {
+    // A block's lines with the values a note names as read as other numbers replaced, and as they
+    // stand (a line the save keeps as text quotes them as the file does).
     struct Block {
         std::vector<std::string> lines;
         bool exempt;
+        std::vector<std::string> raw;
     };
     const auto blocks = [](const std::vector<Message>& messages, const ExemptMessages& exempt,
                            const std::vector<ReadAs>& readAs) {
         std::vector<Block> list;
-        for (const Message& message : messages) list.push_back({ComparedLines(message, readAs), exempt.Cover(message)});
+        for (const Message& message : messages)
+            list.push_back({ComparedLines(message, readAs), exempt.Cover(message), ComparedLines(message, {})});
         return list;
+    };
+    const auto same = [](const Block& saved, const Block& file) {
+        return saved.lines == file.lines || saved.lines == file.raw;
     };
     const std::vector<Block> a = blocks(saved, savedExempt, {});
     std::vector<Block> b = blocks(file, fileExempt, fileReadAs);
@@ -800,14 +807,14 @@ std::string OtherMessages(const std::vector<Message>& saved, const ExemptMessage
     };
     std::size_t i = 0, j = 0;
     while (i < a.size() || j < b.size()) {
-        if (i < a.size() && j < b.size() && a[i].lines == b[j].lines) {
+        if (i < a.size() && j < b.size() && same(a[i], b[j])) {
             // Like messages of the file's run, the first exempt (a line given again, both lines
             // with the same warnings): the save's run gives the later, which stands after exempt
             // messages alone.
             if (b[j].exempt) {
                 std::size_t k = j + 1;
                 while (k < b.size() && b[k].exempt) ++k;
-                if (k < b.size() && !b[k].exempt && b[k].lines == a[i].lines) {
+                if (k < b.size() && !b[k].exempt && same(a[i], b[k])) {
                     j = k;
                     continue;
                 }
