@@ -160,8 +160,7 @@ const std::vector<MaterialKind>& MaterialKinds()
                          {"subStep", 10.0}},
                         [](const std::string& tag, const std::vector<double>& v) {
                             const std::array<double, 9> nine{v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
-                            return std::make_unique<HardeningFlyweight>(tag, v[0], static_cast<int>(v[11]), nine,
-                                                                        v[10]);
+                            return std::make_unique<HardeningFlyweight>(tag, v[0], v[11], nine, v[10]);
                         }});
         list.push_back({"Degrading",
                         Counted("Material", "Degrading"),

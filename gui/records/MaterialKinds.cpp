@@ -62,12 +62,12 @@ BilinearFlyweight::BilinearFlyweight(std::string tag, double ei, double shr, dou
 
 namespace {
 
-std::vector<double> HardeningParameters(double ei, int subStep, const std::array<double, 9>& nine, double nu)
+std::vector<double> HardeningParameters(double ei, double subStep, const std::array<double, 9>& nine, double nu)
 {
     std::vector<double> parameters{ei};
     parameters.insert(parameters.end(), nine.begin(), nine.end());
     parameters.push_back(nu);
-    parameters.push_back(static_cast<double>(subStep));
+    parameters.push_back(subStep);
     return parameters;
 }
 
@@ -86,7 +86,7 @@ std::vector<double> HingeFractureParameters(float ei, float fy, float nu, float 
 
 }  // namespace
 
-HardeningFlyweight::HardeningFlyweight(std::string tag, double ei, int subStep, const std::array<double, 9>& nine,
+HardeningFlyweight::HardeningFlyweight(std::string tag, double ei, double subStep, const std::array<double, 9>& nine,
                                        double nu)
     : MaterialFlyweight(std::move(tag), "Hardening", HardeningParameters(ei, subStep, nine, nu))
 {

@@ -50,7 +50,7 @@ class HardeningFlyweight : public MaterialFlyweight {
 public:
     // nine: fyt, fyc, Hiso1+, Hiso2+, Hiso1-, Hiso2-, Hkin1, Hkin2, B/Y. subStep comes second
     // here but is the last parameter.
-    HardeningFlyweight(std::string tag, double ei, int subStep, const std::array<double, 9>& nine, double nu);
+    HardeningFlyweight(std::string tag, double ei, double subStep, const std::array<double, 9>& nine, double nu);
     void ConvertForceUnit(double factor) override;
     void ConvertLengthUnit(double factor) override;
     void ConvertCopyForceUnit(double factor) override;

@@ -231,24 +231,40 @@ TEST_F(ModelFileEngineRulesTest, ABuckleMaterialWithoutNuIsRead)
     ExpectRunsAlike(file, saved);
 }
 
-// "1e1" in an integer field is 10, as the engine reads it.
+// "1e1" in an integer field is 10, as the engine reads it. A sub-step count written as a real the
+// engine reads as a whole number with a warning ("7.9" is 7) is held as written, and a save writes
+// it so: the engine warns on the save as on the file.
 TEST_F(ModelFileEngineRulesTest, AnIntegerWrittenAsARealIsItsValue)
 {
-    RecordingUi ui;
-    const std::string file =
-        Truss(kNodes, "Material Hardening STEEL 2e8 250000 250000 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.25 1e1\n"
-                      "Element Truss T1 N1 N3 STEEL 0.001\n"
-                      "Element Truss T2 N2 N3 STEEL 0.001\n"
-                      "LoadPattern NodalLoad DEAD N3 0 -120\n"
-                      "Analysis Gravity DEAD 1.0\nSTOP\n");
-    const ModelFile::OpenResult opened = Open(file);
-    ASSERT_TRUE(opened.read.completed) << opened.read.message;
-    const MaterialFlyweight* steel = MaterialFlyweightFactory::Instance()->Find("STEEL");
-    ASSERT_NE(steel, nullptr);
-    EXPECT_EQ(steel->GetParameters().back(), 10.0);
-    const std::string saved = SaveTwice();
-    EXPECT_NE(saved.find(" 0.25 10 \n"), std::string::npos) << saved;
-    ExpectRunsAlike(file, saved);
+    const struct {
+        const char* token;
+        double held;
+        const char* saved;
+        bool warns;
+    } rows[] = {{"1e1", 10.0, " 0.25 10 \n", false}, {"7.9", 7.9, " 0.25 7.9 \n", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.token);
+        RecordingUi ui;
+        const std::string file = Truss(kNodes, std::string("Material Hardening STEEL 2e8 250000 250000 0.1 0.2 0.3 "
+                                                           "0.4 0.5 0.6 0.7 0.25 ") +
+                                                   row.token +
+                                                   "\nElement Truss T1 N1 N3 STEEL 0.001\n"
+                                                   "Element Truss T2 N2 N3 STEEL 0.001\n"
+                                                   "LoadPattern NodalLoad DEAD N3 0 -120\n"
+                                                   "Analysis Gravity DEAD 1.0\nSTOP\n");
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        const MaterialFlyweight* steel = MaterialFlyweightFactory::Instance()->Find("STEEL");
+        ASSERT_NE(steel, nullptr);
+        EXPECT_EQ(steel->GetParameters().back(), row.held);
+        const std::string saved = SaveTwice();
+        EXPECT_NE(saved.find(row.saved), std::string::npos) << saved;
+        ExpectRunsAlike(file, saved);
+        const std::string warning = "is not an integer; it reads as 7";
+        EXPECT_EQ(EngineRun::Run(file).err.find(warning) != std::string::npos, row.warns);
+        EXPECT_EQ(EngineRun::Run(saved).err.find(warning) != std::string::npos, row.warns);
+        ModelFile::ClearModel(session);
+    }
     EXPECT_EQ(AbsReader::ToInt("1e1"), 10);
     EXPECT_EQ(AbsReader::ToInt("100.0"), 100);
     EXPECT_EQ(AbsReader::ToInt("2.9"), 2);

@@ -81,10 +81,12 @@ TEST_F(ReadMaterialTest, MissingOptionalParametersTakeTheirDefaults)
          "H1",
          "Hardening",
          {2000000, 3000, 3000, 0.1, 0.2, 0.1, 0.2, 1, 10, 1, 0, 10}},
+        // The sub-step count the engine reads as 7 is held as the line gives it, whose digits a save
+        // writes again and the engine reads as 7 again, with its warning.
         {"Material Hardening H2 2e6 3000 2500 0.1 0.2 0.3 0.4 2 20 3 0.25 7.9",
          "H2",
          "Hardening",
-         {2000000, 3000, 2500, 0.1, 0.2, 0.3, 0.4, 2, 20, 3, 0.25, 7}},
+         {2000000, 3000, 2500, 0.1, 0.2, 0.3, 0.4, 2, 20, 3, 0.25, 7.9}},
         {"Material Degrading D1 2e6 3000 2500 0.02 0.03 0.5 0.6 0.7",
          "D1",
          "Degrading",
