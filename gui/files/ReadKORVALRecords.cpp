@@ -1079,18 +1079,19 @@ void ReadKORVAL::ReadSection()
     }
     currentLine = NoLine;
 
-    // The sections in the order of their first lines (a record's, or its engine line where the
-    // record follows it), as the engine meets them: a save writes them in that order. Those the
-    // file gave no line stay after them, in the order they were made. A line kept as text is no
-    // line of a section of the program, whatever it names.
+    // The sections in the order of their first engine lines, as the engine meets them (a section
+    // without one, whose record a save writes alone, at its first record): a save writes them in
+    // that order. Those the file gave no line stay after them, in the order they were made. A line
+    // kept as text is no line of a section of the program, whatever it names.
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> firstLineOfTag;
     const std::unordered_set<unsigned> kept(keptSectionLines.begin(), keptSectionLines.end());
-    for (const char* keyword : {"GUI_SECTION", "SECTION"})
+    for (const char* keyword : {"SECTION", "GUI_SECTION"}) {
+        std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> firstOfKeyword;
         for (const unsigned line : LinesOf(keyword))
-            if (TokenCount(line) > 2 && kept.count(line) == 0) {
-                const auto [at, added] = firstLineOfTag.try_emplace(Token(line, 2), line);
-                if (!added) at->second = std::min(at->second, line);
-            }
+            if (TokenCount(line) > 2 && kept.count(line) == 0 && firstLineOfTag.count(Token(line, 2)) == 0)
+                firstOfKeyword.try_emplace(Token(line, 2), line);
+        firstLineOfTag.merge(firstOfKeyword);
+    }
     const auto firstLineOf = [&firstLineOfTag](const SectionFlyweight& section) -> std::size_t {
         const auto found = firstLineOfTag.find(section.GetTag());
         return found != firstLineOfTag.end() ? found->second : SIZE_MAX;

@@ -210,6 +210,31 @@ TEST_F(ModelFileEngineRulesTest, AShapeSectionsEngineLineGivenAgainIsNamed)
     }
 }
 
+// The engine builds its sections in the order of their Section lines and stops on the first it
+// cannot build (hinge slots of "0" name no material): a section whose record stands before another
+// section's line, and its own line after it, is written after that section, so the save stops on
+// the same one.
+TEST_F(ModelFileEngineRulesTest, SectionsStandInTheOrderOfTheirEngineLines)
+{
+    RecordingUi ui;
+    const std::string file = Truss(
+        kNodes, kBars + "GUI_Section CHANNEL_SECTION CH1 0 0 0 0 0 0 0 0 0 0 10 4 0.5 0.3\n"
+                        "Section BCSection03 AN1 0 0 0 0 0 0 0 0 0 0 5.85 58.0353 20.8927 0.312674 7.93472 4.76083 "
+                        "2.925 2.925\n"
+                        "Section BCSection03 CH1 0 0 0 0 0 0 0 0 0 0 6.7 108.558 10.8704 0.390233 21.7117 3.95934 3 "
+                        "4\n"
+                        "Analysis Gravity DEAD 1.0\nSTOP\n");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::string saved = SaveTwice();
+    EXPECT_LT(saved.find("BCSection03 AN1 "), saved.find("BCSection03 CH1 ")) << saved;
+    const EngineRun before = EngineRun::Run(file);
+    const EngineRun after = EngineRun::Run(saved);
+    ASSERT_NE(before.err.find("Material assigned error in Section AN1!"), std::string::npos) << before.err;
+    EXPECT_EQ(after.exitStatus, before.exitStatus);
+    EXPECT_NE(after.err.find("Material assigned error in Section AN1!"), std::string::npos) << after.err;
+}
+
 // A Buckle material without its optional nu is read, nu 0 as the engine takes it.
 TEST_F(ModelFileEngineRulesTest, ABuckleMaterialWithoutNuIsRead)
 {
