@@ -1301,16 +1301,20 @@ void ReadKORVAL::FileCases(CaseQueue& queue, const PatternIndex& patterns)
 
 void ReadKORVAL::SpellPatternsAsASaveDefinesThem(CaseQueue& queue) const
 {
-    // A pattern no load case of the model holds becomes one at a save, under the spelling of the
-    // first enabled case that writes it, and every case names it so when the save is opened: the
-    // engine finds a pattern whatever the case of its letters, and the cases take that spelling
-    // now, so that a second save writes what the first did.
+    // A save names a pattern by its load case, and makes the load case a pattern lacks under the
+    // spelling of the first enabled case that writes it; every case names the pattern so when the
+    // save is opened. The engine finds a pattern whatever the case of its letters: the cases take
+    // that spelling now, so that a second save writes what the first did.
     std::unordered_map<std::string, std::string> spelling;
     for (const QueuedCase& queued : queue.cases)
         if (queued.made->enabled)
             for (const auto& entry : queued.made->patternFactors)
-                if (loadCaseFactory->LookUp(entry.first) == nullptr)
-                    spelling.emplace(Format::NameKey(entry.first), entry.first);
+                spelling.emplace(Format::NameKey(entry.first), entry.first);
+    const auto spelt = [&](const std::string& pattern) -> const std::string* {
+        if (const LoadCase* loadCase = loadCaseFactory->LookUp(pattern)) return &loadCase->name;
+        const auto found = spelling.find(Format::NameKey(pattern));
+        return found != spelling.end() ? &found->second : nullptr;
+    };
     const auto respell = [](std::set<std::string>& names, const std::string& from, const std::string& to) {
         if (names.erase(from) != 0) names.insert(to);
     };
@@ -1318,9 +1322,8 @@ void ReadKORVAL::SpellPatternsAsASaveDefinesThem(CaseQueue& queue) const
         AnalysisCommand& made = *queued.made;
         std::vector<std::pair<std::string, std::string>> renamed;
         for (const auto& entry : made.patternFactors)
-            if (const auto found = spelling.find(Format::NameKey(entry.first));
-                found != spelling.end() && found->second != entry.first)
-                renamed.emplace_back(entry.first, found->second);
+            if (const std::string* to = spelt(entry.first); to != nullptr && *to != entry.first)
+                renamed.emplace_back(entry.first, *to);
         for (const auto& [from, to] : renamed) {
             made.patternFactors.Rename(from, to);
             respell(made.undefinedPatterns, from, to);

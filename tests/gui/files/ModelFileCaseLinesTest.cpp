@@ -345,6 +345,22 @@ TEST_F(ModelFileCaseLinesTest, LinesBesideRecordsOfUndefinedAndZeroLoadPatterns)
 
 namespace {
 
+// Two records on one pattern the file defines nowhere, spelt two ways: the load case a save makes
+// of it takes one spelling, and both cases write it so from the first save on.
+TEST_F(ModelFileCaseLinesTest, RecordsOfOnePatternSpeltTwoWaysSaveOneSpelling)
+{
+    RecordingUi ui;
+    const std::string file = Truss("GUI_Analysis  Gravity  G1  LiVE  1  ON\nAnalysis  Gravity  LIVE  1\n"
+                                   "GUI_Analysis  Gravity  G2  LIVE  1  ON\nAnalysis  Gravity  LIVE  1\n");
+    const ModelFile::OpenResult opened = Open(file);
+    ASSERT_TRUE(opened.read.completed) << opened.read.message;
+    const std::string saved = SaveTwice();
+    EXPECT_EQ(AnalysisLinesOf(saved),
+              (std::vector<std::string>{"Analysis  Gravity  LiVE  1  ", "Analysis  Gravity  LiVE  1  "}))
+        << saved;
+    ExpectRunsAlike(file, saved, {".showNode1"});
+}
+
 // A control case takes the zero-load patterns of its line only when none of its patterns carries
 // nodal loads: beside a pattern of loads they add nothing, and should the user take those loads
 // away, the case writes no line, as a case of the dialogs.
