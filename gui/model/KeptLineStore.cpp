@@ -75,20 +75,22 @@ void KeptLineStore::KeepLoadPatternBefore(std::string line, std::size_t position
     loadPatternPositions_.back() = position;
 }
 
+void KeptLineStore::WriteBefore(std::ostream& out, Place place, const std::vector<std::size_t>& positions,
+                                std::size_t position, bool last) const
+{
+    const std::vector<std::string>& lines = Lines(place);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (positions[k] == position || (last && positions[k] > position)) out << lines[k] << ModelText::EndOfLine;
+}
+
 void KeptLineStore::WriteLoadPatternsBefore(std::ostream& out, std::size_t position, bool last) const
 {
-    const std::vector<std::string>& lines = Lines(Place::LoadPatterns);
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        if (loadPatternPositions_[k] == position || (last && loadPatternPositions_[k] > position))
-            out << lines[k] << ModelText::EndOfLine;
+    WriteBefore(out, Place::LoadPatterns, loadPatternPositions_, position, last);
 }
 
 void KeptLineStore::WriteAnalysesBefore(std::ostream& out, std::size_t position, bool last) const
 {
-    const std::vector<std::string>& lines = Lines(Place::Analyses);
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        if (analysisPositions_[k] == position || (last && analysisPositions_[k] > position))
-            out << lines[k] << ModelText::EndOfLine;
+    WriteBefore(out, Place::Analyses, analysisPositions_, position, last);
 }
 
 void KeptLineStore::Write(std::ostream& out, Place place) const

@@ -108,6 +108,10 @@ public:
 
 private:
     KeptLineStore() = default;
+    // The lines of a place whose position among the cases is position (last: and those after
+    // every case).
+    void WriteBefore(std::ostream& out, Place place, const std::vector<std::size_t>& positions, std::size_t position,
+                     bool last) const;
 
     std::array<std::vector<std::string>, PlaceCount> lines_;
     // The position of each analysis line among the cases (SIZE_MAX: after them all).

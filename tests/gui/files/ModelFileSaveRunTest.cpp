@@ -442,6 +442,30 @@ std::vector<SaveRunRow> EngineLineCases()
 
 class ModelFileSaveRunTest : public ModelFileTest {
 protected:
+    // Writes the file, opens it, saves it, opens the save and saves it again: the second save is
+    // the first's bytes. The first save's text; empty where a step failed.
+    std::string SavedTwice(const std::string& file)
+    {
+        const std::string path = (directory / "ORIGINAL.ipt").string();
+        WriteFileText(path, file);
+        const std::string saved = (directory / "MODEL.ipt").string();
+        const std::string again = (directory / "AGAIN.ipt").string();
+        if (!ModelFile::Open(session, path).read.completed ||
+            ModelFile::SaveAs(session, saved) != ModelFile::SaveStatus::Saved) {
+            ADD_FAILURE() << "the file did not open and save";
+            return std::string();
+        }
+        const std::string text = ReadFileText(saved);
+        ModelFile::ClearModel(session);
+        if (!ModelFile::Open(session, saved).read.completed ||
+            ModelFile::SaveAs(session, again) != ModelFile::SaveStatus::Saved) {
+            ADD_FAILURE() << "the save did not open and save\n" << text;
+            return std::string();
+        }
+        EXPECT_EQ(ReadFileText(again), text);
+        return text;
+    }
+
     // Opens the row's file as the main window opens it (the area loads spread after the read),
     // saves it, opens the save and saves again: the open names what the row names, the save holds
     // what the row says, the engine runs as many analyses, the second save equals the first, and
@@ -678,21 +702,10 @@ TEST_F(ModelFileSaveRunTest, AKeptGroundMotionAfterATimeHistorysOwnStaysAfterIt)
     const std::string file = ShakenTruss("LoadPattern GroundAccel EQ first.txt 1 9.81\n"
                                          "Analysis Dynamic Newmark EQ 1 None 0 None 0 0.01 10 0.5 0.25 0\n"
                                          "LoadPattern GroundAccel QUAKE second.txt 1 9.81\n");
-    const std::string path = (directory / "ORIGINAL.ipt").string();
-    WriteFileText(path, file);
-    ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
-    const std::string saved = (directory / "MODEL.ipt").string();
-    ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
-    const std::string savedText = ReadFileText(saved);
+    const std::string savedText = SavedTwice(file);
     const std::size_t own = savedText.find("first.txt"), kept = savedText.find("second.txt");
     ASSERT_NE(own, std::string::npos) << savedText;
     EXPECT_LT(own, kept) << savedText;
-
-    ModelFile::ClearModel(session);
-    ASSERT_TRUE(ModelFile::Open(session, saved).read.completed);
-    const std::string again = (directory / "AGAIN.ipt").string();
-    ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
-    EXPECT_EQ(ReadFileText(again), savedText);
 
     const EngineRun before = EngineRun::Run(file);
     const EngineRun after = EngineRun::Run(savedText);
@@ -716,22 +729,11 @@ TEST_F(ModelFileSaveRunTest, AGravityCaseOnAPatternAnotherLineDefinesWritesItsNa
                                         "Analysis LoadControl QUAKE 2.5 5\n",
                                         "Mass  N3 1 1 0 0 0 0 \n");
     const std::vector<std::pair<std::string, std::string>> motion = {{"quake.txt", "0 0\n0.01 0.1\n0.02 0\n"}};
-    const std::string path = (directory / "ORIGINAL.ipt").string();
-    WriteFileText(path, file);
     WriteFileText((directory / "quake.txt").string(), motion[0].second);
-    ASSERT_TRUE(ModelFile::Open(session, path).read.completed);
-    const std::string saved = (directory / "MODEL.ipt").string();
-    ASSERT_EQ(ModelFile::SaveAs(session, saved), ModelFile::SaveStatus::Saved);
-    const std::string savedText = ReadFileText(saved);
+    const std::string savedText = SavedTwice(file);
     EXPECT_NE(savedText.find("GUI_Analysis  Gravity  G1  QUAKE  1  ON\nAnalysis  Gravity  QUAKE  1"), std::string::npos)
         << savedText;
     EXPECT_EQ(savedText.find("NodalLoad  QUAKE"), std::string::npos) << savedText;
-
-    ModelFile::ClearModel(session);
-    ASSERT_TRUE(ModelFile::Open(session, saved).read.completed);
-    const std::string again = (directory / "AGAIN.ipt").string();
-    ASSERT_EQ(ModelFile::SaveAs(session, again), ModelFile::SaveStatus::Saved);
-    EXPECT_EQ(ReadFileText(again), savedText);
 
     const EngineRun before = EngineRun::Run(file, "MODEL", motion);
     const EngineRun after = EngineRun::Run(savedText, "MODEL", motion);
