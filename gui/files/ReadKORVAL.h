@@ -601,6 +601,10 @@ protected:
     // six significant digits the program once wrote refuses the open (ReaderError), naming the
     // line or the node or element and what the areas give.
     void CheckAreaShares();
+    // The patterns the file's analysis lines name, each line read as the engine reads it: a line
+    // the engine stops on as it parses (an unknown method, say) names none, as the writer of the
+    // kept lines takes it (KeptLineStore::NamesPattern).
+    std::vector<std::string_view> PatternsOfAnalysisLines() const;
     // The first element-load-case tag naming each fixed-end-force record, and the first
     // beam-column (of 10 tokens or more) of each element-load-case tag; built on first use.
     void BuildFEFIndexes();

@@ -105,11 +105,11 @@ void ReadKORVAL::CheckAreaShares()
     };
 
     // ---- nodal shares ----
-    // The derived patterns the file's analyses run (lines kept as text run too).
+    // The derived patterns the file's analyses run (lines kept as text run too, where the engine
+    // reads them).
     std::unordered_set<std::string> runs;
-    for (const unsigned line : LinesOf("ANALYSIS"))
-        for (unsigned k = 2; k < TokenCount(line); ++k)
-            if (BeginsWithShare(Token(line, k))) runs.insert(Format::NameKey(Token(line, k)));
+    for (const std::string_view pattern : PatternsOfAnalysisLines())
+        if (BeginsWithShare(pattern)) runs.insert(Format::NameKey(pattern));
     // The derived patterns a save runs: the gravity cases name the share of each of their load
     // cases with areas in the nodal mode. A case whose engine line the file lacks is no case the
     // file ran, so its shares are not compared.

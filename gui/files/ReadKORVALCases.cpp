@@ -587,6 +587,18 @@ ReadKORVAL::PatternIndex ReadKORVAL::IndexPatterns() const
 // ---------------------------------------------------------------------------------------------
 // The case of one engine line
 
+std::vector<std::string_view> ReadKORVAL::PatternsOfAnalysisLines() const
+{
+    std::vector<std::string_view> patterns;
+    for (const unsigned line : LinesOf("ANALYSIS")) {
+        const std::span<const std::string_view> tokens = tokenLines[line];
+        const Format::EngineLine read(tokens);
+        for (std::size_t k = 2; k < tokens.size(); ++k)
+            if (read.NamesPattern(k)) patterns.push_back(tokens[k]);
+    }
+    return patterns;
+}
+
 std::string ReadKORVAL::ModelPatternName(const std::string& pattern) const
 {
     // The engine finds a pattern whatever the case of its letters; the model's load case of that

@@ -506,7 +506,7 @@ void ReadKORVAL::ReadNodalLoad()
             for (std::size_t k = 2; k < tokens.size(); ++k)
                 if (read.NamesPattern(k)) into.insert(tokens[k]);
         };
-        for (const unsigned line : LinesOf("ANALYSIS")) patternsNamed(tokenLines[line], analysisCases);
+        for (const std::string_view pattern : PatternsOfAnalysisLines()) analysisCases.insert(pattern);
         // The load cases an enabled static case record names without an analysis line beside it (a
         // file of records alone): such a case opens disabled, and its loads ran no more than it
         // did. The record is its engine line with the case's name after the kind and ON at the end.

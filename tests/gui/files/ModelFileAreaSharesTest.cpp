@@ -203,6 +203,19 @@ TEST_F(ModelFileAreaSharesTest, AreaSharesTheProgramWritesOpenAndRunAsTheFileRan
         ExpectRunsAlike(file, saved);
     }
     {
+        // The engine stops on the line as it parses the file, so the line applies no share; the
+        // corner loads stay the records the file gives, and the line is kept as text.
+        SCOPED_TRACE("the share's analysis line of a method the engine does not know");
+        const std::string file =
+            Replace(nodal, "Analysis  Gravity  GUI_AREA_LOAD_DL  1", "Analysis  Gravi|y  GUI_AREA_LOAD_DL  1");
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        SpreadAreaLoads();
+        const std::string saved = SaveTwice();
+        EXPECT_NE(saved.find("\nAnalysis Gravi|y GUI_AREA_LOAD_DL 1\n"), std::string::npos) << saved;
+        ExpectRunsAlike(file, saved);
+    }
+    {
         SCOPED_TRACE("the beam shares without their records");
         std::string file = beams;
         for (const char* beam : {"E1", "E2", "E3", "E4"})
