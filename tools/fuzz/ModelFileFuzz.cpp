@@ -800,7 +800,7 @@ std::string OtherMessages(const std::vector<Message>& saved, const ExemptMessage
     const auto same = [](const Block& saved, const Block& file) {
         return saved.lines == file.lines || saved.lines == file.raw;
     };
-    const std::vector<Block> a = blocks(saved, savedExempt, {});
+    std::vector<Block> a = blocks(saved, savedExempt, {});
     std::vector<Block> b = blocks(file, fileExempt, fileReadAs);
     const auto prefix = [](const std::vector<std::string>& x, const std::vector<std::string>& y) {
         return x.size() <= y.size() && std::equal(x.begin(), x.end(), y.begin());
@@ -836,6 +836,24 @@ std::string OtherMessages(const std::vector<Message>& saved, const ExemptMessage
         } else if (fileExempt.givenAgain && j > 0 && j < b.size() && file[j].about.empty() &&
                    b[j].lines == b[j - 1].lines) {
             ++j;
+        } else if (i < a.size() && j < b.size() && !a[i].exempt && !b[j].exempt &&
+                   (prefix(a[i].lines, b[j].lines) || prefix(b[j].lines, a[i].lines))) {
+            // The same lines grouped otherwise: a library's message that follows a warning without
+            // a blank line between joins it in one run, where the other run printed another message
+            // between them (the warning of an object given again, which the save writes once). The
+            // rest of the longer block is a message of its own.
+            const bool savedLonger = a[i].lines.size() > b[j].lines.size();
+            Block& longer = savedLonger ? a[i] : b[j];
+            const std::size_t shorter = savedLonger ? b[j].lines.size() : a[i].lines.size();
+            longer = Block{std::vector<std::string>(longer.lines.begin() + static_cast<std::ptrdiff_t>(shorter),
+                                                    longer.lines.end()),
+                           false,
+                           {}};
+            longer.raw = longer.lines;
+            if (savedLonger)
+                ++j;
+            else
+                ++i;
         } else if ((i == a.size() && savedCut) || (j == b.size() && fileCut) ||
                    (i + 1 == a.size() && savedCut && j < b.size() && prefix(a[i].lines, b[j].lines)) ||
                    (j + 1 == b.size() && fileCut && i < a.size() && prefix(b[j].lines, a[i].lines))) {
