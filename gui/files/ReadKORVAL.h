@@ -394,8 +394,9 @@ protected:
     // Keeps as text, with the element lines kept as text, the element-load cases those lines name
     // and the fixed-end-force records the cases list: the engine applies them to those elements.
     void KeepLoadsOfKeptElements(const std::vector<unsigned>& kept);
-    // The fixed-end-force lines so kept: a save writes them again whatever the model's elements take.
-    std::vector<unsigned> fefLinesKept_;
+    // The element-load-case and fixed-end-force lines so kept: a save writes them again whatever
+    // the model's elements take.
+    std::vector<unsigned> loadLinesKept_;
     // The last engine Element line of a name (names as the engine compares them); NoLine for none.
     unsigned EngineElementLineNamed(const std::string& name);
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> engineElementLineOfName_;

@@ -186,25 +186,34 @@ std::vector<ReadKORVAL::ElementLoadUse> ReadKORVAL::ElementLoadUses()
 
 void ReadKORVAL::NoteLoadsNoElementTakes(const std::vector<ElementLoadUse>& uses)
 {
-    // A record that no element takes through its element-load case loads nothing; the model holds
-    // no such load, and the open names the line a save leaves out. Each record taken is marked at
-    // its line, and so is each kept as text with an element line kept so (a save writes it again).
-    const EngineLoadLines::ByName& fef = IndexEngineLoadLines().fef;
-    if (fef.empty()) return;
+    // A record that no element takes through its element-load case, and an element-load case that
+    // no element names, load nothing; the model holds no such load, and the open names each line a
+    // save leaves out. Each line taken is marked, and so is each kept as text with an element line
+    // kept so (a save writes it again).
+    const EngineLoadLines& index = IndexEngineLoadLines();
+    if (index.fef.empty() && index.cases.empty()) return;
     std::vector<bool> taken(LineCount());
-    for (const unsigned line : fefLinesKept_) taken[line] = true;
-    for (const ElementLoadUse& use : uses)
+    for (const unsigned line : loadLinesKept_) taken[line] = true;
+    for (const ElementLoadUse& use : uses) {
+        taken[use.loadCase] = true;
         for (unsigned k = 2; k < TokenCount(use.loadCase); k += 2)
-            if (const auto found = fef.find(Token(use.loadCase, k)); found != fef.end()) taken[found->second] = true;
+            if (const auto found = index.fef.find(Token(use.loadCase, k)); found != index.fef.end())
+                taken[found->second] = true;
+    }
     std::vector<unsigned> loadingNothing;
-    for (const auto& [name, line] : fef)
-        if (!taken[line]) loadingNothing.push_back(line);
+    for (const EngineLoadLines::ByName* lines : {&index.fef, &index.cases})
+        for (const auto& [name, line] : *lines)
+            if (!taken[line]) loadingNothing.push_back(line);
     std::sort(loadingNothing.begin(), loadingNothing.end());
-    for (const unsigned line : loadingNothing)
-        AddNote("ElementLoad line " + std::to_string(FileLineNumber(line)) + " (" + LineText(line) +
-                "): no element takes the record " + Token(line, 2) +
-                " through its element-load case, so the analysis program applies it to no element; the model holds "
-                "no such load, and a save does not write it");
+    for (const unsigned line : loadingNothing) {
+        const bool record = Format::SameName(Token(line, 0), "ElementLoad");
+        AddNote((record ? "ElementLoad line " : "ElemLoadCase line ") + std::to_string(FileLineNumber(line)) + " (" +
+                LineText(line) + "): no element takes the " +
+                (record ? "record " + Token(line, 2) + " through its element-load case"
+                        : "element-load case " + Token(line, 1)) +
+                ", so the analysis program applies it to no element; the model holds no such load, and a save does "
+                "not write it");
+    }
 }
 
 void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)

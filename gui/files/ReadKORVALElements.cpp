@@ -225,7 +225,7 @@ void ReadKORVAL::ReadElementDB()
 {
     keptBesideLines_.clear();
     engineLinesOfSkippedRecords_.clear();
-    fefLinesKept_.clear();
+    loadLinesKept_.clear();
     madeElements_.clear();
     // Every engine line of a kind the program makes elements of runs in the engine, beside a record
     // or not, and an earlier line of a name as much as the later that replaces it: one on a node
@@ -708,11 +708,12 @@ void ReadKORVAL::KeepLoadsOfKeptElements(const std::vector<unsigned>& kept)
         if (TokenCount(line) < 2 || named.count(Token(line, 1)) == 0) continue;
         for (unsigned k = 2; k < TokenCount(line); k += 2) records.insert(Token(line, k));
         keep(line);
+        loadLinesKept_.push_back(line);
     }
     for (const unsigned line : LinesOf("ELEMENTLOAD"))
         if (TokenCount(line) > 2 && Format::SameName(Token(line, 1), "FEF") && records.count(Token(line, 2)) != 0) {
             keep(line);
-            fefLinesKept_.push_back(line);
+            loadLinesKept_.push_back(line);
         }
 }
 

@@ -263,8 +263,9 @@ const Exemption kExemptions[] = {
     {"each stop the analysis program as it parses the file", nullptr,
      "two or more lines the engine stops on as it parses the file: it stops on the first, and a save writes each "
      "among the lines of its kind"},
-    {"so the analysis program applies it to no element", "number error in command ElementLoad",
-     "an element load no element takes: the engine reads it, warning of its numbers, and a save leaves it out"},
+    {"so the analysis program applies it to no element", "number error in command Elem",
+     "an element load or element-load case no element takes: the engine reads it, warning of its numbers, and a "
+     "save leaves it out"},
     {"the analysis program warns of it and reads it as", "number error in command",
      "a token that is not the number it stands for: the engine warns of it, the model reads the number the engine "
      "reads, and a save writes that number"},

@@ -230,6 +230,16 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
           "through its element-load case, so the analysis program applies it to no element; the model holds no such "
           "load, and a save does not write it"},
          {"Analysis  Gravity  H  1  \n"}},
+        // So is an element-load case no element names, and the record it alone lists.
+        {"an element-load case no element takes, a word for its factor",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nElemLoadCase EC W 1.0E\n"
+                "ElementLoad FEF W 0 0 9 0 0 0 9 0 9 0 0 0 -9\nAnalysis Gravity H 1\n"),
+         {"ElemLoadCase line 15 (ElemLoadCase EC W 1.0E): no element takes the element-load case EC, so the analysis "
+          "program applies it to no element; the model holds no such load, and a save does not write it",
+          "ElementLoad line 16 (ElementLoad FEF W 0 0 9 0 0 0 9 0 9 0 0 0 -9): no element takes the record W "
+          "through its element-load case, so the analysis program applies it to no element; the model holds no such "
+          "load, and a save does not write it"},
+         {"Analysis  Gravity  H  1  \n"}},
         // So is one beside the program's records (here an area's share, which the open leaves to the
         // areas), of an element the file does not hold; not one that an element line kept as text
         // takes, which a save writes again with that line.
