@@ -237,7 +237,9 @@ using NameSet = std::unordered_set<std::string, Format::NameHash, Format::NameEq
 // define it and the engine line of the damper of its name (token 5 of "Element Damper <name>").
 // Every other such line is an ordinary material of the model, which what names it keeps: a file
 // written for the engine alone, or a material a section, a property set or another element uses.
-NameSet DamperOwnTags(const AbsReader& reader, const std::vector<unsigned>& materialLines)
+// A line the engine reads names a material only where it reads a name: where it reads a number
+// (which a save writes as the number the engine reads) the tag names nothing.
+NameSet DamperOwnTags(const AbsReader& reader, const TokenLines& tokenLines, const std::vector<unsigned>& materialLines)
 {
     NameSet own;
     if (reader.GuiElementLinesOf("VD_ELEMENT").empty()) return own;
@@ -263,6 +265,7 @@ NameSet DamperOwnTags(const AbsReader& reader, const std::vector<unsigned>& mate
         // groups. A line of another kind, kept as text, may name one anywhere.
         unsigned materialToken = ReadKORVAL::kNoToken;
         bool knownElement = false;
+        const Format::EngineLine read(tokenLines[line]);
         if (Format::SameName(keyword, "Element")) {
             for (const ReadKORVAL::ElementKind& kind : ReadKORVAL::kElementKinds) {
                 if (kind.gui || !Format::SameName(type, kind.word)) continue;
@@ -275,6 +278,7 @@ NameSet DamperOwnTags(const AbsReader& reader, const std::vector<unsigned>& mate
             if (own.count(token) == 0) continue;
             if (material && k == 2) continue;
             if (knownElement && k != materialToken) continue;
+            if (!knownElement && !read.Stops() && read.KindAt(k) != Format::TokenKind::Name) continue;
             if (damper && k == 5 &&
                 Format::SameName(std::string_view(token).substr(DamperMaterialPrefix.size()), reader.Token(line, 2)))
                 continue;
@@ -661,7 +665,7 @@ void ReadKORVAL::ReadMaterial()
     recordCount = 0;
     damperMaterialLines_.clear();
     const std::vector<unsigned>& lines = LinesOf("MATERIAL");
-    const NameSet ownTags = DamperOwnTags(*this, lines);
+    const NameSet ownTags = DamperOwnTags(*this, tokenLines, lines);
     // As the analysis program takes a material given again (its tag in any case): the later line
     // holds, and the open names both lines. The record stands where the later line stands, after
     // the materials the line is made of (a parallel material's members). A parallel material

@@ -235,6 +235,17 @@ std::vector<Row> Rows()
          "D1_VDP1",
          3000.0F},
         {"line of no damper", noDamperLine, noDamperNote, {kD1Material}, {"GUI_dp0xMat0f_of_D9"}, "VD1", 2500.0F},
+        // Nor does a token where the engine reads a number (it reads 0, and a save writes 0).
+        {"line of no damper named where a material line takes a number",
+         [noDamperLine](const std::string& text) {
+             return Replaced(noDamperLine(text), kD1Material,
+                             kD1Material + "\nMaterial Elastic MX GUI_dp0xMat0f_of_D9 0");
+         },
+         noDamperNote,
+         {kD1Material},
+         {"GUI_dp0xMat0f_of_D9"},
+         "VD1",
+         2500.0F},
         // A record reads no material: tokens past what its kind reads, naming one, are no use of it.
         {"line of no damper named past the tokens of a record",
          [noDamperLine](const std::string& text) {
