@@ -601,6 +601,13 @@ const std::vector<MoreExample>& MoreExamples()
           "line 17: Element BeamColumn B2 N2 N9 COL 0 0 1 0 0\n"
           "Element B2 of line 17 names the node N9, which the file does not define; the analysis program stops on it, and the model holds no element on a missing node"}},
         {Refusal::StopsBeforeGivenAgain,
+         {"A geometric nonlinearity given twice, the first of a code the analysis program has none of",
+          Base::Portal, "ControlData GeometricNL 3\nControlData GeometricNL 1\n", "",
+          "Command error! Command: ControlData, GeometricNL = ?",
+          "Control data\n"
+          "line 17: ControlData GeometricNL 3\n"
+          "ControlData GeometricNL of line 17: its code 3 is none of 0, 1 and 2, and the analysis program stops on it before line 18 gives the geometric nonlinearity code again; the model holds the later line alone: mend or remove the earlier line"}},
+        {Refusal::StopsBeforeGivenAgain,
          {"An element given twice by lines of two kinds, the first stopping the analysis program", Base::Portal,
           "Element Truss T2 N2 N4 IRON 0.001\nElement BeamColumn T2 N2 N4 COL 0 0 1 0 0\n", "",
           "Input line 17: Element Truss T2 N2 N4 IRON 0.001\nMaterial: IRON doesn't exist!",

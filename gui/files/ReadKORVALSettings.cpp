@@ -47,7 +47,8 @@ void ReadKORVAL::ReadGeometricNL()
     // that meaning is the engine's default, not the program's default for a new model
     // (ModelFileSession). A line too short to give a code refused the open at the first step.
     geometricNL = ModelFileSession::EngineGeometricNL;
-    for (unsigned line : LinesOf("CONTROLDATA")) {
+    const std::vector<unsigned>& lines = LinesOf("CONTROLDATA");
+    for (unsigned line : lines) {
         currentLine = line;
         // A code that is not the whole number the engine reads of it ("1.5", which it reads as 1
         // with a warning) stops the read; the driver names this line.
@@ -57,6 +58,13 @@ void ReadKORVAL::ReadGeometricNL()
             throw ReaderError(ModelFileRefusals::Refusal::CodeBeyondWholeRange, {code});
         if (read.fault != Format::NumberFault::None)
             throw ReaderError(ModelFileRefusals::Refusal::CodeNotWhole, {code});
+        // The engine sets the code of each line in turn and stops on one it has no stiffness
+        // of; the model holds the last line's code, which a save writes alone.
+        if (line != lines.back() && (read.value < 0 || read.value > 2))
+            throw ReaderError(ModelFileRefusals::Refusal::StopsBeforeGivenAgain,
+                              {"ControlData GeometricNL", std::to_string(FileLineNumber(line)),
+                               "its code " + code + " is none of 0, 1 and 2",
+                               std::to_string(FileLineNumber(lines.back())), "geometric nonlinearity code"});
         geometricNL = read.value;
     }
     currentLine = NoLine;
