@@ -41,6 +41,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -232,6 +233,10 @@ bool IsDamperOwnMaterial(const std::string& tag)
 
 using NameSet = std::unordered_set<std::string, Format::NameHash, Format::NameEqual>;
 
+constexpr std::array<std::string_view, 5> kRecordsOfMaterials = {"GUI_Section", "GUI_REBAR", "GUI_DAPMER_PROPERTIES",
+                                                                 "GUI_JOINT_ELEMENT_PROPERTIES",
+                                                                 "GUI_PANEL_ELEMENT_PROPERTIES"};
+
 // The tags of the damper material lines that are a damper's own spring and nothing else: only in
 // a file of damper records (VD_Element), and only a tag no line names but the material lines that
 // define it and the engine line of the damper of its name (token 5 of "Element Damper <name>").
@@ -251,11 +256,14 @@ NameSet DamperOwnTags(const AbsReader& reader, const TokenLines& tokenLines, con
         const std::string& keyword = reader.Token(line, 0);
         // A line of no keyword is passed over by both programs: it names nothing.
         if (!ReadKORVAL::IsModelKeyword(keyword)) continue;
-        // A GUI_Element record names nodes, a section or a property set, never a material: a token
-        // past what its kind reads (a damaged line) names nothing the program or the engine uses.
-        if (Format::SameName(keyword, "GUI_Element")) continue;
-        // Group lists name groups, which share no names with materials.
-        if (Format::SameName(keyword, "GUI_ForceGp") || Format::SameName(keyword, "GUI_EnergyGp")) continue;
+        // The program's records name a material only in the kinds that hold one: a section, a
+        // rebar and a damper's, joint's or panel's property set. The others (elements, which name
+        // nodes, a section or a property set; groups; loads; analyses; a record of no kind, which
+        // a save leaves out) are written from the model, which reads no material in them.
+        if (Format::BeginsWithWord(keyword, "GUI_") &&
+            !std::any_of(kRecordsOfMaterials.begin(), kRecordsOfMaterials.end(),
+                         [&keyword](std::string_view kind) { return Format::SameName(keyword, kind); }))
+            continue;
         const bool material = Format::SameName(keyword, "Material");
         const std::string& type = reader.Token(line, 1);
         const bool damper = Format::SameName(keyword, "Element") &&

@@ -246,6 +246,18 @@ std::vector<Row> Rows()
          {"GUI_dp0xMat0f_of_D9"},
          "VD1",
          2500.0F},
+        // Nor does a record of a kind that holds no material, which a save writes from the model
+        // (here one of no kind, which it leaves out).
+        {"line of no damper named in a record of no material",
+         [noDamperLine](const std::string& text) {
+             return Replaced(noDamperLine(text), kD1Material,
+                             kD1Material + "\nGUI_LoadPattern  lastic GUI_dp0xMat0f_of_D9  700  0");
+         },
+         noDamperNote,
+         {kD1Material},
+         {"GUI_dp0xMat0f_of_D9"},
+         "VD1",
+         2500.0F},
         // A record reads no material: tokens past what its kind reads, naming one, are no use of it.
         {"line of no damper named past the tokens of a record",
          [noDamperLine](const std::string& text) {
