@@ -326,6 +326,16 @@ const std::vector<Row>& Rows()
           "Diaphragms\n"
           "line 17: Constraint Diaphragm F1 N9 N2 N3\n"
           "diaphragm F1: its master node N9 is not defined; the analysis program stops on the line (\"Error Master Node specified in Diaphragm F1!\"), and the model holds no diaphragm without its master"}},
+        {Refusal::DiaphragmMasterFixed, Premise::EngineStops,
+         "diaphragm %1: its master node %2 has a fixed UX, UZ or RY and the line ties no slave node; the analysis "
+         "program stops on the line (\"Master Node specified in Diaphragm %1 has fixed DOF\"), and the model holds no "
+         "diaphragm without a slave",
+         {"A diaphragm that ties no slave has a master of a fixed UX, UZ or RY", Base::Portal,
+          "Constraint Diaphragm F1 N1 N9\n", "",
+          "Master Node specified in Diaphragm F1\nhas fixed DOF: UX or UZ or RY!",
+          "Diaphragms\n"
+          "line 17: Constraint Diaphragm F1 N1 N9\n"
+          "diaphragm F1: its master node N1 has a fixed UX, UZ or RY and the line ties no slave node; the analysis program stops on the line (\"Master Node specified in Diaphragm F1 has fixed DOF\"), and the model holds no diaphragm without a slave"}},
         {Refusal::MaterialOfEngineSetMissing, Premise::EngineStops,
          "%1 names the material %2, which the file does not define; the analysis program stops on it, and the %3 "
          "property set holds no missing material",

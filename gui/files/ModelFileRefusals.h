@@ -45,6 +45,7 @@ enum class Refusal {
     ElementLoadMissing,
     ElementLoadFactorMissing,
     DiaphragmMasterMissing,
+    DiaphragmMasterFixed,
     MaterialOfEngineSetMissing,
     MaterialOfRecordSetMissing,
     SectionOfVelocitySetMissing,

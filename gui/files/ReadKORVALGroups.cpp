@@ -163,8 +163,14 @@ void ReadKORVAL::ReadConstraintDB()
         if (TokenCount(line) < kDiaphragmTokens) throw ShortLine(line, kDiaphragmTokens);
         const std::string& name = Token(line, 2);
         const std::vector<Node*> nodes = DiaphragmNodes(line);
-        // A line without a slave the engine takes makes no diaphragm, and replaces none.
+        // A line without a slave the engine takes makes no diaphragm, and replaces none; the engine
+        // stops on it first where the master has a fixed in-plane freedom.
         if (nodes.size() < 2) {
+            const Node& master = *nodes.front();
+            if (master.dofFlags.size() == 6 &&
+                (master.dofFlags[0] == Node::kRestrained || master.dofFlags[2] == Node::kRestrained ||
+                 master.dofFlags[4] == Node::kRestrained))
+                throw ReaderError(ModelFileRefusals::Refusal::DiaphragmMasterFixed, {name, master.name});
             AddError(operation, line, "diaphragm \"" + name + "\" ties no slave node");
             continue;
         }
