@@ -208,6 +208,8 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     result.completed = RunSteps(ReadSteps(), result);
     engineLoadLines_.reset();
     elementCaseLines_ = {};
+    loadLineLinks_ = {};
+    caseRecordLines_ = {};
     if (result.completed) {
         NoteLinesTheEngineStopsOnAsItParses();
         for (std::string& note : numberFaults.Notes(*this)) AddNote(std::move(note));
@@ -266,6 +268,8 @@ void ReadKORVAL::BeginRead(const std::string& path)
     keptLines.clear();
     engineLoadLines_.reset();
     elementCaseLines_.clear();
+    loadLineLinks_.clear();
+    caseRecordLines_.clear();
     stepCounter = 0;
 }
 
@@ -604,16 +608,21 @@ void ReadKORVAL::RefuseElementLinesTheEngineStopsOn()
     for (unsigned line : LinesOf("ELEMENTLOAD"))
         if (TokenCount(line) == 3 && Format::SameName(Token(line, 1), "FEF")) shortRecords.insert(Token(line, 2));
     NameSet shortCases;
+    loadLineLinks_.assign(LineCount(), NoLine);
+    caseRecordLines_.clear();
     for (unsigned line : LinesOf("ELEMLOADCASE")) {
         const unsigned count = TokenCount(line);
         if (count < 4) shortCases.insert(Token(line, 1));
+        loadLineLinks_[line] = static_cast<unsigned>(caseRecordLines_.size());
         for (unsigned k = 2; k < count; k += 2) {
             currentLine = line;
             const TokenText record = Token(line, k);
-            if (index.fef.count(record) == 0 && shortRecords.count(record) == 0)
+            const auto found = index.fef.find(record);
+            if (found == index.fef.end() && shortRecords.count(record) == 0)
                 throw ReaderError(ModelFileRefusals::Refusal::ElementLoadMissing, {Token(line, 1), record});
             if (k + 1 >= count)
                 throw ReaderError(ModelFileRefusals::Refusal::ElementLoadFactorMissing, {Token(line, 1), record});
+            caseRecordLines_.push_back(found != index.fef.end() ? found->second : NoLine);
         }
     }
     // Each element line that names a case the index holds, with that case's line (ElementLoadUses).
@@ -622,8 +631,11 @@ void ReadKORVAL::RefuseElementLinesTheEngineStopsOn()
         for (unsigned line : ElementLinesOf(word)) {
             if (TokenCount(line) < 10) continue;
             const TokenText tag = Token(line, 9);
-            if (std::string_view(tag) == "0" || shortCases.count(tag) != 0) continue;
-            if (const auto found = index.cases.find(tag); found != index.cases.end()) {
+            if (std::string_view(tag) == "0") continue;
+            const auto found = index.cases.find(tag);
+            if (found != index.cases.end()) loadLineLinks_[line] = found->second;
+            if (shortCases.count(tag) != 0) continue;
+            if (found != index.cases.end()) {
                 elementCaseLines_.push_back({line, found->second});
                 continue;
             }

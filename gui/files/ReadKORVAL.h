@@ -548,6 +548,16 @@ protected:
     // Every element line of a beam-column or truss that names a case of the index, with the case's
     // line, in the order ElementLoadUses gives them (RefuseElementLinesTheEngineStopsOn finds them).
     std::vector<ElementLoadUse> elementCaseLines_;
+    // What the element steps look up again, found once by RefuseElementLinesTheEngineStopsOn: by
+    // stored line, an element line's case line (NoLine for none) and an element-load case line's
+    // first entry in caseRecordLines_, the line of each record the case names (in its order).
+    std::vector<unsigned> loadLineLinks_;
+    std::vector<unsigned> caseRecordLines_;
+    // The fixed-end-force line of the record that entry k (2, 4, ...) of a case line names.
+    unsigned CaseRecordLine(unsigned caseLine, unsigned k) const
+    {
+        return caseRecordLines_[loadLineLinks_[caseLine] + (k - 2) / 2];
+    }
     // Names each fixed-end-force line that no element takes through its element-load case: the
     // engine applies it to no element (it reads its numbers all the same), and a save leaves it out.
     void NoteLoadsNoElementTakes(const std::vector<ElementLoadUse>& uses);
@@ -573,8 +583,7 @@ protected:
     unsigned EngineLineOfElement(const LineElement& element, ElementLoadLines& lines);
     unsigned RecordLineOfLoad(const std::string& loadName, const std::string& elementName, ElementLoadLines& lines);
     void KeepFactorsOfLoadsNoGravityCaseTakes(ElementLoadLines& lines);
-    bool ElementLoadsWrittenAsTheFile(const LineElement& element, unsigned caseLine, double fileFactor,
-                                      const ElementLoadLines& lines) const;
+    bool ElementLoadsWrittenAsTheFile(const LineElement& element, unsigned caseLine, double fileFactor) const;
     bool FileFefRecords(const LineElement& element, unsigned caseLine, const ElementLoadLines& lines,
                         std::vector<FefRecord>& file);
     void SettleElementLoads(LineElement& element, ElementLoadLines& lines);

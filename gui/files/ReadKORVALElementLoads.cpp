@@ -197,8 +197,7 @@ void ReadKORVAL::NoteLoadsNoElementTakes(const std::vector<ElementLoadUse>& uses
     for (const ElementLoadUse& use : uses) {
         taken[use.loadCase] = true;
         for (unsigned k = 2; k < TokenCount(use.loadCase); k += 2)
-            if (const auto found = index.fef.find(Token(use.loadCase, k)); found != index.fef.end())
-                taken[found->second] = true;
+            if (const unsigned record = CaseRecordLine(use.loadCase, k); record != NoLine) taken[record] = true;
     }
     std::vector<unsigned> loadingNothing;
     for (const EngineLoadLines::ByName* lines : {&index.fef, &index.cases})
@@ -596,8 +595,7 @@ void ReadKORVAL::KeepFactorsOfLoadsNoGravityCaseTakes(ElementLoadLines& lines)
     }
 }
 
-bool ReadKORVAL::ElementLoadsWrittenAsTheFile(const LineElement& element, unsigned caseLine, double fileFactor,
-                                              const ElementLoadLines& lines) const
+bool ReadKORVAL::ElementLoadsWrittenAsTheFile(const LineElement& element, unsigned caseLine, double fileFactor) const
 {
     // Whether the file's lines of the element are, token for token, the text a save writes for
     // its loads (the case's entries in order, each record's direction and forces): the common
@@ -615,14 +613,13 @@ bool ReadKORVAL::ElementLoadsWrittenAsTheFile(const LineElement& element, unsign
         if (!NamesElementLoad(record, element.name, load->name) ||
             Token(caseLine, k + 1) != analyses.ElementLoadFactorText(*pattern))
             return false;
-        const auto fef = lines.engine.fef.find(record);
+        const unsigned fef = CaseRecordLine(caseLine, k);
         const std::size_t forces = load->fixedEndForces.size();
-        if (fef == lines.engine.fef.end() || TokenCount(fef->second) != 4 + forces ||
-            Token(fef->second, 3) != (load->CheckUserDefinedGlobal() ? "1" : "0"))
+        if (fef == NoLine || TokenCount(fef) != 4 + forces ||
+            Token(fef, 3) != (load->CheckUserDefinedGlobal() ? "1" : "0"))
             return false;
         for (std::size_t f = 0; f < forces; ++f)
-            if (Token(fef->second, 4 + static_cast<unsigned>(f)) !=
-                LineElement::EngineForceText(*load, f, elementFactor))
+            if (Token(fef, 4 + static_cast<unsigned>(f)) != LineElement::EngineForceText(*load, f, elementFactor))
                 return false;
         k += 2;
     }
@@ -658,16 +655,16 @@ void ReadKORVAL::SettleElementLoads(LineElement& element, ElementLoadLines& line
     const unsigned line = EngineLineOfElement(element, lines);
     if (line == NoLine) return;
     // An element line naming a case the file lacks is left to the engine, which stops on it.
+    // (The first step found each element line's case.)
     unsigned caseLine = NoLine;
     if (TokenCount(line) > 9) {
-        const auto found = lines.engine.cases.find(Token(line, 9));
-        if (found == lines.engine.cases.end() && Token(line, 9) != "0") return;
-        if (found != lines.engine.cases.end()) caseLine = found->second;
+        caseLine = loadLineLinks_[line];
+        if (caseLine == NoLine && Token(line, 9) != "0") return;
     }
     // Without a case in the file and without loads the file and the model agree.
     if (caseLine == NoLine && element.elementLoads.empty()) return;
     const double fileFactor = TokenCount(line) > 10 ? FefReal(Token(line, 10)) : 0.0;
-    if (caseLine != NoLine && ElementLoadsWrittenAsTheFile(element, caseLine, fileFactor, lines)) return;
+    if (caseLine != NoLine && ElementLoadsWrittenAsTheFile(element, caseLine, fileFactor)) return;
     std::vector<FefRecord> file;
     if (!FileFefRecords(element, caseLine, lines, file)) return;
 
