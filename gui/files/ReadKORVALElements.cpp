@@ -1516,20 +1516,19 @@ namespace {
 
 constexpr std::string_view kDamperMaterialPrefix = "GUI_dp0xMat0f_of_";
 
-// The modulus of an elastic material line as the analysis program takes it: the magnitude of the
-// token, at least 1e-12.
-double EngineModulus(const std::string& token)
+// The modulus of an elastic material line as the analysis program takes it from the number it
+// reads: its magnitude, at least 1e-12.
+double EngineModulus(double value)
 {
-    const double value = std::fabs(Format::ReadReal(token).value);
+    value = std::fabs(value);
     return value > 1e-12 ? value : 1e-12;
 }
 
-// Poisson's ratio of an elastic material line (token 4) as the analysis program takes it: the
-// magnitude up to 0.5, else 0; 0 without the token.
-double EnginePoisson(const AbsReader& reader, unsigned line)
+// Poisson's ratio of an elastic material line as the analysis program takes it from the number it
+// reads (token 4): the magnitude up to 0.5, else 0.
+double EnginePoisson(double value)
 {
-    if (reader.TokenCount(line) <= 4) return 0.0;
-    const double value = std::fabs(Format::ReadReal(reader.Token(line, 4)).value);
+    value = std::fabs(value);
     return value <= 0.5 ? value : 0.0;
 }
 
@@ -1635,18 +1634,22 @@ void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, Li
                 " gives no modulus, so the analysis program stopped on it; a save writes the modulus of the record");
         return;
     }
-    if (EnginePoisson(*this, materialLine) != 0.0)
+    // The line's numbers as every line's are read (a token that is no number is named, as the
+    // engine warns of it; one no double holds refuses the open).
+    const double modulus = ToReal(Token(materialLine, 3));
+    const double poisson = TokenCount(materialLine) > 4 ? ToReal(Token(materialLine, 4)) : 0.0;
+    if (EnginePoisson(poisson) != 0.0)
         AddNote(where + " gives Poisson's ratio " + Token(materialLine, 4) +
                 ", which the damper's spring does not use; a save writes 0");
 
     // The modulus as the engine takes it (its magnitude) against the one the record writes.
-    const double read = EngineModulus(Token(materialLine, 3));
+    const double read = EngineModulus(modulus);
     element.springModulusAsRead = read;
     const RecordLineComparison::Subject subject{"Element " + element.name, FileLineNumber(recordLine),
                                                 FileLineNumber(materialLine), LineText(materialLine), "damper"};
     std::string note;
     const auto verdict = RecordLineComparison::Settle(
-        EngineModulus(element.SpringModulusText()) == read, subject,
+        EngineModulus(Format::ReadReal(element.SpringModulusText()).value) == read, subject,
         [&] {
             const std::optional<float> stiffness = StiffnessGiving(read, element.WrittenLength());
             if (!stiffness)
@@ -1666,8 +1669,13 @@ void ReadKORVAL::NoteUnusedDamperMaterials()
     std::vector<unsigned> unused;
     for (const auto& [tag, line] : damperMaterialLines_) unused.push_back(line);
     std::sort(unused.begin(), unused.end());
-    for (const unsigned line : unused)
+    for (const unsigned line : unused) {
+        // The engine reads the line all the same, warning of a token that is no number.
+        currentLine = line;
+        ReadNumbersOfAReplacedLine(line);
         AddNote("Material " + Token(line, 2) + " of line " + std::to_string(FileLineNumber(line)) +
                 ": no damper of the model gives its spring by this material of its own, so a save leaves the line out");
+    }
+    currentLine = NoLine;
     damperMaterialLines_.clear();
 }

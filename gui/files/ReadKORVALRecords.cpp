@@ -783,6 +783,7 @@ void ReadKORVAL::ReadMaterial()
             // Made again by its damper; the later of two lines of a tag is the one the engine ran.
             const auto [entry, added] = damperMaterialLines_.try_emplace(tag, line);
             if (!added) {
+                ReadNumbersOfAReplacedLine(entry->second);
                 NoteDefinedAgain("Material", "material", tag, line, Token(entry->second, 2), entry->second);
                 entry->second = line;
             }

@@ -234,6 +234,37 @@ std::vector<Row> Rows()
          {kD1Material},
          "D1_VDP1",
          3000.0F},
+        // The engine reads the numbers of each such line, warning of a token that is no number,
+        // whether the damper takes the line, a later line replaces it or no damper takes it.
+        {"a word for Poisson's ratio",
+         edit("Material Elastic GUI_dp0xMat0f_of_D1 5000 x"),
+         {": token 4, x, is not a number; the analysis program warns of it and reads it as 0, and so does the model"},
+         {kD1Material},
+         {},
+         "VD1",
+         2500.0F},
+        {"a word in a line given again",
+         [](const std::string& text) {
+             return Replaced(text, kD1Material, "Material Elastic GUI_dp0xMat0f_of_D1 5000 0.x\n" + kD1Material);
+         },
+         {": it defines material GUI_dp0xMat0f_of_D1 of line @M again; the later line holds",
+          "(Material Elastic GUI_dp0xMat0f_of_D1 5000 0.x): token 4, 0.x, is not a number; the analysis program warns "
+          "of it and reads it as 0, and so does the model"},
+         {kD1Material},
+         {},
+         "VD1",
+         2500.0F},
+        {"a word in a line of no damper",
+         [](const std::string& text) {
+             return Replaced(text, kD1Material, kD1Material + "\nMaterial Elastic GUI_dp0xMat0f_of_D9 7x0 0");
+         },
+         {noDamperNote[0], noDamperNote[1],
+          "(Material Elastic GUI_dp0xMat0f_of_D9 7x0 0): token 3, 7x0, is not a number; the analysis program warns "
+          "of it and reads it as 7, and so does the model"},
+         {kD1Material},
+         {"GUI_dp0xMat0f_of_D9"},
+         "VD1",
+         2500.0F},
         {"line of no damper", noDamperLine, noDamperNote, {kD1Material}, {"GUI_dp0xMat0f_of_D9"}, "VD1", 2500.0F},
         // Nor does a token where the engine reads a number (it reads 0, and a save writes 0).
         {"line of no damper named where a material line takes a number",
