@@ -611,6 +611,13 @@ const std::vector<MoreExample>& MoreExamples()
           "line 17: Element BeamColumn B2 N2 N9 COL 0 0 1 0 0\n"
           "Element B2 of line 17 names the node N9, which the file does not define; the analysis program stops on it, and the model holds no element on a missing node"}},
         {Refusal::StopsBeforeGivenAgain,
+         {"A diaphragm given twice whose first line has a master of a fixed UX, UZ or RY", Base::Portal,
+          "Constraint Diaphragm F1 N1 N2 N3\nConstraint Diaphragm F1 N2 N3\n", "",
+          "Master Node specified in Diaphragm F1\nhas fixed DOF: UX or UZ or RY!",
+          "Diaphragms\n"
+          "line 17: Constraint Diaphragm F1 N1 N2 N3\n"
+          "Constraint F1 of line 17: its master node N1 has a fixed UX, UZ or RY, and the analysis program stops on it before line 18 gives the diaphragm again; the model holds the later line alone: mend or remove the earlier line"}},
+        {Refusal::StopsBeforeGivenAgain,
          {"A geometric nonlinearity given twice, the first of a code the analysis program has none of",
           Base::Portal, "ControlData GeometricNL 3\nControlData GeometricNL 1\n", "",
           "Command error! Command: ControlData, GeometricNL = ?",

@@ -139,6 +139,18 @@ bool ReadKORVAL::IsNodeNumber(const std::string& token)
            std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+namespace {
+
+// Whether the engine finds a diaphragm's master fixed in its plane: UX, UZ or RY restrained.
+bool FixedInPlane(const Node& node)
+{
+    return node.dofFlags.size() == 6 &&
+           (node.dofFlags[0] == Node::kRestrained || node.dofFlags[2] == Node::kRestrained ||
+            node.dofFlags[4] == Node::kRestrained);
+}
+
+}  // namespace
+
 void ReadKORVAL::ReadConstraintDB()
 {
     if (constraintDB == nullptr) constraintDB = ConstraintDB::Instance();
@@ -152,6 +164,7 @@ void ReadKORVAL::ReadConstraintDB()
     // The diaphragms of the engine lines by name as the engine finds them: a later line of a name
     // replaces the earlier diaphragm in its place.
     std::unordered_map<std::string, Constraint*, Format::NameHash, Format::NameEqual> byName;
+    std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> lastLineOf;
 
     for (const unsigned line : LinesOf("CONSTRAINT")) {
         currentLine = line;
@@ -167,9 +180,7 @@ void ReadKORVAL::ReadConstraintDB()
         // stops on it first where the master has a fixed in-plane freedom.
         if (nodes.size() < 2) {
             const Node& master = *nodes.front();
-            if (master.dofFlags.size() == 6 &&
-                (master.dofFlags[0] == Node::kRestrained || master.dofFlags[2] == Node::kRestrained ||
-                 master.dofFlags[4] == Node::kRestrained))
+            if (FixedInPlane(master))
                 throw ReaderError(ModelFileRefusals::Refusal::DiaphragmMasterFixed, {name, master.name});
             AddError(operation, line, "diaphragm \"" + name + "\" ties no slave node");
             continue;
@@ -178,6 +189,16 @@ void ReadKORVAL::ReadConstraintDB()
         if (const auto earlier = byName.find(name); earlier != byName.end()) {
             Constraint* replaced = earlier->second;
             place = lineOf.at(replaced);
+            // The engine stops on the earlier line before this one gives the diaphragm again.
+            const unsigned earlierLine = lastLineOf.at(name);
+            if (const Node* master = nodeDB->FindNode(Token(earlierLine, 3));
+                master != nullptr && FixedInPlane(*master)) {
+                currentLine = earlierLine;
+                throw ReaderError(ModelFileRefusals::Refusal::StopsBeforeGivenAgain,
+                                  {"Constraint " + Token(earlierLine, 2), std::to_string(FileLineNumber(earlierLine)),
+                                   "its master node " + master->name + " has a fixed UX, UZ or RY",
+                                   std::to_string(FileLineNumber(line)), "diaphragm"});
+            }
             NoteDefinedAgain("Constraint", "diaphragm", name, line, replaced->name, place);
             replaced->ClearNodes();
             constraintDB->RemoveConstraint(replaced->name);
@@ -195,6 +216,7 @@ void ReadKORVAL::ReadConstraintDB()
         if (constraintDB->AddConstraint(made)) {
             lineOf[made] = place;
             byName[name] = made;
+            lastLineOf.insert_or_assign(name, line);
         }
     }
 
