@@ -660,7 +660,11 @@ bool ReadKORVAL::ReadLinePairs(unsigned line, unsigned end, AnalysisCommand& mad
             return false;
         }
         const TokenText factor = Token(line, k + 1);
-        if (!made.patternFactors.Read(pattern, AbsReader::ToDouble(factor), factor)) {
+        // Named twice as the engine compares names ("Lp" and "LP" are one pattern to it).
+        const bool named =
+            std::any_of(made.patternFactors.begin(), made.patternFactors.end(),
+                        [&pattern](const auto& entry) { return Format::SameName(entry.first, pattern); });
+        if (named || !made.patternFactors.Read(pattern, AbsReader::ToDouble(factor), factor)) {
             reason = "its pattern " + pattern + " is named twice";
             return false;
         }

@@ -380,6 +380,13 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
           "what the record writes; the analysis program ran that line, so the element takes its values"},
          {"Element  Truss   T1 1 3 STEEL 0.001  0 1  0 0 0  -0  \n",
           "Element  Truss   T2 2 3 STEEL 0.001  0 1  0 0 0  00  \n"}},
+        // The engine compares pattern names without case: a line naming one pattern in two
+        // spellings names it twice, which no case holds.
+        {"a pattern the file lacks named in two spellings",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nAnalysis AbsDispControl Lp 1 LP 0 0.005 20 N3 UX\n"),
+         {"Analysis line 15 (Analysis AbsDispControl Lp 1 LP 0 0.005 20 N3 UX) is no case of the program: its pattern "
+          "LP is named twice; it is kept as the file holds it, in its place among the cases"},
+         {"Analysis AbsDispControl Lp 1 LP 0 0.005 20 N3 UX\n"}},
         {"a time history's None beside a nodal-load pattern named NONE, which the engine finds first",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern NodalLoad NONE N2 0 0 5\n"
                 "LoadPattern GroundAccel ZM eq.txt 1 1\nAnalysis Dynamic Newmark None 0 None 0 ZM 1 0.01 10 0 0\n"),
