@@ -1286,10 +1286,13 @@ void ReadKORVAL::FileCases(CaseQueue& queue, const PatternIndex& patterns)
     // replaces by the last as the case's own line replaces it on a save. A disabled case writes
     // no ground motion, so the engine's reading of its lines stays with them. A pattern a kept
     // line names stays.
+    // (A direction whose record file names a pattern the file lacks writes no line of its own.)
     std::unordered_map<std::string, unsigned> own;
     for (const AnalysisCommand* made : analysisFactory->Cases())
         if (made->enabled && made->IsOfType("NLDynamicAnalysis"))
-            for (const char* suffix : kMotionSuffixes) own.emplace(Format::NameKey(made->name + suffix), NoLine);
+            for (std::size_t d = 0; d < kMotionSuffixes.size(); ++d)
+                if (static_cast<const NLDynamicAnalysisCommand*>(made)->WritesOwnMotion(d))
+                    own.emplace(Format::NameKey(made->name + kMotionSuffixes[d]), NoLine);
     for (const unsigned line : patterns.groundLines)
         if (const auto found = own.find(Format::NameKey(Token(line, 2))); found != own.end()) found->second = line;
     std::set<unsigned> kept;

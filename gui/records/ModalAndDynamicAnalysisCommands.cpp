@@ -98,7 +98,7 @@ void NLDynamicAnalysisCommand::WriteEngineCommand(std::ostream& out)
         << Real(beta0) << "  " << EndOfLine;
     for (std::size_t i = 0; i < directions.size(); ++i) {
         const GroundMotion& motion = directions[i];
-        if (!motion.HasRecord() || NamesUndefinedMotion(i)) continue;
+        if (!WritesOwnMotion(i)) continue;
         out << "LoadPattern  GroundAccel  " << ModelText::Name(name + kPatternSuffixes[i]) << "  "
             << motion.engineRecordText << "  " << Real(motion.timeFactor) << "  " << Real(motion.magnitudeFactor)
             << EndOfLine;

@@ -56,6 +56,9 @@ public:
     {
         return !undefinedMotions[d].empty() && directions[d].recordFileText == undefinedMotions[d];
     }
+    // Whether a save writes the direction's own pattern line ("<name>_XGndMot", ...): the
+    // direction has a record file, and it names no pattern the file lacks.
+    bool WritesOwnMotion(std::size_t d) const { return directions[d].HasRecord() && !NamesUndefinedMotion(d); }
     CaseReal stepLength = 0.0F;
     CaseInteger steps = 0;
     CaseReal alpha = 0.0F;

@@ -380,6 +380,20 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
           "what the record writes; the analysis program ran that line, so the element takes its values"},
          {"Element  Truss   T1 1 3 STEEL 0.001  0 1  0 0 0  -0  \n",
           "Element  Truss   T2 2 3 STEEL 0.001  0 1  0 0 0  00  \n"}},
+        // A time history whose engine line names a motion the file lacks writes no pattern line of
+        // its own: a line of its own name is another the engine reads (here on a record file it
+        // lacks, so it stops there), kept as the file holds it.
+        {"a time history on a motion the file lacks beside a line of its own motion's name",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nMass N2 1 1 1 0 0 0\n"
+                "GUI_Analysis  Dynamic  Newmark  EQ  eq.txt  1  1  1  none 0 0 0 none 0 0 0 0.01  10  0.5  0.25  0  "
+                "ON\nAnalysis Dynamic Newmark EQ_XG 1 None 0 None 0 0.01 10 0.5 0.25 0\n"
+                "LoadPattern GroundAccel EQ_XGndMot missing.txt 1 1\n"),
+         {"Analysis case EQ of line 16: its engine line 17 (Analysis Dynamic Newmark EQ_XG 1 None 0 None 0 0.01 10 0.5 "
+          "0.25 0) differs from what the record writes; the analysis program ran that line, so the case takes its "
+          "values",
+          "Analysis case EQ of line 16: its ground motion EQ_XG is not defined in the model; the engine warns and runs "
+          "the case without it, and a save writes it as it stands until it is mended"},
+         {"LoadPattern GroundAccel EQ_XGndMot missing.txt 1 1\n"}},
         // The engine compares pattern names without case: a line naming one pattern in two
         // spellings names it twice, which no case holds.
         {"a pattern the file lacks named in two spellings",
