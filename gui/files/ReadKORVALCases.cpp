@@ -665,7 +665,8 @@ bool ReadKORVAL::ReadLinePairs(unsigned line, unsigned end, AnalysisCommand& mad
             std::any_of(made.patternFactors.begin(), made.patternFactors.end(),
                         [&pattern](const auto& entry) { return Format::SameName(entry.first, pattern); });
         if (named || !made.patternFactors.Read(pattern, AbsReader::ToDouble(factor), factor)) {
-            reason = "its pattern " + pattern + " is named twice";
+            // Named as the line spells it, which the line kept as text spells so at every open.
+            reason = "its pattern " + Token(line, k) + " is named twice";
             return false;
         }
         if (made.patternFactors.Text(pattern) == factor) KeepAsWritten(factor);
