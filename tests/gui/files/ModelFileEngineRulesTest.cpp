@@ -261,12 +261,16 @@ TEST_F(ModelFileEngineRulesTest, ABuckleMaterialWithoutNuIsRead)
 // it so: the engine warns on the save as on the file.
 TEST_F(ModelFileEngineRulesTest, AnIntegerWrittenAsARealIsItsValue)
 {
+    // The warning stands on the save where the save's digits draw it too; where they do not, the
+    // open names the token.
     const struct {
         const char* token;
         double held;
         const char* saved;
-        bool warns;
-    } rows[] = {{"1e1", 10.0, " 0.25 10 \n", false}, {"7.9", 7.9, " 0.25 7.9 \n", true}};
+        bool warns, saveWarns, named;
+    } rows[] = {{"1e1", 10.0, " 0.25 10 \n", false, false, false},
+                {"7.9", 7.9, " 0.25 7.9 \n", true, true, false},
+                {"7x", 7.0, " 0.25 7 \n", true, false, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.token);
         RecordingUi ui;
@@ -287,7 +291,12 @@ TEST_F(ModelFileEngineRulesTest, AnIntegerWrittenAsARealIsItsValue)
         ExpectRunsAlike(file, saved);
         const std::string warning = "is not an integer; it reads as 7";
         EXPECT_EQ(EngineRun::Run(file).err.find(warning) != std::string::npos, row.warns);
-        EXPECT_EQ(EngineRun::Run(saved).err.find(warning) != std::string::npos, row.warns);
+        EXPECT_EQ(EngineRun::Run(saved).err.find(warning) != std::string::npos, row.saveWarns);
+        const std::string note = std::string(", ") + row.token + ", is not a whole number; the analysis program warns";
+        EXPECT_EQ(std::any_of(opened.read.notes.begin(), opened.read.notes.end(),
+                              [&note](const std::string& text) { return text.find(note) != std::string::npos; }),
+                  row.named)
+            << ::testing::PrintToString(opened.read.notes);
         ModelFile::ClearModel(session);
     }
     EXPECT_EQ(AbsReader::ToInt("1e1"), 10);
