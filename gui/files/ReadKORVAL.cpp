@@ -631,10 +631,10 @@ void ReadKORVAL::RefuseElementLinesTheEngineStopsOn()
         for (unsigned line : ElementLinesOf(word)) {
             if (TokenCount(line) < 10) continue;
             const TokenText tag = Token(line, 9);
-            if (std::string_view(tag) == "0") continue;
+            // The engine looks the tag up first (a case named "0" too).
             const auto found = index.cases.find(tag);
             if (found != index.cases.end()) loadLineLinks_[line] = found->second;
-            if (shortCases.count(tag) != 0) continue;
+            if (std::string_view(tag) == "0" || shortCases.count(tag) != 0) continue;
             if (found != index.cases.end()) {
                 elementCaseLines_.push_back({line, found->second});
                 continue;

@@ -584,8 +584,7 @@ protected:
     unsigned RecordLineOfLoad(const std::string& loadName, const std::string& elementName, ElementLoadLines& lines);
     void KeepFactorsOfLoadsNoGravityCaseTakes(ElementLoadLines& lines);
     bool ElementLoadsWrittenAsTheFile(const LineElement& element, unsigned caseLine, double fileFactor) const;
-    bool FileFefRecords(const LineElement& element, unsigned caseLine, const ElementLoadLines& lines,
-                        std::vector<FefRecord>& file);
+    bool FileFefRecords(const LineElement& element, unsigned caseLine, std::vector<FefRecord>& file);
     void SettleElementLoads(LineElement& element, ElementLoadLines& lines);
     // Per written record, the file's record of its name (LineMatching::kNone for none); a case
     // listing one record twice refuses the open.

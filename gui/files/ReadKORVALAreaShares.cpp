@@ -209,7 +209,8 @@ void ReadKORVAL::CheckAreaShares()
         for (const auto& load : element->elementLoads) anyShare = anyShare || BeginsWithShare(load->name);
     }
     if (!anyShare) return;
-    const EngineLoadLines& engine = IndexEngineLoadLines();
+    // (The given-again load lines are named once the index is first asked.)
+    IndexEngineLoadLines();
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> elementLine;
     for (const char* type : {"BEAMCOLUMN", "TRUSS"})
         for (unsigned line : ElementLinesOf(type)) {
@@ -240,11 +241,8 @@ void ReadKORVAL::CheckAreaShares()
             made.record = record;
             return made;
         };
-        unsigned caseLine = NoLine;
-        if (TokenCount(line) > 9) {
-            const auto found = engine.cases.find(Token(line, 9));
-            if (found != engine.cases.end()) caseLine = found->second;
-        }
+        // (The first step found each element line's case and each case's records.)
+        const unsigned caseLine = TokenCount(line) > 9 ? loadLineLinks_[line] : NoLine;
         // The file's tokens as every number of the lines is read, so that one that is no number is
         // named.
         const double fileFactor = TokenCount(line) > 10 ? ToDouble(Token(line, 10)) : 0.0;
@@ -252,19 +250,19 @@ void ReadKORVAL::CheckAreaShares()
             if (!IsAreaShareRecord(Token(caseLine, k), element->name)) continue;
             BeamShare& share = shareNamed(Token(caseLine, k));
             share.listed = true;
-            const auto fef = engine.fef.find(Token(caseLine, k));
-            if (k + 1 >= TokenCount(caseLine) || fef == engine.fef.end()) {
+            const unsigned fef = CaseRecordLine(caseLine, k);
+            if (k + 1 >= TokenCount(caseLine) || fef == NoLine) {
                 // The engine stops on a record it lacks (or a name without its factor).
                 share.line = caseLine;
                 continue;
             }
             share.defined = true;
-            share.line = fef->second;
-            const int direction = ToInt(Token(fef->second, 3));
+            share.line = fef;
+            const int direction = ToInt(Token(fef, 3));
             share.fileGlobal = direction == 1 || direction == -1;
             const double factor = ToDouble(Token(caseLine, k + 1)) * fileFactor;
-            for (unsigned f = 0; f < 12 && 4 + f < TokenCount(fef->second); ++f)
-                share.file[f] += ToDouble(Token(fef->second, 4 + f)) * factor;
+            for (unsigned f = 0; f < 12 && 4 + f < TokenCount(fef); ++f)
+                share.file[f] += ToDouble(Token(fef, 4 + f)) * factor;
         }
         if (element->WritesEngineElementLoads()) {
             const double elementFactor = element->EngineLoadFactor();

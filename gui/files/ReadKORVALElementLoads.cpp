@@ -579,15 +579,14 @@ void ReadKORVAL::KeepFactorsOfLoadsNoGravityCaseTakes(ElementLoadLines& lines)
         if (std::all_of(element->elementLoads.begin(), element->elementLoads.end(), settled)) continue;
         const unsigned lineOfElement = EngineLineOfElement(*element, lines);
         if (lineOfElement == NoLine || TokenCount(lineOfElement) <= 9) continue;
-        const auto caseLine = lines.engine.cases.find(Token(lineOfElement, 9));
-        if (caseLine == lines.engine.cases.end()) continue;
+        const unsigned caseLine = loadLineLinks_[lineOfElement];
+        if (caseLine == NoLine) continue;
         for (const auto& load : element->elementLoads) {
             if (settled(load)) continue;
             const std::string record = element->name + '_' + load->name;
-            for (unsigned k = 2; k + 1 < TokenCount(caseLine->second); k += 2) {
-                if (!Format::SameName(Token(caseLine->second, k), record)) continue;
-                AnalysisFactory::Instance()->KeepElementLoadFactor(load->name,
-                                                                   ToDouble(Token(caseLine->second, k + 1)));
+            for (unsigned k = 2; k + 1 < TokenCount(caseLine); k += 2) {
+                if (!Format::SameName(Token(caseLine, k), record)) continue;
+                AnalysisFactory::Instance()->KeepElementLoadFactor(load->name, ToDouble(Token(caseLine, k + 1)));
                 kept.insert(load->name);
                 break;
             }
@@ -626,25 +625,24 @@ bool ReadKORVAL::ElementLoadsWrittenAsTheFile(const LineElement& element, unsign
     return k == TokenCount(caseLine);
 }
 
-bool ReadKORVAL::FileFefRecords(const LineElement& element, unsigned caseLine, const ElementLoadLines& lines,
-                                std::vector<FefRecord>& file)
+bool ReadKORVAL::FileFefRecords(const LineElement& element, unsigned caseLine, std::vector<FefRecord>& file)
 {
     // The file's records as the engine takes them for the element; false where the engine stops
     // on the case (a record it lacks, a name without its factor), which is left to the engine.
     for (unsigned k = 2; caseLine != NoLine && k < TokenCount(caseLine); k += 2) {
-        const auto fef = lines.engine.fef.find(Token(caseLine, k));
-        if (k + 1 >= TokenCount(caseLine) || fef == lines.engine.fef.end()) return false;
+        const unsigned fefLine = CaseRecordLine(caseLine, k);
+        if (k + 1 >= TokenCount(caseLine) || fefLine == NoLine) return false;
         if (IsAreaShareRecord(Token(caseLine, k), element.name)) continue;
         FefRecord record;
         record.name = Token(caseLine, k);
         record.factorText = Token(caseLine, k + 1);
         record.factor = FefReal(record.factorText);
-        record.global = GlobalAxes(Token(fef->second, 3));
+        record.global = GlobalAxes(Token(fefLine, 3));
         for (unsigned f = 0; f < 12; ++f)
-            record.forces[f] = 4 + f < TokenCount(fef->second) ? FefReal(Token(fef->second, 4 + f)) : 0.0;
-        const std::span<const std::string_view> tokens = tokenLines[fef->second];
+            record.forces[f] = 4 + f < TokenCount(fefLine) ? FefReal(Token(fefLine, 4 + f)) : 0.0;
+        const std::span<const std::string_view> tokens = tokenLines[fefLine];
         record.tokens.assign(tokens.begin(), tokens.end());
-        record.line = fef->second;
+        record.line = fefLine;
         file.push_back(std::move(record));
     }
     return true;
@@ -666,7 +664,7 @@ void ReadKORVAL::SettleElementLoads(LineElement& element, ElementLoadLines& line
     const double fileFactor = TokenCount(line) > 10 ? FefReal(Token(line, 10)) : 0.0;
     if (caseLine != NoLine && ElementLoadsWrittenAsTheFile(element, caseLine, fileFactor)) return;
     std::vector<FefRecord> file;
-    if (!FileFefRecords(element, caseLine, lines, file)) return;
+    if (!FileFefRecords(element, caseLine, file)) return;
 
     const std::vector<FefRecord> written = WrittenFefRecords(element);
     const bool writes = element.WritesEngineElementLoads();

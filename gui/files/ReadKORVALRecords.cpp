@@ -528,10 +528,11 @@ double WholeParameter(std::string_view token)
 {
     const int engine = AbsReader::ToInt(token);
     const double real = AbsReader::ToDouble(token);
-    if (Format::ReadInteger(HeldNumber(real)).value != engine) return engine;
+    const Format::IntegerToken saved = Format::ReadInteger(HeldNumber(real));
+    if (saved.value != engine) return engine;
     // The save's digits draw the engine's warning again where they are no whole number themselves
     // ("7.9"); a token the save writes as a whole number ("7x", written 7) is named at the open.
-    if (Format::ReadInteger(HeldNumber(real)).fault != Format::NumberFault::None) AbsReader::KeepAsWritten(token);
+    if (saved.fault != Format::NumberFault::None) AbsReader::KeepAsWritten(token);
     return real;
 }
 
