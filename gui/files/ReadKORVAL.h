@@ -357,7 +357,8 @@ protected:
     bool RecordOfAnotherKindsLine(const ElementKind& kind, unsigned line, unsigned beside);
     bool ElementLineNodes(const ElementKind& kind, unsigned line, unsigned beside, Node** nodes);
     bool ReplacedByALaterLine(const ElementKind& kind, unsigned line, const ElementLineIndex& index);
-    void MakeTrussSectionOfItsLine(const ElementKind& kind, unsigned line, unsigned beside);
+    // The section made, where it takes another tag than the record names (else none).
+    SectionFlyweight* MakeTrussSectionOfItsLine(const ElementKind& kind, unsigned line, unsigned beside);
     MadeElement MakeElementOfLine(const ElementKind& kind, unsigned line, unsigned beside, Node* const* nodes);
     // True when the element was made of its engine line (a line that differs from what the
     // record writes).
@@ -385,6 +386,28 @@ protected:
     // (token 5, kept as a missing name when the file does not define it) and area (token 6) under
     // the first free tag "<name>_SEC", "<name>_SEC1", ...
     SectionFlyweight* MakeEngineLineSection(unsigned line, const std::string& name);
+    // The stores of the records the open makes of element lines, and the names element lines give
+    // to them: a section (a beam-column line's, a truss record's), a velocity-dependent property
+    // set (a damper record's), a panel's or a joint's property set (their records'). A record of
+    // another element's name beside an engine line of its name is settled by that line and takes a
+    // made record as its line gives it; the others are not.
+    enum class MadeStore : unsigned char { Section, VelocityDep, Panel, Joint };
+    // An element other than the one named element that names tag without the file defining it,
+    // where the open makes a record of the store: empty for none. A record made under that tag
+    // would answer the name in a save, where the engine found nothing of it in the file (a beam
+    // column the engine stopped on would run), so the made record takes another.
+    std::string_view ElementNamingMadeTag(MadeStore store, std::string_view tag, std::string_view element);
+    // The first tag, base, else base followed by 1, 2, ..., that the store does not hold and that
+    // no element but element names (ElementNamingMadeTag).
+    template <typename Store>
+    std::string FreeMadeTag(Store& store, MadeStore which, const std::string& base, std::string_view element);
+    // The names the element lines give each store, with the names of the elements giving them,
+    // gathered at the first question of a read.
+    using NamesGiven = std::unordered_multimap<std::string_view, std::string_view, Format::NameHash, Format::NameEqual>;
+    std::array<std::unique_ptr<NamesGiven>, 4> namesElementsGive_;
+    // A truss record's section the file lacks, made under another tag (ElementNamingMadeTag), by
+    // the record's tag: the later trusses of that tag beside their lines share it.
+    std::unordered_map<std::string, SectionFlyweight*, Format::NameHash, Format::NameEqual> trussSectionsMadeAs_;
     // Engine lines beside GUI_Element records of no record's name, of a kind the program makes no
     // element of: kept as text with the element lines.
     std::vector<unsigned> keptBesideLines_;

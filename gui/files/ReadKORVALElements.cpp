@@ -134,15 +134,6 @@ ViewPlaneType PanelPlane(Node* const* corners, PanelElement::Point3f& centre)
     return ViewPlaneZX;
 }
 
-// A tag of the store that no record holds: base, else base followed by 1, 2, ...
-template <typename Store>
-std::string FreeTag(Store& store, const std::string& base)
-{
-    std::string tag = base;
-    for (unsigned n = 1; !store.IsNewTag(tag); ++n) tag = base + std::to_string(n);
-    return tag;
-}
-
 LineElement* Adopt(std::unique_ptr<LineElement> element) { return Elements()->AdoptLineElement(std::move(element)); }
 PanelElement* Adopt(std::unique_ptr<PanelElement> element) { return Elements()->AdoptPanelElement(std::move(element)); }
 JointElement* Adopt(std::unique_ptr<JointElement> element) { return Elements()->AdoptJointElement(std::move(element)); }
@@ -193,7 +184,8 @@ SectionFlyweight* ReadKORVAL::EngineAxialSection(unsigned line, const std::strin
 
 VelocityDepProperties* ReadKORVAL::MakeDamperProperties(unsigned line, SectionFlyweight* spring, bool bilinear)
 {
-    const std::string tag = FreeTag(*velocityDepPropertiesFactory, Token(line, 2) + "_VDP");
+    const std::string tag =
+        FreeMadeTag(*velocityDepPropertiesFactory, MadeStore::VelocityDep, Token(line, 2) + "_VDP", Token(line, 2));
     const unsigned modelToken = bilinear ? 13 : 12;
     const bool maxwell = modelToken < TokenCount(line) && ToInt(Token(line, modelToken)) == 1;
     auto set =
@@ -227,6 +219,8 @@ void ReadKORVAL::ReadElementDB()
     engineLinesOfSkippedRecords_.clear();
     loadLinesKept_.clear();
     madeElements_.clear();
+    for (auto& names : namesElementsGive_) names.reset();
+    trussSectionsMadeAs_.clear();
     // Every engine line of a kind the program makes elements of runs in the engine, beside a record
     // or not, and an earlier line of a name as much as the later that replaces it: one on a node
     // the file does not define stops it. The lines the element step reads as engine lines are
@@ -929,18 +923,71 @@ bool ReadKORVAL::ReplacedByALaterLine(const ElementKind& kind, unsigned line, co
     return true;
 }
 
-void ReadKORVAL::MakeTrussSectionOfItsLine(const ElementKind& kind, unsigned line, unsigned beside)
+SectionFlyweight* ReadKORVAL::MakeTrussSectionOfItsLine(const ElementKind& kind, unsigned line, unsigned beside)
 {
     // A GUI truss record stands behind the engine's Truss line of its name, which the engine runs
     // with its own material and area: a section the file does not define is made of them.
-    if (beside == NoLine || kind.word != "TRUSS" || TokenCount(beside) <= 6) return;
+    if (beside == NoLine || kind.word != "TRUSS" || TokenCount(beside) <= 6) return nullptr;
     const TokenText tag = Token(line, kind.property);
     // The program's own mark of none gives no material to make it of.
-    if (tag == "Undefined!" || Token(beside, 5) == "Undefined!" || sectionFactory->Find(tag) != nullptr) return;
-    MakeAxialSection(tag, beside);
+    if (tag == "Undefined!" || Token(beside, 5) == "Undefined!" || sectionFactory->Find(tag) != nullptr) return nullptr;
+    if (const auto made = trussSectionsMadeAs_.find(tag); made != trussSectionsMadeAs_.end()) return made->second;
+    // Another element naming the tag finds nothing of it in the file: the section takes a free tag.
+    const std::string_view other = ElementNamingMadeTag(MadeStore::Section, tag, Token(line, 2));
+    const std::string madeTag =
+        other.empty() ? std::string(tag) : FreeMadeTag(*sectionFactory, MadeStore::Section, tag, Token(line, 2));
+    SectionFlyweight* made = MakeAxialSection(madeTag, beside);
     AddNote(ElementOfLine(line) + ": its section " + tag + " is not defined; it is made of the material " +
             Token(beside, 5) + " and the area " + Token(beside, 6) + " of line " +
-            std::to_string(FileLineNumber(beside)) + ", as the engine takes the element");
+            std::to_string(FileLineNumber(beside)) + ", as the engine takes the element" +
+            (other.empty() ? std::string()
+                           : ", under the tag " + madeTag + ": element " + std::string(other) + " names " + tag +
+                                 " too, which the file does not define"));
+    if (other.empty() || made == nullptr) return nullptr;
+    trussSectionsMadeAs_.emplace(tag, made);
+    return made;
+}
+
+std::string_view ReadKORVAL::ElementNamingMadeTag(MadeStore store, std::string_view tag, std::string_view element)
+{
+    std::unique_ptr<NamesGiven>& names = namesElementsGive_[static_cast<unsigned>(store)];
+    if (names == nullptr) {
+        names = std::make_unique<NamesGiven>();
+        // The lines of the kind (word) giving the store's names at token; a record beside an engine
+        // line of its name is settled by that line.
+        const auto gather = [&](bool gui, std::string_view word, unsigned token) {
+            std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual> withLines;
+            if (gui)
+                for (const std::string_view engineWord : EngineWordsBeside(word))
+                    for (const unsigned at : ElementLinesOf(engineWord))
+                        if (TokenCount(at) > 2) withLines.insert(tokenLines[at][2]);
+            for (const unsigned at : gui ? GuiElementLinesOf(word) : ElementLinesOf(word))
+                if (TokenCount(at) > token && withLines.count(tokenLines[at][2]) == 0)
+                    names->emplace(tokenLines[at][token], tokenLines[at][2]);
+        };
+        switch (store) {
+        case MadeStore::Section:
+            gather(false, "BEAMCOLUMN", 5);
+            gather(true, "TRUSS", 5);
+            break;
+        case MadeStore::VelocityDep: gather(true, "VD_ELEMENT", 5); break;
+        case MadeStore::Panel: gather(true, "PANEL", 7); break;
+        case MadeStore::Joint: gather(true, "JOINT", 5); break;
+        }
+    }
+    const auto [first, last] = names->equal_range(tag);
+    for (auto at = first; at != last; ++at)
+        if (!Format::SameName(at->second, element)) return at->second;
+    return {};
+}
+
+template <typename Store>
+std::string ReadKORVAL::FreeMadeTag(Store& store, MadeStore which, const std::string& base, std::string_view element)
+{
+    std::string tag = base;
+    for (unsigned n = 1; !store.IsNewTag(tag) || !ElementNamingMadeTag(which, tag, element).empty(); ++n)
+        tag = base + std::to_string(n);
+    return tag;
 }
 
 ReadKORVAL::MadeElement ReadKORVAL::MakeElementOfLine(const ElementKind& kind, unsigned line, unsigned beside,
@@ -1027,9 +1074,11 @@ void ReadKORVAL::ReadElementLine(const ElementKind& kind, unsigned line, const E
     Node* nodes[kMaxNodes] = {};
     if (!ElementLineNodes(kind, line, beside, nodes)) return;
     if (ReplacedByALaterLine(kind, line, index)) return;
-    MakeTrussSectionOfItsLine(kind, line, beside);
-    const std::vector<std::string> undefined = UndefinedReferences(kind, line);
+    SectionFlyweight* madeUnderAnotherTag = MakeTrussSectionOfItsLine(kind, line, beside);
+    const std::vector<std::string> undefined =
+        madeUnderAnotherTag != nullptr ? std::vector<std::string>() : UndefinedReferences(kind, line);
     MadeElement made = MakeElementOfLine(kind, line, beside, nodes);
+    if (madeUnderAnotherTag != nullptr) std::get<std::unique_ptr<LineElement>>(made)->SetSection(madeUnderAnotherTag);
     // The property set of a damper's record, before an edited engine line gives it one of its own.
     const VelocityDepProperties* recordSet = nullptr;
     if (const auto* damper = std::get_if<std::unique_ptr<LineElement>>(&made); damper && kind.word == "VD_ELEMENT")
@@ -1256,7 +1305,8 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeEnginePanel(const ElementKind& kind, uns
     // A set of that tag with another material or thickness (a set of the file, or a panel of the
     // name read before) is left to its holders: the panel takes one of its own.
     if (set == nullptr || material == nullptr || set->GetMaterial() != material || set->thickness != thickness) {
-        auto own = std::make_unique<PanelElementProperties>(FreeTag(*panelElementPropertiesFactory, tag));
+        auto own = std::make_unique<PanelElementProperties>(
+            FreeMadeTag(*panelElementPropertiesFactory, MadeStore::Panel, tag, Token(line, 2)));
         own->SetMaterial(material);
         own->thickness = thickness;
         set = panelElementPropertiesFactory->Add(own.get()) ? own.release() : nullptr;
@@ -1293,8 +1343,9 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeEngineJoint(const ElementKind& /*kind*/,
                           {Token(line, 2), std::to_string(TokenCount(line))});
     auto joint = std::make_unique<JointElement>(nodes[0], nodes[1]);
     const std::string tag = Token(line, 2) + "_JEP";
-    auto own = JointSpringOfLine(line, FreeTag(*jointElementPropertiesFactory, tag),
-                                 [&](unsigned token) { return PropertySetMaterial(line, token, "joint"); });
+    auto own =
+        JointSpringOfLine(line, FreeMadeTag(*jointElementPropertiesFactory, MadeStore::Joint, tag, Token(line, 2)),
+                          [&](unsigned token) { return PropertySetMaterial(line, token, "joint"); });
     JointElementProperties* set = jointElementPropertiesFactory->Find(tag);
     if (set == nullptr || !SameSpring(*set, *own))
         set = jointElementPropertiesFactory->Add(own.get()) ? own.release() : nullptr;
@@ -1366,7 +1417,7 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeJoint(const ElementKind& kind, unsigned 
 
 SectionFlyweight* ReadKORVAL::MakeEngineLineSection(unsigned line, const std::string& name)
 {
-    return MakeAxialSection(FreeTag(*sectionFactory, name + "_SEC"), line);
+    return MakeAxialSection(FreeMadeTag(*sectionFactory, MadeStore::Section, name + "_SEC", name), line);
 }
 
 ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsigned engineLine,
@@ -1429,8 +1480,8 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsign
                 throw ReaderError(ModelFileRefusals::Refusal::DamperSpringByDamperMaterial, {where, material});
             const bool maxwell = Format::ReadInteger(std::string(EngineToken(engine, modelToken))).value == 1;
             auto made = std::make_unique<VelocityDepProperties>(
-                FreeTag(*velocityDepPropertiesFactory, name + "_VDP"), maxwell ? "MAXWELL_MODEL" : "KELVIN_MODEL",
-                sameSpring ? set->GetSpringWord() : "DEFINED_By_SECTION",
+                FreeMadeTag(*velocityDepPropertiesFactory, MadeStore::VelocityDep, name + "_VDP", name),
+                maxwell ? "MAXWELL_MODEL" : "KELVIN_MODEL", sameSpring ? set->GetSpringWord() : "DEFINED_By_SECTION",
                 bilinear ? "DEFINED_By_BILINEAR_DAMPER" : "DEFINED_By_DAMPER");
             if (sameSpring) {
                 made->SetSection(set->GetSection());
@@ -1465,7 +1516,8 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsign
             panel->SetPanelElementProperties(old.properties);
             panel->missingProperties = old.missingProperties;
         } else {
-            auto set = std::make_unique<PanelElementProperties>(FreeTag(*panelElementPropertiesFactory, name + "_PEP"));
+            auto set = std::make_unique<PanelElementProperties>(
+                FreeMadeTag(*panelElementPropertiesFactory, MadeStore::Panel, name + "_PEP", name));
             set->SetMaterial(definedMaterial(7));
             set->thickness = real(8);
             if (panelElementPropertiesFactory->Add(set.get())) panel->SetPanelElementProperties(set.release());
@@ -1480,8 +1532,9 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeOfEngineLine(unsigned recordLine, unsign
             joint->SetJointElementProperties(old.properties);
             joint->missingProperties = old.missingProperties;
         } else {
-            auto set =
-                JointSpringOfLine(engineLine, FreeTag(*jointElementPropertiesFactory, name + "_JEP"), definedMaterial);
+            auto set = JointSpringOfLine(
+                engineLine, FreeMadeTag(*jointElementPropertiesFactory, MadeStore::Joint, name + "_JEP", name),
+                definedMaterial);
             if (jointElementPropertiesFactory->Add(set.get())) joint->SetJointElementProperties(set.release());
         }
         made = std::move(joint);
@@ -1585,9 +1638,9 @@ void ReadKORVAL::TakeDamperMaterial(unsigned recordLine, unsigned engineLine, Li
     // A set of the element's own with the dashpot of the record's set and the spring word given
     // (the record's set stays as the file gave it, for the elements that share it).
     const auto ownSet = [&](const std::string& springWord, const std::string& where) {
-        auto made =
-            std::make_unique<VelocityDepProperties>(FreeTag(*velocityDepPropertiesFactory, element.name + "_VDP"),
-                                                    set->GetModelWord(), springWord, set->GetDamperWord());
+        auto made = std::make_unique<VelocityDepProperties>(
+            FreeMadeTag(*velocityDepPropertiesFactory, MadeStore::VelocityDep, element.name + "_VDP", element.name),
+            set->GetModelWord(), springWord, set->GetDamperWord());
         made->C = set->C;
         made->eta = set->eta;
         made->Fr = set->Fr;

@@ -77,6 +77,10 @@ TEST_F(ModelFileMadeSectionNotesTest, TheReopenNamesNothingOfAMadeSectionTheOpen
     const std::string withoutS1 =
         Replaced(truss, "Section BCSection S1 STEEL 0 0.001 1e-06 1e-06 1e-06 1e-05 1e-05 0.0005 0.0005 \n", "");
     const std::string damperLine = "Element  Damper  D1 N1 N2 STEEL 0.0005  50  1  1 0  0  0  \n";
+    const std::string recordAlone = ": the file holds no engine line of it, so the analysis program did not run it; a "
+                                    "save writes its record alone until the element is edited";
+    const std::string lineAlone = " stands beside no GUI_Element record of its name; the analysis program ran it, so "
+                                  "it becomes an element of the model";
     const std::string engineLine = " differs from what the record writes; the analysis program ran that line, so the "
                                    "element takes its values";
     const struct {
@@ -115,6 +119,40 @@ TEST_F(ModelFileMadeSectionNotesTest, TheReopenNamesNothingOfAMadeSectionTheOpen
          Replaced(truss, t1, t1OfIron),
          {"Section T1_SEC of line 21" + undefined, "Section T1_SEC of line 21" + notRun,
           "Element T1 of line 22: its engine line 21 (Element Truss T1 N1 N3 IRON 0.001 0 1 0 0 0 0)" + engineLine}},
+        // A beam column names the section the trusses' records lack in another spelling: the
+        // engine stops on it, so the section made of T1's line takes a tag of its own, which T2
+        // shares, and the beam column keeps its name.
+        {"a beam column naming the section truss records lack",
+         Replaced(TrussModel("GUI_Analysis  Gravity  G1  DEAD  1  ON\nAnalysis  Gravity  DEAD  1  \n",
+                             "Element BeamColumn B1 N1 N2 s1 0 0 0 0 1 0 0 0\n"),
+                  "Section BCSection S1 STEEL 0 0.001 1e-06 1e-06 1e-06 1e-05 1e-05 0.0005 0.0005 \n", ""),
+         {"Element B1 of line 30: its section s1 is not defined, and the engine refuses such an element; a save writes it as the record stands",
+          "Element T1 of line 22: its section S1 is not defined; it is made of the material STEEL and the area 0.001 "
+          "of line 21, as the engine takes the element, under the tag S11: element B1 names S1 too, which the file "
+          "does not define"}},
+        // A record without its engine line, read before the record whose line makes the section.
+        {"a truss record without its line naming the section a truss record lacks",
+         Replaced(withoutS1, t1, "GUI_Element  Truss   T3 N2 N1 s1  0 1  0 0 0  0  \n" + t1),
+         {"Element T3 of line 21: its section s1 is not defined, and the engine refuses such an element; a save writes it as the record stands",
+          "Element T3 of line 21" + recordAlone,
+          "Element T1 of line 23: its section S1 is not defined; it is made of the material STEEL and the area 0.001 "
+          "of line 22, as the engine takes the element, under the tag S11: element T3 names S1 too, which the file "
+          "does not define"}},
+        {"a beam column naming the section a truss line alone is given",
+         Bars("Element BeamColumn B1 N1 N2 t1_sec 0 0 0 0 1 0 0 0\nElement Truss T1 N1 N2 STEEL 0.001\n"),
+         {"Element B1 of line 17: its section t1_sec is not defined, and the engine refuses such an element; a save writes it as the record stands"}},
+        {"a panel record naming the property set a panel line alone is given",
+         Bars("Element Panel P1 N1 N2 N4 N3 STEEL 0.01\nGUI_Element Panel P2 N1 N2 N4 N3 p1_pep 1 0 0\n"),
+         {"Element P2 of line 18: its panel property set p1_pep is not defined, and the engine refuses such an element; a save writes it as the record stands",
+          "Element P2 of line 18" + recordAlone, "Element P1 of line 17" + lineAlone}},
+        {"a joint record naming the property set a joint line alone is given",
+         Bars("Element Joint J1 N4 N5 STEEL 1e4 RZ\nGUI_Element Joint J2 N4 N5 j1_jep 1 0\n"),
+         {"Element J2 of line 18: its joint property set j1_jep is not defined, and the engine refuses such an element; a save writes it as the record stands",
+          "Element J2 of line 18" + recordAlone, "Element J1 of line 17" + lineAlone}},
+        {"a damper record naming the property set a damper line alone is given",
+         Bars("Element Damper D1 N1 N2 STEEL 0.0005 50 1\nGUI_Element VD_Element D2 N1 N2 d1_vdp 1 0 0\n"),
+         {"Element D2 of line 18: its velocity-dependent property set d1_vdp is not defined, and the engine refuses such an element; a save writes it as the record stands",
+          "Element D2 of line 18" + recordAlone, "Element D1 of line 17" + lineAlone}},
         // The record's own section D1_SEC stays as the file gives it.
         {"a damper record beside its line edited to an undefined material",
          Replaced(ProgramFile("Element Damper D1 N1 N2 STEEL 0.0005 50 1\n"), damperLine,
