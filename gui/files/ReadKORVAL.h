@@ -314,9 +314,14 @@ protected:
     unsigned TakeFileMotions(NLDynamicAnalysisCommand& made, const PatternIndex& patterns,
                              std::vector<unsigned>& grounds) const;
     static void ClearMarks(AnalysisCommand& made);
-    // Keeps as text, in file order, the given ground-motion pattern lines and the pattern lines of
-    // a kind the program holds no record for (neither nodal loads nor ground motions).
+    // Keeps as text, in file order, the given ground-motion pattern lines, the pattern lines of
+    // a kind the program holds no record for (neither nodal loads nor ground motions), and the zero
+    // loads at the first node that define a pattern an analysis line kept as text runs, where no
+    // case writes such a load of it.
     void KeepLoadPatterns(const std::set<unsigned>& groundLines);
+    // The zero nodal loads at the first node of a file with records, which the open takes for the
+    // lines a gravity or control case writes for a pattern of no loads (no load of the model).
+    std::unordered_set<unsigned> zeroLoadsOfCases_;
 
     // ---- element readers (ReadKORVALElements.cpp, ReadKORVALAreas.cpp, ReadKORVALElementLoads.cpp) ----
     // False, after filing "<what> is lack!" under operation, when the line has fewer tokens than

@@ -1365,6 +1365,23 @@ void ReadKORVAL::FinishAnalyses()
 void ReadKORVAL::KeepLoadPatterns(const std::set<unsigned>& groundLines)
 {
     using Format::SameName;
+    // A zero load taken for a case's own line defines its pattern for the engine; where an analysis
+    // line kept as text runs the pattern and no case of the model writes such a load of it, a save
+    // would define the pattern nowhere: the line stays.
+    std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual> zeroLoadsOfKeptLines;
+    std::vector<std::string> casesZeroLoads;
+    bool casesRead = false;
+    for (const unsigned line : zeroLoadsOfCases_) {
+        if (!KeptLineStore::Instance()->NamesPattern(Token(line, 2))) continue;
+        if (!casesRead) {
+            for (AnalysisCommand* made : analysisFactory->Cases())
+                if (made->enabled) AnalysisLinesWritten(*made, &casesZeroLoads);
+            casesRead = true;
+        }
+        if (std::none_of(casesZeroLoads.begin(), casesZeroLoads.end(),
+                         [&](const std::string& pattern) { return SameName(pattern, Token(line, 2)); }))
+            zeroLoadsOfKeptLines.insert(Token(line, 2));
+    }
     for (const unsigned line : LinesOf("LOADPATTERN")) {
         const std::string& kind = Token(line, 1);
         // Nodal loads belong to the load cases; a ground motion long enough to name itself is
@@ -1374,6 +1391,7 @@ void ReadKORVAL::KeepLoadPatterns(const std::set<unsigned>& groundLines)
             continue;
         }
         const bool known = SameName(kind, "NodalLoad") || (SameName(kind, "GroundAccel") && TokenCount(line) > 2);
-        if (!known || groundLines.count(line) != 0) Keep(KeptLineStore::Place::LoadPatterns, line);
+        const bool zeroLoadKept = zeroLoadsOfCases_.count(line) != 0 && zeroLoadsOfKeptLines.count(Token(line, 2)) != 0;
+        if (!known || groundLines.count(line) != 0 || zeroLoadKept) Keep(KeptLineStore::Place::LoadPatterns, line);
     }
 }

@@ -356,6 +356,7 @@ void ReadKORVAL::ReadNodalLoad()
     const bool records = !LinesOf("GUI_LOADPATTERN").empty() || !LinesOf("GUI_OUTPUT").empty();
     Echo(records ? "  b.Get COMMAND of [GUI_LOADPATTERN]" : "  a.Get COMMAND of [LOADPATTERN]W/O[GUI_LOADPATTERN]");
     const std::string firstNode = nodeDB->GetFirstNodeName();
+    zeroLoadsOfCases_.clear();
 
     struct Load {
         std::string caseName;
@@ -452,7 +453,10 @@ void ReadKORVAL::ReadNodalLoad()
         const auto found = current.find(key(load));
         if (found == current.end()) {
             const bool zero = std::all_of(load.values.begin(), load.values.end(), [](double v) { return v == 0.0; });
-            if (records && zero && load.nodeName == firstNode) continue;
+            if (records && zero && load.nodeName == firstNode) {
+                zeroLoadsOfCases_.insert(line);
+                continue;
+            }
             current.try_emplace(key(load), line, load.values);
             apply(line, load, false);
             continue;

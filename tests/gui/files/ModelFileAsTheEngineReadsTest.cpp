@@ -408,6 +408,29 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
           "ground motion None is no ground-motion pattern of the file; it is kept as the file holds it, in its place "
           "among the cases"},
          {"Analysis Dynamic Newmark None 0 None 0 ZM 1 0.01 10 0 0\n"}},
+        // In a file of the program's records, a zero load at the first node is taken for the line
+        // a case writes for a pattern of no loads; where a line kept as text runs the pattern and
+        // no case writes one, the line stays, so that a save defines the pattern as the file did.
+        {"a zero load at the first node defining the pattern of a line kept as text",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern NodalLoad P N1 0 0 0 0 0 0\n"
+                "Analysis GenDispControl P 1 0.001 10 N2 UX\nGUI_Output OutFlag 1 1 0 2 2 1 1\n"),
+         {},
+         {"LoadPattern NodalLoad P N1 0 0 0 0 0 0\n"}},
+        {"a zero load at the first node of a pattern NONE beside a time history's None",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern NodalLoad NONE N1 0\n"
+                "LoadPattern GroundAccel ZM eq.txt 1 1\nAnalysis Dynamic Newmark None 0 None 0 ZM 1 0.01 10 0 0\n"
+                "GUI_Output OutFlag 1 1 0 2 2 1 1\n"),
+         {"Analysis line 17 (Analysis Dynamic Newmark None 0 None 0 ZM 1 0.01 10 0 0) is no case of the program: its "
+          "ground motion None is no ground-motion pattern of the file; it is kept as the file holds it, in its place "
+          "among the cases"},
+         {"LoadPattern NodalLoad NONE N1 0\n"}},
+        // A gravity case of the pattern writes the zero load itself.
+        {"a zero load at the first node of a pattern a gravity case and a line kept as text run",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern NodalLoad P N1 0 0 0 0 0 0\n"
+                "Analysis GenDispControl P 1 0.001 10 N2 UX\nAnalysis Gravity P 1\n"
+                "GUI_Output OutFlag 1 1 0 2 2 1 1\n"),
+         {},
+         {"Analysis  Gravity  P  1\n\n//Virtual Nodal Load for Analysis  Gravity\nLoadPattern  NodalLoad  P N1 0 0 0 0 0 0"}},
         {"a time history's None naming a ground motion NONE, in both slots that give it",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern GroundAccel NONE eq.txt 1 1\n"
                 "Analysis Dynamic Newmark None 1 None 0 None 1 0.01 10 0 0\n"),
