@@ -243,14 +243,20 @@ void ReadKORVAL::ReadAnalysis()
         if (kind == CaseKind::Gravity || kind == CaseKind::LoadControl || kind == CaseKind::DispControl) {
             // Pairs from token 3 while the pair's first position is below the kind's bound; the
             // bound leaves the factor of the last pair before the kind's trailing values. A
-            // pattern named twice takes its last factor.
+            // pattern named twice, as the engine compares names, takes its last factor under the
+            // spelling it first had (which a save gives the load case it makes of it).
             PatternFactors factors;
             const unsigned bound = end - (kind == CaseKind::Gravity ? 2 : kind == CaseKind::LoadControl ? 3 : 6);
             for (unsigned k = 3; k < bound; k += 2) {
                 currentTokenIndex = k;
                 const double factor = ToDouble(Token(line, k + 1));
                 // The load case the engine finds for the pattern, under the model's spelling.
-                const std::string pattern = ModelPatternName(Token(line, k));
+                std::string pattern = ModelPatternName(Token(line, k));
+                if (const auto named =
+                        std::find_if(factors.begin(), factors.end(),
+                                     [&pattern](const auto& entry) { return Format::SameName(entry.first, pattern); });
+                    named != factors.end())
+                    pattern = named->first;
                 factors.erase(pattern);
                 if (factors.Read(pattern, factor, Token(line, k + 1)) && factors.Text(pattern) == Token(line, k + 1))
                     KeepAsWritten(Token(line, k + 1));
@@ -1264,13 +1270,14 @@ void ReadKORVAL::FileCases(CaseQueue& queue, const PatternIndex& patterns)
     anchors.reserve(queue.cases.size());
     casesOwnPatternLines_.clear();
     for (QueuedCase& queued : queue.cases) {
-        anchors.push_back(queued.Anchor());
         const std::string name = queued.made->name;
         const bool enabled = queued.made->enabled;
         if (!analysisFactory->Add(std::move(queued.made), AnalysisFactory::Place::InFileOrder)) {
             AddError(Operation, queued.recordLine, "analysis case \"" + name + "\" refused");
             continue;
         }
+        // (The places of the cases the queue holds: a kept line goes before the case it preceded.)
+        anchors.push_back(queued.Anchor());
         const auto last = std::max_element(queued.grounds.begin(), queued.grounds.end());
         casesOwnPatternLines_.push_back(enabled && last != queued.grounds.end() ? *last : NoLine);
     }

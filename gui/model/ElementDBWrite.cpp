@@ -3,16 +3,23 @@
 #include "AREA.h"
 #include "ElementDB.h"
 #include "JointElement.h"
+#include "KeptLineStore.h"
 #include "LineElement.h"
 #include "PanelElement.h"
 #include "base/ModelText.h"
+
+#include "Format/EngineLine.h"
+#include "Format/InputText.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <limits>
 #include <ostream>
+#include <sstream>
+#include <string_view>
 #include <type_traits>
+#include <unordered_set>
 
 void ElementDB::UpdateNamingCounters()
 {
@@ -109,8 +116,33 @@ void ElementDB::WriteSection(std::ostream& out, bool withoutBraces, const Before
     }
     if (before) before(UINT_MAX);
     for (const AREA* a : areas) a->Write(out);
-    for (const Entry& entry : entries)
-        if (entry.line != nullptr && entry.line->HasElementLoads()) entry.line->WriteElementLoads(out);
+    // An element-load line kept as text for a kept element line that names its case stands among
+    // the element lines; an element of the model that writes a line of the same content does not
+    // write it again (the file gave it once).
+    std::unordered_set<std::string> keptLoadLines;
+    for (const std::string& line : KeptLineStore::Instance()->Lines(KeptLineStore::Place::Elements)) {
+        const std::vector<std::string> tokens = Format::SplitTokens(line);
+        if (!tokens.empty() &&
+            (Format::SameName(tokens[0], "ElemLoadCase") || Format::SameName(tokens[0], "ElementLoad")))
+            keptLoadLines.insert(Format::EngineLineKey(tokens));
+    }
+    for (const Entry& entry : entries) {
+        if (entry.line == nullptr || !entry.line->HasElementLoads()) continue;
+        if (keptLoadLines.empty()) {
+            entry.line->WriteElementLoads(out);
+            continue;
+        }
+        std::ostringstream loads;
+        entry.line->WriteElementLoads(loads);
+        const std::string text = loads.str();
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
+            const std::string_view line(text.data() + at, end - at);
+            const std::string_view tokens = line.substr(0, line.find_first_of("\r\n"));
+            if (keptLoadLines.count(Format::EngineLineKey(Format::SplitTokens(tokens))) == 0) out << line;
+            at = end;
+        }
+    }
 }
 
 ElementDB::WriteState ElementDB::KeepWriteState() const

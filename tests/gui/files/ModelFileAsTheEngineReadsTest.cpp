@@ -454,6 +454,53 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
 // undefined fibres (a line the program keeps as text) before a beam-column section without its
 // material, and the other way round. The save writes them in the file's order, so that the engine
 // stops on the first as it does on the file.
+// Forms whose save the reopen read otherwise than the open read the file: the reopen names nothing
+// the open did not, the second save is the first, and the engine runs file and save alike.
+TEST_F(ModelFileAsTheEngineReadsTest, TheReopenReadsTheSaveAsTheOpenReadTheFile)
+{
+    const std::string beam = "Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\n";
+    const std::string dynamic =
+        "GUI_Analysis Dynamic Newmark EQ eq.txt 1 1 1 none 0 0 0 none 0 0 0 0.01 10 0.5 0.25 0 ON\n";
+    const struct {
+        const char* what;
+        std::string file;
+        std::string once;  // a text the save holds once
+    } rows[] = {
+        // The engine compares pattern names without case: a record naming one pattern in two
+        // spellings names it once, with the later factor, under the first spelling (which a save
+        // gives the load case it makes).
+        {"a record naming a pattern in two spellings",
+         Portal(beam + "GUI_Analysis LoadControl LC1 W 1 w 2 10 ON\nGUI_Output OutFlag 1 1 0 2 2 1 1\n"),
+         "GUI_Analysis  LoadControl  LC1  W  2  10"},
+        // The second time history of a name is refused; the line kept as text stays before the
+        // record that followed it, which a line right after it would pair with.
+        {"a line kept as text after a case refused as a duplicate",
+         Portal(beam + dynamic + dynamic +
+                "Analysis Pushover H 1 0.1\nGUI_Analysis Pushover P2 H 1 0.1 10 N9 UX ON\n"
+                "GUI_Output OutFlag 1 1 0 2 2 1 1\n"),
+         "Analysis Pushover H 1 0.1\nGUI_Analysis  Pushover  P2"},
+        // An element line kept as text names the element-load case of B1: the case's lines are
+        // kept with it, and B1 does not write them a second time.
+        {"an element-load case a kept element line and an element of the model name",
+         Portal(beam + "Element BeamColumnX B9 N2 N3 COL 0 0 B1_ElemCase 1 0 0 0\n"
+                       "GUI_ElementLoad FEF DL B1 UniformElementLoad GRAVITY 10\n"
+                       "ElemLoadCase B1_ElemCase B1_DL 1.2\nElementLoad FEF B1_DL 0 0 30 0 0 0 30 0 30 0 0 0 -30\n"
+                       "GUI_Output OutFlag 1 1 0 2 2 1 1\n"),
+         "ElementLoad FEF B1_DL"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const ModelFile::OpenResult opened = Open(row.file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        const std::string saved = SaveTwice();
+        ExpectTheReopenNamesNothingNew(opened.read.notes, saved);
+        const std::size_t at = saved.find(row.once);
+        EXPECT_NE(at, std::string::npos) << row.once << "\n" << saved;
+        EXPECT_EQ(saved.find(row.once, at + 1), std::string::npos) << row.once << "\n" << saved;
+        ExpectRunsAlike(row.file, saved, {".showNode1", ".NodeEnvelope", ".ElemEnvelope", ".SectionX"});
+    }
+}
+
 TEST_F(ModelFileAsTheEngineReadsTest, SectionsAreSavedInTheFilesOrder)
 {
     const std::string plain = "Section BCSection03 AN0 0 0 0 0 0 0 0 0 0 0 5.85 58.0353 20.8927 0.312674 7.93472 "

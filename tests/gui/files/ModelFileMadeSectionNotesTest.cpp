@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -39,15 +37,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from << "\n" << text;
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
-}
-
-// The notes with the line numbers they name taken out.
-std::set<std::string> WithoutLineNumbers(const std::vector<std::string>& notes)
-{
-    static const std::regex numbers(R"(([Ll]ines? )\d+( and \d+)?)");
-    std::set<std::string> kept;
-    for (const std::string& note : notes) kept.insert(std::regex_replace(note, numbers, "$1#"));
-    return kept;
 }
 
 class ModelFileMadeSectionNotesTest : public EngineRulesFileTest {
@@ -167,9 +156,7 @@ TEST_F(ModelFileMadeSectionNotesTest, TheReopenNamesNothingOfAMadeSectionTheOpen
         const std::vector<std::string>& notes = opened.read.notes;
         EXPECT_EQ(notes, row.notes);
         const std::string saved = SaveTwice();
-        const std::set<std::string> named = WithoutLineNumbers(notes);
-        for (const std::string& note : WithoutLineNumbers(againNotes))
-            EXPECT_EQ(named.count(note), 1U) << "the reopen names what the open did not: " << note << "\n" << saved;
+        ExpectTheReopenNamesNothingNew(notes, saved);
         ExpectRunsAlike(row.file, saved);
     }
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,4 +96,17 @@ protected:
         return text;
     }
     std::vector<std::string> againNotes;
+
+    // The reopen of the save names nothing the open of the file did not (the line numbers the notes
+    // name apart: a save places lines otherwise).
+    void ExpectTheReopenNamesNothingNew(const std::vector<std::string>& openNotes, const std::string& saved) const
+    {
+        static const std::regex numbers(R"(([Ll]ines? )\d+( and \d+)?)");
+        std::set<std::string> named;
+        for (const std::string& note : openNotes) named.insert(std::regex_replace(note, numbers, "$1#"));
+        for (const std::string& note : againNotes)
+            EXPECT_EQ(named.count(std::regex_replace(note, numbers, "$1#")), 1U)
+                << "the reopen names what the open did not: " << note << "\n"
+                << saved;
+    }
 };
