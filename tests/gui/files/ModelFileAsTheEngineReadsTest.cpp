@@ -482,10 +482,11 @@ TEST_F(ModelFileAsTheEngineReadsTest, TheReopenReadsTheSaveAsTheOpenReadTheFile)
         // An element line kept as text names the element-load case of B1: the case's lines are
         // kept with it, and B1 does not write them a second time.
         {"an element-load case a kept element line and an element of the model name",
-         Portal(beam + "Element BeamColumnX B9 N2 N3 COL 0 0 B1_ElemCase 1 0 0 0\n"
-                       "GUI_ElementLoad FEF DL B1 UniformElementLoad GRAVITY 10\n"
-                       "ElemLoadCase B1_ElemCase B1_DL 1.2\nElementLoad FEF B1_DL 0 0 30 0 0 0 30 0 30 0 0 0 -30\n"
-                       "GUI_Output OutFlag 1 1 0 2 2 1 1\n"),
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 B1_ElemCase 1 0 0 0\n"
+                "Element BeamColumnX B9 N2 N3 COL 0 0 1 B1_ElemCase 1 0 0 0\n"
+                "GUI_ElementLoad FEF DL B1 UniformElementLoad GRAVITY 10\n"
+                "ElemLoadCase B1_ElemCase B1_DL 1.2\nElementLoad FEF B1_DL 0 0 30 0 0 0 30 0 30 0 0 0 -30\n"
+                "GUI_Output OutFlag 1 1 0 2 2 1 1\n"),
          "ElementLoad FEF B1_DL"},
     };
     for (const auto& row : rows) {
