@@ -252,11 +252,7 @@ void ReadKORVAL::ReadAnalysis()
                 const double factor = ToDouble(Token(line, k + 1));
                 // The load case the engine finds for the pattern, under the model's spelling.
                 std::string pattern = ModelPatternName(Token(line, k));
-                if (const auto named =
-                        std::find_if(factors.begin(), factors.end(),
-                                     [&pattern](const auto& entry) { return Format::SameName(entry.first, pattern); });
-                    named != factors.end())
-                    pattern = named->first;
+                if (const std::string* held = factors.HeldName(pattern)) pattern = *held;
                 factors.erase(pattern);
                 if (factors.Read(pattern, factor, Token(line, k + 1)) && factors.Text(pattern) == Token(line, k + 1))
                     KeepAsWritten(Token(line, k + 1));
@@ -667,10 +663,8 @@ bool ReadKORVAL::ReadLinePairs(unsigned line, unsigned end, AnalysisCommand& mad
         }
         const TokenText factor = Token(line, k + 1);
         // Named twice as the engine compares names ("Lp" and "LP" are one pattern to it).
-        const bool named =
-            std::any_of(made.patternFactors.begin(), made.patternFactors.end(),
-                        [&pattern](const auto& entry) { return Format::SameName(entry.first, pattern); });
-        if (named || !made.patternFactors.Read(pattern, AbsReader::ToDouble(factor), factor)) {
+        if (made.patternFactors.HeldName(pattern) != nullptr ||
+            !made.patternFactors.Read(pattern, AbsReader::ToDouble(factor), factor)) {
             // Named as the line spells it, which the line kept as text spells so at every open.
             reason = "its pattern " + Token(line, k) + " is named twice";
             return false;

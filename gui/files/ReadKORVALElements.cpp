@@ -933,17 +933,17 @@ SectionFlyweight* ReadKORVAL::MakeTrussSectionOfItsLine(const ElementKind& kind,
     if (tag == "Undefined!" || Token(beside, 5) == "Undefined!" || sectionFactory->Find(tag) != nullptr) return nullptr;
     if (const auto made = trussSectionsMadeAs_.find(tag); made != trussSectionsMadeAs_.end()) return made->second;
     // Another element naming the tag finds nothing of it in the file: the section takes a free tag.
-    const std::string_view other = ElementNamingMadeTag(MadeStore::Section, tag, Token(line, 2));
-    const std::string madeTag =
-        other.empty() ? std::string(tag) : FreeMadeTag(*sectionFactory, MadeStore::Section, tag, Token(line, 2));
+    const std::string madeTag = FreeMadeTag(*sectionFactory, MadeStore::Section, tag, Token(line, 2));
+    const bool renamed = madeTag != std::string_view(tag);
     SectionFlyweight* made = MakeAxialSection(madeTag, beside);
     AddNote(ElementOfLine(line) + ": its section " + tag + " is not defined; it is made of the material " +
             Token(beside, 5) + " and the area " + Token(beside, 6) + " of line " +
             std::to_string(FileLineNumber(beside)) + ", as the engine takes the element" +
-            (other.empty() ? std::string()
-                           : ", under the tag " + madeTag + ": element " + std::string(other) + " names " + tag +
-                                 " too, which the file does not define"));
-    if (other.empty() || made == nullptr) return nullptr;
+            (renamed ? ", under the tag " + madeTag + ": element " +
+                           std::string(ElementNamingMadeTag(MadeStore::Section, tag, Token(line, 2))) + " names " +
+                           tag + " too, which the file does not define"
+                     : std::string()));
+    if (!renamed || made == nullptr) return nullptr;
     trussSectionsMadeAs_.emplace(tag, made);
     return made;
 }

@@ -161,3 +161,10 @@ void PatternFactors::Rename(const std::string& from, const std::string& to)
     }
     order_ = std::move(order);
 }
+
+const std::string* PatternFactors::HeldName(std::string_view pattern) const
+{
+    const auto held =
+        std::find_if(begin(), end(), [pattern](const auto& entry) { return Format::SameName(entry.first, pattern); });
+    return held != end() ? &held->first : nullptr;
+}

@@ -125,6 +125,9 @@ public:
     // Names a pattern by another spelling of its name, its factor, its token and its place kept;
     // nothing where the map lacks from or holds to already.
     void Rename(const std::string& from, const std::string& to);
+    // The spelling the map holds the pattern under, names compared as the engine compares them
+    // ("Lp" is "LP"); null where it holds none.
+    const std::string* HeldName(std::string_view pattern) const;
 
 private:
     struct Token {
