@@ -37,8 +37,6 @@ std::vector<double> AbsDispControl::WorkArray()
 
 void AbsDispControl::FormReferenceLoad() { FormPatternLoad(1.0); }
 
-bool AbsDispControl::UnbalanceVanished(const double* unbalanced) { return CheckZeroVector(unbalanced) > 0; }
-
 double AbsDispControl::LoadCorrection(const double* C, const double* D)
 {
     return -C[controlledEquation] / D[controlledEquation];
@@ -50,19 +48,30 @@ int AbsDispControl::CorrectDisplacementControl(int step, StepVectors& v, double&
     const std::vector<double>& P = sysEQ->R;
     std::vector<double>& U = sysEQ->dU;
     int k = 0;
-    while (sysEQ->KModified) {
-        if (k == 0) PrintKModified(step);
-        AddStiffnessChange();
+    bool told = false;
+    StartCorrections();
+    while (sysEQ->KModified || OutOfBalance(v.B.data())) {
+        const bool sameTangent = !sysEQ->KModified;
+        if (sysEQ->KModified) {
+            if (!told) PrintKModified(step);
+            told = true;
+            AddStiffnessChange();
+        }
         if (UnbalanceVanished(v.B.data())) break;
         Solve(v.D.data(), P.data());
         Solve(v.C.data(), v.B.data());
         if (std::fabs(v.D[c]) < 1e-63) NoDisplacement(noDisplacement);
-        const double dl = LoadCorrection(v.C.data(), v.D.data());
-        L += dl;
-        for (int i = 0; i < numEquations; ++i) {
-            v.A[i] = dl * P[i] + v.B[i];
-            U[i] = dl * v.D[i] + v.C[i];
+        double dl = LoadCorrection(v.C.data(), v.D.data());
+        for (int i = 0; i < numEquations; ++i) U[i] = dl * v.D[i] + v.C[i];
+        // A relaxed correction moves the structure by its share of the solution and adds its
+        // share of the load; the unbalanced force is carried whole.
+        const double w = RelaxCorrection(U.data(), sameTangent);
+        if (w != 1.0) {
+            dl *= w;
+            for (int i = 0; i < numEquations; ++i) U[i] *= w;
         }
+        L += dl;
+        for (int i = 0; i < numEquations; ++i) v.A[i] = dl * P[i] + v.B[i];
         UpdateIncrements(step);
         ComputeUnbalance(v.B.data(), v.A.data());
         if (geoNLCode == 2) AddGeometricStiffness();
@@ -106,7 +115,13 @@ void AbsDispControl::NoDisplacement(const char* methodText)
     recorder->Fatal("  The assigned load pattern(s) can not cause any displacement\n", methodText, "  Exit execute!\n");
 }
 
-void AbsDispControl::Analyze(int /*position*/)
+void AbsDispControl::StopOutOfBalanceAt(const char* title, int position, int step, const double* unbalanced)
+{
+    const std::string failText = std::string("Fail to converge in ") + title + "!\n";
+    StopOutOfBalance(failText.c_str(), "Exit execution!", StepWhere(position, step, title), unbalanced);
+}
+
+void AbsDispControl::Analyze(int position)
 {
     recorder->Message("\n Starting AbsDisp Control Analysis...");
     CheckControlledDOF("  The controlled DOF is fixed!\n");
@@ -120,8 +135,8 @@ void AbsDispControl::Analyze(int /*position*/)
         double L = DisplacementStep(step, v, noDisplacement);
 
         const int k = CorrectDisplacementControl(step, v, L, noDisplacement);
-        if (k >= kMaxCorrections && CheckZeroVector(v.B.data()) <= 0)
-            recorder->Fatal("Fail to converge in AbsDisp Control Analysis!\n", "Exit execution!");
+        if (k >= kMaxCorrections && OutOfBalance(v.B.data()))
+            StopOutOfBalanceAt("AbsDisp Control Analysis", position, step, v.B.data());
 
         for (double& factor : factors) factor *= L;
         tracer->UpdateElementEnvelopes(step);

@@ -37,15 +37,17 @@ protected:
     // applied (A = lambda P); B is the unbalanced force that remains. Returns lambda.
     double DisplacementStep(int step, StepVectors& v, const char* noDisplacement);
     // The correction loop of the displacement-controlled methods. While an element reports a
-    // changed stiffness: the stiffness is updated; unless the unbalanced force B has vanished
-    // (UnbalanceVanished), D = K^-1 P and C = K^-1 B are solved (P the reference load in the
-    // system's load vector), the load-factor correction dl = LoadCorrection(C, D) is added to L,
-    // the structure moves by U = dl D + C under the load A = dl P + B, and B is formed again.
-    // Stops after kMaxCorrections passes and returns the number of passes. The first pass prints
-    // the step's K-modified line.
+    // changed stiffness or the step is out of balance (OutOfBalance): the stiffness is updated
+    // when it changed; unless the unbalanced force B has vanished (UnbalanceVanished), D = K^-1 P
+    // and C = K^-1 B are solved (P the reference load in the system's load vector), the
+    // load-factor correction dl = LoadCorrection(C, D) is added to L, the structure moves by
+    // U = dl D + C under the load A = dl P + B, and B is formed again. Stops after
+    // kMaxCorrections passes and returns the number of passes. The first pass that finds the
+    // stiffness changed prints the step's K-modified line.
     int CorrectDisplacementControl(int step, StepVectors& v, double& L, const char* noDisplacement);
-    // Whether the unbalanced force counts as vanished: CheckZeroVector(B) > 0.
-    virtual bool UnbalanceVanished(const double* unbalanced);
+    // Ends the run for a step that the corrections left out of balance (StopOutOfBalance):
+    // "Fail to converge in <title>!", the step of analysis <position + 1> (<title>).
+    [[noreturn]] void StopOutOfBalanceAt(const char* title, int position, int step, const double* unbalanced);
     // The load-factor correction that keeps the controlled DOF in place: -C(c) / D(c).
     virtual double LoadCorrection(const double* C, const double* D);
     // The definition line of the displacement-controlled methods.

@@ -1,10 +1,11 @@
 #include "AnalysisMethod/AnalysisMethod.h"
 
-#include "Recorder/Recorder.h"
-
+#include "Element/Element.h"
 #include "Model/SpaceModel.h"
+#include "Recorder/Recorder.h"
 #include "SystemEquation/SystemEquation.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -54,6 +55,16 @@ bool AnalysisMethod::IsConverged(const double* unbalanced, const double* load, d
     return std::sqrt(sum) < tolerance;
 }
 
+bool AnalysisMethod::OutOfBalance(const double* unbalanced, const double* resisting, int n, double vanished)
+{
+    double largest = 0.0, carried = 0.0;
+    for (int i = 0; i < n; ++i) {
+        if (!(std::fabs(unbalanced[i]) <= largest)) largest = std::fabs(unbalanced[i]);
+        carried = std::max(carried, std::fabs(resisting[i]));
+    }
+    return !(largest <= std::max(vanished, kBalanceShare * carried));
+}
+
 int AnalysisMethod::CheckZeroVector(const double* unbalanced)
 {
     assert(unbalanced != NULL);
@@ -66,4 +77,9 @@ int AnalysisMethod::CheckZeroVector(const double* unbalanced)
 void AnalysisMethod::OutOfMemory()
 {
     recorder->Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+}
+
+void AnalysisMethod::TakeGeometricForces()
+{
+    for (Element* element : model->elements) element->SetGeometricForces(geoNLCode != 0);
 }

@@ -19,6 +19,23 @@ class SystemEquation;
 // some methods need.
 class AnalysisMethod {
 public:
+    // The most correction passes of one step (of one sub-step of the element-load pre-step), the
+    // same for every method that corrects its steps: a step still out of balance after them has
+    // not converged and stops the run. A converging step needs far fewer (a yielding frame a
+    // handful; the most any example or test model takes is 137); a step whose elements change
+    // their state back and forth at every pass never converges, and without this bound its loop
+    // would not end.
+    static constexpr int kMaxCorrections = 1000;
+    // The out-of-balance force a step may keep, as a share of the loads the structure carries: a
+    // step is in balance when no component of its unbalanced force exceeds this share of the
+    // largest component of the resisting force (which, in balance, is the largest load the
+    // structure carries, element loads and the loads of earlier analyses included), or when the
+    // unbalanced force counts as vanished (no component above 1e-5, or the method's own
+    // tolerance). A step that an element's state leaves out of balance, with or without a change
+    // of stiffness (a hinge cut back to a capacity the axial force lowered), is corrected until it
+    // is in balance. Round-off leaves about 1e-13 of the loads.
+    static constexpr double kBalanceShare = 1e-6;
+
     // The model and the equation system must be given; neither is owned.
     AnalysisMethod(SpaceModel* tmpModel, SystemEquation* tmpSysEQ, int numSteps, int geoNLCode);
     virtual ~AnalysisMethod();
@@ -53,6 +70,10 @@ public:
     // else the number of equations. Only a result greater than 0 means "vanished" (so a large
     // first component, giving 0, does not).
     virtual int CheckZeroVector(const double* unbalanced);
+    // Whether an unbalanced force of n components is out of balance against the resisting force
+    // (see kBalanceShare): a component above both vanished and kBalanceShare times the largest
+    // resisting component, or one that is not a number.
+    static bool OutOfBalance(const double* unbalanced, const double* resisting, int n, double vanished);
 
     const char* GetName() const { return name; }
     int GetGeoNLCode() const { return geoNLCode; }
@@ -74,6 +95,10 @@ protected:
         }
     }
     [[noreturn]] void OutOfMemory();
+    // Tells every element whether its resisting force holds its P-delta forces: only under a
+    // geometric nonlinearity code of 1 or 2 (Element::SetGeometricForces). Every method that
+    // gathers resisting forces calls it before it takes the first.
+    void TakeGeometricForces();
 
     const char* name = "";
     int geoNLCode;

@@ -121,6 +121,7 @@ void DynamicAnalysisMethod::AddElementProduct(std::vector<double>& y, const Matr
 
 void DynamicAnalysisMethod::PrepareDynamicVectors()
 {
+    TakeGeometricForces();
     if (sysEQ->M.empty()) {
         sysEQ->AllocateMass();
         mBuilder->BuildMass(sysEQ->M, model->nodes, model->numNodes, DOFTable());

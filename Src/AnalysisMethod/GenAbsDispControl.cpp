@@ -47,6 +47,8 @@ double GenAbsDispControl::DotProduct(const double* vector1, const double* vector
 
 bool GenAbsDispControl::UnbalanceVanished(const double* unbalanced) { return CheckUnbalance(unbalanced) > 0; }
 
+double GenAbsDispControl::VanishedComponent() const { return std::fabs(tolerance); }
+
 double GenAbsDispControl::LoadCorrection(const double* C, const double* D)
 {
     // Corrections orthogonal to the previous step's reference displacement.
@@ -54,7 +56,7 @@ double GenAbsDispControl::LoadCorrection(const double* C, const double* D)
     return -DotProduct(Rp.data(), C, n) / DotProduct(Rp.data(), D, n);
 }
 
-void GenAbsDispControl::Analyze(int /*position*/)
+void GenAbsDispControl::Analyze(int position)
 {
     recorder->Message("\n Starting GenDisp Control Analysis...");
     CheckControlledDOF("  The controlled DOF is fixed!\n");
@@ -107,8 +109,8 @@ void GenAbsDispControl::Analyze(int /*position*/)
         double L = lambda;  // the method keeps the pattern factors; the sum is not used
         const int k = CorrectDisplacementControl(step, v, L, noDisplacement);
         Console::Out() << step << "  GSP=" << GSP << "  iter=" << k << "\n\n" << std::flush;
-        if (k >= kMaxCorrections && CheckUnbalance(v.B.data()) <= 0)
-            recorder->Fatal("Fail to converge in GenDisp Control Analysis!\n", "Exit execution!");
+        if (k >= kMaxCorrections && OutOfBalance(v.B.data()))
+            StopOutOfBalanceAt("GenDisp Control Analysis", position, step, v.B.data());
 
         tracer->UpdateElementEnvelopes(step);
         tracer->UpdateNodeEnvelopes(step);

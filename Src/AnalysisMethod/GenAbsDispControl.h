@@ -28,6 +28,7 @@ public:
 protected:
     // The zero test with the method's tolerance.
     bool UnbalanceVanished(const double* unbalanced) override;
+    double VanishedComponent() const override;
     // -(Rp . C) / (Rp . D): the correction stays orthogonal to Rp.
     double LoadCorrection(const double* C, const double* D) override;
 

@@ -41,8 +41,9 @@ void Gravity::Analyze(int position)
     ComputeUnbalance(u.data(), sysEQ->R.data());
     if (geoNLCode == 2) AddGeometricStiffness();
     const int k = CorrectUnbalance(0, u, " K is modified in Gravity Analysis!\n");
-    if (k >= kMaxCorrections && CheckZeroVector(u.data()) <= 0)
-        recorder->Fatal("Fail to converge in Gravity Analysis!\n", "Exit execution! Check your model!");
+    if (k >= kMaxCorrections && OutOfBalance(u.data()))
+        StopOutOfBalance("Fail to converge in Gravity Analysis!\n", "Exit execution! Check your model!",
+                         StepWhere(position, 0), u.data());
     StopIfMechanism(position, 0);
     tracer->UpdateElementEnvelopes(0.0);
     tracer->UpdateNodeEnvelopes(0.0);

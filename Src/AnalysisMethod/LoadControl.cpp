@@ -36,8 +36,9 @@ void LoadControl::Analyze(int position)
         ComputeUnbalance(u.data(), sysEQ->R.data());
         if (geoNLCode == 2) AddGeometricStiffness();
         const int k = CorrectUnbalance(step, u, nullptr);
-        if (k >= kMaxCorrections && CheckZeroVector(u.data()) <= 0)
-            recorder->Fatal("Fail to converge in Load Control Analysis!\n", "Exit execution! Check your model!");
+        if (k >= kMaxCorrections && OutOfBalance(u.data()))
+            StopOutOfBalance("Fail to converge in Load Control Analysis!\n", "Exit execution! Check your model!",
+                             StepWhere(position, step), u.data());
         StopIfMechanism(position, step);
         tracer->UpdateElementEnvelopes(step);
         tracer->UpdateNodeEnvelopes(step);

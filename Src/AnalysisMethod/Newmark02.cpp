@@ -3,6 +3,7 @@
 #include "Model/SpaceModel.h"
 #include "Recorder/Recorder.h"
 #include "ResponseTracer/DynamicResponseTracer.h"
+#include "Solver/GaussSolver.h"
 #include "SystemEQBuilder/SpaceKBuilder.h"
 #include "SystemEquation/SystemEquation.h"
 #include "Utility/Console.h"
@@ -10,8 +11,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <new>
 #include <ostream>
+#include <string>
 
 Newmark02::Newmark02(double dt, int totalSteps, double alpha, double beta, double beta0, SpaceModel* tmpModel,
                      DOFNumberer* tmpDOFNumberer, SystemEquation* tmpSysEQ, SpaceMBuilder* tmpMBuilder,
@@ -121,8 +124,9 @@ double Newmark02::TraceUnbalance()
     return largest;
 }
 
-void Newmark02::Analyze(int /*position*/)
+void Newmark02::Analyze(int position)
 {
+    this->position = position;
     duration.fill(0);
     std::int64_t mark = Console::TickCount();
     auto phase = [&](int k) {
@@ -168,22 +172,30 @@ void Newmark02::Analyze(int /*position*/)
         FormUnbalancedForce02(sysEQ->R.data());
         phase(11);
 
-        for (int k = 0; k < kMaxCorrections; ++k) {
+        bool told = false;
+        for (int k = 0;; ++k) {
             out << k << "  "
                 << "    KmustVary:" << (sysEQ->KModified ? 1 : 0) << '\n';
             TraceUnbalance();
             if (sysEQ->KModified) {
-                if (k == 0) PrintKModified(t, i);
+                if (!told) PrintKModified(t, i);
+                told = true;
                 kBuilder->AddKChange(effectiveK, model->elements, model->numElements, sysEQ->KModified);
                 changed = true;
             }
-            if (sysEQ->CModified)
+            if (sysEQ->CModified) {
                 kBuilder->AddDampingChange(effectiveK, cC, Beta, model->elements, model->numElements, sysEQ->CModified);
-            else if (!changed)
+                changed = true;
+            } else if (!changed && !OutOfBalance(R.data(), FsNew.data(), numEquations, kTolerance)) {
                 break;
-            FactorizeEffectiveStiffness();
+            }
+            // A step out of balance whose stiffness did not change is corrected with the
+            // factorization it has.
+            if (changed) FactorizeEffectiveStiffness();
             changed = false;
-            if (TraceUnbalance() <= kTolerance) break;
+            TraceUnbalance();
+            if (!OutOfBalance(R.data(), FsNew.data(), numEquations, kTolerance)) break;
+            if (k >= kMaxCorrections) StopOutOfBalance(i, t);
             SolveIncrement(sysEQ->dU.data(), R.data());
             ApplyCorrection();
             tracer->UpdateNodes(DOFTable());
@@ -211,6 +223,25 @@ void Newmark02::Analyze(int /*position*/)
         out << "duration[" << k << "] = " << static_cast<double>(duration[static_cast<std::size_t>(k)]) * 0.001 << '\n';
     out << std::flush;
     ReassembleStiffness();
+}
+
+void Newmark02::StopOutOfBalance(int step, double t)
+{
+    int worst = 0;
+    double carried = 0.0;
+    for (int e = 0; e < numEquations; ++e) {
+        if (!(std::fabs(R[e]) <= std::fabs(R[worst]))) worst = e;
+        carried = std::max(carried, std::fabs(FsNew[e]));
+    }
+    char amounts[160];
+    std::snprintf(amounts, sizeof amounts, " by %.3E, where the loads allow %.3E.\n", R[worst],
+                  std::max(kTolerance, kBalanceShare * carried));
+    char when[96];
+    std::snprintf(when, sizeof when, "Step %d of %d (time %.4f) of analysis %d (", step, numSteps, t, position + 1);
+    recorder->Fatal("Fail to converge in Dynamic Analysis (Newmark02)!\n", when, GetName(),
+                    ") is still out of balance after " + std::to_string(kMaxCorrections) + " corrections: equation " +
+                        std::to_string(worst + 1) + solver->EquationText(worst),
+                    amounts, "Exit execution!");
 }
 
 void Newmark02::Print() { PrintDefinition(" Newmark02 Method"); }

@@ -6,13 +6,14 @@
 #include <cstdint>
 
 // Newmark's time history with corrections: a step in which an element reported a changed
-// stiffness or damping updates and re-factorizes the effective stiffness and solves for the
-// remaining unbalanced force, up to ten times, until its largest component is at most 1e-5. The
-// corrections are traced on the console, and a table of the time spent in each phase ends the run.
-// Its steps take no geometric stiffness; K is handed on as after Newmark.
+// stiffness or damping updates and re-factorizes the effective stiffness, and every step out of
+// balance (AnalysisMethod::OutOfBalance against the stiffness resisting force, with 1e-5 as the
+// vanished component) solves for the remaining unbalanced force until it is in balance; a step
+// still out of balance after kMaxCorrections corrections stops the run. The corrections are traced
+// on the console, and a table of the time spent in each phase ends the run. Its steps take no
+// geometric stiffness; K is handed on as after Newmark.
 class Newmark02 : public Newmark {
 public:
-    static constexpr int kMaxCorrections = 10;
     static constexpr double kTolerance = 1e-5;
     static constexpr int kPhases = 16;
 
@@ -41,10 +42,14 @@ private:
     // Each component of R on its own line, then "err1:  " max |R| " err2: " the norm relative to
     // the accumulated load; returns max |R|.
     double TraceUnbalance();
+    // Ends the run for a step the corrections left out of balance, naming the step, its time,
+    // the analysis and the equation of the largest unbalanced component.
+    [[noreturn]] void StopOutOfBalance(int step, double t);
 
     std::vector<double> previousV;
     std::vector<double> previousA;
     std::vector<double> stepIncrement;
     std::vector<double> accumulatedLoad;
     std::array<std::int64_t, kPhases> duration{};
+    int position = 0;  // the method's place in the analyst's list
 };

@@ -120,22 +120,28 @@ bool PreAnalysis::SolveSubStep()
     return false;
 }
 
-bool PreAnalysis::TakeSubStep(std::vector<double>& u, const double* load)
+bool PreAnalysis::TakeSubStep(std::vector<double>& u, const double* load, int subSteps)
 {
     UpdateIncrements(0);
     ComputeUnbalance(u.data(), load);
     const bool changed = sysEQ->KModified;
     if (geoNLCode == 2) AddGeometricStiffness();
     const int k = CorrectUnbalance(0, u, "\n K is modified in Element Load!\n");
-    if (k >= kMaxCorrections && CheckZeroVector(u.data()) <= 0)
-        recorder->Fatal("Fail to converge in Element Load!\n", "Exit execute! Check your model!");
+    if (k >= kMaxCorrections && OutOfBalance(u.data()))
+        StopOutOfBalance("Fail to converge in Element Load!\n", "Exit execute! Check your model!",
+                         SubStepWhere(subSteps), u.data());
     return changed;
+}
+
+std::string PreAnalysis::SubStepWhere(int subSteps) const
+{
+    return "sub-step " + std::to_string(subSteps) + " of " + std::to_string(kSubSteps) +
+           " of the element-load pre-step (" + GetName() + ")";
 }
 
 void PreAnalysis::StopIfMechanismAt(int subSteps, bool solved)
 {
-    const std::string where = "sub-step " + std::to_string(subSteps) + " of " + std::to_string(kSubSteps) +
-                              " of the element-load pre-step (" + GetName() + ")";
+    const std::string where = SubStepWhere(subSteps);
     if (solved && PassedMechanism()) StopOnMechanism(where);
     StopIfShearMechanism(where);
 }
@@ -163,6 +169,7 @@ bool PreAnalysis::AnyElementLoad()
 
 void PreAnalysis::Analyze(int /*position*/)
 {
+    TakeGeometricForces();
     AssembleStiffness();
     if (model->numElemLoadCases <= 0) return;
 
@@ -192,7 +199,7 @@ void PreAnalysis::Analyze(int /*position*/)
         for (double& value : rhs) value *= linear;
         for (double& value : sysEQ->dU) value *= linear;
         SetElementLoadShare(linear);
-        changedAfterBatch = TakeSubStep(u, rhs.data());
+        changedAfterBatch = TakeSubStep(u, rhs.data(), linear);
         StopIfMechanismAt(linear, solved);
         subStep = linear;
         solved = false;
@@ -205,7 +212,7 @@ void PreAnalysis::Analyze(int /*position*/)
         if (!fresh) solved = SolveSubStep();
         fresh = false;
         SetElementLoadShare(subStep + 1);
-        changed = TakeSubStep(u, subStepLoad.data());
+        changed = TakeSubStep(u, subStepLoad.data(), subStep + 1);
         StopIfMechanismAt(subStep + 1, solved);
     }
     tracer->UpdateElementEnvelopes(0.0);

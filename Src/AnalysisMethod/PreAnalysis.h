@@ -46,9 +46,12 @@ private:
     bool SolveSubStep();
     // With the increment in the system's dU: updates the state, then corrects the unbalanced
     // force against the load the sub-step applies to the nodes (load) while an element reports a
-    // changed stiffness. True when one did (the element loads are then formed again for the
-    // tangent reached).
-    bool TakeSubStep(std::vector<double>& u, const double* load);
+    // changed stiffness or the sub-step is out of balance; one that stays out of balance ends
+    // the run naming the sub-steps taken so far (subSteps). True when an element reported a
+    // changed stiffness (the element loads are then formed again for the tangent reached).
+    bool TakeSubStep(std::vector<double>& u, const double* load, int subSteps);
+    // "sub-step 5 of 200 of the element-load pre-step (PreAnalysis)".
+    std::string SubStepWhere(int subSteps) const;
     // After the sub-steps up to the given one: a last solution that moved the structure along a
     // mechanism ends the run as a load-controlled step past the collapse load does, naming the
     // sub-step and the pre-step (StaticAnalysisMethod::StopIfMechanism); the solver's check only

@@ -28,7 +28,7 @@ std::map<std::string, int> Pushover::GetOutputCounts()
             {"forcegroupOut", outputSteps}};
 }
 
-void Pushover::Analyze(int /*position*/)
+void Pushover::Analyze(int position)
 {
     recorder->Message("\n Starting Pushover Analysis...");
     CheckControlledDOF("  The monitored DOF is fixed!\n");
@@ -42,8 +42,8 @@ void Pushover::Analyze(int /*position*/)
         double L = DisplacementStep(step, v, noDisplacement);
 
         const int k = CorrectDisplacementControl(step, v, L, noDisplacement);
-        if (k >= kMaxCorrections && CheckZeroVector(v.B.data()) <= 0)
-            recorder->Error(" Warning: Fail to converge in Pushover Analysis!\n");
+        if (k >= kMaxCorrections && OutOfBalance(v.B.data()))
+            StopOutOfBalanceAt("Pushover Analysis", position, step, v.B.data());
 
         for (double& factor : factors) factor *= L;
         tracer->UpdateElementEnvelopes(step);

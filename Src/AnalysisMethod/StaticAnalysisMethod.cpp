@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -24,7 +26,8 @@ StaticAnalysisMethod::StaticAnalysisMethod(SpaceModel* tmpModel, DOFNumberer* tm
                                            GaussSolver* tmpSolver, int steps, int code)
     : AnalysisMethod(tmpModel, tmpSysEQ, steps, code), numEquations(tmpSysEQ->GetNumEquations()),
       previousResistingForce(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0),
-      currentResistingForce(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0), numberer(tmpDOFNumberer),
+      currentResistingForce(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0),
+      lastCorrection(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0), numberer(tmpDOFNumberer),
       kBuilder(tmpKBuilder), loader(tmpLoader), solver(tmpSolver),
       tracer(std::make_unique<StaticResponseTracer>(*tmpModel, *tmpSysEQ))
 {
@@ -59,6 +62,7 @@ void StaticAnalysisMethod::FormPatternLoad(double scale)
 
 void StaticAnalysisMethod::InitializeState()
 {
+    TakeGeometricForces();
     tracer->CommitState();
     tracer->GetStiffResistingForce(previousResistingForce);
 }
@@ -136,18 +140,27 @@ void StaticAnalysisMethod::RecordFinalEnvelopes()
 int StaticAnalysisMethod::CorrectUnbalance(int step, std::vector<double>& u, const char* firstPassText)
 {
     int k = 0;
-    while (sysEQ->KModified) {
-        if (k == 0) {
-            if (firstPassText != nullptr) {
-                Console::Out() << firstPassText << std::flush;
-                recorder->Echo("%s", firstPassText);
-            } else {
-                PrintKModified(step);
+    bool told = false;
+    StartCorrections();
+    while (sysEQ->KModified || OutOfBalance(u.data())) {
+        const bool sameTangent = !sysEQ->KModified;
+        if (sysEQ->KModified) {
+            if (!told) {
+                if (firstPassText != nullptr) {
+                    Console::Out() << firstPassText << std::flush;
+                    recorder->Echo("%s", firstPassText);
+                } else {
+                    PrintKModified(step);
+                }
+                told = true;
             }
+            AddStiffnessChange();
         }
-        AddStiffnessChange();
-        if (CheckZeroVector(u.data()) > 0) break;
+        if (UnbalanceVanished(u.data())) break;
         Solve(sysEQ->dU.data(), u.data());
+        const double w = RelaxCorrection(sysEQ->dU.data(), sameTangent);
+        if (w != 1.0)
+            for (double& value : sysEQ->dU) value *= w;
         UpdateIncrements(step);
         ComputeUnbalance(u.data(), u.data());
         if (geoNLCode == 2) AddGeometricStiffness();
@@ -156,10 +169,60 @@ int StaticAnalysisMethod::CorrectUnbalance(int step, std::vector<double>& u, con
     return k;
 }
 
-void StaticAnalysisMethod::StopIfMechanism(int position, int step)
+double StaticAnalysisMethod::RelaxCorrection(const double* raw, bool sameTangent)
+{
+    double w = 1.0;
+    if (sameTangent && relaxedBefore) {
+        double along = 0.0, apart = 0.0;
+        for (int i = 0; i < numEquations; ++i) {
+            const double d = raw[i] - lastCorrection[static_cast<std::size_t>(i)];
+            along += lastCorrection[static_cast<std::size_t>(i)] * d;
+            apart += d * d;
+        }
+        if (apart > 0.0) w = std::clamp(-lastRelaxation * along / apart, kLeastRelaxation, kMostRelaxation);
+    }
+    std::copy(raw, raw + numEquations, lastCorrection.begin());
+    lastRelaxation = w;
+    relaxedBefore = true;
+    return w;
+}
+
+bool StaticAnalysisMethod::UnbalanceVanished(const double* unbalanced) { return CheckZeroVector(unbalanced) > 0; }
+
+bool StaticAnalysisMethod::OutOfBalance(const double* unbalanced)
+{
+    return AnalysisMethod::OutOfBalance(unbalanced, currentResistingForce.data(), numEquations, VanishedComponent());
+}
+
+std::string StaticAnalysisMethod::StepWhere(int position, int step, const char* title) const
 {
     std::string where = step > 0 ? "step " + std::to_string(step) + " of " + std::to_string(numSteps) + " of " : "";
-    where += "analysis " + std::to_string(position + 1) + " (" + GetName() + ")";
+    return where + "analysis " + std::to_string(position + 1) + " (" + (title != nullptr ? title : GetName()) + ")";
+}
+
+void StaticAnalysisMethod::StopOutOfBalance(const char* failText, const char* exitText, const std::string& where,
+                                            const double* unbalanced)
+{
+    int worst = 0;
+    double carried = 0.0;
+    for (int i = 0; i < numEquations; ++i) {
+        if (!(std::fabs(unbalanced[i]) <= std::fabs(unbalanced[worst]))) worst = i;
+        carried = std::max(carried, std::fabs(currentResistingForce[static_cast<std::size_t>(i)]));
+    }
+    char amounts[128];
+    std::snprintf(amounts, sizeof amounts, " by %.3E, where the loads allow %.3E", unbalanced[worst],
+                  std::max(VanishedComponent(), kBalanceShare * carried));
+    std::string text = where;
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    text += " is still out of balance after " + std::to_string(kMaxCorrections) + " corrections: equation " +
+            std::to_string(worst + 1) + solver->EquationText(worst) + amounts + ".\n";
+    if (solver->LastSolve().equation >= 0) text += MechanismText() + "\n";
+    recorder->Fatal(failText, text, exitText);
+}
+
+void StaticAnalysisMethod::StopIfMechanism(int position, int step)
+{
+    const std::string where = StepWhere(position, step);
     if (PassedMechanism()) StopOnMechanism(where);
     StopIfShearMechanism(where);
 }
@@ -189,7 +252,7 @@ bool StaticAnalysisMethod::PassedMechanism() const
     return last.equation >= 0 && last.workShare >= kMechanismWork;
 }
 
-void StaticAnalysisMethod::StopOnMechanism(const std::string& where)
+std::string StaticAnalysisMethod::MechanismText() const
 {
     const GaussSolver::MechanismCheck& last = solver->LastSolve();
     char left[96];
@@ -197,12 +260,16 @@ void StaticAnalysisMethod::StopOnMechanism(const std::string& where)
         std::snprintf(left, sizeof left, " keeps %.3E of its elastic stiffness", last.stiffnessLeft);
     else
         std::snprintf(left, sizeof left, " has a negative stiffness, %.3E times its elastic one", last.stiffnessLeft);
-    const std::string i = std::to_string(last.equation + 1);
-    recorder->Fatal("The loads of ", where, " pass what the structure can carry!\n", "Equation ", i,
-                    solver->EquationText(last.equation), left,
-                    ": the structure has become a mechanism.\nStructural system is unstable!\nCheck DOF ID Table "
-                    "in .Echo file for DOF " +
-                        i + " and its associated elements.",
+    return "Equation " + std::to_string(last.equation + 1) + solver->EquationText(last.equation) + left +
+           ": the structure has become a mechanism.";
+}
+
+void StaticAnalysisMethod::StopOnMechanism(const std::string& where)
+{
+    const std::string i = std::to_string(solver->LastSolve().equation + 1);
+    recorder->Fatal("The loads of ", where, " pass what the structure can carry!\n", MechanismText(),
+                    "\nStructural system is unstable!\nCheck DOF ID Table in .Echo file for DOF " + i +
+                        " and its associated elements.",
                     "\nExit execute!");
 }
 

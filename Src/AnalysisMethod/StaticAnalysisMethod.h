@@ -18,21 +18,18 @@ class StaticResponseTracer;
 // pushover) share: their load patterns with factors, the resisting forces of the previous and the
 // current state, the solver parts they are given and the static response tracer they own, and
 // the pieces of their common step pattern: a step is solved with the current stiffness, the
-// elements advance through their events, and only when an element reports a changed stiffness is
-// the stiffness updated and the unbalanced force corrected. K is factorized only when it changed:
-// every change moves the system's stiffness version on, and the solver's factorization is kept
-// while the version holds.
+// elements advance through their events, and the step is corrected while an element reports a
+// changed stiffness (the stiffness is updated first) or while the step is out of balance
+// (OutOfBalance): a step ends only in equilibrium with its loads, or stops the run. K is
+// factorized only when it changed: every change moves the system's stiffness version on, and the
+// solver's factorization is kept while the version holds.
 class StaticAnalysisMethod : public AnalysisMethod {
 public:
     // Share of a solution's work along weak equations that means the right-hand side pushes the
     // structure along the mechanism; round-off alone gives them less than 1e-15 of it.
     static constexpr double kMechanismWork = 1e-6;
-    // The most correction passes of one step (of one sub-step of the element-load pre-step), the
-    // same for every static method: a step still unbalanced after them has not converged. A
-    // converging step needs far fewer (a yielding frame a handful; the most any example or test
-    // model takes is 137); a step whose elements change their state back and forth at every pass
-    // never converges, and without this bound its loop would not end.
-    static constexpr int kMaxCorrections = 1000;
+    // The bounds of the scale RelaxCorrection gives a correction.
+    static constexpr double kLeastRelaxation = 1e-3, kMostRelaxation = 2.0;
 
     StaticAnalysisMethod(SpaceModel* model, DOFNumberer* numberer, SystemEquation* sysEQ, SpaceKBuilder* kBuilder,
                          NodalForceLoader* loader, GaussSolver* solver, int numSteps, int geoNLCode);
@@ -73,11 +70,41 @@ protected:
     void RecordStep(int step);
     // The envelopes once after the last step when the envelope interval is 0.
     void RecordFinalEnvelopes();
-    // The correction loop of load control: while an element reports a changed stiffness, update
-    // the stiffness and, unless the unbalanced force u has vanished, solve for it. Returns the
-    // number of correction solutions; stops at kMaxCorrections. The first pass prints
-    // firstPassText, or the step's K-modified line when it is null.
+    // The correction loop of load control: while an element reports a changed stiffness or the
+    // step is out of balance, update the stiffness (when it changed) and, unless the unbalanced
+    // force u has vanished, solve for it. Returns the number of correction solutions; stops at
+    // kMaxCorrections. The first pass that finds the stiffness changed prints firstPassText, or
+    // the step's K-modified line when it is null.
     int CorrectUnbalance(int step, std::vector<double>& u, const char* firstPassText);
+    // Whether the unbalanced force counts as vanished: CheckZeroVector(u) > 0 (no component above
+    // 1e-5).
+    virtual bool UnbalanceVanished(const double* unbalanced);
+    // The component below which UnbalanceVanished takes an unbalanced force as vanished.
+    virtual double VanishedComponent() const { return 1e-5; }
+    // Whether the step is out of balance: the unbalanced force has not vanished and a component
+    // of it exceeds kBalanceShare of the largest resisting force component.
+    bool OutOfBalance(const double* unbalanced);
+    // Ends the run for a step whose corrections did not bring it into balance: the method's
+    // failure line (failText), the step (StepWhere), the equation of the largest unbalanced
+    // component with its value and the share the loads allow, the kMaxCorrections passes, and,
+    // when the last solution's factorization had lost an equation's stiffness, that equation as
+    // the mechanism stop names it; then exitText.
+    [[noreturn]] void StopOutOfBalance(const char* failText, const char* exitText, const std::string& where,
+                                       const double* unbalanced);
+    // The scale of a correction solved with the tangent of the pass before (sameTangent): a
+    // correction that the elements' state alone asks for (a capacity moving with the axial force,
+    // a law curved between its events) repeats the same solve, and where the state answers it
+    // more strongly or more weakly than the tangent says, plain corrections overshoot back and
+    // forth or creep. Aitken's relaxation (Irons and Tuck) takes the scale from the last two
+    // corrections as solved (raw): -w (r0 . (r1 - r0)) / |r1 - r0|^2, within kLeastRelaxation
+    // and kMostRelaxation; 1 after a change of tangent and at a step's first correction
+    // (StartCorrections).
+    double RelaxCorrection(const double* raw, bool sameTangent);
+    // A step's corrections start: the next RelaxCorrection gives 1.
+    void StartCorrections() { relaxedBefore = false; }
+    // "step 3 of 10 of analysis 2 (Load Control Analysis)"; step 0 (a single step) not named.
+    // The method's name, or the title given.
+    std::string StepWhere(int position, int step, const char* title = nullptr) const;
     // A load-controlled step whose last solution moved the structure along a mechanism (a
     // factorization that has lost all but GaussSolver::kMechanism of an equation's elastic
     // stiffness, the weak equations taking at least kMechanismWork of the solution's work: see
@@ -93,6 +120,9 @@ protected:
     bool PassedMechanism() const;
     // Ends the run with the message above, for "The loads of <where> pass ...".
     [[noreturn]] void StopOnMechanism(const std::string& where);
+    // "Equation 7 (Node 3, DOF UX) keeps 1.000E-16 of its elastic stiffness: the structure has
+    // become a mechanism.": the weak equation of the last solution's factorization.
+    std::string MechanismText() const;
     // A member whose span load has driven both shear springs of a plane past their strength
     // (Section::ShearMechanismPlane) is a mechanism the solver cannot see, having no equation
     // inside the member: ends the run as above, naming the member and the plane. Checked with
@@ -108,6 +138,10 @@ protected:
     int numEquations;
     std::vector<double> previousResistingForce;
     std::vector<double> currentResistingForce;
+    // The last correction as solved and its scale (RelaxCorrection).
+    std::vector<double> lastCorrection;
+    double lastRelaxation = 1.0;
+    bool relaxedBefore = false;
     DOFNumberer* numberer;
     SpaceKBuilder* kBuilder;
     NodalForceLoader* loader;

@@ -221,7 +221,7 @@ void BeamColumn::FormEndForces(double* r, bool damping)
         if (resisting) {
             double sum = 0.0;
             for (int m = 0; m < 6; ++m) sum += qv[m] * compatibility(m, i);
-            r[i] = GeoK == 1 ? sum + pDelta[i] : sum;
+            r[i] = GeoK == 1 && geometricForces ? sum + pDelta[i] : sum;
         }
         if (damping) {
             double sum = 0.0;

@@ -130,6 +130,12 @@ public:
     int GetNumGlobalDOF() const { return numGlobalDOF; }
     int GetNumLocalDOF() const { return NumLocalDOF; }
     int GetGeoK() const { return GeoK; }
+    // Whether the resisting force holds the P-delta forces of a member with GeoK 1: only while
+    // the analysis that runs takes the geometric stiffness (ControlData GeometricNL 1 or 2).
+    // Under 0 the structure has none, in its forces as in its stiffness, so that a step in
+    // balance with its loads is the one the stiffness describes. The forces go on accumulating
+    // either way.
+    void SetGeometricForces(bool on) { geometricForces = on; }
     int GetOutCode() const { return OutCode; }
     const std::vector<Node*>& GetNodes() const { return nodes; }
     const std::vector<int>& GetLocationArray() const { return locationArray; }
@@ -191,6 +197,7 @@ protected:
     int numNodes;
     int numGlobalDOF;
     int GeoK;
+    bool geometricForces = true;
     int OutCode;
     std::vector<Node*> nodes;
     std::vector<int> locationArray;

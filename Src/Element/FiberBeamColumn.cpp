@@ -603,7 +603,7 @@ const Matrix& FiberBeamColumn::GetGeometricStiffness()
 const Matrix& FiberBeamColumn::GetResistingForce()
 {
     resistingForce.SetProduct(TT, ResistingBasicForces());
-    if (GeoK == 1) resistingForce += pDeltaForce;
+    if (GeoK == 1 && geometricForces) resistingForce += pDeltaForce;
     return resistingForce;
 }
 

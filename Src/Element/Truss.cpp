@@ -368,7 +368,7 @@ const Matrix& Truss::GetResistingForce()
     // the nodes' elongation alone.
     const double axial = memberLoad ? N - memberLoad->GetAppliedShare() * memberLoad->BasicForces()[0] : N;
     AxialToGlobal(axial, resistingForce);
-    if (GeoK == 1) resistingForce += pDeltaForce;
+    if (GeoK == 1 && geometricForces) resistingForce += pDeltaForce;
     return resistingForce;
 }
 

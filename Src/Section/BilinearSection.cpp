@@ -352,6 +352,7 @@ void BilinearSection::ClampToCapacities()
         const double* flex = p == 0 ? flexZ : flexY;
         const double sumBefore = moment1[I] + moment1[J];
         double change[2] = {0.0, 0.0};
+        clampRetrace[I] = clampRetrace[J] = false;
         Clamp(I, change[0]);
         Clamp(J, change[1]);
         if (change[0] == 0.0 && change[1] == 0.0) continue;
@@ -364,7 +365,7 @@ void BilinearSection::ClampToCapacities()
             if (change[e] == 0.0 || change[o] != 0.0 || stateCodes[static_cast<size_t>(I + o)] % 2 == 1) continue;
             const double turn = -change[e] / (e == 0 ? k[0] : k[2]);
             accumPlasticDeform[static_cast<size_t>(I + e)] += turn;
-            AddPlasticShare(I + e, turn, false);
+            AddPlasticShare(I + e, turn, clampRetrace[I + e]);
             moment1[I + o] -= k[1] * turn;
             change[e] = 0.0;
             Clamp(I + o, change[o]);
@@ -375,7 +376,7 @@ void BilinearSection::ClampToCapacities()
                                 -(flex[1] * change[0] + flex[2] * change[1])};
         for (int e = 0; e < 2; ++e) {
             accumPlasticDeform[static_cast<size_t>(I + e)] += turn[e];
-            AddPlasticShare(I + e, turn[e], false);
+            AddPlasticShare(I + e, turn[e], clampRetrace[I + e]);
         }
         // The end moments' change shears the member as every other change does.
         const double sumChange = moment1[I] + moment1[J] - sumBefore;
@@ -399,9 +400,34 @@ void BilinearSection::Clamp(int k, double& change)
         change += held - M;
         M = held;
         if (stateCodes[i] == 0) stateCodes[i] = 1;
-    } else if (stateCodes[i] != 0 && M < 0.99 * pos && M > 0.99 * neg) {
-        stateCodes[i] = 0;
+        return;
     }
+    if (stateCodes[i] == 1) {
+        // A released hinge whose yield moment the axial force has raised again within the step
+        // (a correction taking back load the step's first solution put on) retraces the plastic
+        // rotation it gained in the step: its moment follows its yield moment back up, its
+        // plastic rotation back towards the one its yielding in this step began from, as a
+        // hinge whose rotation turns back within a step does. The plastic rotation of a step
+        // so depends on where the step ends, not on the trials on the way.
+        const double bound = M >= 0.0 ? pos : neg;
+        const double gained = accumPlasticDeform[i] - onsetPlastic[k];
+        if (gained * bound > 0.0 && std::fabs(bound - M) > 0.0) {
+            const int p = k / 2, e = k % 2;
+            const double* k1 = p == 0 ? k1Z : k1Y;
+            const double* flex = p == 0 ? flexZ : flexY;
+            // The moment that turning back the whole gain would give back: the far hinge held
+            // (elastic) or released.
+            const bool farReleased = stateCodes[static_cast<size_t>(k - e + 1 - e)] % 2 == 1;
+            const double stiff = farReleased ? 1.0 / (e == 0 ? flex[0] : flex[2]) : (e == 0 ? k1[0] : k1[2]);
+            const double most = std::fabs(gained) * stiff;
+            const double raise = std::min(std::fabs(bound - M), most);
+            const double step = bound > 0.0 ? raise : -raise;
+            change += step;
+            M += step;
+            clampRetrace[k] = true;
+        }
+    }
+    if (stateCodes[i] != 0 && M < 0.99 * pos && M > 0.99 * neg) stateCodes[i] = 0;
 }
 
 void BilinearSection::CommitState()

@@ -114,6 +114,9 @@ private:
     bool stiffnessChanged = false;
     int eventKind[4] = {};
     int retracing[4] = {};
+    // Per hinge, whether the last clamp raised its moment back towards its yield moment, turning
+    // back plastic rotation gained in the step (Clamp).
+    bool clampRetrace[4] = {};
     double eventMoment[4] = {};
     double moment2[4] = {};
     double fyc = 0.0;

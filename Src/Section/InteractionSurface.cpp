@@ -100,6 +100,19 @@ double InteractionSurface::ClosestPoint(double xd, double yd, double a1, double 
     return x;
 }
 
+double InteractionSurface::OutsidePoint(double xd, double yd, int& passes, double& residual) const
+{
+    // A demand on one axis alone meets the curve where it crosses that axis: the closest point's
+    // search, which stops short of the ends of the curve, would give a capacity a little below
+    // the one a demand just inside gets, and a hinge on its yield moment would flip between the
+    // two from update to update.
+    passes = 0;
+    residual = 0.0;
+    if (yd == 0.0) return 1.0;
+    if (xd == 0.0) return 0.0;
+    return ClosestPoint(xd, yd, alpha1, alpha2, passes, residual);
+}
+
 void InteractionSurface::Combine(double& out1, double& out2, double& out3, double& out4, double a, double b, double c,
                                  double d, bool reportSlowRoot)
 {
@@ -134,7 +147,7 @@ void InteractionSurface::Combine(double& out1, double& out2, double& out3, doubl
     if (std::pow(x3, alpha2) + std::pow(x1, alpha1) > 1.0) {
         int passes = 0;
         double residual = 0.0;
-        r = ClosestPoint(x1, x3, alpha1, alpha2, passes, residual);
+        r = OutsidePoint(x1, x3, passes, residual);
         if (reportSlowRoot && passes >= 1000)
             Console::Out() << "count>1000! Xp0 = " << r << " FP= " << residual << std::endl;
         s = std::pow(1.0 - std::pow(r, alpha1), 1.0 / alpha2);
@@ -147,7 +160,7 @@ void InteractionSurface::Combine(double& out1, double& out2, double& out3, doubl
     if (std::pow(x4, alpha2) + std::pow(x2, alpha1) > 1.0) {
         int passes = 0;
         double residual = 0.0;
-        r = ClosestPoint(x2, x4, alpha1, alpha2, passes, residual);
+        r = OutsidePoint(x2, x4, passes, residual);
         s = std::pow(1.0 - std::pow(r, alpha1), 1.0 / alpha2);
     }
     out2 = m2 * C2 * r;

@@ -45,6 +45,9 @@ public:
     // x^alpha1 + y^alpha2 = 1, by bisection on [0.0001, 0.9999] (at most 1001 passes, stop when
     // |f| < 0.001). passes receives the number of passes made, residual |f| of the result.
     static double ClosestPoint(double xd, double yd, double alpha1, double alpha2, int& passes, double& residual);
+    // The x of the curve's point that an outside demand (xd, yd) is brought back to: the end of
+    // the curve on the axis of a demand on one axis alone, else ClosestPoint.
+    double OutsidePoint(double xd, double yd, int& passes, double& residual) const;
 
 protected:
     // Keeps the kind's type word and its ten numbers normalised: moment ratios as their magnitude

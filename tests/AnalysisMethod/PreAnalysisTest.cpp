@@ -255,9 +255,11 @@ TEST(PreAnalysis, ElasticFrameUnderElementLoadsEndsInTheLinearAnswer)
 // A cantilever column (h = 3 along Y) whose element load pushes its top down by N = 0.5 Py and
 // sideways by H = 0.8 Mp / h, on a bilinear hinge section with a "Steel" interaction surface of
 // break points (0.15, 1): the yield moment falls to 1.18 Mp (1 - |N| / Py) as the axial force
-// grows, so the base hinge, which the whole load would not yield at Mp, yields at 1 / 1.18 of the
-// load. The state it ends in is the sub-step-by-sub-step one, to every digit (the base hinge
-// turning plastically by what its moment loses as the capacity falls).
+// grows, so the base hinge, which the whole load would not yield at Mp, yields on the way, and
+// its hardening part (SHR r = 0.02) carries what the capacity Mc = 0.588 Mp at N cannot. The tip
+// ends where the closed form of the member puts it: with k = E I / h, the base moment M = H h
+// and the free tip, the plastic rotation of the base hinge is (M - Mc) / (4 r k) and the tip
+// moves h (M / 3k + (1 - r) (M - Mc) / (4 r k)), the pre-step's sub-steps in balance.
 TEST(PreAnalysis, AHingeWhoseCapacityFallsWithTheAxialForceYieldsOnTheWay)
 {
     const double h = 3.0, fy = 2.5e5, A = 0.02, Sz = 1.0e-3, Mp = fy * Sz, Py = A * fy;
@@ -277,8 +279,9 @@ TEST(PreAnalysis, AHingeWhoseCapacityFallsWithTheAxialForceYieldsOnTheWay)
     EXPECT_EQ(column.At(0, 0, 1), 1.0);               // the base hinge yields
     EXPECT_NEAR(column.At(0, 0, 26), -N, 1e-9 * Py);  // axial force
     const double tip = NodeSteps(run, 2).Disp(0, 1, 0);
-    const double old = 0.050111493831120547;
-    EXPECT_NEAR(tip, old, 1e-13 * std::fabs(old));
+    const double r = 0.02, k = kE * kIz / h, M = H * h, Mc = (1.0 - (0.5 - 0.15) / 0.85) * Mp;
+    const double closed = h * (M / (3 * k) + (1 - r) * (M - Mc) / (4 * r * k));
+    EXPECT_NEAR(tip, closed, 1e-9 * closed);
 }
 
 namespace {

@@ -46,7 +46,8 @@ TEST_F(PivotWarningTest, WarnsWhenThePivotKeepsLessThanTheRatioOfItsDiagonal)
 }
 
 // A four-bar linkage of trusses (A and D pinned at the base, B and C free in the plane) sways
-// freely: without the warning it reports a sway of 1e12 m as a success.
+// freely: the warning names the mechanism's node and DOF, and the step, which no sway brings into
+// balance with its load, stops the run naming it.
 TEST(PivotWarning, AFourBarLinkageIsReportedWithTheNodeAndDOF)
 {
     const EngineRun run = EngineRun::Run(static_results::InputFile({
@@ -65,9 +66,13 @@ TEST(PivotWarning, AFourBarLinkageIsReportedWithTheNodeAndDOF)
         "LoadPattern NodalLoad H B 10 0 0",
         "Analysis LoadControl H 1.0 1",
     }));
-    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
     EXPECT_NE(run.err.find(kWarning), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("(Node C, DOF UY)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Fail to converge in Load Control Analysis!\nStep 1 of 1 of analysis 1 (Load Control "
+                           "Analysis) is still out of balance after 1000 corrections: equation "),
+              std::string::npos)
+        << run.err;
     EXPECT_NE(run.ReadText(".Echo").find("(Node C, DOF UY)"), std::string::npos);
 }
 
