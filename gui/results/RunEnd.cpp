@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -131,17 +132,46 @@ bool RunEnd::RowsAreKeptSteps(const std::vector<float>& displacements, const std
 
 int RunEnd::FailedStepIn(const std::string& text)
 {
-    static const std::string mark = "(step ";
-    const std::size_t at = text.rfind(mark);
-    if (at == std::string::npos) return 0;
-    int step = 0;
-    std::size_t k = at + mark.size();
-    bool digits = false;
-    while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])) != 0 && step < 100000000) {
-        step = step * 10 + (text[k++] - '0');
-        digits = true;
+    // The number at from, and where it ends; 0 when none stands there.
+    const auto number = [&text](std::size_t from, std::size_t& end) {
+        int value = 0;
+        end = from;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])) != 0 && value < 100000000)
+            value = value * 10 + (text[end++] - '0');
+        return end > from ? value : 0;
+    };
+    const auto follows = [&text](std::size_t at, const char* words) {
+        return text.compare(at, std::strlen(words), words) == 0;
+    };
+    int found = 0;
+    std::size_t foundAt = 0;
+    const auto take = [&](std::size_t at, int step) {
+        if (step > 0 && (found == 0 || at >= foundAt)) {
+            found = step;
+            foundAt = at;
+        }
+    };
+    // "... failed to converge! (step 71)"
+    if (const std::size_t at = text.rfind("(step "); at != std::string::npos) {
+        std::size_t end = 0;
+        const int step = number(at + 6, end);
+        if (follows(end, ")")) take(at, step);
     }
-    return digits && k < text.size() && text[k] == ')' ? step : 0;
+    // "Step 71 of 90 of analysis 2 (" and "The loads of step 71 of 90 of analysis 2 (".
+    for (const char* mark : {"Step ", "The loads of step "}) {
+        const std::size_t length = std::strlen(mark);
+        for (std::size_t at = text.rfind(mark); at != std::string::npos;
+             at = at == 0 ? std::string::npos : text.rfind(mark, at - 1)) {
+            std::size_t end = 0;
+            const int step = number(at + length, end);
+            if (step == 0 || !follows(end, " of ")) continue;
+            std::size_t end2 = 0;
+            if (number(end + 4, end2) == 0 || !follows(end2, " of analysis ")) continue;
+            take(at, step);
+            break;
+        }
+    }
+    return found;
 }
 
 std::string RunEnd::KeptUpTo() const

@@ -87,6 +87,29 @@ TEST(TEngineProgressForm, SaysWhereAStoppedRunEndedAndHowFarItsResultsReach)
          {"1", "35", "70"},
          true,
          "The analysis ended at step 71: results up to step 70 are kept."},
+        {"a push-over step the corrections left out of balance",
+         " Starting Pushover Analysis...\n\nFail to converge in Pushover Analysis!\nStep 43 of 90 of analysis 2 "
+         "(Pushover Analysis) is still out of balance after 1000 corrections: equation 142 (Node N11, DOF RX) by "
+         "-7.353E+04, where the loads allow 7.353E-02.\nExit execution!\n",
+         "Step 43 of 90 of analysis 2 (Pushover Analysis) is still out of balance after 1000 corrections\n",
+         {"1", "21", "42"},
+         true,
+         "The analysis ended at step 43: results up to step 42 are kept."},
+        {"a load-control step past what the structure can carry",
+         "\nThe loads of step 7 of 10 of analysis 1 (Load Control Analysis) pass what the structure can carry!\n"
+         "Equation 4 (Node 2, DOF UX) keeps 1.000E-06 of its elastic stiffness: the structure has become a "
+         "mechanism.\nExit execute!\n",
+         "\n",
+         {"1", "6"},
+         true,
+         "The analysis ended at step 7: results up to step 6 are kept."},
+        {"a sub-step of the element-load pre-step, no analysis step",
+         "\nFail to converge in Element Load!\nSub-step 167 of 200 of the element-load pre-step (PreAnalysis) is "
+         "still out of balance after 1000 corrections\n",
+         "\n",
+         {"0"},
+         true,
+         "The analysis ended with status 1: results up to step 0 are kept."},
         {"a material that refused a strain in a static analysis",
          "\nMaterial BAR (ReinforcingSteel) cannot take the strain -9.5e-01 (status -1)!\nExit execute!\n",
          "\n",
