@@ -79,6 +79,10 @@ public:
     // geometric switch is off): every increment so far, whether handed over or not.
     virtual const Matrix& GetTotalGeometricStiffness() const = 0;
     virtual const Matrix& GetResistingForce() = 0;
+    // The resisting force a static analysis weighs against the loads: the resisting force, or,
+    // for an element whose force a time history takes from elsewhere (a specimen's, measured in
+    // the laboratory), the force of its own stiffness, which the static stiffness holds.
+    virtual const Matrix& GetStaticResistingForce() { return GetResistingForce(); }
     virtual const Matrix& GetDampingForce() = 0;
     virtual const Matrix& GetDeviceForce() = 0;
     virtual const Matrix& GetElementLoadVector() = 0;

@@ -211,6 +211,17 @@ const Matrix& HybridBC::GetResistingForce()
     return output;
 }
 
+const Matrix& HybridBC::GetStaticResistingForce()
+{
+    for (int block = 0; block < 4; ++block)
+        for (int c = 0; c < 3; ++c) {
+            double sum = 0.0;
+            for (int r = 0; r < 3; ++r) sum += R[r][c] * F[static_cast<std::size_t>(3 * block + r)];
+            output(3 * block + c, 0) = sum;
+        }
+    return output;
+}
+
 const Matrix& HybridBC::GetDampingForce()
 {
     output.Zero();

@@ -49,6 +49,8 @@ public:
     const Matrix& GetGeometricStiffness() override { return zero; }
     const Matrix& GetTotalGeometricStiffness() const override { return zero; }
     const Matrix& GetResistingForce() override;
+    // Its end forces K u in global axes: a static analysis balances them with the loads.
+    const Matrix& GetStaticResistingForce() override;
     const Matrix& GetDampingForce() override;
     const Matrix& GetDeviceForce() override;
     const Matrix& GetElementLoadVector() override { return loadVector; }

@@ -14,7 +14,7 @@ void StaticResponseTracer::UpdateElements(int step, std::span<double>* forces)
     const double before = model.strainEnergy1;
     for (Element* element : model.elements) {
         element->UpdateStaticState(model.strainEnergy1, model.groupData, sysEq.KModified, sysEq.dU.data(), step);
-        if (forces != nullptr) Scatter(*forces, *element, element->GetResistingForce());
+        if (forces != nullptr) Scatter(*forces, *element, element->GetStaticResistingForce());
     }
     model.inputEnergy += model.strainEnergy1 - before;
 }
@@ -30,7 +30,7 @@ void StaticResponseTracer::UpdateStateAndForce(int step, std::span<double> f)
 
 void StaticResponseTracer::GetStiffResistingForce(std::span<double> f)
 {
-    Collect(f, [](Element& e) -> const Matrix& { return e.GetResistingForce(); });
+    Collect(f, [](Element& e) -> const Matrix& { return e.GetStaticResistingForce(); });
     AddSupportForces(f);
 }
 

@@ -365,3 +365,36 @@ TEST(StepEquilibrium, EverySectionKindBalancesEveryJoint)
         ExpectEveryStepBalanced({k.what, k.frame, "Analysis Pushover P 1.0 0.1 20 C UX", false, 20});
     }
 }
+
+// Newmark02 under a vertical record: the two-member cantilever carries a lateral load and its top
+// mass (100) from a gravity analysis, its base hinge already yielded, and the record then moves
+// the axial force, and with it the hinge's capacity, by some 500 either way. The middle node has
+// no mass and no load: at every step the forces of its two members balance there.
+TEST(StepEquilibrium, Newmark02KeepsAMasslessNodeInBalanceUnderAVerticalRecord)
+{
+    PlaneFrame frame = Cantilever(2);
+    frame.gravity = {{"T", 60, -2000, 0}};
+    frame.push.clear();
+    frame.definitions.push_back("Mass T 100 100 0 0 0 0");
+    frame.definitions.push_back("LoadPattern GroundAccel EQ vertical.txt 1 1");
+    std::string record;
+    for (int i = 0; i <= 100; ++i) {
+        const double t = 0.01 * i;
+        record += Num(t) + " " + Num(5.0 * std::sin(2.0 * 3.141592653589793 * t / 0.5)) + "\n";
+    }
+    const EngineRun run = EngineRun::Run(frame.Input("Analysis Dynamic Newmark02 None 0 EQ 1.0 None 0 0.01 100 0 0"),
+                                         "MODEL", {{"vertical.txt", record}});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const ElementSteps steps(run, 2);
+    ASSERT_EQ(steps.Steps(), 101);  // the gravity step and the record's
+    double largest = 0.0;
+    for (int s = 0; s < steps.Steps(); ++s) {
+        const NodeForces sums = SumAtNodes(frame, steps, s);
+        const std::vector<double>& middle = sums.at("M");
+        largest = std::max(largest, std::fabs(steps.At(s, 0, Format::BeamColumnRecord::Force(8))));
+        for (std::size_t d = 0; d < 3; ++d)
+            EXPECT_NEAR(middle[d], 0.0, 1e-5 * 2000.0) << "record " << s << " DOF " << d;
+    }
+    // The record did move the axial force.
+    EXPECT_GT(largest, 2300.0);
+}
