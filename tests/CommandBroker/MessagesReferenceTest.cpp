@@ -1,19 +1,29 @@
 // The input reference (docs/input-reference.md) quotes the engine's messages in double quotes, as
 // the engine prints them, with `<...>` for what changes from run to run ("Unsupported material
-// type: `<type>`") and "..." for a part left out. Every such quote is a row of kMessages below: the
-// text as quoted, the text a model of Models() prints for it (the quote with its placeholders
-// filled), and the streams the reference names for it. The test runs every model once and checks
-// that each row's printed text stands on a line of each of its streams (runs of blanks aside: the
-// reference's lines wrap); that the printed text is the quote with its placeholders filled; that
-// the reference quotes each row; and that the reference quotes nothing else, but for the quotes of
-// kOtherQuotes, which are no messages. So a message the engine no longer prints, a quote the
-// reference has not caught up with, and a new quote without a model all fail.
+// type: `<type>`") and "..." for a part left out.
+//
+// Its table of messages (the table headed "| Message |") quotes every line of text the engine can
+// print, read from the engine's own sources (support/SourceMessages.h), and nothing else: the
+// last test checks both ways.
+//
+// The messages quoted in the reference's text are checked by running the engine: each such quote
+// is a row of kMessages below: the text as quoted, the text a model of Models() prints for it (the
+// quote with its placeholders filled), and the streams the reference names for it. The tests run
+// every model once and check that each row's printed text stands on a line of each of its streams
+// (runs of blanks aside: the reference's lines wrap); that the printed text is the quote with its
+// placeholders filled; that the reference quotes each row; and that the text outside the table
+// quotes nothing else, but for the quotes of kOtherQuotes, which are no messages. So a message the
+// engine no longer prints, a quote the reference has not caught up with, and a new quote without a
+// model all fail.
 
 #include "support/EngineRun.h"
+#include "support/SourceMessages.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -382,20 +392,25 @@ std::string Trimmed(const std::string& text)
     return out;
 }
 
-// The reference's prose: its fenced code blocks left out and every run of blanks and line ends one
-// blank, so that a quote wrapped over two lines reads as one.
+// Whether the line is the head of the reference's table of messages.
+bool IsMessageTableHead(const std::string& line) { return line.rfind("| Message |", 0) == 0; }
+
+// The reference's prose: its fenced code blocks and its table of messages left out and every run
+// of blanks and line ends one blank, so that a quote wrapped over two lines reads as one.
 std::string Prose(const std::string& reference)
 {
     std::istringstream lines(reference);
     std::string text;
     bool inBlock = false;
+    bool inTable = false;
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("```", 0) == 0) {
             inBlock = !inBlock;
             text += '\n';
             continue;
         }
-        if (!inBlock) text += line + '\n';
+        inTable = IsMessageTableHead(line) || (inTable && line.rfind('|', 0) == 0);
+        if (!inBlock && !inTable) text += line + '\n';
     }
     return Collapsed(text);
 }
@@ -552,6 +567,162 @@ Printed RunModel(const Model& model)
     return printed;
 }
 
+// A row of the table of messages: the row's whole text, with SourceMessages::kHole for each
+// `<...>` and for each "..." that stands for a part left out, its "<br>" as line ends and runs of
+// blanks as one; its quotes, read the same way; and its line in the file.
+struct TableRow {
+    std::string text;
+    std::vector<std::string> quotes;
+    int line;
+};
+
+// The quoted text with its placeholders as holes and Markdown's backslash escapes undone.
+std::string QuoteText(const std::string& quoted)
+{
+    std::string text;
+    for (std::size_t k = 0; k < quoted.size();) {
+        const std::size_t end = quoted.compare(k, 2, "`<") == 0 ? quoted.find(">`", k) : std::string::npos;
+        if (end != std::string::npos && quoted.find('`', k + 1) == end + 1) {
+            text += SourceMessages::kHole;
+            k = end + 2;
+        } else if (quoted.compare(k, 3, "...") == 0 && (k == 0 || quoted[k - 1] == ' ')) {
+            text += SourceMessages::kHole;
+            k += 3;
+        } else if (quoted.compare(k, 4, "<br>") == 0) {
+            text += '\n';
+            k += 4;
+        } else if (quoted[k] == '\\' && k + 1 < quoted.size() &&
+                   std::ispunct(static_cast<unsigned char>(quoted[k + 1])) != 0) {
+            text += quoted[k + 1];
+            k += 2;
+        } else {
+            text += quoted[k++];
+        }
+    }
+    std::string trimmed;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) trimmed += Trimmed(line) + '\n';
+    return trimmed;
+}
+
+// The cells of a table row, "|" escaped as "\|" aside.
+std::vector<std::string> Cells(const std::string& line)
+{
+    std::vector<std::string> cells;
+    std::size_t start = 1;
+    for (std::size_t k = 1; k < line.size(); ++k)
+        if (line[k] == '|' && line[k - 1] != '\\') {
+            cells.push_back(line.substr(start, k - start));
+            start = k + 1;
+        }
+    return cells;
+}
+
+// The rows of the reference's tables of messages (each headed "| Message |"). A row's first cell
+// holds the lines of one message, each in double quotes, with "<br>" between them (a cell that
+// does not fails); its other cells may quote texts of the engine in double quotes as well, without
+// double quotes inside them.
+std::vector<TableRow> TableRows(const std::string& reference)
+{
+    std::vector<TableRow> rows;
+    std::istringstream lines(reference);
+    bool inTable = false;
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (IsMessageTableHead(line)) {
+            inTable = true;
+            continue;
+        }
+        inTable = inTable && line.rfind('|', 0) == 0;
+        if (!inTable || line.find_first_not_of("|-: ") == std::string::npos) continue;
+        TableRow row{QuoteText(line), {}, number};
+        const std::vector<std::string> cells = Cells(line);
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (c > 0) {
+                std::istringstream parts(cells[c]);
+                std::string part;
+                for (int k = 0; std::getline(parts, part, '"'); ++k)
+                    if (k % 2 == 1) row.quotes.push_back(QuoteText(part));
+                continue;
+            }
+            for (std::size_t from = 0; from <= cells[c].size();) {
+                const std::size_t next = std::min(cells[c].find("<br>", from), cells[c].size());
+                const std::string quoted = Trimmed(cells[c].substr(from, next - from));
+                from = next + 4;
+                if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
+                    ADD_FAILURE() << TestPaths::InputReference() << ":" << number
+                                  << ": a message's cell holds its lines in double quotes, \"<br>\" between them: "
+                                  << cells[c];
+                else
+                    row.quotes.push_back(QuoteText(quoted.substr(1, quoted.size() - 2)));
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The fixed pieces of a text with holes, each without blanks at its ends.
+std::vector<std::string> FixedPieces(const std::string& text)
+{
+    std::vector<std::string> pieces;
+    std::istringstream parts(text);
+    for (std::string part; std::getline(parts, part, SourceMessages::kHole);)
+        if (!Trimmed(part).empty()) pieces.push_back(Trimmed(part));
+    return pieces;
+}
+
+// Whether the text holds the pieces one after another, in their order.
+bool HoldsInOrder(const std::string& text, const std::vector<std::string>& pieces)
+{
+    std::size_t at = 0;
+    for (const std::string& piece : pieces) {
+        at = text.find(piece, at);
+        if (at == std::string::npos) return false;
+        at += piece.size();
+    }
+    return true;
+}
+
+// The text with each hole written "`<...>`", as the reference writes what the engine fills in.
+std::string Shown(const std::string& text)
+{
+    std::string shown;
+    for (const char c : text) shown += c == SourceMessages::kHole ? std::string("`<...>`") : std::string(1, c);
+    return shown;
+}
+
+// Whether the text's words, taken one run after another, each stand in one of the printed pieces
+// as they stand in the text (a run breaks only at a blank, so a quote may join at a blank two
+// pieces the sources join with a name or a number of their own between them).
+bool PrintedWordRuns(const std::string& text, const std::vector<std::string>& printed)
+{
+    std::vector<std::string> words;
+    std::istringstream split(text);
+    for (std::string word; split >> word;) words.push_back(word);
+    auto found = [&](const std::string& run) {
+        return std::any_of(printed.begin(), printed.end(),
+                           [&](const std::string& p) { return p.find(run) != std::string::npos; });
+    };
+    for (std::size_t from = 0; from < words.size();) {
+        std::size_t to = words.size();
+        for (; to > from; --to) {
+            std::string run = words[from];
+            for (std::size_t k = from + 1; k < to; ++k) run += ' ' + words[k];
+            if (found(run)) break;
+        }
+        if (to == from) return false;
+        from = to;
+    }
+    return true;
+}
+
+bool HasLetter(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
 }  // namespace
 
 // The quotes hold together: each row's printed text is its quote with the placeholders filled, each
@@ -635,4 +806,48 @@ TEST(MessagesReference, TheEnginePrintsEveryQuotedMessage)
                 << streams[s].second->substr(0, 4000);
         }
     }
+}
+
+// The tables of messages against the engine's sources, both ways: every line of text the engine
+// can print stands in a row of a table, its fixed pieces one after another in their order (the
+// row may write a name or a number where the engine fills one in); and every quote of the tables
+// is text the engine prints: between its `<...>`, its words stand in runs in the pieces of the
+// engine's lines. So a message added to the engine without a row, and a row whose text the engine
+// does not print (a stale or a made-up wording), both fail.
+TEST(MessagesReference, TheTableQuotesEveryMessageTheEngineCanPrint)
+{
+    const std::vector<SourceMessages::Line> engine = SourceMessages::Lines(TestPaths::EngineSources());
+    ASSERT_GT(engine.size(), 100u) << "too few messages found in " << TestPaths::EngineSources();
+    const std::vector<TableRow> rows = TableRows(ReadFileText(TestPaths::InputReference()));
+    ASSERT_FALSE(rows.empty()) << TestPaths::InputReference() << " has no table of messages (a table headed "
+                               << "\"| Message |\")";
+
+    std::string missing;
+    for (const SourceMessages::Line& line : engine) {
+        if (!line.sentence) continue;
+        const std::vector<std::string> pieces = FixedPieces(line.text);
+        if (std::none_of(rows.begin(), rows.end(), [&](const TableRow& row) { return HoldsInOrder(row.text, pieces); }))
+            missing += "  \"" + Shown(line.text) + "\"   (Src/" + line.origin + ")\n";
+    }
+    EXPECT_TRUE(missing.empty())
+        << TestPaths::InputReference() << "'s tables of messages quote none of these lines the engine can print "
+        << "(found where the source names; `<...>` for what the engine fills in). Quote each in the row of its "
+        << "message, or add a row that says when the engine prints it and whether the run goes on:\n"
+        << missing;
+
+    std::vector<std::string> printed;
+    for (const SourceMessages::Line& line : engine)
+        for (std::string& piece : FixedPieces(line.text)) printed.push_back(std::move(piece));
+    std::string stale;
+    for (const TableRow& row : rows)
+        for (const std::string& quote : row.quotes) {
+            const std::vector<std::string> pieces = FixedPieces(quote);
+            for (const std::string& piece : pieces)
+                if (HasLetter(piece) && !PrintedWordRuns(piece, printed))
+                    stale += "  line " + std::to_string(row.line) + ": \"" + piece + "\" in \"" + Shown(quote) + "\"\n";
+        }
+    EXPECT_TRUE(stale.empty()) << TestPaths::InputReference()
+                               << "'s tables of messages quote text the engine does not print (quote the engine's "
+                               << "own words, `<...>` for what it fills in):\n"
+                               << stale;
 }
