@@ -25,8 +25,10 @@ void GroundAccelCommander::Execute(SpaceModel& theModel)
     // A relative record name is relative to the input file, wherever the engine is started.
     pattern->SetModelPath(theModel.GetRecorder().ModelPath());
     pattern->AddLoad(Command[3], factors);
-    // A record without a time span would run as no excitation at all.
+    // A record that is not what the file holds, or without a time span, would run another
+    // excitation or none at all. The message names the file read, as the unopened file's does.
     if (!pattern->RecordFault().empty())
-        theModel.GetRecorder().Fatal("Error time history file in LoadPattern ", Command[2], "!\nFile: ", Command[3],
-                                     "\n", pattern->RecordFault(), "Exit execute!");
+        theModel.GetRecorder().Fatal("Error time history file in LoadPattern ", Command[2], "!\nFile: ",
+                                     GroundAccel::RecordPath(Command[3], theModel.GetRecorder().ModelPath()), "\n",
+                                     pattern->RecordFault(), "Exit execute!");
 }

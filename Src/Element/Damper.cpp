@@ -455,7 +455,6 @@ void Damper::PrintDefinition(std::FILE* file)
     std::fprintf(file, "%-13s  ", typeWord.c_str());
     std::fprintf(file, "I=%-s J=%-s Mat.=%-s A=%-10.3E E_Gp=%-s F_Gp=%-s\n", nodes[0]->GetName().c_str(),
                  nodes[1]->GetName().c_str(), Mat().GetName().c_str(), A, E_Gp.c_str(), F_Gp.c_str());
-    // The exponent's label is the two-byte Big5 eta (0xA3 0x62) of the engine's echo files.
-    std::fprintf(file, "                            C=%-12.5E \xA3\x62=%-4.2f OutCode=%-d model_type=%-d\n", C, eta,
-                 OutCode, modelType);
+    std::fprintf(file, "                            C=%-12.5E η=%-4.2f OutCode=%-d model_type=%-d\n", C, eta, OutCode,
+                 modelType);
 }

@@ -31,9 +31,9 @@ const Rule kRules[8] = {
      {0.3302393550, 0.3123470770, 0.2606106964, 0.1806481607, 0.0812743884}},
 };
 
-// "No rule of" ... "integration points is provided", Big5 code page.
-const char* const kNotProvided = "\xa5\xd8\xab\x65\xa8\x53\xa6\xb3\xb4\xa3\xa8\xd1";
-const char* const kPoints = "\xad\xd3\xbf\x6e\xa4\xc0\xc2\x49";
+// "No rule of" ... "integration points is provided".
+const char* const kNotProvided = "目前沒有提供";
+const char* const kPoints = "個積分點";
 
 }  // namespace
 

@@ -7,8 +7,8 @@
 // An n-point rule integrates polynomials up to degree 2n - 1 exactly.
 //
 // Any other count writes on the console (not into the echo) that the count is not provided, in
-// the engine's Big5 message text, and leaves the lists empty; the element that asked then stops
-// the run.
+// the engine's Chinese message text (UTF-8), and leaves the lists empty; the element that asked
+// then stops the run.
 class Gauss_Legendre : public IntgPts {
 public:
     // A complete object: the points, weights and locations on [start, end].

@@ -361,8 +361,7 @@ void SixDJoint::PrintHistoryLine(std::FILE* file, const double* r, bool header)
 
 void SixDJoint::PrintDefinition(std::FILE* file)
 {
-    // Each eta is written as the two bytes 0xA3 0x62 (the Big5 Greek eta), as the echo always has.
-    const char* const eta = "\xA3\x62";
+    const char* const eta = "η";
     std::fprintf(file, "   %-6s    ", tag.c_str());
     std::fprintf(file, "%-13s  ", typeWord.c_str());
     std::fprintf(file, "I=%-s J=%-s Mat1.=%-s Mat2.=%-s Mat3.=%-s\n", nodes[0]->GetName().c_str(),

@@ -46,6 +46,14 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
 
     std::string line;
     int lineNumber = 0;
+    // Set by the first line whose first two tokens are both numbers. Lines before it are the
+    // record's heading, read as they always have been; from it on, every line that is not
+    // blank must be a sample.
+    bool samplesBegun = false;
+    const auto refuse = [&](const std::string& text) {
+        if (recordFault.empty()) recordFault = text;
+    };
+    const auto onLine = [&] { return "on line " + std::to_string(lineNumber); };
     while (std::getline(in, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -60,23 +68,37 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
             while (k < line.size() && line[k] != ' ' && line[k] != '\t' && line[k] != ',') ++k;
             tokens[count++] = line.substr(start, k - start);
         }
-        if (count < 2) continue;
+        if (count == 0) continue;
+        if (count == 1) {
+            if (samplesBegun)
+                refuse("Line " + std::to_string(lineNumber) + " holds one value, not a time and an acceleration!\n");
+            continue;
+        }
         const Format::RealToken time = Format::ReadReal(tokens[0]);
         const Format::RealToken accel = Format::ReadReal(tokens[1]);
+        const bool timeIsText = time.fault == Format::NumberFault::NotANumber;
+        const bool accelIsText = accel.fault == Format::NumberFault::NotANumber;
+        if (samplesBegun && (timeIsText || accelIsText)) {
+            refuse(std::string(timeIsText ? "The time " : "The acceleration ") + onLine() + " is not a number!\n");
+            continue;
+        }
+        // A heading line of two or more tokens is a sample of what its tokens read as (text as 0).
+        if (!timeIsText && !accelIsText) samplesBegun = true;
         times.push_back(time.value * timeFactor);
         accels.push_back(accel.value * magnitudeFactor);
         ++numData;
-        if (recordFault.empty() &&
-            (time.fault == Format::NumberFault::OutOfRange || accel.fault == Format::NumberFault::OutOfRange))
-            recordFault = "The number on line " + std::to_string(lineNumber) + " is out of range!\n";
+        if (time.fault == Format::NumberFault::OutOfRange || accel.fault == Format::NumberFault::OutOfRange)
+            refuse("The number " + onLine() + " is out of range!\n");
         // Equal times in a row are allowed (a text header read as a sample at time 0 before a
         // record that starts at 0); a time going back would hide every later interval.
-        if (recordFault.empty() && numData > 1 && times[numData - 1] < times[numData - 2])
-            recordFault = "The time on line " + std::to_string(lineNumber) + " is smaller than the time before it!\n";
+        if (numData > 1 && times[numData - 1] < times[numData - 2])
+            refuse("The time " + onLine() + " is smaller than the time before it!\n");
     }
+    // A line's fault names the line; a record without one may still be unable to drive a run.
+    if (!recordFault.empty()) return;
     if (numData < 2)
         recordFault = "The record has fewer than two samples (lines of a time and an acceleration)!\n";
-    else if (recordFault.empty() && !(times.back() > times.front()))
+    else if (!(times.back() > times.front()))
         recordFault = "Every sample of the record has the same time!\n";
 }
 

@@ -23,14 +23,23 @@ public:
     void SetModelPath(std::string path) { modelPath = std::move(path); }
 
     // Stores the file name (as the input file writes it) and the factors {time factor,
-    // magnitude factor} and reads the file RecordPath(file name, model path): every line of at least two tokens is a
-    // sample (time, acceleration), its numbers read by the input's number rule. A file that cannot be opened ends the
-    // run.
+    // magnitude factor} and reads the file RecordPath(file name, model path). Tokens are split
+    // at blanks, tabs and commas; blank lines are passed over; tokens after the second are
+    // ignored. The samples begin at the first line whose first two tokens are both numbers
+    // (Format::ReadReal without NotANumber). Lines before it are the record's heading: a line
+    // of one token is passed over, a line of two or more is a sample of what its tokens read as
+    // (a title "Time Acc" is the sample (0, 0)), so a record with a title or a heading of its
+    // columns runs as it always has. From the first sample on, every line that is not blank must
+    // be a time and an acceleration: a line of one token or one whose time or acceleration is no
+    // number is a fault of the record (RecordFault). A file that cannot be opened ends the run
+    // naming it.
     void AddLoad(std::string_view fileName, const double* factors) override;
 
     // Why the record read cannot drive an analysis, as the line of a message ending with a line
-    // feed, or empty: fewer than two samples, a number too large for a double, a time smaller
-    // than the one before it, or every sample at the same time.
+    // feed, or empty. The first faulty line is named ("The time on line 7 is not a number!"):
+    // a line of one token after the first sample, a time or acceleration after it that is no
+    // number, a number too large for a double, a time smaller than the one before it. A record
+    // without such a line may hold fewer than two samples or every sample at the same time.
     const std::string& RecordFault() const { return recordFault; }
     // Linear interpolation between samples, up to and including the last sample's time (a time
     // past it by at most kTimeSlack of the record's time scale, the larger of its last time and its

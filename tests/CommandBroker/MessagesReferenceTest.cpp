@@ -147,6 +147,7 @@ std::vector<Model> Models()
         Edited(Edited(cantilever, "Node TIP  0 3 0\n", "Node TIP  0 3 0\nNode TIP  0 3 0\n"),
                "Material Elastic STEEL 2.0e8\n", "Material Elastic STEEL 2.0e8x\nMaterial Elastic STEEL 2.0e8\n");
     // The cantilever with a mass at its tip under a time history "Analysis Dynamic Newmark <tokens>".
+    const std::string run = "EQ 1.0 None 0 None 0 0.01 2 0 0";
     auto dynamic = [&](const std::string& tokens) {
         return Edited(cantilever, "Analysis Gravity P 1.0\n",
                       "Mass TIP 1 1 1\nLoadPattern GroundAccel EQ eq.txt\nAnalysis Dynamic Newmark " + tokens + "\n");
@@ -188,6 +189,14 @@ std::vector<Model> Models()
         model("geometric code 3", Edited(cantilever, "Analysis", "ControlData GeometricNL 3\nAnalysis"), 1),
         model("half a step", dynamic("EQ 1.0 None 0 None 0 0.01 0.5 0.1 0.001"), 1, {{"eq.txt", record}}),
         model("short dynamic line", dynamic("EQ 1.0 None 0 None 0 0.01"), 1, {{"eq.txt", record}}),
+        // Records that cannot drive the time history.
+        model("record time a word", dynamic(run), 1, {{"eq.txt", "Time Acc\n0 0\n0.01 1\nabc 0\n"}}),
+        model("record acceleration a word", dynamic(run), 1, {{"eq.txt", "0 0\n0.01 0.1g\n"}}),
+        model("record line of one value", dynamic(run), 1, {{"eq.txt", "0 0\n0.01 1\n0.02 0\nEND\n"}}),
+        model("record number out of range", dynamic(run), 1, {{"eq.txt", "0 0\n0.01 1e999\n"}}),
+        model("record time going back", dynamic(run), 1, {{"eq.txt", "0 0\n0.02 1\n0.01 0\n"}}),
+        model("record of one sample", dynamic(run), 1, {{"eq.txt", "0 0\n"}}),
+        model("record of one time", dynamic(run), 1, {{"eq.txt", "1 0\n1 1\n"}}),
         // A fixed-ended beam whose shear springs (Vy = 200) carry the support shears w L / 2 = 260.
         model("shear springs give way",
               "KORVAL\nFixed-ended beam whose shear springs give way\nkN\nm\n"
@@ -322,6 +331,21 @@ const Message kMessages[] = {
     {"... reads as 0 steps: the number of steps should be at least 1!",
      "\"0.5\" reads as 0 steps: the number of steps should be at least 1!", kErr | kEcho, "half a step"},
     {"Lack of analysis parameter!", "Lack of analysis parameter!", kErr | kEcho, "short dynamic line"},
+    {"The time on line `<n>` is not a number!", "The time on line 4 is not a number!", kErr | kEcho,
+     "record time a word"},
+    {"The acceleration on line `<n>` is not a number!", "The acceleration on line 2 is not a number!", kErr | kEcho,
+     "record acceleration a word"},
+    {"Line `<n>` holds one value, not a time and an acceleration!",
+     "Line 4 holds one value, not a time and an acceleration!", kErr | kEcho, "record line of one value"},
+    {"The number on line `<n>` is out of range!", "The number on line 2 is out of range!", kErr | kEcho,
+     "record number out of range"},
+    {"The time on line `<n>` is smaller than the time before it!",
+     "The time on line 3 is smaller than the time before it!", kErr | kEcho, "record time going back"},
+    {"The record has fewer than two samples (lines of a time and an acceleration)!",
+     "The record has fewer than two samples (lines of a time and an acceleration)!", kErr | kEcho,
+     "record of one sample"},
+    {"Every sample of the record has the same time!", "Every sample of the record has the same time!", kErr | kEcho,
+     "record of one time"},
     {"The target is the displacement the analysis adds from where it starts and cannot be 0!",
      "The target is the displacement the analysis adds from where it starts and cannot be 0!", kErr | kEcho,
      "target of 0"},

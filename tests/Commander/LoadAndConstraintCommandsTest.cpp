@@ -55,7 +55,7 @@ TEST(GroundAccelCommand, FactorsFileAndReplacementOfAPatternOfTheSameName)
     EXPECT_DOUBLE_EQ(dynamic_cast<GroundAccel&>(*build.model->loadPatterns[2]).timeFactor, 0.02);
 }
 
-TEST(GroundAccelCommand, ARecordWithoutATimeSpanEndsTheRunNamingTheFile)
+TEST(GroundAccelCommand, ARecordThatCannotDriveARunEndsItNamingTheFile)
 {
     struct Case {
         const char* record;
@@ -69,10 +69,18 @@ TEST(GroundAccelCommand, ARecordWithoutATimeSpanEndsTheRunNamingTheFile)
         {"1 1\n1 2\n1 3\n", "Every sample of the record has the same time!\n"},
         {"0 0\n1e999 1\n", "The number on line 2 is out of range!\n"},
         {"0 0\n0.01 -1e999\n", "The number on line 2 is out of range!\n"},
+        // Only a decimal number is a sample's number: "nan" and "inf" would put a NaN or an
+        // infinity into every step, "1.5x" would read as 1.5.
+        {"0 0\n0.01 nan\n0.02 0\n", "The acceleration on line 2 is not a number!\n"},
+        {"0 0\n0.01 0\n0.02,inf\n", "The acceleration on line 3 is not a number!\n"},
+        {"0 0\n0.01 1\n0.02 1.5x\n", "The acceleration on line 3 is not a number!\n"},
+        {"0 0\n0x10 1\n", "The time on line 2 is not a number!\n"},
+        {"1e999 1\n", "The number on line 1 is out of range!\n"},
         // Accepted: a text header read as a sample at time 0 before a record starting at 0, and
         // a step written as two samples at one time.
         {"Time Acc\n0 0\n0.01 1\n", nullptr},
         {"0 0\n0.01 1\n0.01 2\n0.02 0\n", nullptr},
+        {"0 0\n0.01 -.5\n0.02 +1E-1\n", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
@@ -89,20 +97,6 @@ TEST(GroundAccelCommand, ARecordWithoutATimeSpanEndsTheRunNamingTheFile)
         EXPECT_EQ(build.Err(), build.Said(1, "Error time history file in LoadPattern EQ!\nFile: " + file + "\n" +
                                                  c.fault + "Exit execute!"));
     }
-}
-
-TEST(GroundAccelCommand, RecordNumbersFollowTheInputNumberRule)
-{
-    // "nan" and "inf" are no decimal numbers: they read as 0 like any other text, instead of
-    // putting a NaN or an infinity into every step's ground acceleration.
-    ModelBuild build({"LoadPattern GroundAccel EQ REC 1 2"});
-    const std::string file = (build.folder / "REC").string();
-    WriteFileText(file, "0 0\n0.01 nan\n0.02 1.5x\n0.03,inf\n0.04 -.5\n");
-    build.inputer.lines[0] = "LoadPattern GroundAccel EQ " + file + " 1 2";
-    ASSERT_TRUE(build.Build()) << build.Err();
-    auto& eq = dynamic_cast<GroundAccel&>(*build.model->loadPatterns[0]);
-    EXPECT_EQ(eq.accels, (std::vector<double>{0.0, 0.0, 3.0, 0.0, -1.0}));
-    EXPECT_DOUBLE_EQ(eq.GetGroundAccel(0.015), 1.5);
 }
 
 TEST(FEFCommand, DirectionAndReversedSigns)

@@ -343,10 +343,10 @@ TEST(DamperEndToEnd, CommandLinesAndTheirEcho)
     const std::string echo = run.ReadText(".Echo");
     for (const char* expected :
          {"   D1        Damper         I=1 J=2 Mat.=S A=2.000E+00  E_Gp=0 F_Gp=0\n"
-          "                            C=3.00000E+01  \xA3\x62=1.00 OutCode=1 model_type=0\n",
+          "                            C=3.00000E+01  η=1.00 OutCode=1 model_type=0\n",
           "   D2        Damper         I=1 J=2 Mat.=S A=2.000E+00  E_Gp=EG F_Gp=FG\n"
-          "                            C=3.00000E+01  \xA3\x62=0.50 OutCode=1 model_type=1\n",
-          "                            C=3.00000E+01  \xA3\x62=0.50 OutCode=0 model_type=0\n",
+          "                            C=3.00000E+01  η=0.50 OutCode=1 model_type=1\n",
+          "                            C=3.00000E+01  η=0.50 OutCode=0 model_type=0\n",
           "   B1        BilinearDamper I=1 J=2 Mat.=S A=3.000E+00  E_Gp=0 F_Gp=0\n"
           "                            Fr=1.00000E+01  C1=4.00 C2=-0.50 OutCode=1 model_type=0\n",
           "                            Fr=1.00000E+01  C1=4.00 C2=0.50 OutCode=0 model_type=1\n"}) {

@@ -217,7 +217,7 @@ TEST(Damper, DefinitionLines)
     Damper d("d1", &f.I, &f.J, f.prototype.get(), 0.25, 12.5, 0.5, 1, "e", "f", f.cap.recorder.get(), 1);
     EXPECT_EQ(f.cap.EchoOf([&](std::FILE* file) { d.PrintDefinition(file); }),
               "   D1        Damper         I=N1 J=N2 Mat.=S A=2.500E-01  E_Gp=E F_Gp=F\n"
-              "                            C=1.25000E+01  \xA3\x62=0.50 OutCode=1 model_type=1\n");
+              "                            C=1.25000E+01  η=0.50 OutCode=1 model_type=1\n");
     BDH b("b1", &f.I, &f.J, f.prototype.get(), 2.0, 10.0, 2.0, -0.5, 0, "0", "0", f.cap.recorder.get(), 0);
     EXPECT_EQ(f.cap.EchoOf([&](std::FILE* file) { b.PrintDefinition(file); }),
               "   B1        BilinearDamper I=N1 J=N2 Mat.=S A=2.000E+00  E_Gp=0 F_Gp=0\n"

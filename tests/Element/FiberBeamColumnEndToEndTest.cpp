@@ -346,8 +346,9 @@ TEST(FiberBeamColumnEndToEnd, PlasticRectangleLevelsOffWhereTheFirstIntegrationP
 // element, on the console and in the echo, before any matrix is formed on it.
 TEST(FiberBeamColumnEndToEnd, FibreMemberInputThatCannotBeBuiltIsRefused)
 {
-    const std::string big5NotProvided = "\xa5\xd8\xab\x65\xa8\x53\xa6\xb3\xb4\xa3\xa8\xd1";
-    const std::string big5Points = "\xad\xd3\xbf\x6e\xa4\xc0\xc2\x49";
+    // "No rule of n integration points is provided", on standard output.
+    const std::string notProvidedText = "目前沒有提供";
+    const std::string pointsText = "個積分點";
     struct Case {
         const char* what;
         std::vector<std::string> lines;
@@ -366,12 +367,12 @@ TEST(FiberBeamColumnEndToEnd, FibreMemberInputThatCannotBeBuiltIsRefused)
         {"one integration point",
          {FiberLine("F", "1", "2", 1)},
          "Integration points assigned error in Element F!\nNoOfIntgPts=1 is not provided; give 2 to 9!\nExit execute!",
-         big5NotProvided + "1" + big5Points + "\n"},
+         notProvidedText + "1" + pointsText + "\n"},
         {"ten integration points (given as -10)",
          {FiberLine("F", "1", "2", -10)},
          "Integration points assigned error in Element F!\nNoOfIntgPts=10 is not provided; give 2 to 9!\nExit "
          "execute!",
-         big5NotProvided + "10" + big5Points + "\n"},
+         notProvidedText + "10" + pointsText + "\n"},
         {"coincident nodes",
          {"Node 3 3 0 0", FiberLine("F", "2", "3", 3)},
          "End nodes 2 and 3 of Element F are at the same position!\nExit execute!",

@@ -89,8 +89,9 @@ TEST(Gauss_Legendre, CountWithoutARuleSaysSoAndGivesNoPoints)
         EXPECT_TRUE(rule.GetLocations().empty());
         EXPECT_TRUE(rule.GetWeights().empty());
         EXPECT_TRUE(rule.GetStandardPoints().empty());
-        // "目前沒有提供" n "個積分點" in the Big5 code page, then a line end.
-        EXPECT_EQ(console.Out(), std::string("\xa5\xd8\xab\x65\xa8\x53\xa6\xb3\xb4\xa3\xa8\xd1") + std::to_string(n) +
-                                     "\xad\xd3\xbf\x6e\xa4\xc0\xc2\x49" + "\n");
+        // "目前沒有提供" n "個積分點" (no rule of n integration points is provided) in UTF-8, then a
+        // line end.
+        EXPECT_EQ(console.Out(), "\xe7\x9b\xae\xe5\x89\x8d\xe6\xb2\x92\xe6\x9c\x89\xe6\x8f\x90\xe4\xbe\x9b" +
+                                     std::to_string(n) + "\xe5\x80\x8b\xe7\xa9\x8d\xe5\x88\x86\xe9\xbb\x9e\n");
     }
 }

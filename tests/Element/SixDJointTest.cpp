@@ -201,11 +201,7 @@ TEST(SixDJointEndToEnd, EachDirectionDeflectsByItsOwnModulus)
     EXPECT_EQ(Count(run.ReadText(".ElemEnvelope"), "\n  SixDJoint Element\n"), 1);
 
     const std::string echo = run.ReadText(".Echo");
-    EXPECT_NE(echo.find("C5=5.000E+00   C6=6.000E+00  \xA3\x62"
-                        "1=1.00 \xA3\x62"
-                        "2=1.00\n"),
-              std::string::npos)
-        << echo;
+    EXPECT_NE(echo.find("C5=5.000E+00   C6=6.000E+00  η1=1.00 η2=1.00\n"), std::string::npos) << echo;
 }
 
 // Exponents given for the first three directions only: the rest stay 1.
@@ -213,10 +209,5 @@ TEST(SixDJointEndToEnd, ExponentsLeftOutAreOne)
 {
     const EngineRun run = EngineRun::Run(static_results::InputFile(LoadedJoint(" 0.5 0.6 0.7", {1, 0, 0, 0, 0, 0})));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_NE(run.ReadText(".Echo").find("\xA3\x62"
-                                         "3=0.70 \xA3\x62"
-                                         "4=1.00 \xA3\x62"
-                                         "5=1.00 \xA3\x62"
-                                         "6=1.00 E_Gp=0\n"),
-              std::string::npos);
+    EXPECT_NE(run.ReadText(".Echo").find("η3=0.70 η4=1.00 η5=1.00 η6=1.00 E_Gp=0\n"), std::string::npos);
 }

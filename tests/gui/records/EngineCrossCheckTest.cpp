@@ -550,7 +550,7 @@ TEST_F(EngineCrossCheckTest, EveryWrittenEngineLineRuns)
             .c_str(),
         "E7", "Truss", "N2", "N3", "TONLY", 0.002));
     expectEcho(Echoed((element + "I=%-s J=%-s Mat.=%-s A=%-10.3E E_Gp=0 F_Gp=0" + wrap +
-                       "C=%-12.5E \xA3\x62=%-4.2f OutCode=0 model_type=0\n")
+                       "C=%-12.5E η=%-4.2f OutCode=0 model_type=0\n")
                           .c_str(),
                       "E8", "Damper", "N5", "N8", "GUI_DP0XMAT0F_OF_E8", 1.0, 35.0, 0.4));
     expectEcho(Echoed("   %-6s    %-13s I=%-s J=%-s Mat.=%-s A=%-10.3E E_Gp=0 F_Gp=0"
@@ -564,12 +564,8 @@ TEST_F(EngineCrossCheckTest, EveryWrittenEngineLineRuns)
                       "J1", "Joint", "N4", "N9", "BIL", 8000.0));
     expectEcho(Echoed((element + "I=%-s J=%-s Mat1.=%-s Mat2.=%-s Mat3.=%-s" + wrap +
                        "Mat4.=%-s Mat5.=%-s Mat6.=%-s C1=%-10.3E" + wrap + "C2=%-10.3E  C3=%-10.3E  C4=%-10.3E" + wrap +
-                       "C5=%-10.3E  C6=%-10.3E \xA3\x62" + "1=%-4.2f \xA3\x62" + "2=%-4.2f" + wrap +
-                       "\xA3\x62"
-                       "3=%-4.2f \xA3\x62"
-                       "4=%-4.2f \xA3\x62"
-                       "5=%-4.2f \xA3\x62"
-                       "6=%-4.2f E_Gp=0\n")
+                       "C5=%-10.3E  C6=%-10.3E η1=%-4.2f η2=%-4.2f" + wrap +
+                       "η3=%-4.2f η4=%-4.2f η5=%-4.2f η6=%-4.2f E_Gp=0\n")
                           .c_str(),
                       "J2", "SixDJoint", "N6", "N10", "STEEL", "STEEL", "STEEL", "BIL", "BIL", "BIL", 1.0, 2.0, 3.0,
                       4.0, 5.0, 6.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0));
