@@ -237,9 +237,9 @@ void Newmark02::StopOutOfBalance(int step, double t)
     std::snprintf(amounts, sizeof amounts, " by %.3E, where the loads allow %.3E.\n", R[worst],
                   std::max(kTolerance, kBalanceShare * carried));
     char when[96];
-    std::snprintf(when, sizeof when, "Step %d of %d (time %.4f) of analysis %d (", step, numSteps, t, position + 1);
-    recorder->Fatal("Fail to converge in Dynamic Analysis (Newmark02)!\n", when, GetName(),
-                    ") is still out of balance after " + std::to_string(kMaxCorrections) + " corrections: equation " +
+    std::snprintf(when, sizeof when, "step %d of %d (time %.4f) of analysis %d (", step, numSteps, t, position + 1);
+    recorder->Fatal("Fail to converge in Dynamic Analysis (Newmark02)!\n", "The loads of ", when, GetName(),
+                    ") are still out of balance after " + std::to_string(kMaxCorrections) + " corrections: equation " +
                         std::to_string(worst + 1) + solver->EquationText(worst),
                     amounts, "Exit execution!");
 }

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -212,10 +211,9 @@ void StaticAnalysisMethod::StopOutOfBalance(const char* failText, const char* ex
     char amounts[128];
     std::snprintf(amounts, sizeof amounts, " by %.3E, where the loads allow %.3E", unbalanced[worst],
                   std::max(VanishedComponent(), kBalanceShare * carried));
-    std::string text = where;
-    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    text += " is still out of balance after " + std::to_string(kMaxCorrections) + " corrections: equation " +
-            std::to_string(worst + 1) + solver->EquationText(worst) + amounts + ".\n";
+    std::string text = "The loads of " + where + " are still out of balance after " + std::to_string(kMaxCorrections) +
+                       " corrections: equation " + std::to_string(worst + 1) + solver->EquationText(worst) + amounts +
+                       ".\n";
     if (solver->LastSolve().equation >= 0) text += MechanismText() + "\n";
     recorder->Fatal(failText, text, exitText);
 }

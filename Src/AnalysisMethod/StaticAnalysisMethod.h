@@ -85,8 +85,9 @@ protected:
     // of it exceeds kBalanceShare of the largest resisting force component.
     bool OutOfBalance(const double* unbalanced);
     // Ends the run for a step whose corrections did not bring it into balance: the method's
-    // failure line (failText), the step (StepWhere), the equation of the largest unbalanced
-    // component with its value and the share the loads allow, the kMaxCorrections passes, and,
+    // failure line (failText), "The loads of <where> are still out of balance after 1000
+    // corrections: ", the equation of the largest unbalanced component with its value and what
+    // the loads allow, and,
     // when the last solution's factorization had lost an equation's stiffness, that equation as
     // the mechanism stop names it; then exitText.
     [[noreturn]] void StopOutOfBalance(const char* failText, const char* exitText, const std::string& where,

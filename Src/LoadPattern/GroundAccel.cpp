@@ -50,10 +50,7 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
     // record's heading, read as they always have been; from it on, every line that is not
     // blank must be a sample.
     bool samplesBegun = false;
-    const auto refuse = [&](const std::string& text) {
-        if (recordFault.empty()) recordFault = text;
-    };
-    const auto onLine = [&] { return "on line " + std::to_string(lineNumber); };
+    // The record's fault is the first one found: the line named is the first bad line.
     while (std::getline(in, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -70,8 +67,9 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
         }
         if (count == 0) continue;
         if (count == 1) {
-            if (samplesBegun)
-                refuse("Line " + std::to_string(lineNumber) + " holds one value, not a time and an acceleration!\n");
+            if (samplesBegun && recordFault.empty())
+                recordFault =
+                    "Line " + std::to_string(lineNumber) + " holds one value, not a time and an acceleration!\n";
             continue;
         }
         const Format::RealToken time = Format::ReadReal(tokens[0]);
@@ -79,7 +77,10 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
         const bool timeIsText = time.fault == Format::NumberFault::NotANumber;
         const bool accelIsText = accel.fault == Format::NumberFault::NotANumber;
         if (samplesBegun && (timeIsText || accelIsText)) {
-            refuse(std::string(timeIsText ? "The time " : "The acceleration ") + onLine() + " is not a number!\n");
+            if (recordFault.empty() && timeIsText)
+                recordFault = "The time on line " + std::to_string(lineNumber) + " is not a number!\n";
+            else if (recordFault.empty())
+                recordFault = "The acceleration on line " + std::to_string(lineNumber) + " is not a number!\n";
             continue;
         }
         // A heading line of two or more tokens is a sample of what its tokens read as (text as 0).
@@ -87,12 +88,13 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
         times.push_back(time.value * timeFactor);
         accels.push_back(accel.value * magnitudeFactor);
         ++numData;
-        if (time.fault == Format::NumberFault::OutOfRange || accel.fault == Format::NumberFault::OutOfRange)
-            refuse("The number " + onLine() + " is out of range!\n");
+        if (recordFault.empty() &&
+            (time.fault == Format::NumberFault::OutOfRange || accel.fault == Format::NumberFault::OutOfRange))
+            recordFault = "The number on line " + std::to_string(lineNumber) + " is out of range!\n";
         // Equal times in a row are allowed (a text header read as a sample at time 0 before a
         // record that starts at 0); a time going back would hide every later interval.
-        if (numData > 1 && times[numData - 1] < times[numData - 2])
-            refuse("The time " + onLine() + " is smaller than the time before it!\n");
+        if (recordFault.empty() && numData > 1 && times[numData - 1] < times[numData - 2])
+            recordFault = "The time on line " + std::to_string(lineNumber) + " is smaller than the time before it!\n";
     }
     // A line's fault names the line; a record without one may still be unable to drive a run.
     if (!recordFault.empty()) return;

@@ -157,19 +157,18 @@ int RunEnd::FailedStepIn(const std::string& text)
         const int step = number(at + 6, end);
         if (follows(end, ")")) take(at, step);
     }
-    // "Step 71 of 90 of analysis 2 (" and "The loads of step 71 of 90 of analysis 2 (".
-    for (const char* mark : {"Step ", "The loads of step "}) {
-        const std::size_t length = std::strlen(mark);
-        for (std::size_t at = text.rfind(mark); at != std::string::npos;
-             at = at == 0 ? std::string::npos : text.rfind(mark, at - 1)) {
-            std::size_t end = 0;
-            const int step = number(at + length, end);
-            if (step == 0 || !follows(end, " of ")) continue;
-            std::size_t end2 = 0;
-            if (number(end + 4, end2) == 0 || !follows(end2, " of analysis ")) continue;
-            take(at, step);
-            break;
-        }
+    // "The loads of step 71 of 90 of analysis 2 (...) pass what the structure can carry!" or "...
+    // are still out of balance ...".
+    static const std::string mark = "The loads of step ";
+    for (std::size_t at = text.rfind(mark); at != std::string::npos;
+         at = at == 0 ? std::string::npos : text.rfind(mark, at - 1)) {
+        std::size_t end = 0;
+        const int step = number(at + mark.size(), end);
+        if (step == 0 || !follows(end, " of ")) continue;
+        std::size_t end2 = 0;
+        if (number(end + 4, end2) == 0 || !follows(end2, " of analysis ")) continue;
+        take(at, step);
+        break;
     }
     return found;
 }

@@ -46,10 +46,10 @@ struct RunEnd {
                                  const std::vector<std::vector<float>>& groupForces, double kgfPerForce);
 
     // The analysis step named in a fatal message of the engine's text, the last one: "... failed
-    // to converge! (step 71)", a static step that stayed out of balance ("Step 71 of 90 of
-    // analysis 2 (...) is still out of balance ...") or that passed what the structure can carry
-    // ("The loads of step 71 of 90 of analysis 2 ..."); 0 when none is named (a sub-step of the
-    // element-load pre-step is no analysis step).
+    // to converge! (step 71)", or a static step that stayed out of balance or passed what the
+    // structure can carry ("The loads of step 71 of 90 of analysis 2 (...) are still out of
+    // balance ...", "... pass what the structure can carry!"); 0 when none is named (a sub-step of
+    // the element-load pre-step is no analysis step).
     static int FailedStepIn(const std::string& engineText);
 
     // "step 70" or "time 0.120"; "the last step" when unknown.

@@ -113,34 +113,34 @@ TEST(StaticMethodStops, AStepWhoseCorrectionsCannotConvergeEndsTheRunAsAFailure)
     };
     // The stop names the step, the equation left furthest out of balance, and the bound of 1000
     // corrections it spent.
-    const std::string bar75 = " is still out of balance after 1000 corrections: equation 1 (Node 2, DOF UX) by "
+    const std::string bar75 = " are still out of balance after 1000 corrections: equation 1 (Node 2, DOF UX) by "
                               "7.500E+01, where the loads allow 2.250E-04.\n";
     const Case cases[] = {
         {"load control", bar(with(loaded, "Analysis LoadControl P 3 2")), "Load Control Analysis", 1,
-         "\nFail to converge in Load Control Analysis!\nStep 2 of 2 of analysis 1 (Load Control Analysis)" + bar75 +
-             "Exit execution! Check your model!\n"},
+         "\nFail to converge in Load Control Analysis!\nThe loads of step 2 of 2 of analysis 1 (Load Control Analysis)" +
+             bar75 + "Exit execution! Check your model!\n"},
         {"gravity", bar(with(loaded, "Analysis Gravity P 3")), "Gravity Analysis", 1,
-         "\nFail to converge in Gravity Analysis!\nAnalysis 1 (Gravity Analysis)" + bar75 +
+         "\nFail to converge in Gravity Analysis!\nThe loads of analysis 1 (Gravity Analysis)" + bar75 +
              "Exit execution! Check your model!\n"},
         {"the element-load pre-step",
          bar({"ElementLoad FEF W1 1 0 0 0 0 0 0 -300", "ElemLoadCase C1 W1 1.0",
               "Element Truss T1 1 2 SOFT 0.001 0 1 C1 1.0", "Analysis Gravity"}),
          "Gravity Analysis", 1,
-         "\nFail to converge in Element Load!\nSub-step 167 of 200 of the element-load pre-step (PreAnalysis) is "
+         "\nFail to converge in Element Load!\nThe loads of sub-step 167 of 200 of the element-load pre-step (PreAnalysis) are "
          "still out of balance after 1000 corrections: equation 1 (Node 2, DOF UX) by 7.500E-01, where the loads "
          "allow 2.497E-04.\nExit execute! Check your model!\n"},
         {"displacement control", drive("Analysis AbsDispControl P 1 -0.001 1 3 UX"), "AbsDisp Control Analysis", 1,
-         "\nFail to converge in AbsDisp Control Analysis!\nStep 1 of 1 of analysis 1 (AbsDisp Control Analysis)" +
+         "\nFail to converge in AbsDisp Control Analysis!\nThe loads of step 1 of 1 of analysis 1 (AbsDisp Control Analysis)" +
              bar75 + "Exit execution!\n"},
         {"generalised displacement control", school, "GenDisp Control Analysis", 1,
-         "\nFail to converge in GenDisp Control Analysis!\nStep 37 of 90 of analysis 2 (GenDisp Control Analysis) is "
+         "\nFail to converge in GenDisp Control Analysis!\nThe loads of step 37 of 90 of analysis 2 (GenDisp Control Analysis) are "
          "still out of balance after 1000 corrections: equation 142 (Node N11, DOF RX) by -3.603E+04, where the "
          "loads allow 3.603E-02.\nExit execution!\n"},
         // A pushover stops as every other static method does: a step out of balance is no point
         // of the structure's curve.
         {"pushover", drive("Analysis Pushover P 1 -0.001 1 3 UX"), "Pushover Analysis", 1,
-         "\nFail to converge in Pushover Analysis!\nStep 1 of 1 of analysis 1 (Pushover Analysis)" + bar75 +
-             "Exit execution!\n"},
+         "\nFail to converge in Pushover Analysis!\nThe loads of step 1 of 1 of analysis 1 (Pushover Analysis)" +
+             bar75 + "Exit execution!\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -352,6 +352,11 @@ const Message kMessages[] = {
     {"Target displacement: 0", "Target displacement: 0", kErr | kEcho, "target of 0"},
     {"Fail to converge in Load Control Analysis!", "Fail to converge in Load Control Analysis!", kErr | kEcho,
      "no convergence"},
+    {"The loads of step 2 of 2 of analysis 1 (Load Control Analysis) are still out of balance after 1000 corrections: "
+     "equation 1 (Node 2, DOF UX) by 7.500E+01, where the loads allow 2.250E-04.",
+     "The loads of step 2 of 2 of analysis 1 (Load Control Analysis) are still out of balance after 1000 corrections: "
+     "equation 1 (Node 2, DOF UX) by 7.500E+01, where the loads allow 2.250E-04.",
+     kErr | kEcho, "no convergence"},
     // The run as a whole.
     {"Completion=", "Completion=", kOut, "portal past collapse"},
     {" Storing Analysis Results...", "Storing Analysis Results...", kOut, "cantilever"},

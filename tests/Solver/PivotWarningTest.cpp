@@ -69,9 +69,10 @@ TEST(PivotWarning, AFourBarLinkageIsReportedWithTheNodeAndDOF)
     EXPECT_EQ(run.exitStatus, 1) << run.err;
     EXPECT_NE(run.err.find(kWarning), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("(Node C, DOF UY)"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Fail to converge in Load Control Analysis!\nStep 1 of 1 of analysis 1 (Load Control "
-                           "Analysis) is still out of balance after 1000 corrections: equation "),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("Fail to converge in Load Control Analysis!\nThe loads of step 1 of 1 of analysis 1 (Load Control "
+                     "Analysis) are still out of balance after 1000 corrections: equation "),
+        std::string::npos)
         << run.err;
     EXPECT_NE(run.ReadText(".Echo").find("(Node C, DOF UY)"), std::string::npos);
 }

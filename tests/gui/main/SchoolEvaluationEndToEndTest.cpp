@@ -820,8 +820,8 @@ TEST_F(SchoolEvaluationEndToEnd, APushOverStoppedBeforeAnyColumnFailsFindsNoFail
     const QRegularExpressionMatch match = said.match(QString::fromStdString(runStatusText_));
     ASSERT_TRUE(match.hasMatch()) << runStatusText_;
     const int stoppedAt = match.captured(1).toInt();
-    EXPECT_NE(form_->LastEngineRunEnd->output.find("Step " + std::to_string(stoppedAt) +
-                                                   " of 90 of analysis 2 (Pushover Analysis) is still out of balance"),
+    EXPECT_NE(form_->LastEngineRunEnd->output.find("The loads of step " + std::to_string(stoppedAt) +
+                                                   " of 90 of analysis 2 (Pushover Analysis) are still out of balance"),
               std::string::npos)
         << form_->LastEngineRunEnd->output;
 
@@ -869,8 +869,8 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
     const int stoppedAt = match.captured(1).toInt(), keptTo = match.captured(2).toInt();
     EXPECT_GT(keptTo, 0);
     EXPECT_LT(keptTo, stoppedAt);
-    EXPECT_NE(form_->LastEngineRunEnd->output.find("Step " + std::to_string(stoppedAt) +
-                                                   " of 90 of analysis 2 (Pushover Analysis) is still out of balance"),
+    EXPECT_NE(form_->LastEngineRunEnd->output.find("The loads of step " + std::to_string(stoppedAt) +
+                                                   " of 90 of analysis 2 (Pushover Analysis) are still out of balance"),
               std::string::npos)
         << form_->LastEngineRunEnd->output;
     EXPECT_EQ(plotTitle_, "Plot Functions - Results of a stopped run: up to step " + std::to_string(keptTo) + ".");

@@ -88,10 +88,11 @@ TEST(TEngineProgressForm, SaysWhereAStoppedRunEndedAndHowFarItsResultsReach)
          true,
          "The analysis ended at step 71: results up to step 70 are kept."},
         {"a push-over step the corrections left out of balance",
-         " Starting Pushover Analysis...\n\nFail to converge in Pushover Analysis!\nStep 43 of 90 of analysis 2 "
-         "(Pushover Analysis) is still out of balance after 1000 corrections: equation 142 (Node N11, DOF RX) by "
+         " Starting Pushover Analysis...\n\nFail to converge in Pushover Analysis!\nThe loads of step 43 of 90 of analysis 2 "
+         "(Pushover Analysis) are still out of balance after 1000 corrections: equation 142 (Node N11, DOF RX) by "
          "-7.353E+04, where the loads allow 7.353E-02.\nExit execution!\n",
-         "Step 43 of 90 of analysis 2 (Pushover Analysis) is still out of balance after 1000 corrections\n",
+         "The loads of step 43 of 90 of analysis 2 (Pushover Analysis) are still out of balance after 1000 "
+         "corrections\n",
          {"1", "21", "42"},
          true,
          "The analysis ended at step 43: results up to step 42 are kept."},
@@ -104,7 +105,7 @@ TEST(TEngineProgressForm, SaysWhereAStoppedRunEndedAndHowFarItsResultsReach)
          true,
          "The analysis ended at step 7: results up to step 6 are kept."},
         {"a sub-step of the element-load pre-step, no analysis step",
-         "\nFail to converge in Element Load!\nSub-step 167 of 200 of the element-load pre-step (PreAnalysis) is "
+         "\nFail to converge in Element Load!\nThe loads of sub-step 167 of 200 of the element-load pre-step (PreAnalysis) are "
          "still out of balance after 1000 corrections\n",
          "\n",
          {"0"},

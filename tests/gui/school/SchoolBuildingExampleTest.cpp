@@ -144,8 +144,8 @@ TEST(SchoolBuildingExample, GravityReactionIsTheFloorLoadsAndThePushOverFailsThe
     // branches at every correction and no state balances the loads: the run stops there, status
     // 1, and keeps the steps before it.
     ASSERT_EQ(run.exitStatus, 1) << run.out << run.err;
-    EXPECT_NE(run.err.find("Fail to converge in Pushover Analysis!\nStep " + std::to_string(kStopStep) +
-                           " of 90 of analysis 2 (Pushover Analysis) is still out of balance after 1000 corrections"),
+    EXPECT_NE(run.err.find("Fail to converge in Pushover Analysis!\nThe loads of step " + std::to_string(kStopStep) +
+                           " of 90 of analysis 2 (Pushover Analysis) are still out of balance after 1000 corrections"),
               std::string::npos)
         << run.err;
 
