@@ -150,11 +150,13 @@ struct DialogNames {
     // The dialogs the main window asks for that nobody registers yet: opening one does nothing.
     static constexpr std::array<DialogName, 0> NotBuiltYet{};
 
-    // The dialogs that hold records or objects of the model (the definition dialogs, the
-    // constraint editor, the analysis queue, the dialogs on selected nodes, elements and AREAs, the
-    // node tools, the grid-line editors, the output requests and the tolerances): the main window
-    // closes every open one before it empties the model.
-    static constexpr std::array<DialogName, 43> ModelRecordDialogs{
+    // The dialogs that hold records or objects of the model, or act on the model or its selection
+    // (the definition dialogs, the constraint editor, the analysis queue, the dialogs on selected
+    // nodes, elements and AREAs, the node tools, the divide dialog, the grid and inclined-plane
+    // editors, the dialogs that build a new model, the selection dialog, the load and group
+    // displays, the output requests and the tolerances): the main window closes every open one
+    // before it empties the model or takes another in its place.
+    static constexpr std::array<DialogName, 50> ModelRecordDialogs{
         TAnalysisSettingForm,
         TAreaDataForm,
         TArrangeSecondaryNodeForm,
@@ -183,9 +185,13 @@ struct DialogNames {
         TDefinePEPForm,
         TDefineREZForm,
         TDefineStaticLoadForm,
+        TDivideElemForm,
         TEditGridXZForm,
+        TEditInclinedPlaneForm,
         TEditStoryGridDataForm,
         TFiberSectionDefineForm,
+        TGridForm,
+        TInitializeSchoolBuildingForm,
         TJointDataForm,
         TLineDataForm,
         TMaterialDefineForm,
@@ -197,6 +203,41 @@ struct DialogNames {
         TQuickRearrangeNodesForm,
         TRearrangeConstraintForm,
         TSectionDefineForm,
+        TSeDisplayGroupForm,
+        TSelectionForm,
+        TSetLoadDisplayForm,
         TSetToleranceForm,
     };
+
+    // The windows on a model's results and on the files beside it: each reads or writes by the
+    // model path it was given when it opened, so the main window closes every open one when the
+    // model is emptied or replaced, and when it is saved under another name.
+    static constexpr std::array<DialogName, 7> ModelWindows{
+        TPGA_CALCULATE_Form,         TDisplayResponseTimeHistoryForm, TShowEnergyForm,
+        TSetShowModeShapeForm,       TSetShowDeformShapeForm,         TSetPlasticHingeDisplayForm,
+        TSetSchoolHingePropertyForm,
+    };
+
+    // The dialogs that hold nothing of the model (the display settings): they stay open when the
+    // model changes.
+    static constexpr std::array<DialogName, 1> ModelFreeDialogs{
+        TSetDisplayItemForm,
+    };
+
+    // Whether every dialog is in exactly one of the three lists above, so that a dialog added to
+    // All says how it goes with the model.
+    static constexpr bool EveryDialogGoesOneWay()
+    {
+        for (DialogName name : All) {
+            int lists = 0;
+            for (DialogName n : ModelRecordDialogs) lists += n == name ? 1 : 0;
+            for (DialogName n : ModelWindows) lists += n == name ? 1 : 0;
+            for (DialogName n : ModelFreeDialogs) lists += n == name ? 1 : 0;
+            if (lists != 1) return false;
+        }
+        return ModelRecordDialogs.size() + ModelWindows.size() + ModelFreeDialogs.size() == All.size();
+    }
 };
+
+static_assert(DialogNames::EveryDialogGoesOneWay(),
+              "each dialog closes with the model, or with its files, or holds nothing of it");

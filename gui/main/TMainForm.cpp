@@ -178,6 +178,12 @@ void TMainForm::ClearModel()
 
 void TMainForm::CloseModelRecordDialogs()
 {
+    // A grid dialog of New Model that closes here leaves for another model: no cancelled new model.
+    closingModelDialogs_ = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{closingModelDialogs_};
     for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!window->isWindow()) continue;
         const QByteArray made = window->property(kDialogClassProperty).toByteArray();
@@ -299,7 +305,7 @@ void TMainForm::CloseViews()
 
 void TMainForm::ForgetCancelledNewModel(QObject* hiddenWindow)
 {
-    if (newModelStarted_ || HasModel()) return;
+    if (newModelStarted_ || HasModel() || closingModelDialogs_) return;
     if (hiddenWindow->property(kDialogClassProperty).toByteArray() != DialogNames::TGridForm.String().c_str()) return;
     AnalysisTitle.clear();
     MarkModelSaved();
@@ -425,18 +431,6 @@ MainFormDialog* TMainForm::OpenDialog(DialogName className) const
 
 namespace {
 
-// The windows of a model's results and of the files beside it; each reads or writes by the model
-// path it was given when it opened.
-constexpr std::array<DialogName, 7> kModelWindows{
-    DialogNames::TPGA_CALCULATE_Form,
-    DialogNames::TDisplayResponseTimeHistoryForm,
-    DialogNames::TShowEnergyForm,
-    DialogNames::TSetShowModeShapeForm,
-    DialogNames::TSetShowDeformShapeForm,
-    DialogNames::TSetPlasticHingeDisplayForm,
-    DialogNames::TSetSchoolHingePropertyForm,
-};
-
 // Whether the file is one of the model's: its path is the model path followed by a suffix (".ECHO",
 // ".ipt_echo", "[LATERAL_CAPACITY_...].txt"), not the path of another file whose name starts alike.
 bool IsModelFile(const QString& file, const std::string& modelBasePath)
@@ -457,13 +451,13 @@ void TMainForm::CloseModelWindows(const std::string& modelBasePath)
         if (!window->isWindow()) continue;
         const QByteArray made = window->property(kDialogClassProperty).toByteArray();
         bool goes = false;
-        for (DialogName name : kModelWindows)
+        for (DialogName name : DialogNames::ModelWindows)
             if (made == name.String().c_str()) goes = true;
         if (const auto* viewer = qobject_cast<TTextViewerForm*>(window))
             goes = IsModelFile(viewer->FilePath(), modelBasePath);
         if (goes) closing.emplace_back(window);
     }
-    for (DialogName name : kModelWindows) {
+    for (DialogName name : DialogNames::ModelWindows) {
         DialogWidgets.erase(name.String());
         DialogMembers.erase(name.String());
     }

@@ -540,11 +540,14 @@ private:
     // Set when the grid dialog of New Model built the model; its Cancel leaves the empty model
     // of before, nothing to keep.
     bool newModelStarted_ = false;
+    // Set while CloseModelRecordDialogs closes the dialogs of the model that goes.
+    bool closingModelDialogs_ = false;
     // The views of a model were just made: the 3-D view takes its camera from the scale the plane
     // view fits when its window is made.
     bool view3DCameraFromFit_ = false;
-    // The grid dialog of New Model closed without building: the title asked for it goes with the
-    // model it was for, and the empty model is nothing to keep.
+    // The grid dialog of New Model closed by the user without building: the title asked for it
+    // goes with the model it was for, and the empty model is nothing to keep. (Closed because
+    // another model takes the place of the empty one, it leaves that model's title alone.)
     void ForgetCancelledNewModel(QObject* hiddenWindow);
     // Writes the gravity runs' variant of the model (only the gravity cases, and without braces
     // when asked) into a run folder of its own, which variant receives; the model file is not
@@ -614,8 +617,8 @@ private:
     // After a read that succeeded: what showed the model held before lets go of it, as Close All
     // leaves a model (an engine running ends only when the model had its views open).
     void LeaveHeldModel(const std::string& basePathBefore, bool viewsBefore);
-    // The dialogs that hold records or objects of the model (DialogNames::ModelRecordDialogs):
-    // every open one closes, two of one class included.
+    // The dialogs that hold records or objects of the model or act on it or its selection
+    // (DialogNames::ModelRecordDialogs): every open one closes, two of one class included.
     void CloseModelRecordDialogs();
     // The two views close and are forgotten at once.
     void CloseViews();

@@ -143,6 +143,7 @@ void ElementDB::DropElements()
     mergedAway.clear();
     mergePending.clear();
     merged.clear();
+    leftUnmerged.clear();
     lastSnapshot = nullptr;
     lastBeam = lastColumn = lastBrace = nullptr;
     lastPanel = nullptr;

@@ -248,6 +248,14 @@ public:
     // elements use is never rewritten. A merge also throws EditRefused when it would take out a
     // node holding more than its elements (EditChecks::NodeHolds), or when a damper set's spring
     // modulus over the merged length is no number a model file holds (EditChecks::DamperSpring).
+    //
+    // Only elements that continue one another in one line through a node they share merge. Each
+    // element given that merges with none is named with why in leftUnmerged, in the order given
+    // (a pair that turns is named once, by the one given first):
+    //   "Truss T9 shares no node with another selected element"
+    //   "Damper D and truss R turn at node A2: they are not in one line"
+    // When elements were given and none of them merges, the merge throws EditRefused with those
+    // lines (one a line), changing nothing.
     void MergeLineElements(const std::vector<LineElement*>& elements);
     bool CanMerge(const LineElement* a, const LineElement* b) const;
     LineElement* MergeTwo(LineElement* a, LineElement* b);
@@ -350,6 +358,8 @@ public:
     // Merge work.
     std::vector<LineElement*> mergeInput, mergedAway;
     std::list<LineElement*> mergePending, merged;
+    // What the last merge left as it was: a line for each element given that merged with none.
+    std::vector<std::string> leftUnmerged;
 
     // Neighbours.
     GridDB* gridStore = nullptr;
@@ -410,6 +420,8 @@ private:
     // The rigid end zone of the element that merges A and B (null when neither has one).
     REZ* MergedZone(const LineElement* a, const LineElement* b, bool sharedIsAI, bool sharedIsBI,
                     const std::string& mergedName);
+    // The lines of leftUnmerged for the merge just done (mergeInput and mergedAway as it left them).
+    std::vector<std::string> WhyLeftUnmerged() const;
 
     // Where a listed line element is, and the name it is indexed under.
     struct Listed {

@@ -23,10 +23,12 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 void ElementDB::OfferNode(Node* node)
 {
@@ -528,12 +530,56 @@ LineElement* ElementDB::MergeTwo(LineElement* a, LineElement* b)
     return e;
 }
 
+std::vector<std::string> ElementDB::WhyLeftUnmerged() const
+{
+    const std::unordered_set<const LineElement*> away(mergedAway.begin(), mergedAway.end());
+    const auto named = [](const LineElement* e) { return std::string(KindWord(e->kind)) + " " + e->name; };
+    // The node two elements share (of A's ends, I first, as CanMerge takes it), else null.
+    const auto sharedNode = [](const LineElement* a, const LineElement* b) -> const Node* {
+        if (SameNode(a->nodeI, b->nodeI) || SameNode(a->nodeI, b->nodeJ)) return a->nodeI;
+        if (SameNode(a->nodeJ, b->nodeI) || SameNode(a->nodeJ, b->nodeJ)) return a->nodeJ;
+        return nullptr;
+    };
+    std::vector<std::string> lines;
+    // Pairs that turn, named once, by the element given first.
+    std::set<std::pair<const LineElement*, const LineElement*>> toldPairs;
+    for (const LineElement* e : mergeInput) {
+        if (away.count(e) > 0) continue;
+        if (!(e->Length() > 0.0)) {
+            lines.push_back(Capitalised(named(e)) + " has no length: it continues no element in one line");
+            continue;
+        }
+        bool meets = false;
+        for (const LineElement* other : mergeInput) {
+            if (other == e) continue;
+            const Node* shared = sharedNode(e, other);
+            if (shared == nullptr) continue;
+            meets = true;
+            // An element of no length has a line of its own.
+            if (!(other->Length() > 0.0)) continue;
+            if (CanMerge(e, other)) {
+                // Only when the other merged at that node with an element that lies over this one.
+                lines.push_back(Capitalised(named(e)) + " and " + named(other) + " are in one line at node " +
+                                shared->name + ", but " + other->name + " merged with another selected element there");
+                continue;
+            }
+            if (toldPairs.count({other, e}) > 0) continue;
+            toldPairs.insert({e, other});
+            lines.push_back(Capitalised(named(e)) + " and " + named(other) + " turn at node " + shared->name +
+                            ": they are not in one line");
+        }
+        if (!meets) lines.push_back(Capitalised(named(e)) + " shares no node with another selected element");
+    }
+    return lines;
+}
+
 void ElementDB::MergeLineElements(const std::vector<LineElement*>& elements)
 {
     EmptyLineRecord();
     merged.clear();
     mergedAway.clear();
     mergePending.clear();
+    leftUnmerged.clear();
     mergeZones_.clear();
     mergeOrigin_.clear();
     if (elements.empty()) return;
@@ -582,12 +628,22 @@ void ElementDB::MergeLineElements(const std::vector<LineElement*>& elements)
         mergeOrigin_.clear();
         throw;
     }
+    mergeOrigin_.clear();
+    // Each element given that merged with none, with why; a merge of none of them is refused.
+    leftUnmerged = WhyLeftUnmerged();
+    if (mergedAway.empty() && !mergeInput.empty()) {
+        mergeZones_.clear();
+        std::string refusal;
+        for (const std::string& line : leftUnmerged) refusal += (refusal.empty() ? "" : "\n") + line;
+        leftUnmerged.clear();
+        throw EditRefused(refusal);
+    }
     // The elements leave no node behind that the model needs: a node they alone use would leave
     // with them, and with it what it holds.
-    mergeOrigin_.clear();
     const std::string refusal = NodeLossOfMerge(mergedAway, mergeInput);
     if (!refusal.empty()) {
         mergeZones_.clear();
+        leftUnmerged.clear();
         throw EditRefused(refusal);
     }
     RemoveLines(mergedAway);

@@ -14,10 +14,12 @@ MergeLineElementCommand::~MergeLineElementCommand() = default;
 
 void MergeLineElementCommand::Execute()
 {
+    leftUnmerged_.clear();
     EditSteps::Run(*elementStore_, *nodeStore_, plane_, &elementSnapshot_, nodeSnapshot_, [this] {
         if (elements_.empty()) return;
         EditSteps::CurrentLineElements(*elementStore_, elements_);
         elementStore_->MergeLineElements(elements_);
+        leftUnmerged_ = elementStore_->leftUnmerged;
     });
 }
 

@@ -6,6 +6,7 @@
 #include "NodeDBMemento.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,10 @@ class PanelElement;
 
 // Merges the given line elements: the element store joins every two of them that continue each
 // other in a straight line through a shared node into one element. An empty list changes nothing
-// (the snapshots are still taken). A merge that would take a node and what it holds out of the
-// model throws EditRefused, changing nothing and holding no snapshot.
+// (the snapshots are still taken). LeftUnmerged names each given element that merged with none and
+// why (ElementDB::MergeLineElements). A list of which no element merges, or a merge that would
+// take a node and what it holds out of the model, throws EditRefused, changing nothing and
+// holding no snapshot.
 class MergeLineElementCommand : public AbsCommand {
 public:
     explicit MergeLineElementCommand(std::vector<LineElement*> elements);
@@ -30,6 +33,8 @@ public:
 
     const ElementDBMemento* ElementSnapshot() const { return elementSnapshot_.get(); }
     const NodeDBMemento* NodeSnapshot() const { return nodeSnapshot_.get(); }
+    // After Execute: a line for each given element that merged with none, in the order given.
+    const std::vector<std::string>& LeftUnmerged() const { return leftUnmerged_; }
 
 private:
     ElementDB* elementStore_;
@@ -38,4 +43,5 @@ private:
     std::vector<LineElement*> elements_;
     std::unique_ptr<ElementDBMemento> elementSnapshot_;
     std::unique_ptr<NodeDBMemento> nodeSnapshot_;
+    std::vector<std::string> leftUnmerged_;
 };

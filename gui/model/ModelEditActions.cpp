@@ -422,15 +422,19 @@ void ModelEditActions::Merge()
     try {
         command->Execute();
     } catch (const EditRefused& refused) {
-        // Nothing was merged: the command put back what it made, and the selection, the undo
-        // history and the saved state stay as the user had them.
+        // Nothing was merged (no element continues another in one line, or a pair is refused):
+        // the command put back what it made, and the selection, the undo history and the saved
+        // state stay as the user had them.
         Tell(std::string(refused.what()) + "\nNo element was merged.");
         host_.RepaintViews();
         return;
     }
     // The merged beams take the floor areas' shares of the parts.
     if (ModelHasAreas()) RespreadAreaLoads();
-    Tell("Done!");
+    // The elements left as they were are named with why.
+    std::string told;
+    for (const std::string& line : command->LeftUnmerged()) told += line + "\n";
+    Tell(told + "Done!");
     CommandHistoryCenter::Instance()->Push(std::move(command));
     SettleAfterRemoval(EmptyEditedLists);
     ClearUndoHistory();

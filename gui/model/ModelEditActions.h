@@ -71,13 +71,17 @@ public:
     void ConvertToTruss();
     void ConvertToDamper();
 
-    // A merge that would take a node out of the model with what it holds besides the merged
-    // elements (EditChecks::NodeHolds), or merge two parts that are not alike (of two kinds, of
-    // different sections or property sets or other values, carrying element loads, meeting at a
-    // joint or panel element: ElementDB::MergeTwo), or give a set's spring modulus over the merged
-    // length that no model file holds, merges nothing: a message names the node and what it
-    // holds, or the two elements and what differs, ending "No element was merged."; the selection
-    // and the undo history stay. Two dampers of one set merge into a damper of that set.
+    // Only selected elements that continue one another in one line through a shared node merge.
+    // "Done!" follows a merge, after a line for each selected element left as it was and why (it
+    // shares no node with another selected element, or it turns at the node it shares). A
+    // selection of which no element merges, a merge that would take a node out of the model with
+    // what it holds besides the merged elements (EditChecks::NodeHolds), or merge two parts that
+    // are not alike (of two kinds, of different sections or property sets or other values,
+    // carrying element loads, meeting at a joint or panel element: ElementDB::MergeTwo), or give a
+    // set's spring modulus over the merged length that no model file holds, merges nothing: a
+    // message names each element and why, or the node and what it holds, or the two elements and
+    // what differs, ending "No element was merged."; the model, the selection and the undo history
+    // stay. Two dampers of one set merge into a damper of that set.
     void Merge();
     // Set by the divide dialog before it calls Divide.
     int DivisionCount = 2;

@@ -1,7 +1,9 @@
 // Dampers edited as the user edits them in the main window: Edit > Edit Line Elements > "Divide"
-// on the damper of examples/frame_damper.ipt, and "Merge" of a damper with a truss selected first.
-// Both are refused with their reason: nothing changes, on screen (no "Done!", the caption unmarked,
-// the selection kept, the divide dialog left open) or on disk, the undo history included.
+// on the damper of examples/frame_damper.ipt, and "Merge" of a damper with a truss or a
+// beam-column, either selected first. Both are refused with their reason: nothing changes, on
+// screen (no "Done!", the caption unmarked, the selection kept, the divide dialog left open) or on
+// disk, the undo history included. A merge of elements in one line beside them is done, and names
+// the damper it left.
 #include "dialogs/TDivideElemForm.h"
 #include "main/support/MainFormFixture.h"
 #include "model/AbsCommand.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -166,6 +169,111 @@ TEST_F(TMainFormDamperEditsTest, MergeOfADamperAndATrussIsRefusedInEitherOrder)
         ExpectNothingChanged(saved);
         // The save cleared the history: the next round starts with an edit to undo again.
         CommandHistoryCenter::Instance()->Push(std::make_unique<NoEdit>());
+    }
+}
+
+// The example with lines added before its load pattern.
+std::string DamperFrameWith(const std::string& lines)
+{
+    std::string text = ReadText(fs::path(TestPaths::Examples()) / "frame_damper.ipt");
+    const std::size_t at = text.find("LoadPattern ");
+    EXPECT_NE(at, std::string::npos);
+    text.insert(at, lines);
+    return text;
+}
+
+// Elements that do not continue one another in one line merge with none. The roof truss R meets
+// the damper D at node A2 at an angle; so does a beam-column X drawn on from A2 a little off the
+// damper's line (to 12, 7.25 where the line runs to 12, 7: 2 degrees). Either selected first,
+// Merge names both and why and changes nothing: the model, the selection, the caption, the file a
+// save writes and the undo history stay.
+TEST_F(TMainFormDamperEditsTest, MergeOfAPairNotInOneLineIsRefusedNamingBoth)
+{
+    struct Case {
+        const char* what;
+        std::string model;
+        const char* first;
+        const char* second;
+        const char* message;
+    };
+    const std::string example = ReadText(fs::path(TestPaths::Examples()) / "frame_damper.ipt");
+    const std::string offLine = DamperFrameWith("Node A3 12 7.25 0\nElement BeamColumn X A2 A3 COLUMN\n");
+    const Case cases[] = {
+        {"damper, then roof truss", example, "D", "R",
+         "Damper D and truss R turn at node A2: they are not in one line\nNo element was merged."},
+        {"roof truss, then damper", example, "R", "D",
+         "Truss R and damper D turn at node A2: they are not in one line\nNo element was merged."},
+        {"damper, then beam-column off its line", offLine, "D", "X",
+         "Damper D and beam-column X turn at node A2: they are not in one line\nNo element was merged."},
+        {"beam-column off the line, then damper", offLine, "X", "D",
+         "Beam-column X and damper D turn at node A2: they are not in one line\nNo element was merged."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string saved = OpenAndSave(c.model);
+        const std::size_t elementCount = ElementDB::Instance()->GetAllLineElements().size();
+        const std::vector<LineElement*> chosen{Element(c.first), Element(c.second)};
+        ASSERT_NE(chosen[0], nullptr);
+        ASSERT_NE(chosen[1], nullptr);
+        form->SelectedLineElements = chosen;
+        form->MergeElem->trigger();
+        EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(form->SelectedLineElements, chosen);
+        EXPECT_EQ(Element(c.first), chosen[0]);
+        EXPECT_EQ(Element(c.second), chosen[1]);
+        EXPECT_EQ(ElementDB::Instance()->GetAllLineElements().size(), elementCount);
+        ExpectNothingChanged(saved);
+    }
+}
+
+// The column C2 (B2 to A2) continued in one line by a column C3 of its section from A2 to A3
+// (6, 7): the two merge into one column from B2 to A3, "Done!", whatever else is selected. The
+// damper D selected with them merges with neither and is named with why, before "Done!". A merge
+// cannot be undone.
+TEST_F(TMainFormDamperEditsTest, MergeOfAPairInOneLineIsDoneAndNamesWhatItLeft)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> chosen;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the pair", {"C2", "C3"}, "Done!"},
+        {"the damper first",
+         {"D", "C2", "C3"},
+         "Damper D and beam-column C2 turn at node A2: they are not in one line\n"
+         "Damper D and beam-column C3 turn at node A2: they are not in one line\nDone!"},
+        {"the damper between",
+         {"C3", "D", "C2"},
+         "Damper D and beam-column C3 turn at node A2: they are not in one line\n"
+         "Damper D and beam-column C2 turn at node A2: they are not in one line\nDone!"},
+    };
+    const std::string model = DamperFrameWith("Node A3 6 7 0\nElement BeamColumn C3 A2 A3 COLUMN\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenAndSave(model);
+        LineElement* damper = Element("D");
+        std::vector<LineElement*> chosen;
+        for (const char* name : c.chosen) chosen.push_back(Element(name));
+        for (const LineElement* e : chosen) ASSERT_NE(e, nullptr);
+        form->SelectedLineElements = chosen;
+        form->MergeElem->trigger();
+        EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(Element("C2"), nullptr);
+        EXPECT_EQ(Element("C3"), nullptr);
+        EXPECT_EQ(Element("D"), damper);
+        int merged = 0;
+        for (const LineElement* e : ElementDB::Instance()->GetAllLineElements())
+            if (std::minmax(e->nodeI->name, e->nodeJ->name) == std::minmax(std::string("B2"), std::string("A3")))
+                ++merged;
+        EXPECT_EQ(merged, 1);
+        EXPECT_EQ(ElementDB::Instance()->GetAllLineElements().size(), 4U);
+        EXPECT_TRUE(form->SelectedLineElements.empty());
+        EXPECT_FALSE(CommandHistoryCenter::Instance()->CanUndo());
+        EXPECT_TRUE(form->ModelChanged());
+        EXPECT_TRUE(form->windowTitle().startsWith('*'));
+        // The next round opens the model afresh: the merge is discarded.
+        ui.saveAnswers = {PlatformUi::SaveChoice::Discard};
     }
 }
 

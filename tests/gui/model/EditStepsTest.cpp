@@ -80,6 +80,8 @@ TEST_F(EditStepsTest, ChangesMadeOutsideCommandsNeverEnterACommandsSnapshot)
         elements->AddColumn(ViewPlaneXY, 0, 0, 0, 0, 3, 0);
         elements->AddColumn(ViewPlaneXY, 5, 0, 0, 5, 3, 0);
         elements->AddBeam(ViewPlaneXY, 0, 3, 0, 5, 3, 0);
+        // An overhang in line with the beam, which the merge joins to it.
+        elements->AddBeam(ViewPlaneXY, -3, 3, 0, 0, 3, 0);
         nodes->AddNodeAt(2.5F, 0.0F, 0.0F);
         Node* corner = NodeAt(nodes->primaryNodes, 5, 3, 0);
         nodes->AddTwinNodes({corner});

@@ -1,6 +1,7 @@
 #include "model/ElementDB.h"
 #include "model/AREA.h"
 #include "model/CompositeElementLoad.h"
+#include "model/EditChecks.h"
 #include "model/EnergyGpDB.h"
 #include "model/ForceGpDB.h"
 #include "model/GridDB.h"
@@ -618,9 +619,45 @@ TEST_F(ElementDBTest, MergeNeedsAStraightContinuationOfNonZeroLength)
     EXPECT_FALSE(db->CanMerge(a, &point));
     EXPECT_FALSE(db->CanMerge(&point, a));
     EXPECT_FALSE(db->CanMerge(a, a));
-    db->MergeLineElements({a, turn, apart});
+    // None of them merges: refused, each named with why, and nothing changes.
+    const std::string turnNode = a->nodeJ->name;
+    try {
+        db->MergeLineElements({a, turn, apart});
+        ADD_FAILURE() << "merged";
+    } catch (const EditRefused& refused) {
+        EXPECT_EQ(std::string(refused.what()), "Beam-column " + a->name + " and beam-column " + turn->name +
+                                                   " turn at node " + turnNode + ": they are not in one line\n" +
+                                                   "Beam-column " + apart->name +
+                                                   " shares no node with another selected element");
+    }
     EXPECT_EQ(db->GetAllLineElements().size(), 4U);
     EXPECT_TRUE(db->beamsRemoved.empty());
+    EXPECT_TRUE(db->beamsAdded.empty());
+    EXPECT_TRUE(db->leftUnmerged.empty());
+}
+
+// Of three elements two merge: the third is named with why, and the merge goes on.
+TEST_F(ElementDBTest, AnElementLeftUnmergedBesideAMergeIsNamed)
+{
+    LineElement* a = db->AddBeam(2, 0, 0, 0, 3, 0, 0);
+    LineElement* b = db->AddBeam(2, 3, 0, 0, 5, 0, 0);
+    LineElement* back = db->AddBeam(2, 3, 0, 0, 1, 0, 0);  // folds back over a, in line with b
+    LineElement* apart = db->AddBeam(2, 7, 0, 0, 9, 0, 0);
+    const std::string node = a->nodeJ->name;
+    const std::string kept = back->name;
+    const std::string alone = apart->name;
+    const std::string aName = a->name;
+    const std::string bName = b->name;
+    db->MergeLineElements({a, b, back, apart});
+    EXPECT_EQ(db->leftUnmerged,
+              (Strings{"Beam-column " + kept + " and beam-column " + aName + " turn at node " + node +
+                           ": they are not in one line",
+                       "Beam-column " + kept + " and beam-column " + bName + " are in one line at node " + node +
+                           ", but " + bName + " merged with another selected element there",
+                       "Beam-column " + alone + " shares no node with another selected element"}));
+    EXPECT_EQ(db->GetAllLineElements().size(), 3U);
+    EXPECT_TRUE(db->Contains(back));
+    EXPECT_TRUE(db->Contains(apart));
 }
 
 TEST_F(ElementDBTest, UndoAndRedoOfADeletionRestoreListsNodesGroupsAndLoads)
