@@ -6,14 +6,6 @@
 
 namespace LabelLayout {
 
-void DropRoundOff(float& minimum, float& maximum)
-{
-    if (!std::isfinite(minimum) || !std::isfinite(maximum)) return;
-    const float scale = std::max(std::fabs(minimum), std::fabs(maximum));
-    if (std::fabs(minimum) <= RoundOffShare * scale) minimum = 0.0f;
-    if (std::fabs(maximum) <= RoundOffShare * scale) maximum = 0.0f;
-}
-
 Box BoxOf(const Item& item, const Font& font)
 {
     const float w = font.textWidth ? font.textWidth(item.text) : 0.0f;

@@ -37,15 +37,6 @@ inline constexpr float Clearance = 2.0f;
 inline constexpr int AlongX = 1;
 inline constexpr int AlongY = 2;
 
-// The share of an axis's scale (the larger magnitude of its two ends) at or below which the other
-// end is round-off of 0: a push-over curve's gravity rows carry a base shear such as -1.525e-10
-// against a push of 163700, which is no value of the curve.
-inline constexpr float RoundOffShare = 1e-6f;
-// An axis's ends from a curve's data, an end whose magnitude is at most RoundOffShare of the
-// other's taken as 0, so that the axis gets no tick, grid line or label for it (a curve of none
-// but round-off values keeps its ends). Non-finite ends are left as they are.
-void DropRoundOff(float& minimum, float& maximum);
-
 struct Item {
     float x = 0.0f, y = 0.0f;  // the anchor
     std::string text;

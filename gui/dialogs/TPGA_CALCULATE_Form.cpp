@@ -685,10 +685,10 @@ void TPGA_CALCULATE_Form::ShowEvaluation()
     PGA_StringGrid->setRowCount(rows + 1);
     if (rows == 0) return;
     for (std::size_t c = 0; c < header.size(); ++c) SetCell(PGA_StringGrid, 0, static_cast<int>(c), header[c]);
-    for (int row = 1; row <= rows; ++row) {
-        const std::vector<std::string> cells = PGAEvaluation::ResultRow(results, Curve, row);
-        for (std::size_t c = 0; c < cells.size(); ++c) SetCell(PGA_StringGrid, row, static_cast<int>(c), cells[c]);
-    }
+    const std::vector<std::vector<std::string>> table = PGAEvaluation::ResultRows(results, Curve);
+    for (std::size_t row = 0; row < table.size(); ++row)
+        for (std::size_t c = 0; c < table[row].size(); ++c)
+            SetCell(PGA_StringGrid, static_cast<int>(row) + 1, static_cast<int>(c), table[row][c]);
 }
 
 // The font the panel draws its labels with (GLPreviewPanel's "Arial" of 12 pixels), measured as

@@ -75,8 +75,11 @@ enum class SaveStatus {
 // once it is complete; with storeModelPath (full form) the analysis store is given path as the
 // model path. Success of the full form empties the undo history; a failure shows
 // "Cannot save file <path>" with the reason and keeps the history and the old file. A successful
-// write of the full form names, in one message, every element load it gives the analysis program
-// no engine lines of (ElementLoadReach::SaveNote), on every save while the model holds such loads.
+// write names, in one message, the line elements whose engine lines stop the analysis program (a
+// material or section the model does not hold) and the dampers it runs without (no property set)
+// as the file of its form gives them (PropertyGaps::SaveNote); the full form then every element
+// load it gives the analysis program no engine lines of (ElementLoadReach::SaveNote) and the floor
+// areas' loads it gives none of, on every save while the model holds such elements or loads.
 SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& path, BodyForm form, bool storeModelPath,
                           bool showProgress);
 
@@ -89,7 +92,8 @@ SaveStatus Save(const ModelFileSession& session);
 // braces), written to variantPath and never to the model's own file (GravityRunFiles.h): the
 // model file stays what the user saved. Nothing when the model has no file yet or its file is
 // gone. The variant's write is no save: it keeps the undo history, says nothing of comment lines
-// that it could not place, and changes nothing of where the next save writes them.
+// that it could not place, and changes nothing of where the next save writes them; it names the
+// elements the analysis program will stop at or run without, as a save does.
 SaveStatus SaveGravityOnly(const ModelFileSession& session, const std::string& variantPath);
 SaveStatus SaveWithoutBraces(const ModelFileSession& session, const std::string& variantPath);
 

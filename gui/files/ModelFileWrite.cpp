@@ -20,6 +20,7 @@
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
+#include "model/PropertyGaps.h"
 #include "model/RecorderDB.h"
 #include "records/AnalysisFactory.h"
 #include "records/InteractionSurfaceDB.h"
@@ -42,6 +43,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace ModelFile {
 
@@ -374,14 +376,18 @@ SaveStatus WriteModelFile(const ModelFileSession& session, const std::string& pa
                    : std::to_string(n) + " comment lines of " + path +
                          " stood before records the model no longer has: they are written before STOP.");
     }
-    // Element and area loads the views show and the analysis program will run without are never
-    // saved in silence.
+    // Elements the analysis program will stop at or run without, and element and area loads the
+    // views show and it will run without, are never saved in silence; the elements are named by
+    // every file written for it, the gravity runs' variants too, before it starts on one.
+    std::vector<std::string> notes{PropertyGaps::SaveNote(*ElementDB::Instance(), form == BodyForm::WithoutBraces)};
     if (form == BodyForm::Full) {
-        const std::string elements = ElementLoadReach::SaveNote(ElementDB::Instance()->GetAllLineElements());
-        const std::string areas = ElementLoadReach::AreaSaveNote(ElementDB::Instance()->GetAllAreas());
-        const std::string note = elements + (!elements.empty() && !areas.empty() ? "\n\n" : "") + areas;
-        if (!note.empty()) PlatformUi::Current().ShowMessage(note);
+        notes.push_back(ElementLoadReach::SaveNote(ElementDB::Instance()->GetAllLineElements()));
+        notes.push_back(ElementLoadReach::AreaSaveNote(ElementDB::Instance()->GetAllAreas()));
     }
+    std::string note;
+    for (const std::string& part : notes)
+        if (!part.empty()) note += (note.empty() ? "" : "\n\n") + part;
+    if (!note.empty()) PlatformUi::Current().ShowMessage(note);
     return SaveStatus::Saved;
 }
 

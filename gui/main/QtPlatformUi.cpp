@@ -113,8 +113,11 @@ void QtPlatformUi::ShowCaptionWhole(QMessageBox& box)
                   grid->columnCount());
 }
 
-void QtPlatformUi::PlaceOverAskingWindow(QDialog& box) const
+void QtPlatformUi::PlaceOverAskingWindow(QDialog& box)
 {
+    // The progress window of a read or a save that stops to tell or ask something would stay over
+    // the box and hide its text: it goes first (a new one comes when the work moves on).
+    CloseProgress();
     QWidget* asking = QApplication::activeModalWidget();
     if (asking == nullptr) asking = QApplication::activeWindow();
     QWidget* stayOnTop = IsStayOnTopWindow(asking) ? asking : nullptr;

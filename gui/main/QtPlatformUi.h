@@ -29,6 +29,9 @@ class QWidget;
 // window; else over the active window; else over the window given here. It keeps the
 // application's default palette and font whatever the colours of the window it goes over.
 //
+// The progress window of a long read or save never covers a box: it closes before any box or
+// dialog is shown, and the next progress position shows a new one.
+//
 // Its clock (TickCount) times the program's own work: it stands still while one of its boxes or
 // dialogs waits for the user, so that a save that shows a message is timed without the time the
 // message stayed open. A box's caption is shown whole: the box is at least as wide as the caption
@@ -72,8 +75,9 @@ public:
 private:
     class Waiting;
     // Puts a box, made without a parent, over the window that asked (see above): its parent, the
-    // stay-on-top flag over a stay-on-top window, application-modal.
-    void PlaceOverAskingWindow(QDialog& box) const;
+    // stay-on-top flag over a stay-on-top window, application-modal. The progress window, when one
+    // is up, closes first.
+    void PlaceOverAskingWindow(QDialog& box);
     // Makes a message box wide enough for its caption (QMessageBox allows it 50 pixels of title bar).
     static void ShowCaptionWhole(QMessageBox& box);
     std::int64_t Clock();

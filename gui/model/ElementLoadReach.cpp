@@ -5,6 +5,7 @@
 #include "ElementLoad.h"
 #include "LineElement.h"
 #include "LoadCaseFactory.h"
+#include "NameList.h"
 #include "records/AnalysisCommand.h"
 #include "records/AnalysisFactory.h"
 
@@ -22,17 +23,6 @@ bool IsAreaShare(const ElementLoad& load)
 {
     const std::string_view prefix = AreaLoadDistribution::kDerivedCasePrefix;
     return std::string_view(load.name).substr(0, prefix.size()) == prefix;
-}
-
-// "B1", "B1 and B2", "B1, B2 and B3"; past six names, "and <n> more".
-std::string Names(const std::vector<std::string>& names)
-{
-    constexpr std::size_t kShown = 6;
-    const std::size_t shown = names.size() > kShown ? kShown - 1 : names.size();
-    std::string text;
-    for (std::size_t k = 0; k < shown; ++k) text += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
-    if (shown < names.size()) text += " and " + std::to_string(names.size() - shown) + " more";
-    return text;
 }
 
 // The kind of a static analysis case that takes load cases, singular and plural.
@@ -70,13 +60,14 @@ std::string WhereRun(const std::string& caseName)
     }
     std::vector<std::string> kinds;
     for (const auto& [kind, names] : running)
-        kinds.push_back(std::string("the ") + (names.size() > 1 ? kind.second : kind.first) + " " + Names(names));
+        kinds.push_back(std::string("the ") + (names.size() > 1 ? kind.second : kind.first) + " " +
+                        NameList::Of(names));
     std::string text = running.empty()
                            ? "no analysis case runs " + caseName
-                           : Names(kinds) + (runningCount > 1 ? " run " : " runs ") + caseName + " without them";
+                           : NameList::Of(kinds) + (runningCount > 1 ? " run " : " runs ") + caseName + " without them";
     if (!disabledGravity.empty())
         text += std::string(", and the gravity ") + (disabledGravity.size() > 1 ? "analyses " : "analysis ") +
-                Names(disabledGravity) + " that take" + (disabledGravity.size() > 1 ? "" : "s") + " it " +
+                NameList::Of(disabledGravity) + " that take" + (disabledGravity.size() > 1 ? "" : "s") + " it " +
                 (disabledGravity.size() > 1 ? "are" : "is") + " disabled";
     return text;
 }
@@ -145,7 +136,7 @@ std::string AssignNote(const std::string& caseName, const std::vector<LineElemen
         const auto found = byGap.find(gap);
         if (found == byGap.end()) continue;
         note += std::string(note.empty() ? "" : "\n") + "Element loads of load case " + caseName + " on " +
-                Names(found->second) + " will not reach the analysis program: " + Why(gap, caseName) + ".";
+                NameList::Of(found->second) + " will not reach the analysis program: " + Why(gap, caseName) + ".";
     }
     return note;
 }
@@ -163,7 +154,7 @@ std::string SaveNote(const std::vector<LineElement*>& elements)
         for (const Gap gap : kGaps) {
             const auto found = byGap.find(gap);
             if (found == byGap.end()) continue;
-            note += "\nLoad case " + caseName + " on " + Names(found->second) + ": " + Why(gap, caseName) + ".";
+            note += "\nLoad case " + caseName + " on " + NameList::Of(found->second) + ": " + Why(gap, caseName) + ".";
         }
     }
     if (note.empty()) return note;
@@ -208,7 +199,7 @@ std::string AreaAssignNote(const std::string& caseName, const std::vector<AREA*>
     const auto byCase = AreasAlone(areas, &caseName);
     const auto found = byCase.find(caseName);
     if (found == byCase.end()) return {};
-    return "Area loads of load case " + caseName + " on " + Names(found->second) +
+    return "Area loads of load case " + caseName + " on " + NameList::Of(found->second) +
            " will not reach the analysis program: " + AreaWhy(caseName) + ".";
 }
 
@@ -216,7 +207,7 @@ std::string AreaSaveNote(const std::vector<AREA*>& areas)
 {
     std::string note;
     for (const auto& [caseName, names] : AreasAlone(areas, nullptr))
-        note += "\nLoad case " + caseName + " on " + Names(names) + ": " + AreaWhy(caseName) + ".";
+        note += "\nLoad case " + caseName + " on " + NameList::Of(names) + ": " + AreaWhy(caseName) + ".";
     if (note.empty()) return note;
     return "The model file gives the analysis program none of these floor areas' loads, and it runs without them:" +
            note;

@@ -191,6 +191,16 @@ public:
     // element result files): trusses and beam-columns always, dampers with a property set of a
     // known damper word; in the file without braces (inactiveBrace) beam-columns and dampers not.
     bool WritesEngineLine(bool inactiveBrace = false) const;
+    // The section a save writes a truss's material and area from and a beam-column's tag of: the
+    // element's own, else the one of the missing name once the model defines it (null when none);
+    // the tag a save writes for it: the record's, else the missing name, else the mark of none
+    // ("Undefined!").
+    const SectionFlyweight* SectionToWrite() const;
+    std::string SectionTagToWrite() const;
+    // The material a truss's or a damper spring's engine line names for the section: its axial
+    // material's tag, else the name the section keeps for a material the model lacks, else the
+    // mark of none ("Undefined!").
+    static std::string AxialMaterialTagToWrite(const SectionFlyweight& section);
 
     // Leaves the model: releases nodes, records, groups and load cases, deletes the loads.
     void Detach();
@@ -310,11 +320,6 @@ private:
     static const std::string* ReachesEngine(const ElementLoad& load);
     // Releases the section, the rigid end zone and the velocity-dependent property set.
     void ReleaseRecords();
-    // The section a save writes a truss's material and area from: the element's own, else the one
-    // of the missing name once the model defines it (null when none); the tags a save writes for
-    // the section, zone and property set: the record's, else the missing name, else the mark of none.
-    const SectionFlyweight* SectionToWrite() const;
-    std::string SectionTagToWrite() const;
     std::string ZoneTagToWrite() const;
     std::string PropertiesTagToWrite() const;
     void ReleaseLoadCases();

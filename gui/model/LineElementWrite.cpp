@@ -51,13 +51,7 @@ void WriteMaterialAndArea(std::ostream& out, const SectionFlyweight* section, bo
             << "  ";
         return;
     }
-    const MaterialFlyweight* material = section->GetAxialMaterial();
-    // A material the model lacks is written by the name the section keeps for it.
-    const auto missing = section->MissingNames().find(SectionFlyweight::kBaseSlot);
-    out << (material != nullptr                        ? Name(material->GetTag())
-            : missing != section->MissingNames().end() ? Name(missing->second)
-                                                       : std::string("Undefined!"))
-        << ' ';
+    out << Name(LineElement::AxialMaterialTagToWrite(*section)) << ' ';
     const double area = section->properties.empty() ? 0.0 : section->properties[SectionFlyweight::A];
     if (areaAsZero)
         out << "0";
@@ -137,6 +131,14 @@ bool LineElement::WritesEngineLine(bool inactiveBrace) const
     case kDamper: return !inactiveBrace && HasDamperDefinition();
     default: return false;
     }
+}
+
+std::string LineElement::AxialMaterialTagToWrite(const SectionFlyweight& section)
+{
+    if (const MaterialFlyweight* material = section.GetAxialMaterial()) return material->GetTag();
+    // A material the model lacks is written by the name the section keeps for it.
+    const auto missing = section.MissingNames().find(SectionFlyweight::kBaseSlot);
+    return missing != section.MissingNames().end() ? missing->second : std::string("Undefined!");
 }
 
 const SectionFlyweight* LineElement::SectionToWrite() const

@@ -1,6 +1,7 @@
 #include "results/PlotData.h"
 
 #include "base/PictureFormat.h"
+#include "base/RoundOff.h"
 
 #include <cmath>
 #include <cstddef>
@@ -148,8 +149,8 @@ Extents ComputeExtents(const std::vector<float>& painted, int clientWidth, int c
         if (y > e.maxY) e.maxY = y;
     }
     // A gravity row's round-off (a base shear of -1.5e-10 beside a push of 1.6e+05) is no extent.
-    LabelLayout::DropRoundOff(e.minY, e.maxY);
-    LabelLayout::DropRoundOff(e.minX, e.maxX);
+    RoundOff::DropFromEnds(e.minY, e.maxY);
+    RoundOff::DropFromEnds(e.minX, e.maxX);
     e.degenerateY = Widen(e.minY, e.maxY);
     // An abscissa range of no width (the origin alone, a horizontal function that stays at 0)
     // would give a projection of no width.

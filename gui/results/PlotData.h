@@ -57,7 +57,7 @@ struct Extents {
 // pair (100, second ordinate) for the paint.
 std::vector<float> PaintedSeries(const std::vector<float>& series);
 // The extents of a non-empty painted series. An end that is round-off against the other
-// (LabelLayout::DropRoundOff) is 0. A degenerate range (minimum equals maximum m) widens
+// (RoundOff::DropFromEnds) is 0. A degenerate range (minimum equals maximum m) widens
 // to -m .. m for m > 0, 2m .. m for m < 0 and -10 .. 10 for 0, in either direction; then zero is
 // put inside both ranges.
 Extents ComputeExtents(const std::vector<float>& painted, int clientWidth, int clientHeight);

@@ -3,6 +3,7 @@
 #include "base/FieldNumber.h"
 #include "base/ModelPaths.h"
 #include "base/NumberDisplay.h"
+#include "base/RoundOff.h"
 #include "base/units/UnitControlCenter.h"
 #include "base/units/cmUnit.h"
 #include "base/units/kgfUnit.h"
@@ -194,10 +195,9 @@ struct PushStart {
 PushStart FindPushStart(const CapacityCurve& curve)
 {
     const std::size_t rows = Rows(curve);
-    double largestV = 0.0;
-    for (std::size_t j = 0; j < rows; ++j) largestV = std::max(largestV, std::fabs(double{curve.baseShears[j]}));
+    const float largestV = RoundOff::ScaleOf({curve.baseShears.data(), rows});
     PushStart start;
-    while (start.row < rows && std::fabs(double{curve.baseShears[start.row]}) <= 1e-6 * largestV) ++start.row;
+    while (start.row < rows && RoundOff::Is(curve.baseShears[start.row], largestV)) ++start.row;
     if (start.row > 0) start.D = curve.displacements[start.row - 1];
     return start;
 }
@@ -456,8 +456,8 @@ PlotExtents ComputeExtents(const std::vector<float>& points)
     if (!any) return e;
 
     // A gravity row's round-off (a base shear of -1.5e-10 beside a push of 163700) is no extent.
-    LabelLayout::DropRoundOff(e.ymin, e.ymax);
-    LabelLayout::DropRoundOff(e.xmin, e.xmax);
+    RoundOff::DropFromEnds(e.ymin, e.ymax);
+    RoundOff::DropFromEnds(e.xmin, e.xmax);
     if (e.ymin == e.ymax) {
         const float level = e.ymax;
         if (level > 0.0f)
@@ -934,16 +934,22 @@ std::vector<std::string> ResultHeader(const Results& results)
     return header;
 }
 
-std::vector<std::string> ResultRow(const Results& results, const CapacityCurve& curve, int row)
+std::vector<std::vector<std::string>> ResultRows(const Results& results, const CapacityCurve& curve)
 {
-    std::vector<std::string> texts{std::to_string(row)};
+    const std::size_t rows = results.rowCount > 0 ? static_cast<std::size_t>(results.rowCount) : 0;
+    std::vector<std::vector<std::string>> table(rows);
+    for (std::size_t row = 0; row < rows; ++row) table[row].push_back(std::to_string(row + 1));
     const std::size_t columns = 11 + results.extraColumns.size();
     for (std::size_t c = 0; c < columns; ++c) {
         const std::vector<float>* values = Column(results, curve, c);
-        const bool present = values != nullptr && row >= 1 && static_cast<std::size_t>(row) <= values->size();
-        texts.push_back(present ? FormatNumber((*values)[static_cast<std::size_t>(row - 1)]) : std::string());
+        const std::size_t shown = values != nullptr ? std::min(rows, values->size()) : 0;
+        // A value that is round-off against the column's scale prints as 0, as the plots' axes
+        // take it.
+        const float scale = values != nullptr ? RoundOff::ScaleOf({values->data(), shown}) : 0.0f;
+        for (std::size_t row = 0; row < rows; ++row)
+            table[row].push_back(row < shown ? FormatNumber(RoundOff::Dropped((*values)[row], scale)) : std::string());
     }
-    return texts;
+    return table;
 }
 
 // ---- The report ----
@@ -1001,7 +1007,7 @@ void WriteReport(std::ostream& out, const ReportInput& input, const Results& res
     out << rule49 << '\n' << "=================細部運算資料列表================" << '\n' << rule49 << '\n';
 
     Fields(out, ResultHeader(results));
-    for (int row = 1; row <= results.rowCount; ++row) Fields(out, ResultRow(results, curve, row));
+    for (const std::vector<std::string>& row : ResultRows(results, curve)) Fields(out, row);
     out << rule49 << '\n';
 
     const DamageBlock blocks[] = {

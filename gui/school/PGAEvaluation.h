@@ -131,7 +131,7 @@ struct PlotExtents {
     bool usable = false;
 };
 // Extents of a curve: raw minima and maxima (of equal largest y the first wins), an end that is
-// round-off against the other taken as 0 (LabelLayout::DropRoundOff), a flat y range
+// round-off against the other taken as 0 (RoundOff::DropFromEnds), a flat y range
 // widened (e > 0: -e .. e; e < 0: 2e .. e; 0: -10 .. 10), then both ranges stretched to hold 0.
 PlotExtents ComputeExtents(const std::vector<float>& points);
 
@@ -203,8 +203,8 @@ struct Results {
 //
 // The push's start. A curve saved from the plot window holds every output step of the run, the
 // gravity steps first: the roof has moved while the base shear is still zero. The leading rows
-// whose base shear is zero (|V| <= 1e-6 of the largest |V|) are the state before the push; the
-// last of them is row g (g = 1 for a curve from (0, 0); g = 0, the origin, when the first row
+// whose base shear is zero (0 or round-off against the largest |V|, RoundOff::Is) are the state
+// before the push; the last of them is row g (g = 1 for a curve from (0, 0); g = 0, the origin, when the first row
 // already carries shear) and D_g its roof displacement (D_0 = 0). Rows 1 .. g show
 // S_a = S_d = BETA_0 = A_p = 0 and take no part in the fit; from row g on the spectrum follows the
 // push's own displacement |D - D_g|. From D_g on the displacement moves one way (CheckCurve).
@@ -322,11 +322,12 @@ struct CriteriaTexts {
 // "V = Vmax = ?", "step = ?", "Ap = ?", "Dr. = ? ", ..., the governing "Ap = " and no others.
 CriteriaTexts DescribeCriteria(const Evaluation& evaluation);
 
-// The columns of the result grid and the report, in order, with row i's texts (i from 1): the
-// step, then each column's value in the number display; a column shorter than the table shows an
-// empty text.
+// The columns of the result grid and the report, in order, and the texts of rows 1 .. rowCount:
+// the step, then each column's value in the number display, a value that is round-off against
+// its column's scale (RoundOff::Is, the rule of the plots' axes: the gravity rows' base shear of
+// -1.525e-10 beside a push of 163700) as 0; a column shorter than the table shows an empty text.
 std::vector<std::string> ResultHeader(const Results& results);
-std::vector<std::string> ResultRow(const Results& results, const CapacityCurve& curve, int row);
+std::vector<std::vector<std::string>> ResultRows(const Results& results, const CapacityCurve& curve);
 
 // What the report takes besides the results: the site values of the grid store, its stories and
 // the texts of the criteria labels.

@@ -615,6 +615,36 @@ TEST_F(DurnalWindow, EvaluationFillsTheGridCriteriaAndCurves)
     EXPECT_EQ(w.Ap_Label->text(), "Ap = 0.2228 (g)");
 }
 
+// The push-over curve as the plot window saves it, its gravity row carrying a base shear of
+// round-off (-1.525e-10 beside a push of 46000): the grid and the report print that row's force
+// as 0, as the plot's axes take it; the sway of 0.21 cm prints as it is.
+TEST_F(DurnalWindow, TheGravityRowsRoundOffPrintsAs0InTheGridAndTheReport)
+{
+    GridDB& grid = *GridDB::Instance();
+    grid.storyWeights = {{300.0f, 100000.0f}};
+    WriteText(base + ".PDCurve", "h h\n0 0\n0.21 -1.525e-10\n0.26 20000\n1.21 40000\n6.21 45000\n12.21 46000\n"
+                                 "30.21 30000\n");
+    TPGA_CALCULATE_Form& w = *Open();
+    w.show();
+    Type(w.S_s_LabeledEdit, "0.6");
+    Type(w.S_1_LabeledEdit, "0.36");
+    Type(w.KAPA_Edit, "0.33");
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(w.PGA_StringGrid->rowCount(), 8);
+    const Strings gravityRow{"2", "0.", "0.", "0.", "5.", "0.", "0.6", "1.", "1.", "0.", "0.21", "0.", "0.0007"};
+    EXPECT_EQ(Row(w.PGA_StringGrid, 2), gravityRow);
+
+    const std::string path = dir.path().toStdString() + "/ap.txt";
+    ui.fileNames.push_back(path);
+    w.Printtabletofile1->trigger();
+    const std::string report = ReadAll(path);
+    EXPECT_NE(report.find("\n         2         0.         0.         0.         5.         0.        0.6         1. "
+                          "        1.         0.       0.21         0.     0.0007 \n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("E-10"), std::string::npos) << report;
+}
+
 // Criterion [3] from the push-over's element results: five element steps for a curve of six rows
 // from (0, 0); column C1's shear hinge (Vy_i) enters its descending B-C at step 2, row 3, whose Ap
 // (0.185652, hand value of PGAEvaluationTest) then governs; the report lists the column.

@@ -1,5 +1,7 @@
 #include "main/QtPlatformUi.h"
 
+#include "main/TMainForm.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -540,4 +543,133 @@ TEST(QtPlatformUi, TextViewersGoWithTheMainWindowSoThatClosingItEndsTheProgram)
     mainWindow->close();
     mainWindow.reset();
     EXPECT_TRUE(viewer.isNull());
+}
+
+namespace {
+
+// Whether a progress window is shown now.
+bool ProgressShown()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (qobject_cast<QProgressDialog*>(widget) != nullptr && widget->isVisible()) return true;
+    return false;
+}
+
+}  // namespace
+
+// The progress window of a long read or save is application-modal and would stay over a box that
+// the work stops to show: every box and dialog closes it first, and the work's next step shows a
+// new one.
+TEST(QtPlatformUi, NoBoxOrDialogIsShownUnderTheProgressWindow)
+{
+    const std::vector<std::pair<const char*, std::function<void(QtPlatformUi&)>>> boxes = {
+        {"message", [](QtPlatformUi& ui) { ui.ShowMessage("Incorrect File!"); }},
+        {"question", [](QtPlatformUi& ui) { ui.Confirm("Quickly Initialize Model?", "Please note!"); }},
+        {"save question", [](QtPlatformUi& ui) { ui.AskSaveChanges("Save changes?", "Please note!"); }},
+        {"input box", [](QtPlatformUi& ui) { ui.InputBox("Set Phi angle", "Phi angle", "90"); }},
+        {"open dialog", [](QtPlatformUi& ui) { ui.OpenFileName("KORVAL|*.ipt", ""); }},
+        {"save dialog", [](QtPlatformUi& ui) { ui.SaveFileName("KORVAL|*.ipt", ".ipt", ""); }},
+        {"colour dialog",
+         [](QtPlatformUi& ui) {
+             ui.ChooseColor({255, 0, 0});
+         }},
+    };
+    QWidget mainWindow;
+    mainWindow.show();
+    for (const auto& [what, show] : boxes) {
+        SCOPED_TRACE(what);
+        QtPlatformUi ui(&mainWindow);
+        ui.SetProgressPosition(40);
+        ASSERT_TRUE(ProgressShown());
+        bool seen = false;
+        bool progressUnderBox = true;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ASSERT_EQ(qobject_cast<QProgressDialog*>(box), nullptr);
+            seen = true;
+            progressUnderBox = ProgressShown();
+            box->reject();
+        });
+        show(ui);
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(progressUnderBox);
+        // The work goes on: its progress shows again.
+        ui.SetProgressPosition(60);
+        EXPECT_TRUE(ProgressShown());
+        ui.CloseProgress();
+        EXPECT_FALSE(ProgressShown());
+    }
+}
+
+// File > Open through the program's own boxes: the read's messages (a record it passes over, then
+// the note naming it in the echo file, and a refusal that stops the read) are never shown under
+// the read's progress window.
+TEST(QtPlatformUi, TheOpensMessagesAreNotCoveredByItsProgressWindow)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string head = "KORVAL\nProgress\nkN\nm\nMaterial Elastic STEEL 2e8\n"
+                             "Section BCSection S1 STEEL 0 0.01 2e-4 2e-4 1e-5 1e-3 1e-3 0 0\n"
+                             "Node N1 0 0 0\nNode N2 0 3 0\nDOF N1 -1 -1 -1 -1 -1 -1\n"
+                             "Element BeamColumn C1 N1 N2 S1\n";
+    const auto write = [&folder](const char* name, const std::string& text) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.c_str());
+        return path;
+    };
+    const QString lacking = write("lacking.ipt", head + "GUI_SECTION_PROPERTY_FACTOR S1 1\nSTOP\n");
+    const QString beyond = write("beyond.ipt", head + "Node N3 1e39 0 0\nSTOP\n");
+
+    TMainForm form;
+    form.ClearModel();
+    form.show();
+    QtPlatformUi ui(&form);
+    // Installed for the test only, whatever ends it.
+    struct Installed {
+        explicit Installed(PlatformUi* installed) { PlatformUi::Install(installed); }
+        ~Installed() { PlatformUi::Install(nullptr); }
+        Installed(const Installed&) = delete;
+        Installed& operator=(const Installed&) = delete;
+    } installed(&ui);
+    struct Seen {
+        QString text;
+        bool progressShown = false;
+    };
+    std::vector<Seen> seen;
+    // Answers every box of the open as the user would: the file picked, every message read and
+    // closed.
+    QString pick;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->selectFile(pick);
+            QMetaObject::invokeMethod(dialog, "accept");
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen.push_back({box->text(), ProgressShown()});
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answerer.start(10);
+
+    pick = lacking;
+    form.DataReadExecute(nullptr);
+    ASSERT_EQ(seen.size(), 2U);
+    EXPECT_EQ(seen[0].text, "GUI_SECTION_PROPERTY_FACTOR Command is lack!");
+    EXPECT_TRUE(seen[1].text.startsWith("1 record of " + lacking + " was not read")) << seen[1].text.toStdString();
+    for (const Seen& box : seen) EXPECT_FALSE(box.progressShown) << box.text.toStdString();
+    ASSERT_NE(form.PlaneView, nullptr);
+    form.CloseAllExecute(nullptr);
+
+    seen.clear();
+    pick = beyond;
+    form.DataReadExecute(nullptr);
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_TRUE(seen[0].text.contains("1e39")) << seen[0].text.toStdString();
+    EXPECT_FALSE(seen[0].progressShown);
+    EXPECT_EQ(form.PlaneView, nullptr);
+    answerer.stop();
 }

@@ -559,6 +559,49 @@ TEST(PGAReport, EmergencyUsageWithoutStoriesOrDamage)
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
+// The table's values that are round-off against their column's scale print as 0, as the plot's
+// axes take them: the gravity row's base shear of -1.525e-10 beside a push of 163700 (which the
+// evaluation, too, takes for a row before the push). A column of none but round-off values keeps
+// them, and a small value that is no round-off (the sway of 0.21 cm beside 6 cm) prints as it is.
+TEST(PGAReport, RoundOffAgainstItsColumnPrintsAs0)
+{
+    Results results;
+    results.rowCount = 3;
+    results.S_a = {0.0f, 1e-10f, 2e-10f};
+    results.BETA_0 = {0.0f, 4e-8f, 50.0f};
+    const CapacityCurve curve{{0.0f, 0.21f, 6.0f}, {0.0f, -1.525e-10f, 163700.0f}, {}};
+    const std::vector<std::vector<std::string>> rows = ResultRows(results, curve);
+    ASSERT_EQ(rows.size(), 3U);
+    const std::vector<std::string> header = ResultHeader(results);
+    const auto cell = [&](std::size_t row, const std::string& column) {
+        const auto at = std::find(header.begin(), header.end(), column);
+        EXPECT_NE(at, header.end()) << column;
+        return rows[row][static_cast<std::size_t>(at - header.begin())];
+    };
+    EXPECT_EQ(cell(1, "Force"), "0.");
+    EXPECT_EQ(cell(2, "Force"), "163700.");
+    EXPECT_EQ(cell(1, "Disp."), "0.21");
+    EXPECT_EQ(cell(1, "BETA_0"), "0.");
+    EXPECT_EQ(cell(1, "S_a"), "1.00E-10");
+    EXPECT_EQ(cell(2, "S_a"), "2.00E-10");
+
+    ReportInput input;
+    std::ostringstream out;
+    WriteReport(out, input, results, curve);
+    // Step 2: S_a, then BETA_0, Force and Disp. (the other columns are empty).
+    EXPECT_NE(out.str().find("\n         2   1.00E-10" + std::string(20, ' ') + "0." + std::string(64, ' ') +
+                             "0.       0.21            \n"),
+              std::string::npos)
+        << out.str();
+
+    // The evaluation takes the same row for one before the push.
+    EvaluationInput single;
+    single.storyWeights = {{300.0f, 100000.0f}};
+    single.sDS = 0.6;
+    single.sD1 = 0.36;
+    EXPECT_EQ(Evaluate(single, curve).pushStartRow, 2);
+}
+
 // ---- The evaluation, against hand computations ----
 
 // The damping reduction factors at the table's points, between them and beyond both ends.
