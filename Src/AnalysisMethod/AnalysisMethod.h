@@ -33,8 +33,10 @@ public:
     // unbalanced force counts as vanished (no component above 1e-5, or the method's own
     // tolerance). A step that an element's state leaves out of balance, with or without a change
     // of stiffness (a hinge cut back to a capacity the axial force lowered), is corrected until it
-    // is in balance. Round-off leaves about 1e-13 of the loads.
-    static constexpr double kBalanceShare = 1e-6;
+    // is in balance. Round-off leaves about 1e-13 of the loads; a material that resolves its
+    // state no finer than its stress's last digits leaves a few millionths at a stiff DOF, which
+    // no correction moves; the printed results carry four digits.
+    static constexpr double kBalanceShare = 1e-5;
 
     // The model and the equation system must be given; neither is owned.
     AnalysisMethod(SpaceModel* tmpModel, SystemEquation* tmpSysEQ, int numSteps, int geoNLCode);

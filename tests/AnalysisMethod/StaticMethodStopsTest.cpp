@@ -114,7 +114,7 @@ TEST(StaticMethodStops, AStepWhoseCorrectionsCannotConvergeEndsTheRunAsAFailure)
     // The stop names the step, the equation left furthest out of balance, and the bound of 1000
     // corrections it spent.
     const std::string bar75 = " are still out of balance after 1000 corrections: equation 1 (Node 2, DOF UX) by "
-                              "7.500E+01, where the loads allow 2.250E-04.\n";
+                              "7.500E+01, where the loads allow 2.250E-03.\n";
     const Case cases[] = {
         {"load control", bar(with(loaded, "Analysis LoadControl P 3 2")), "Load Control Analysis", 1,
          "\nFail to converge in Load Control Analysis!\nThe loads of step 2 of 2 of analysis 1 (Load Control Analysis)" +
@@ -128,14 +128,14 @@ TEST(StaticMethodStops, AStepWhoseCorrectionsCannotConvergeEndsTheRunAsAFailure)
          "Gravity Analysis", 1,
          "\nFail to converge in Element Load!\nThe loads of sub-step 167 of 200 of the element-load pre-step (PreAnalysis) are "
          "still out of balance after 1000 corrections: equation 1 (Node 2, DOF UX) by 7.500E-01, where the loads "
-         "allow 2.497E-04.\nExit execute! Check your model!\n"},
+         "allow 2.497E-03.\nExit execute! Check your model!\n"},
         {"displacement control", drive("Analysis AbsDispControl P 1 -0.001 1 3 UX"), "AbsDisp Control Analysis", 1,
          "\nFail to converge in AbsDisp Control Analysis!\nThe loads of step 1 of 1 of analysis 1 (AbsDisp Control Analysis)" +
              bar75 + "Exit execution!\n"},
         {"generalised displacement control", school, "GenDisp Control Analysis", 1,
          "\nFail to converge in GenDisp Control Analysis!\nThe loads of step 37 of 90 of analysis 2 (GenDisp Control Analysis) are "
          "still out of balance after 1000 corrections: equation 142 (Node N11, DOF RX) by -3.603E+04, where the "
-         "loads allow 3.603E-02.\nExit execution!\n"},
+         "loads allow 3.603E-01.\nExit execution!\n"},
         // A pushover stops as every other static method does: a step out of balance is no point
         // of the structure's curve.
         {"pushover", drive("Analysis Pushover P 1 -0.001 1 3 UX"), "Pushover Analysis", 1,

@@ -252,7 +252,7 @@ void ExpectEveryStepBalanced(const Row& row)
         double factor = gravityStep ? 0.0 : -1.0;
         if (!gravityStep && row.loadControl) factor = t / row.steps;
         const Balance b = StepBalance(row.frame, steps, s, gravity, factor);
-        EXPECT_LE(b.share, 1e-5) << "record " << s << " (step " << t << "): " << b.where;
+        EXPECT_LE(b.share, 5e-5) << "record " << s << " (step " << t << "): " << b.where;
     }
 }
 

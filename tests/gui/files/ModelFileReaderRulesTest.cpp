@@ -95,6 +95,9 @@ struct MaterialRow {
     std::string line;                // the material M
     std::vector<double> parameters;  // as read, the engine's defaults in the tokens left out
     std::string analysis = "Analysis LoadControl DEAD 1.0 10\n";
+    // The bars' area: the fracture laws' bars of the small area could not carry the load at all
+    // (their strength is 1.2 fy), and the engine stops where no state balances it.
+    std::string area = "0.0001";
 };
 
 TEST_F(ModelFileReaderRulesTest, AMaterialLineOfTheEnginesCountTakesTheEnginesDefaults)
@@ -113,16 +116,18 @@ TEST_F(ModelFileReaderRulesTest, AMaterialLineOfTheEnginesCountTakesTheEnginesDe
         {"fracture, 15 tokens",
          "Material Fracture M 2.0e8 2.5e5 0.3 1 2 1.2 3 1.1 4 0.2 5 0.2",
          {2.0e8, 2.5e5, 0.3, 1, 2, 1.2, 3, 1.1, 4, 0.2, 5, 0.2, -2, -1.2, -3, -1.1, -4, -0.2, -5, -0.2},
-         "Analysis Gravity DEAD 1.0\n"},
+         "Analysis Gravity DEAD 1.0\n",
+         "0.01"},
         {"fracture 02, 17 tokens",
          "Material Fracture02 M 2.0e8 2.5e5 0.3 1 2 1.2 3 1.1 4 0.2 5 0.2 -1.5 -1.1",
          {2.0e8, 2.5e5, 0.3, 1, 2, 1.2, 3, 1.1, 4, 0.2, 5, 0.2, -1.5, -1.1, -3, -1.1, -4, -0.2, -5, -0.2},
-         "Analysis Gravity DEAD 1.0\n"},
+         "Analysis Gravity DEAD 1.0\n",
+         "0.01"},
     };
     RecordingUi ui;
     for (const MaterialRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::string file = Model(kUnits, row.line + "\n" + Bars("0.0001") + row.analysis + "STOP\n");
+        const std::string file = Model(kUnits, row.line + "\n" + Bars(row.area) + row.analysis + "STOP\n");
         const ModelFile::OpenResult opened = Open(file);
         ASSERT_TRUE(opened.read.completed) << opened.read.message;
         EXPECT_TRUE(opened.read.errorLog.empty());

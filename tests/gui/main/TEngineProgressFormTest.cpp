@@ -90,7 +90,7 @@ TEST(TEngineProgressForm, SaysWhereAStoppedRunEndedAndHowFarItsResultsReach)
         {"a push-over step the corrections left out of balance",
          " Starting Pushover Analysis...\n\nFail to converge in Pushover Analysis!\nThe loads of step 43 of 90 of analysis 2 "
          "(Pushover Analysis) are still out of balance after 1000 corrections: equation 142 (Node N11, DOF RX) by "
-         "-7.353E+04, where the loads allow 7.353E-02.\nExit execution!\n",
+         "-7.353E+04, where the loads allow 7.353E-01.\nExit execution!\n",
          "The loads of step 43 of 90 of analysis 2 (Pushover Analysis) are still out of balance after 1000 "
          "corrections\n",
          {"1", "21", "42"},
