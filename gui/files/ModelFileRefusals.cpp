@@ -269,12 +269,6 @@ const std::vector<Row>& Rows()
           "Floor area loads\n"
           "line 48: GUI_AREA_LOAD A_1 DL 2x\n"
           "\"2x\" is not a number"}},
-        {Refusal::CodeNotWhole, Premise::ModelCannotHold, "\"%1\" is not a whole number",
-         {"The geometric nonlinearity code is not a whole number", Base::Portal, "ControlData GeometricNL 1.5\n", "",
-          "is not a whole number",
-          "Control data\n"
-          "line 17: ControlData GeometricNL 1.5\n"
-          "\"1.5\" is not a whole number"}},
         {Refusal::CodeBeyondWholeRange, Premise::EngineStops,
          "\"%1\" is out of the range of whole numbers",
          {"The geometric nonlinearity code is beyond the range of whole numbers", Base::Portal,

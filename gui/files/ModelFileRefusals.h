@@ -37,7 +37,6 @@ enum class Refusal {
     NumberBeyondRange,
     ComputedNumberBeyondRange,
     NotANumber,
-    CodeNotWhole,
     CodeBeyondWholeRange,
     // ---- names a line gives that the file does not define ----
     MissingNode,

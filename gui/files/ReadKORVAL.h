@@ -95,8 +95,12 @@ public:
     // of the first NUL byte, else by ": its first line does not begin with "KORVAL" (the analysis
     // program refuses such a file)".
     static std::string NotModelFileMessage(const std::string& path);
+    // Whether a pattern is one of the loads the program derives from the floor areas of a load
+    // case: "GUI_AREA_LOAD_" followed by the case, as the engine compares names (in any capitals).
+    // Every comparison of the reader with that prefix goes through it.
+    static bool IsAreaSharePattern(std::string_view name);
     // Whether a record of an element's element-load case is an area's share on the element (its
-    // name "<element>_GUI_AREA_LOAD_" and a case, as the engine compares names).
+    // name "<element>_" and an area-share pattern, as the engine compares names).
     static bool IsAreaShareRecord(const std::string& record, const std::string& element);
     // Whether a first token is the keyword of a record a model file holds, in any case.
     static bool IsModelKeyword(std::string_view token);

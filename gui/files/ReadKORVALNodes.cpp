@@ -12,6 +12,7 @@
 #include "Format/InputText.h"
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
+#include "model/AreaLoadDistribution.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
@@ -26,19 +27,6 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
-
-namespace {
-
-constexpr std::string_view kAreaLoadPrefix = "GUI_AREA_LOAD_";
-
-// The loads the main window derives from the area loads of a case stand under this prefix and the
-// case name.
-bool IsAreaLoadCaseName(const std::string& name)
-{
-    return name.size() > kAreaLoadPrefix.size() && name.compare(0, kAreaLoadPrefix.size(), kAreaLoadPrefix) == 0;
-}
-
-}  // namespace
 
 bool ReadKORVAL::NodeLineCoordinates(unsigned line, double& x, double& y, double& z) const
 {
@@ -313,7 +301,7 @@ std::unordered_set<unsigned> ReadKORVAL::PairNodalLoadRecords(const NodalLoadsRe
     // of them (a share of the floor areas is no record the model compares).
     std::vector<std::pair<unsigned, std::string>> records;
     for (const auto& [key, entry] : current)
-        if (!IsAreaLoadCaseName(Token(entry.first, 2))) records.emplace_back(entry.first, key);
+        if (!IsAreaSharePattern(Token(entry.first, 2))) records.emplace_back(entry.first, key);
     if (records.empty()) return {};
     std::sort(records.begin(), records.end());
     // The lines: the first engine nodal-load line of each case and node.
@@ -390,15 +378,19 @@ void ReadKORVAL::ReadNodalLoad()
         // Loads derived from area loads stand under their own name, outside the load-case store,
         // as the main window makes them; a file whose load-case line names such a case has them
         // as loads of that case.
-        const bool areaShare = IsAreaLoadCaseName(load.caseName) && loadCaseFactory->LookUp(load.caseName) == nullptr;
+        const bool areaShare = IsAreaSharePattern(load.caseName) && loadCaseFactory->LookUp(load.caseName) == nullptr;
         if (!areaShare) loadCaseFactory->AddLoadCase(load.caseName);
         Node* node = nodeDB->FindNode(load.nodeName);
         EchoRecordRule();
         if (node != nullptr) {
             if (areaShare) {
-                // Shares of one name add up; the sums as the model keeps and writes them.
-                node->AddNodalLoadByName(load.caseName, load.values);
-                for (double sum : node->nodalLoads[load.caseName]) ModelText::Held(sum);
+                // Shares of one name add up; the sums as the model keeps and writes them, under
+                // the name the program gives them (its prefix and the load case as the model spells
+                // them), which the areas' spread replaces.
+                static constexpr std::string_view prefix = AreaLoadDistribution::kDerivedCasePrefix;
+                const std::string name = std::string(prefix) + ModelPatternName(load.caseName.substr(prefix.size()));
+                node->AddNodalLoadByName(name, load.values);
+                for (double sum : node->nodalLoads[name]) ModelText::Held(sum);
             } else if (replace) {
                 node->ReplaceNodalLoad(loadCaseFactory->FindLoadCase(load.caseName), load.values);
             } else {
@@ -437,7 +429,7 @@ void ReadKORVAL::ReadNodalLoad()
         if (!loadOf(line, load)) continue;
         const auto [entry, added] = current.try_emplace(key(load), line, load.values);
         if (!added) {
-            if (!IsAreaLoadCaseName(load.caseName)) givenAgain(entry->second.first, line, load);
+            if (!IsAreaSharePattern(load.caseName)) givenAgain(entry->second.first, line, load);
             entry->second = {line, load.values};
         }
         apply(line, load, !added);
@@ -461,7 +453,7 @@ void ReadKORVAL::ReadNodalLoad()
             apply(line, load, false);
             continue;
         }
-        if (IsAreaLoadCaseName(load.caseName)) continue;
+        if (IsAreaSharePattern(load.caseName)) continue;
         // (Named references, not a structured binding: the lambda below takes them.)
         auto& earlier = found->second.first;
         auto& values = found->second.second;
@@ -531,7 +523,7 @@ void ReadKORVAL::ReadNodalLoad()
             load.caseName = Token(line, 2);
             load.nodeName = Token(line, 3);
             const bool analysed = analysisCases.count(load.caseName) != 0;
-            if (IsAreaLoadCaseName(load.caseName)) continue;
+            if (IsAreaSharePattern(load.caseName)) continue;
             if (!analysed && engineCases.count(load.caseName) == 0) {
                 if (recordCases.count(load.caseName) != 0 && nodeDB->FindNode(load.nodeName) != nullptr)
                     AddNote(ReaderNotes::NotRun("Nodal load " + load.caseName + " of node " + load.nodeName,
