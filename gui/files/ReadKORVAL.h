@@ -475,7 +475,9 @@ protected:
     // store; the warning is filed at the later line.
     void KeepTheLaterOfOneName(std::vector<unsigned>& keptLines);
     // Notes a record given again, the later line holding as the engine takes it: "<keyword> <tag>
-    // of line <n>: it defines <what> <earlier tag> of line <m> again; the later line holds, ...".
+    // of line <n>: it defines <what> <earlier tag> of line <m> again; the later line holds, as the
+    // analysis program takes it" ("Node N3", "DOF N3", "Nodal load DL of node N3"). Every record
+    // given again is named so.
     void NoteDefinedAgain(const std::string& keyword, const std::string& what, const std::string& tag, unsigned line,
                           const std::string& earlierTag, unsigned earlierLine);
     // The engine's warning at a line that redefines the element of its name.
@@ -749,6 +751,17 @@ protected:
     // The engine nodal-load lines that stand beside a record of their case and node (LineMatching
     // by case and node: the last record of them and the first engine line).
     std::unordered_set<unsigned> PairNodalLoadRecords(const NodalLoadsRead& current);
+    // Once the analysis cases are read (before the queue is made of them): a nodal-load record
+    // whose engine line the file lacks did not run on the file. Where its load case runs, the load
+    // stays its record alone until it is edited (Node::loadsAsRecord); where only an enabled static
+    // case record names its load case, as that case writes its engine lines, the case opens
+    // disabled, and so did not run it. Each is named, among the notes of the nodal loads.
+    void NoteNodalLoadRecordsThatDidNotRun();
+    // What ReadNodalLoad leaves for it: the loads read, whether the file holds the program's
+    // records, and where the nodal loads' notes end.
+    NodalLoadsRead nodalLoadsRead_;
+    bool nodalLoadRecords_ = false;
+    std::size_t nodalLoadNotesAt_ = 0;
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> dofLineOfNode_;
     bool dofIndexBuilt_ = false;
     // ---- end of the nodes and settings block ----
