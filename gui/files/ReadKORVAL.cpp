@@ -345,7 +345,11 @@ std::vector<AbsReader::Step> ReadKORVAL::ReadSteps()
         {"Read_RESPONSE_HISTORY", "Response histories", [this] { Read_RESPONSE_HISTORY(); }},
         {"Read_GUI_AREA", "Floor areas", [this] { Read_GUI_AREA(); }},
         {"Read_GUI_AREA_LOAD", "Floor area loads", [this] { Read_GUI_AREA_LOAD(); }},
-        {"FinishAnalyses", "Analyses", [this] { FinishAnalyses(); }},
+        {"FinishAnalyses", "Analyses",
+         [this] {
+             NoteNodalLoadRecordsThatDidNotRun();
+             FinishAnalyses();
+         }},
         {"TakeEngineElementLoads", "Element loads", [this] { TakeEngineElementLoads(); }},
         {"CheckAreaShares", "Floor area loads", [this] { CheckAreaShares(); }},
         {"KeepRecordsWithoutLines", "Records without lines", [this] { KeepRecordsWithoutLines(); }},

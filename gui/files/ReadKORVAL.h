@@ -95,8 +95,12 @@ public:
     // of the first NUL byte, else by ": its first line does not begin with "KORVAL" (the analysis
     // program refuses such a file)".
     static std::string NotModelFileMessage(const std::string& path);
+    // Whether a pattern is one of the loads the program derives from the floor areas of a load
+    // case: "GUI_AREA_LOAD_" followed by the case, as the engine compares names (in any capitals).
+    // Every comparison of the reader with that prefix goes through it.
+    static bool IsAreaSharePattern(std::string_view name);
     // Whether a record of an element's element-load case is an area's share on the element (its
-    // name "<element>_GUI_AREA_LOAD_" and a case, as the engine compares names).
+    // name "<element>_" and an area-share pattern, as the engine compares names).
     static bool IsAreaShareRecord(const std::string& record, const std::string& element);
     // Whether a first token is the keyword of a record a model file holds, in any case.
     static bool IsModelKeyword(std::string_view token);
@@ -471,7 +475,9 @@ protected:
     // store; the warning is filed at the later line.
     void KeepTheLaterOfOneName(std::vector<unsigned>& keptLines);
     // Notes a record given again, the later line holding as the engine takes it: "<keyword> <tag>
-    // of line <n>: it defines <what> <earlier tag> of line <m> again; the later line holds, ...".
+    // of line <n>: it defines <what> <earlier tag> of line <m> again; the later line holds, as the
+    // analysis program takes it" ("Node N3", "DOF N3", "Nodal load DL of node N3"). Every record
+    // given again is named so.
     void NoteDefinedAgain(const std::string& keyword, const std::string& what, const std::string& tag, unsigned line,
                           const std::string& earlierTag, unsigned earlierLine);
     // The engine's warning at a line that redefines the element of its name.
@@ -745,6 +751,17 @@ protected:
     // The engine nodal-load lines that stand beside a record of their case and node (LineMatching
     // by case and node: the last record of them and the first engine line).
     std::unordered_set<unsigned> PairNodalLoadRecords(const NodalLoadsRead& current);
+    // Once the analysis cases are read (before the queue is made of them): a nodal-load record
+    // whose engine line the file lacks did not run on the file. Where its load case runs, the load
+    // stays its record alone until it is edited (Node::loadsAsRecord); where only an enabled static
+    // case record names its load case, as that case writes its engine lines, the case opens
+    // disabled, and so did not run it. Each is named, among the notes of the nodal loads.
+    void NoteNodalLoadRecordsThatDidNotRun();
+    // What ReadNodalLoad leaves for it: the loads read, whether the file holds the program's
+    // records, and where the nodal loads' notes end.
+    NodalLoadsRead nodalLoadsRead_;
+    bool nodalLoadRecords_ = false;
+    std::size_t nodalLoadNotesAt_ = 0;
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> dofLineOfNode_;
     bool dofIndexBuilt_ = false;
     // ---- end of the nodes and settings block ----

@@ -67,20 +67,19 @@ std::string Numbers(const std::array<double, N>& values)
 
 double ShareReal(const std::string& token) { return Format::ReadReal(token).value; }
 
-// Whether a name begins with the derived patterns' prefix and goes on, as the engine compares
-// names; nothing is allocated (the open asks it of every load line and every load).
-bool BeginsWithShare(std::string_view name)
+}  // namespace
+
+// (Nothing is allocated: the open asks it of every load line and every load.)
+bool ReadKORVAL::IsAreaSharePattern(std::string_view name)
 {
     return name.size() > kSharePrefix.size() && Format::SameName(name.substr(0, kSharePrefix.size()), kSharePrefix);
 }
-
-}  // namespace
 
 bool ReadKORVAL::IsAreaShareRecord(const std::string& record, const std::string& element)
 {
     const std::string_view name = record;
     return name.size() > element.size() + 1 && Format::SameName(name.substr(0, element.size()), element) &&
-           name[element.size()] == '_' && BeginsWithShare(name.substr(element.size() + 1));
+           name[element.size()] == '_' && IsAreaSharePattern(name.substr(element.size() + 1));
 }
 
 void ReadKORVAL::CheckAreaShares()
@@ -92,7 +91,7 @@ void ReadKORVAL::CheckAreaShares()
     bool sharesRead = false;
     for (const char* keyword : {"LOADPATTERN", "GUI_LOADPATTERN"})
         for (const unsigned line : LinesOf(keyword))
-            sharesRead = sharesRead || (TokenCount(line) > 2 && BeginsWithShare(Token(line, 2)));
+            sharesRead = sharesRead || (TokenCount(line) > 2 && IsAreaSharePattern(Token(line, 2)));
     if (!elementDB->areas.empty() || sharesRead) AreaLoadDistribution::OfModel().SpreadAreaLoads();
     const std::string mode = loadCaseFactory->areaLoadMode;
     const auto lineOf = [this](unsigned line) { return std::to_string(FileLineNumber(line)); };
@@ -109,7 +108,7 @@ void ReadKORVAL::CheckAreaShares()
     // reads them).
     std::unordered_set<std::string> runs;
     for (const std::string_view pattern : PatternsOfAnalysisLines())
-        if (BeginsWithShare(pattern)) runs.insert(Format::NameKey(pattern));
+        if (IsAreaSharePattern(pattern)) runs.insert(Format::NameKey(pattern));
     // The derived patterns a save runs: the gravity cases name the share of each of their load
     // cases with areas in the nodal mode. A case whose engine line the file lacks is no case the
     // file ran, so its shares are not compared.
@@ -144,7 +143,8 @@ void ReadKORVAL::CheckAreaShares()
     };
     for (const unsigned line : LinesOf("LOADPATTERN")) {
         if (runs.empty()) break;
-        if (TokenCount(line) < 4 || !BeginsWithShare(Token(line, 2)) || !Format::SameName(Token(line, 1), "NodalLoad"))
+        if (TokenCount(line) < 4 || !IsAreaSharePattern(Token(line, 2)) ||
+            !Format::SameName(Token(line, 1), "NodalLoad"))
             continue;
         if (runs.count(Format::NameKey(Token(line, 2))) == 0) continue;
         // A later line of a node sets its load again, as the engine sets it.
@@ -155,7 +155,7 @@ void ReadKORVAL::CheckAreaShares()
     }
     const auto takeModel = [&](Node* node) {
         for (const auto& [caseName, loads] : node->nodalLoads) {
-            if (!BeginsWithShare(caseName)) continue;
+            if (!IsAreaSharePattern(caseName)) continue;
             const std::string key = Format::NameKey(caseName);
             if (runs.count(key) == 0 && saveRuns.count(key) == 0) continue;
             NodalShare& share = shareOf(caseName, node->name);
@@ -197,7 +197,7 @@ void ReadKORVAL::CheckAreaShares()
     // A record lists a share where the text after one of its "_" begins with the share prefix.
     const auto namesAShare = [](std::string_view record) {
         for (std::size_t at = record.find('_'); at != std::string_view::npos; at = record.find('_', at + 1))
-            if (BeginsWithShare(record.substr(at + 1))) return true;
+            if (IsAreaSharePattern(record.substr(at + 1))) return true;
         return false;
     };
     bool anyShare = false;
@@ -206,7 +206,7 @@ void ReadKORVAL::CheckAreaShares()
     const std::vector<LineElement*> lineElements = ElementDB::Instance()->GetAllLineElements();
     for (const LineElement* element : lineElements) {
         if (anyShare) break;
-        for (const auto& load : element->elementLoads) anyShare = anyShare || BeginsWithShare(load->name);
+        for (const auto& load : element->elementLoads) anyShare = anyShare || IsAreaSharePattern(load->name);
     }
     if (!anyShare) return;
     // (The given-again load lines are named once the index is first asked.)
@@ -267,7 +267,7 @@ void ReadKORVAL::CheckAreaShares()
         if (element->WritesEngineElementLoads()) {
             const double elementFactor = element->EngineLoadFactor();
             for (const auto& load : element->elementLoads) {
-                if (!BeginsWithShare(load->name)) continue;
+                if (!IsAreaSharePattern(load->name)) continue;
                 const std::string* pattern = LineElement::EnginePattern(*load);
                 const std::string record = element->name + '_' + load->name;
                 if (pattern == nullptr) continue;

@@ -504,7 +504,7 @@ struct ReadKORVAL::PatternIndex {
     bool WithoutLoads(const std::string& pattern, const LoadCase* loadCase) const
     {
         if (loadCase != nullptr && loadCase->HasAreas()) return false;
-        if (pattern.rfind("GUI_AREA_LOAD_", 0) == 0) return false;
+        if (ReadKORVAL::IsAreaSharePattern(pattern)) return false;
         const std::string key = Format::NameKey(pattern);
         if (groundMotion.count(key) != 0) return false;
         const auto found = zeroNodalPattern.find(key);
@@ -517,7 +517,7 @@ struct ReadKORVAL::PatternIndex {
     {
         if (loadCase != nullptr && (loadCase->HasNodes() || loadCase->HasAreas())) return false;
         const std::string key = Format::NameKey(pattern);
-        return definedPatterns.count(key) != 0 && !DefinedByZeroLoads(pattern) && !key.starts_with("GUI_AREA_LOAD_");
+        return definedPatterns.count(key) != 0 && !DefinedByZeroLoads(pattern) && !ReadKORVAL::IsAreaSharePattern(key);
     }
 
     // Whether the file defines the pattern by zero nodal loads alone.
@@ -537,7 +537,7 @@ struct ReadKORVAL::PatternIndex {
         const LoadCase* loadCase = loadCases->LookUp(pattern);
         if (loadCase != nullptr && (loadCase->HasNodes() || loadCase->HasAreas())) return false;
         const std::string key = Format::NameKey(pattern);
-        if (key.empty() || definedPatterns.count(key) != 0 || key.rfind("GUI_AREA_LOAD_", 0) == 0) return false;
+        if (key.empty() || definedPatterns.count(key) != 0 || ReadKORVAL::IsAreaSharePattern(key)) return false;
         for (const std::string_view suffix : {"_XGNDMOT", "_YGNDMOT", "_ZGNDMOT"})
             if (key.size() >= suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0)
                 return false;
@@ -549,9 +549,7 @@ struct ReadKORVAL::PatternIndex {
     const LoadCase* AreasOfShare(const std::string& pattern) const
     {
         static constexpr std::string_view prefix = AreaLoadDistribution::kDerivedCasePrefix;
-        if (!sharesByNodes || pattern.size() <= prefix.size() ||
-            !Format::SameName(std::string_view(pattern).substr(0, prefix.size()), prefix))
-            return nullptr;
+        if (!sharesByNodes || !ReadKORVAL::IsAreaSharePattern(pattern)) return nullptr;
         const LoadCase* loadCase = loadCases->LookUp(pattern.substr(prefix.size()));
         return loadCase != nullptr && loadCase->HasAreas() ? loadCase : nullptr;
     }
@@ -620,7 +618,7 @@ void ReadKORVAL::TakeLineForm(AnalysisCommand& made, unsigned line) const
     const std::string_view share = AreaLoadDistribution::kDerivedCasePrefix;
     for (std::size_t k = 2; k < end; k += 2) {
         std::string pattern = ModelPatternName(std::string(tokens[k]));
-        if (Format::NameKey(pattern).starts_with(share)) pattern = ModelPatternName(pattern.substr(share.size()));
+        if (IsAreaSharePattern(pattern)) pattern = ModelPatternName(pattern.substr(share.size()));
         if (made.patternFactors.count(pattern) == 0) continue;
         made.patternFactors.KeepToken(pattern, tokens[k + 1]);
         if (made.patternFactors.Text(pattern) == tokens[k + 1]) KeepAsWritten(tokens[k + 1]);

@@ -39,7 +39,6 @@ namespace {
 
 const std::string NoCase = "GUI_NONE_FEF_ELEMLOADCASE";
 const std::string NoElement = "GUI_NONE_FEF_ELEMENT";
-const std::string AreaLoadPrefix = "GUI_AREA_LOAD_";
 const std::string EngineLoadCase = "Default_Load_Case";
 
 // The direction keyword of a record's direction code; other texts are kept as they stand.
@@ -249,7 +248,7 @@ void ReadKORVAL::ReadEngineElementLoads(Gathered& gathered)
             if (!fresh && at->second != factor)
                 conflict = "its record " + name + " is taken with the factors " + ModelText::Number(at->second) +
                            " and " + ModelText::Number(factor);
-            else if (fresh && (loadCaseFactory->LookUp(name) != nullptr || name.rfind(AreaLoadPrefix, 0) == 0))
+            else if (fresh && (loadCaseFactory->LookUp(name) != nullptr || IsAreaSharePattern(name)))
                 conflict = "its record " + name + " bears the name of a load case of the model";
             if (!conflict.empty())
                 AddNote("Element load case " + Token(use.loadCase, 1) + " of line " +
@@ -370,7 +369,7 @@ void ReadKORVAL::ReadFEF()
         currentLine = line;
         const TokenText caseName = Token(line, 2);
         // The shares of the area loads come back through the main window's distribution.
-        if (caseName.size() > AreaLoadPrefix.size() && caseName.View().starts_with(AreaLoadPrefix)) continue;
+        if (IsAreaSharePattern(caseName)) continue;
         if (Format::NameKey(Token(line, 1)) != "FEF") continue;
         if (TokenCount(line) < 7) {
             PlatformUi::Current().ShowMessage("FEF is lack!");
@@ -455,7 +454,10 @@ struct ReadKORVAL::FefRecord {
 
 namespace {
 
-double FefReal(const std::string& token) { return Format::ReadReal(token).value; }
+// A number the writer gives as text (a factor of a gravity analysis), as the engine reads it. The
+// file's tokens are read through AbsReader::ToReal, which names a token that is not the number it
+// stands for, as every number of the lines is.
+double WrittenReal(const std::string& text) { return Format::ReadReal(text).value; }
 
 // A file's record and one the element's loads write are alike when they name one record, the
 // case gives it one factor and the fixed-end-force lines read alike, the direction as the engine
@@ -481,7 +483,7 @@ std::vector<ReadKORVAL::FefRecord> WrittenFefRecords(const LineElement& element)
         record.name = element.name + '_' + load->name;
         if (ReadKORVAL::IsAreaShareRecord(record.name, element.name)) continue;
         record.factorText = cases->ElementLoadFactorText(*pattern);
-        record.factor = FefReal(record.factorText);
+        record.factor = WrittenReal(record.factorText);
         record.global = load->CheckUserDefinedGlobal();
         record.tokens = {"ElementLoad", "FEF", record.name, record.global ? "1" : "0"};
         for (std::size_t k = 0; k < load->fixedEndForces.size(); ++k)
@@ -636,10 +638,10 @@ bool ReadKORVAL::FileFefRecords(const LineElement& element, unsigned caseLine, s
         FefRecord record;
         record.name = Token(caseLine, k);
         record.factorText = Token(caseLine, k + 1);
-        record.factor = FefReal(record.factorText);
+        record.factor = ToReal(Token(caseLine, k + 1));
         record.global = GlobalAxes(Token(fefLine, 3));
         for (unsigned f = 0; f < 12; ++f)
-            record.forces[f] = 4 + f < TokenCount(fefLine) ? FefReal(Token(fefLine, 4 + f)) : 0.0;
+            record.forces[f] = 4 + f < TokenCount(fefLine) ? ToReal(Token(fefLine, 4 + f)) : 0.0;
         const std::span<const std::string_view> tokens = tokenLines[fefLine];
         record.tokens.assign(tokens.begin(), tokens.end());
         record.line = fefLine;
@@ -661,7 +663,7 @@ void ReadKORVAL::SettleElementLoads(LineElement& element, ElementLoadLines& line
     }
     // Without a case in the file and without loads the file and the model agree.
     if (caseLine == NoLine && element.elementLoads.empty()) return;
-    const double fileFactor = TokenCount(line) > 10 ? FefReal(Token(line, 10)) : 0.0;
+    const double fileFactor = TokenCount(line) > 10 ? ToReal(Token(line, 10)) : 0.0;
     if (caseLine != NoLine && ElementLoadsWrittenAsTheFile(element, caseLine, fileFactor)) return;
     std::vector<FefRecord> file;
     if (!FileFefRecords(element, caseLine, file)) return;
@@ -781,7 +783,7 @@ void ReadKORVAL::TakeFileFefRecords(LineElement& element, const std::vector<cons
         if (pattern == lines.patternNamed.end())
             throw ReaderError(ModelFileRefusals::Refusal::ElementLoadOfNoGravityCase,
                               {where, record->name, recordLine, element.name});
-        const double caseFactor = FefReal(AnalysisFactory::Instance()->ElementLoadFactorText(pattern->second));
+        const double caseFactor = WrittenReal(AnalysisFactory::Instance()->ElementLoadFactorText(pattern->second));
         if (caseFactor == 0.0 && record->factor != 0.0)
             throw ReaderError(ModelFileRefusals::Refusal::ElementLoadCaseFactorZero,
                               {where, record->name, recordLine, pattern->second});

@@ -12,9 +12,11 @@
 #include "Format/InputText.h"
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
+#include "model/AreaLoadDistribution.h"
 #include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
+#include "records/AnalysisCommand.h"
 
 #include <algorithm>
 #include <array>
@@ -26,19 +28,6 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
-
-namespace {
-
-constexpr std::string_view kAreaLoadPrefix = "GUI_AREA_LOAD_";
-
-// The loads the main window derives from the area loads of a case stand under this prefix and the
-// case name.
-bool IsAreaLoadCaseName(const std::string& name)
-{
-    return name.size() > kAreaLoadPrefix.size() && name.compare(0, kAreaLoadPrefix.size(), kAreaLoadPrefix) == 0;
-}
-
-}  // namespace
 
 bool ReadKORVAL::NodeLineCoordinates(unsigned line, double& x, double& y, double& z) const
 {
@@ -137,9 +126,7 @@ void ReadKORVAL::ReadNodeDB()
             AddError("ReadNodeDOF()", line, "DOF node " + name + " doesn't exist!");
             NoteLineOfAMissingNode(line, name);
         } else if (const unsigned later = dofLineOfNode_.at(name); later != line) {
-            AddNote("DOF " + name + " of line " + std::to_string(FileLineNumber(line)) + ": line " +
-                    std::to_string(FileLineNumber(later)) + " gives the DOF of node " + name +
-                    " again; the later line holds, as the analysis program takes it");
+            NoteDefinedAgain("DOF", "the DOF of node", Token(later, 1), later, name, line);
         }
     }
     // A tie to a node the file does not hold stays on its node as written (a node of that name
@@ -313,7 +300,7 @@ std::unordered_set<unsigned> ReadKORVAL::PairNodalLoadRecords(const NodalLoadsRe
     // of them (a share of the floor areas is no record the model compares).
     std::vector<std::pair<unsigned, std::string>> records;
     for (const auto& [key, entry] : current)
-        if (!IsAreaLoadCaseName(Token(entry.first, 2))) records.emplace_back(entry.first, key);
+        if (!IsAreaSharePattern(Token(entry.first, 2))) records.emplace_back(entry.first, key);
     if (records.empty()) return {};
     std::sort(records.begin(), records.end());
     // The lines: the first engine nodal-load line of each case and node.
@@ -390,15 +377,19 @@ void ReadKORVAL::ReadNodalLoad()
         // Loads derived from area loads stand under their own name, outside the load-case store,
         // as the main window makes them; a file whose load-case line names such a case has them
         // as loads of that case.
-        const bool areaShare = IsAreaLoadCaseName(load.caseName) && loadCaseFactory->LookUp(load.caseName) == nullptr;
+        const bool areaShare = IsAreaSharePattern(load.caseName) && loadCaseFactory->LookUp(load.caseName) == nullptr;
         if (!areaShare) loadCaseFactory->AddLoadCase(load.caseName);
         Node* node = nodeDB->FindNode(load.nodeName);
         EchoRecordRule();
         if (node != nullptr) {
             if (areaShare) {
-                // Shares of one name add up; the sums as the model keeps and writes them.
-                node->AddNodalLoadByName(load.caseName, load.values);
-                for (double sum : node->nodalLoads[load.caseName]) ModelText::Held(sum);
+                // Shares of one name add up; the sums as the model keeps and writes them, under
+                // the name the program gives them (its prefix and the load case as the model spells
+                // them), which the areas' spread replaces.
+                static constexpr std::string_view prefix = AreaLoadDistribution::kDerivedCasePrefix;
+                const std::string name = std::string(prefix) + ModelPatternName(load.caseName.substr(prefix.size()));
+                node->AddNodalLoadByName(name, load.values);
+                for (double sum : node->nodalLoads[name]) ModelText::Held(sum);
             } else if (replace) {
                 node->ReplaceNodalLoad(loadCaseFactory->FindLoadCase(load.caseName), load.values);
             } else {
@@ -426,10 +417,9 @@ void ReadKORVAL::ReadNodalLoad()
     const auto key = [](const Load& load) {
         return Format::NameKey(load.caseName) + '\n' + Format::NameKey(load.nodeName);
     };
-    const auto fileLine = [this](unsigned at) { return std::to_string(FileLineNumber(at)); };
-    const auto givenAgain = [&](unsigned earlier, unsigned line, const Load& load) {
-        AddNote("Nodal load " + load.caseName + " of node " + load.nodeName + " of line " + fileLine(line) + ": line " +
-                fileLine(earlier) + " gives it too; the analysis program takes the later line, and so does the model");
+    const auto givenAgain = [this](unsigned earlier, unsigned line, const Load& load) {
+        NoteDefinedAgain("Nodal load", "nodal load", load.caseName + " of node " + load.nodeName, line,
+                         Token(earlier, 2) + " of node " + Token(earlier, 3), earlier);
     };
     Load load;
     for (const unsigned line : LinesOf("GUI_LOADPATTERN")) {
@@ -437,7 +427,7 @@ void ReadKORVAL::ReadNodalLoad()
         if (!loadOf(line, load)) continue;
         const auto [entry, added] = current.try_emplace(key(load), line, load.values);
         if (!added) {
-            if (!IsAreaLoadCaseName(load.caseName)) givenAgain(entry->second.first, line, load);
+            if (!IsAreaSharePattern(load.caseName)) givenAgain(entry->second.first, line, load);
             entry->second = {line, load.values};
         }
         apply(line, load, !added);
@@ -461,7 +451,7 @@ void ReadKORVAL::ReadNodalLoad()
             apply(line, load, false);
             continue;
         }
-        if (IsAreaLoadCaseName(load.caseName)) continue;
+        if (IsAreaSharePattern(load.caseName)) continue;
         // (Named references, not a structured binding: the lambda below takes them.)
         auto& earlier = found->second.first;
         auto& values = found->second.second;
@@ -494,66 +484,73 @@ void ReadKORVAL::ReadNodalLoad()
         values = load.values;
         apply(line, load, true);
     }
-    // A record whose engine line the file lacks did not run on the file: the load stays its record
-    // alone, as the file held it, until it is edited (Node::loadsAsRecord), and the open names it.
-    if (records) {
-        std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual> engineCases, analysisCases;
-        // (Only a nodal-load line is an engine line of nodal loads: neither a ground motion of a
-        // case's name nor a line of a kind the engine refuses, kept as text.)
-        for (const unsigned line : LinesOf("LOADPATTERN"))
-            if (TokenCount(line) > 2 && Format::NameKey(Token(line, 1)) == "NODALLOAD")
-                engineCases.insert(Token(line, 2));
-        using NameSet = std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual>;
-        // The patterns an analysis line names, as the engine reads it.
-        const auto patternsNamed = [](std::span<const std::string_view> tokens, NameSet& into) {
-            const Format::EngineLine read(tokens);
-            for (std::size_t k = 2; k < tokens.size(); ++k)
-                if (read.NamesPattern(k)) into.insert(tokens[k]);
-        };
-        for (const std::string_view pattern : PatternsOfAnalysisLines()) analysisCases.insert(pattern);
-        // The load cases an enabled static case record names without an analysis line beside it (a
-        // file of records alone): such a case opens disabled, and its loads ran no more than it
-        // did. The record is its engine line with the case's name after the kind and ON at the end.
-        NameSet recordCases;
-        std::vector<std::string_view> engineLine;
-        for (const unsigned line : LinesOf("GUI_ANALYSIS")) {
-            const std::span<const std::string_view> tokens = tokenLines[line];
-            if (tokens.size() < 5 || !Format::SameName(tokens.back(), "ON") || Format::SameName(tokens[1], "Dynamic") ||
-                Format::SameName(tokens[1], "ModeShape"))
-                continue;
-            engineLine.assign({std::string_view("Analysis"), tokens[1]});
-            engineLine.insert(engineLine.end(), tokens.begin() + 3, tokens.end() - 1);
-            patternsNamed(engineLine, recordCases);
-        }
-        for (const unsigned line : LinesOf("GUI_LOADPATTERN")) {
-            // (A short record was filed above.)
-            if (TokenCount(line) < 4 || Format::NameKey(Token(line, 1)) != "NODALLOAD") continue;
-            load.caseName = Token(line, 2);
-            load.nodeName = Token(line, 3);
-            const bool analysed = analysisCases.count(load.caseName) != 0;
-            if (IsAreaLoadCaseName(load.caseName)) continue;
-            if (!analysed && engineCases.count(load.caseName) == 0) {
-                if (recordCases.count(load.caseName) != 0 && nodeDB->FindNode(load.nodeName) != nullptr)
-                    AddNote(ReaderNotes::NotRun("Nodal load " + load.caseName + " of node " + load.nodeName,
-                                                FileLineNumber(line),
-                                                "the cases that run its load case open disabled, so a save writes "
-                                                "its record alone until one of them is enabled"));
-                continue;
-            }
-            const auto found = current.find(key(load));
-            if (found == current.end() || found->second.first != line) continue;
-            Node* node = nodeDB->FindNode(load.nodeName);
-            const LoadCase* loadCase = loadCaseFactory->LookUp(load.caseName);
-            if (node == nullptr || loadCase == nullptr) continue;
-            const auto held = node->nodalLoads.find(loadCase->name);
-            if (held == node->nodalLoads.end()) continue;
-            node->loadsAsRecord[loadCase->name] = held->second;
-            AddNote(ReaderNotes::NotRun("Nodal load " + load.caseName + " of node " + load.nodeName,
-                                        FileLineNumber(line),
-                                        "a save writes its record alone until the load is edited"));
-        }
-    }
+    // A record whose engine line the file lacks did not run on the file; whether a case ran its
+    // load case is known once the cases are read (NoteNodalLoadRecordsThatDidNotRun), and the notes
+    // stand here, among those of the nodal loads.
+    nodalLoadsRead_ = std::move(current);
+    nodalLoadRecords_ = records;
+    nodalLoadNotesAt_ = notes.size();
     currentLine = NoLine;
     EchoCloseBlock();
     AdvanceProgress();
+}
+
+void ReadKORVAL::NoteNodalLoadRecordsThatDidNotRun()
+{
+    const NodalLoadsRead current = std::move(nodalLoadsRead_);
+    nodalLoadsRead_.clear();
+    if (!nodalLoadRecords_) return;
+    // A record whose engine line the file lacks did not run on the file: the load stays its record
+    // alone, as the file held it, until it is edited (Node::loadsAsRecord), and the open names it.
+    using NameSet = std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual>;
+    NameSet engineCases, analysisCases;
+    // (Only a nodal-load line is an engine line of nodal loads: neither a ground motion of a
+    // case's name nor a line of a kind the engine refuses, kept as text.)
+    for (const unsigned line : LinesOf("LOADPATTERN"))
+        if (TokenCount(line) > 2 && Format::NameKey(Token(line, 1)) == "NODALLOAD") engineCases.insert(Token(line, 2));
+    for (const std::string_view pattern : PatternsOfAnalysisLines()) analysisCases.insert(pattern);
+    // The load cases an enabled static case record names, as its case writes its engine lines,
+    // without an analysis line beside it (a file of records alone): such a case opens disabled,
+    // and its loads ran no more than it did.
+    std::unordered_set<std::string, Format::NameHash, Format::NameEqual> recordCases;
+    for (const RecordCase& record : recordCases_) {
+        AnalysisCommand* made = record.made.get();
+        if (made == nullptr || !made->enabled ||
+            !(made->IsOfType("OneStepNLSAnalysis") || made->IsOfType("LoadControlNLSAnalysis") ||
+              made->IsOfType("DispControlNLSAnalysis")))
+            continue;
+        for (const std::vector<std::string>& tokens : AnalysisLinesWritten(*made)) {
+            const Format::EngineLine read(tokens);
+            for (std::size_t k = 2; k < tokens.size(); ++k)
+                if (read.NamesPattern(k)) recordCases.insert(tokens[k]);
+        }
+    }
+    std::vector<std::string> notRun;
+    for (const unsigned line : LinesOf("GUI_LOADPATTERN")) {
+        // (A short record was filed with the loads.)
+        if (TokenCount(line) < 4 || Format::NameKey(Token(line, 1)) != "NODALLOAD") continue;
+        const TokenText caseName = Token(line, 2);
+        const TokenText nodeName = Token(line, 3);
+        const std::string load = "Nodal load " + caseName + " of node " + nodeName;
+        if (IsAreaSharePattern(caseName)) continue;
+        if (analysisCases.count(caseName) == 0 && engineCases.count(caseName) == 0) {
+            if (recordCases.count(std::string(caseName)) != 0 && nodeDB->FindNode(nodeName) != nullptr)
+                notRun.push_back(ReaderNotes::NotRun(load, FileLineNumber(line),
+                                                     "the cases that run its load case open disabled, so a save "
+                                                     "writes its record alone until one of them is enabled"));
+            continue;
+        }
+        const auto found = current.find(Format::NameKey(caseName) + '\n' + Format::NameKey(nodeName));
+        if (found == current.end() || found->second.first != line) continue;
+        Node* node = nodeDB->FindNode(nodeName);
+        const LoadCase* loadCase = loadCaseFactory->LookUp(caseName);
+        if (node == nullptr || loadCase == nullptr) continue;
+        const auto held = node->nodalLoads.find(loadCase->name);
+        if (held == node->nodalLoads.end()) continue;
+        node->loadsAsRecord[loadCase->name] = held->second;
+        notRun.push_back(
+            ReaderNotes::NotRun(load, FileLineNumber(line), "a save writes its record alone until the load is edited"));
+    }
+    notes.insert(notes.begin() + static_cast<std::ptrdiff_t>(std::min(nodalLoadNotesAt_, notes.size())),
+                 std::make_move_iterator(notRun.begin()), std::make_move_iterator(notRun.end()));
 }

@@ -51,21 +51,20 @@ void ReadKORVAL::ReadGeometricNL()
     for (unsigned line : lines) {
         currentLine = line;
         // A code that is not the whole number the engine reads of it ("1.5", which it reads as 1
-        // with a warning) stops the read; the driver names this line.
-        const std::string& code = Token(line, 2);
-        const Format::IntegerToken read = Format::ReadInteger(code);
-        if (read.fault == Format::NumberFault::OutOfRange)
+        // with a warning) is read as every whole number of the lines is, and named (ToInt); one
+        // beyond the range of whole numbers stops the engine and refuses the open.
+        const TokenText code = Token(line, 2);
+        if (Format::ReadInteger(code).fault == Format::NumberFault::OutOfRange)
             throw ReaderError(ModelFileRefusals::Refusal::CodeBeyondWholeRange, {code});
-        if (read.fault != Format::NumberFault::None)
-            throw ReaderError(ModelFileRefusals::Refusal::CodeNotWhole, {code});
+        const int value = ToInt(code);
         // The engine sets the code of each line in turn and stops on one it has no stiffness
         // of; the model holds the last line's code, which a save writes alone.
-        if (line != lines.back() && (read.value < 0 || read.value > 2))
+        if (line != lines.back() && (value < 0 || value > 2))
             throw ReaderError(ModelFileRefusals::Refusal::StopsBeforeGivenAgain,
                               {"ControlData GeometricNL", std::to_string(FileLineNumber(line)),
                                "its code " + code + " is none of 0, 1 and 2",
                                std::to_string(FileLineNumber(lines.back())), "geometric nonlinearity code"});
-        geometricNL = read.value;
+        geometricNL = value;
     }
     currentLine = NoLine;
 

@@ -9,9 +9,12 @@
 #include <string_view>
 #include <vector>
 
-// How a record of the program and the engine line beside it settle, one rule for every record
-// kind the open reads beside engine lines (elements, a damper's own material line, nodal loads,
-// an element's loads, the floor areas' shares, analysis cases):
+// How a record of the program and the engine line beside it settle, one rule for the record kinds
+// the open reads beside engine lines (elements, nodal loads, an element's loads, analysis cases;
+// a damper's own material line and the floor areas' shares settle by step 3 alone, compared in
+// their own way: the material line by its modulus as the engine takes it, the only number of it
+// the spring uses; the shares as the numbers the engine applies, alike within a hundred-thousandth
+// of the largest, since the areas are spread again at every open):
 //
 //   1. pairing: records and engine lines pair by LineMatching on the keys the kind gives (the
 //      record's line as the engine reads it, or the name the engine finds the line by);

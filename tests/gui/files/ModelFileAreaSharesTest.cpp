@@ -258,4 +258,43 @@ TEST_F(ModelFileAreaSharesTest, AreaSharesTheProgramWritesOpenAndRunAsTheFileRan
     }
 }
 
+// The area-load patterns are names: the analysis program finds "gui_area_load_dl" as it finds
+// "GUI_AREA_LOAD_DL". A file that writes them in other capitals (the corner loads, the analysis
+// line, the edge beams' records and their element-load cases) holds the areas' share as the
+// program's spelling does: it opens without a note, its save is the program's file, and the engine
+// runs the save as the file.
+TEST_F(ModelFileAreaSharesTest, AreaSharesWrittenInOtherCapitalsAreTheAreasShares)
+{
+    struct Row {
+        const char* name;
+        bool beams;
+        const char* spelling;
+    };
+    const std::vector<Row> rows = {
+        {"the nodal mode in small letters", false, "gui_area_load_dl"},
+        {"the nodal mode in mixed capitals", false, "Gui_Area_Load_Dl"},
+        {"the beam mode in small letters", true, "gui_area_load_dl"},
+        {"the beam mode in mixed capitals", true, "Gui_Area_Load_Dl"},
+    };
+    const std::string nodal = NodalFile();
+    const std::string beams = BeamFile();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string& program = row.beams ? beams : nodal;
+        std::string file = program;
+        std::size_t spelled = 0;
+        for (std::size_t at; (at = file.find("GUI_AREA_LOAD_DL")) != std::string::npos; ++spelled)
+            file.replace(at, 16, row.spelling);
+        ASSERT_GE(spelled, row.beams ? 12U : 9U) << file;
+        EXPECT_EQ(EngineRun::Run(file).exitStatus, 0);
+        const ModelFile::OpenResult opened = Open(file);
+        ASSERT_TRUE(opened.read.completed) << opened.read.message;
+        EXPECT_TRUE(opened.read.notes.empty()) << ::testing::PrintToString(opened.read.notes);
+        SpreadAreaLoads();
+        const std::string saved = SaveTwice();
+        EXPECT_EQ(saved, program);
+        ExpectRunsAlike(file, saved, {".showNode1", ".Element"});
+    }
+}
+
 }  // namespace

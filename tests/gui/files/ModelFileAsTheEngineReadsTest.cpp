@@ -333,6 +333,30 @@ TEST_F(ModelFileAsTheEngineReadsTest, EachLineIsTakenAsTheEngineTakesItAndTheSav
           "Line 17 (ElemLoadCase EC W y): token 3, y, is not a number; the analysis program warns of it and reads it "
           "as 0, and so does the model"},
          {"ElementLoad  FEF  B1_W  1  0  9  0  0  0  9  0  9  0  0  0  -9  \n"}},
+        // An engine line beside its record is read as every line is: a letter after a number (which
+        // the engine warns of and reads as the number before it) is named alike on an element
+        // load's line and on a nodal load's, and the record stands.
+        {"a letter after a force of an element load and of a nodal load beside their records",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 B1_ElemCase 1\n"
+                "GUI_LoadCase  W  V\n"
+                "GUI_ElementLoad FEF W  B1    User_Define_FEF  USER_DEFINED_IN_LOCAL 0  125  0  0  0  0  0  125  0  0  "
+                "0  0\n"
+                "ElemLoadCase  B1_ElemCase  B1_W  1\n"
+                "ElementLoad  FEF  B1_W  0  0  125  0  0A  0  0  0  125  0  0  0  0\n"
+                "GUI_LoadPattern  NodalLoad  V N3 0 -10 0 0 0 0\nLoadPattern  NodalLoad  V N3 0 -10A 0 0 0 0\n"
+                "GUI_Analysis  Gravity  G1  H  1  V  1  W  1  ON\nAnalysis  Gravity  H  1  V  1\n"),
+         {"Line 18 (ElementLoad FEF B1_W 0 0 125 0 0A 0 0 0 125 0 0 0 0): token 7, 0A, is not a number; the analysis "
+          "program warns of it and reads it as 0, and so does the model",
+          "Line 20 (LoadPattern NodalLoad V N3 0 -10A 0 0 0 0): token 5, -10A, is not a number; the analysis program "
+          "warns of it and reads it as -10, and so does the model"},
+         {"ElementLoad  FEF  B1_W  0  0  125  0  0  0  0  0  125  0  0  0  0  \n",
+          "LoadPattern  NodalLoad  V N3 0 -10 0 0 0 0 \n"}},
+        // A whole-number code of the engine's control data is read as every whole number is.
+        {"a geometric nonlinearity code of 1.5",
+         Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nControlData GeometricNL 1.5\nAnalysis Gravity H 1\n"),
+         {"Line 15 (ControlData GeometricNL 1.5): token 2, 1.5, is not a whole number; the analysis program warns of "
+          "it and reads it as 1, and so does the model"},
+         {"ControlData    GeometricNL  1\n"}},
         {"a letter O for a zero in a load",
          Portal("Element BeamColumn B1 N2 N3 COL 0 0 1 0 0\nLoadPattern NodalLoad W N3 5 O 0 0 0 0\n"
                 "Analysis Gravity W 1\n"),

@@ -2,8 +2,8 @@
 // whatever its size, as the analysis program runs it: a save writes it
 // back and runs as the file ran. The single-precision stores still refuse a number beyond their
 // range (the table of refusals shows it with a nodal load).
-#include "files/ModelFileRefusals.h"
 #include "files/support/EngineRulesFixture.h"
+#include "files/support/RefusalExamples.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using ModelFileRefusals::Base;
+using RefusalExamples::Base;
 
 struct Case {
     const char* line;     // put into the portal before its analysis
@@ -31,7 +31,7 @@ TEST_F(ModelFileDoubleStoresTest, ANumberBeyondTheSingleRangeOpensAndItsSaveRuns
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.line);
-        std::string file = ModelFileRefusals::BaseText(Base::Portal);
+        std::string file = RefusalExamples::BaseText(Base::Portal);
         file.insert(file.find("Analysis "), std::string(c.line) + "\n");
         ASSERT_EQ(EngineRun::Run(file).exitStatus, 0);
         const ModelFile::OpenResult opened = Open(file);

@@ -7,10 +7,10 @@
 // saves byte for byte as it was.
 #include "Format/InputText.h"
 #include "files/ModelFile.h"
-#include "files/ModelFileRefusals.h"
 #include "files/support/EngineRulesFixture.h"
 #include "files/support/FileLines.h"
 #include "files/support/ModelFileTestSupport.h"
+#include "files/support/RefusalExamples.h"
 #include "model/DeleteElementCommand.h"
 #include "model/ElementDB.h"
 #include "model/JointElement.h"
@@ -656,7 +656,7 @@ TEST_F(ModelFileElementLinesTest, KeptLinesGivenAgainStayInTheFilesOrder)
 // case and its records are kept beside it, once, whatever the saves (the beam writes its own).
 TEST_F(ModelFileElementLinesTest, TheCaseOfAKeptLineIsKeptOnceBesideTheModelsOwn)
 {
-    std::string file = ModelFileRefusals::BaseText(ModelFileRefusals::Base::LoadedCantilever);
+    std::string file = RefusalExamples::BaseText(RefusalExamples::Base::LoadedCantilever);
     file.insert(file.find("GUI_Analysis"), "Element BeamCoumn K1 N1 N2 S1 0 0 0 E1_ElemCase 1\n");
     ASSERT_TRUE(Open(file).read.completed);
     const std::string saved = SaveTwice();

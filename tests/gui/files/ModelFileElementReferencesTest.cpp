@@ -6,6 +6,7 @@
 #include "Format/InputGrammar.h"
 #include "files/ModelFileRefusals.h"
 #include "files/support/EngineRulesFixture.h"
+#include "files/support/RefusalExamples.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@
 
 namespace {
 
-using ModelFileRefusals::Base;
 using ModelFileRefusals::Refusal;
+using RefusalExamples::Base;
 
 struct Case {
     const char* word;  // the row the case proves
@@ -80,7 +81,7 @@ const Case kCases[] = {
 
 std::string PortalWith(const std::string& lines)
 {
-    std::string file = ModelFileRefusals::BaseText(Base::Portal);
+    std::string file = RefusalExamples::BaseText(Base::Portal);
     file.insert(file.find("Analysis "), lines);
     return file;
 }

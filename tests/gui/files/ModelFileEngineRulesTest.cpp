@@ -122,8 +122,8 @@ TEST_F(ModelFileEngineRulesTest, ADefinitionGivenAgainReplacesTheEarlierOne)
         "analysis program takes it",
         "Node n3 of line 8: it defines node N3 of line 7 again; the later line holds, as the analysis program "
         "takes it",
-        "DOF N3 of line 11: line 12 gives the DOF of node N3 again; the later line holds, as the analysis program "
-        "takes it",
+        "DOF n3 of line 12: it defines the DOF of node N3 of line 11 again; the later line holds, as the analysis "
+        "program takes it",
     };
     EXPECT_EQ(opened.read.notes, notes);
     EXPECT_EQ(NodeDB::Instance()->GetNodeCount(), 3);
@@ -358,7 +358,7 @@ TEST_F(ModelFileEngineRulesTest, ANameTheFileDoesNotDefineStaysOnItsRecord)
          "Material assigned error in Section S1!"},
         {"a DOF tie to a node",
          Truss(kNodes, "DOF N3 N8 0 -1 -1 -1 -1\n" + kBars + "Analysis Gravity DEAD 1.0\nSTOP\n"),
-         {"DOF N3 of line 10: line 11 gives the DOF of node N3 again; the later line holds, as the analysis "
+         {"DOF N3 of line 11: it defines the DOF of node N3 of line 10 again; the later line holds, as the analysis "
           "program takes it",
           "DOF N3 of line 11: node N8, which it ties to, is not defined; it is kept as written, and the analysis "
           "program stops on it until that node is defined"},
@@ -373,7 +373,7 @@ TEST_F(ModelFileEngineRulesTest, ANameTheFileDoesNotDefineStaysOnItsRecord)
           "program refuses the section until it is defined",
           "Section S1 of line 16: interaction surface IS 1 is not defined; the section keeps the name, and the "
           "analysis program refuses the section until it is defined",
-          "DOF N3 of line 10: line 11 gives the DOF of node N3 again; the later line holds, as the analysis "
+          "DOF N3 of line 11: it defines the DOF of node N3 of line 10 again; the later line holds, as the analysis "
           "program takes it",
           "DOF N3 of line 11: node N 8, which it ties to, is not defined; it is kept as written, and the analysis "
           "program stops on it until that node is defined"},

@@ -96,7 +96,8 @@ TEST_F(ModelFileHeldAsideTest, OpensRefusedAtEveryStepLeaveTheHeldModelSavingThe
     const Case cases[] = {
         {"own_save.ipt", "", "SetCommandIndex"},
         {"control_byte.ipt", kHeader + "Node  A\x01  0  0  0\nSTOP\n", "SetCommandIndex"},
-        {"geometric.ipt", kHeader + "ControlData  GeometricNL  1.5\nNode  A  0  0  0\nSTOP\n", "ReadGeometricNL"},
+        {"geometric.ipt", kHeader + "ControlData  GeometricNL  99999999999\nNode  A  0  0  0\nSTOP\n",
+         "ReadGeometricNL"},
         {"rc_section.ipt",
          kHeader + "GUI_Section RC_RECTANGULAR_SECTION C1 0 0 0 0 0 0 0 0 0 0 1e20 1e20 280 4200 2800 4 3 15 2 1\n"
                    "STOP\n",

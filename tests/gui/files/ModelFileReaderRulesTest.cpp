@@ -551,16 +551,20 @@ TEST_F(ModelFileReaderRulesTest, ANodalLoadGivenTwiceIsTheLaterAsTheEngineTakesI
     const std::string programRecord = "GUI_LoadPattern  NodalLoad  DEAD N3 0 -120 0 0 0 0 \n";
     const std::vector<RepeatedLoadRow> rows = {
         {"two engine lines", false, engineLine, engineLine + "LoadPattern NodalLoad dead n3 0 -80\n", -80,
-         ": line 14 gives it too; the analysis program takes the later line, and so does the model"},
+         "Nodal load dead of node n3 of line 15: it defines nodal load DEAD of node N3 of line 14 again; the later "
+         "line holds, as the analysis program takes it"},
         {"the program's lines given twice", true, programLine + programRecord,
-         programLine + programRecord + programLine + programRecord, -120, "gives it too"},
+         programLine + programRecord + programLine + programRecord, -120,
+         "again; the later line holds, as the analysis program takes it"},
         {"an engine line after the record's own", true, programLine,
-         programLine + "LoadPattern  NodalLoad  DEAD N3 0 -60 0 0 0 0 \n", -60, "gives it too"},
+         programLine + "LoadPattern  NodalLoad  DEAD N3 0 -60 0 0 0 0 \n", -60,
+         "again; the later line holds, as the analysis program takes it"},
         {"an engine line in place of the record's own", true, programLine,
          "LoadPattern  NodalLoad  DEAD N3 0 -60 0 0 0 0 \n", -60,
          "the analysis program ran that line, so the load takes its values"},
         {"the record's own line after another", true, programLine,
-         "LoadPattern  NodalLoad  DEAD N3 0 -60 0 0 0 0 \n" + programLine, -120, "gives it too"},
+         "LoadPattern  NodalLoad  DEAD N3 0 -60 0 0 0 0 \n" + programLine, -120,
+         "again; the later line holds, as the analysis program takes it"},
     };
     RecordingUi ui;
     const std::string file = ElasticTruss();

@@ -9,6 +9,7 @@
 #include "files/ModelFile.h"
 #include "files/ReadSAP7XX.h"
 #include "files/support/EngineRulesFixture.h"
+#include "files/support/RefusalExamples.h"
 #include "model/support/RecordingUi.h"
 #include "support/EngineRun.h"
 #include "support/TestPaths.h"
@@ -23,14 +24,16 @@
 
 namespace {
 
-using ModelFileRefusals::Base;
-using ModelFileRefusals::Example;
-using ModelFileRefusals::Premise;
 using ModelFileRefusals::Refusal;
 using ModelFileRefusals::Row;
+using RefusalExamples::Base;
+using RefusalExamples::Example;
+using RefusalExamples::Premise;
+using RefusalExamples::RowExample;
 
 struct Case {
     const Row* row;
+    Premise premise;
     const Example* example;
 };
 
@@ -38,9 +41,12 @@ struct Case {
 std::vector<Case> AllExamples()
 {
     std::vector<Case> cases;
-    for (const Row& row : ModelFileRefusals::Rows()) cases.push_back({&row, &row.example});
-    for (const ModelFileRefusals::MoreExample& more : ModelFileRefusals::MoreExamples())
-        cases.push_back({&ModelFileRefusals::RowOf(more.id), &more.example});
+    const std::vector<RowExample>& own = RefusalExamples::RowExamples();
+    for (const RowExample& example : own)
+        cases.push_back({&ModelFileRefusals::RowOf(example.id), example.premise, &example.example});
+    for (const RefusalExamples::MoreExample& more : RefusalExamples::MoreExamples())
+        cases.push_back(
+            {&ModelFileRefusals::RowOf(more.id), own[static_cast<std::size_t>(more.id)].premise, &more.example});
     return cases;
 }
 
@@ -87,16 +93,18 @@ protected:
     }
 };
 
-// Row k is the row of Refusal k; each form fills its blanks in order, from %1, and holds words
-// of its own beside them.
+// Row k is the row of Refusal k, and so is the k-th row's own example; each form fills its blanks
+// in order, from %1, and holds words of its own beside them.
 TEST_F(ModelFileRefusalsTest, EachRowStandsAtItsRefusalAndItsFormNumbersItsBlanks)
 {
     const std::vector<Row>& rows = ModelFileRefusals::Rows();
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(Refusal::NameNotHeld) + 1);
+    ASSERT_EQ(RefusalExamples::RowExamples().size(), rows.size());
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const std::string form = rows[k].form;
         SCOPED_TRACE(form);
         EXPECT_EQ(rows[k].id, static_cast<Refusal>(k));
+        EXPECT_EQ(RefusalExamples::RowExamples()[k].id, static_cast<Refusal>(k));
         for (int blank = 1; blank <= HighestBlank(form); ++blank)
             EXPECT_NE(form.find("%" + std::to_string(blank)), std::string::npos) << blank;
         EXPECT_GE(form.size() - 2 * static_cast<std::size_t>(HighestBlank(form)), 15u);
@@ -110,13 +118,13 @@ TEST_F(ModelFileRefusalsTest, EachExampleIsRefusedWithItsRowsMessageAndTheModelH
 {
     // The model held while the examples are opened: the loaded cantilever, with records and
     // engine lines of both kinds.
-    ASSERT_TRUE(Open(ModelFileRefusals::BaseText(Base::LoadedCantilever)).read.completed);
+    ASSERT_TRUE(Open(RefusalExamples::BaseText(Base::LoadedCantilever)).read.completed);
     const std::string held = SaveTwice();
     for (const Case& c : AllExamples()) {
         const Example& example = *c.example;
         SCOPED_TRACE(example.rule);
-        const std::string file = ModelFileRefusals::ExampleFile(example);
-        ASSERT_NE(file, ModelFileRefusals::BaseText(example.base)) << "the example's lines did not go in";
+        const std::string file = RefusalExamples::ExampleFile(example);
+        ASSERT_NE(file, RefusalExamples::BaseText(example.base)) << "the example's lines did not go in";
 
         ASSERT_TRUE(Open(held).read.completed);
         const ReadResult read = OpenExample(example, file);
@@ -144,15 +152,15 @@ TEST_F(ModelFileRefusalsTest, TheAnalysisProgramStopsOnEachExampleOfAStopAndRuns
         SCOPED_TRACE(example.rule);
         const std::string evidence = example.evidence;
         ASSERT_FALSE(evidence.empty());
-        if (c.row->premise == Premise::ModelCannotHold) {
+        if (c.premise == Premise::ModelCannotHold) {
             EXPECT_NE(std::string(example.message).find(evidence), std::string::npos) << example.message;
         }
         if (example.base == Base::S2kColumn) {
-            EXPECT_EQ(c.row->premise, Premise::ModelCannotHold);
+            EXPECT_EQ(c.premise, Premise::ModelCannotHold);
             continue;
         }
-        const EngineRun run = EngineRun::Run(ModelFileRefusals::ExampleFile(example));
-        if (c.row->premise == Premise::EngineStops) {
+        const EngineRun run = EngineRun::Run(RefusalExamples::ExampleFile(example));
+        if (c.premise == Premise::EngineStops) {
             EXPECT_EQ(run.exitStatus, 1) << run.out << run.err;
             // (The one stop the engine prints on standard output: a law it does not adapt.)
             EXPECT_NE((run.err + run.out).find(evidence), std::string::npos) << run.err;
@@ -168,7 +176,7 @@ TEST_F(ModelFileRefusalsTest, EachBaseOpensAndItsSaveRunsAsTheFileRan)
 {
     for (const auto base :
          {Base::Portal, Base::LoadedCantilever, Base::FloorOnBars, Base::FloorOnBeams, Base::Dampers}) {
-        const std::string file = ModelFileRefusals::BaseText(base);
+        const std::string file = RefusalExamples::BaseText(base);
         const ModelFile::OpenResult opened = Open(file);
         ASSERT_TRUE(opened.read.completed) << opened.read.message;
         EXPECT_TRUE(opened.read.notes.empty());
@@ -176,7 +184,7 @@ TEST_F(ModelFileRefusalsTest, EachBaseOpensAndItsSaveRunsAsTheFileRan)
         ExpectRunsAlike(file, SaveTwice(), {".showNode1", ".Element"});
     }
     const std::string path = (directory / "COLUMN.s2k").string();
-    WriteFileText(path, ModelFileRefusals::BaseText(Base::S2kColumn));
+    WriteFileText(path, RefusalExamples::BaseText(Base::S2kColumn));
     EXPECT_TRUE(ModelFile::OpenForeign(session, path, std::make_unique<ReadSAP7XX>()).read.completed);
 }
 

@@ -4,6 +4,7 @@
 #include "files/ModelFileRefusals.h"
 #include "files/ReadSAP7XX.h"
 #include "files/support/EngineRulesFixture.h"
+#include "files/support/RefusalExamples.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@
 
 namespace {
 
-using ModelFileRefusals::Base;
 using ModelFileRefusals::Refusal;
+using RefusalExamples::Base;
 
 struct Case {
     const char* from;  // the line of the s2k column that takes the name
@@ -40,12 +41,12 @@ class ModelFileS2kNamesTest : public EngineRulesFileTest {};
 TEST_F(ModelFileS2kNamesTest, ANameHoldingAByteNoModelFileNameHoldsIsRefused)
 {
     const std::string path = (directory / "NAMES.s2k").string();
-    WriteFileText(path, ModelFileRefusals::BaseText(Base::S2kColumn));
+    WriteFileText(path, RefusalExamples::BaseText(Base::S2kColumn));
     ASSERT_TRUE(ModelFile::OpenForeign(session, path, std::make_unique<ReadSAP7XX>()).read.completed);
     const std::string held = SaveTwice();
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.to);
-        std::string file = ModelFileRefusals::BaseText(Base::S2kColumn);
+        std::string file = RefusalExamples::BaseText(Base::S2kColumn);
         const std::size_t at = file.find(c.from);
         ASSERT_NE(at, std::string::npos);
         file.replace(at, file.find('\n', at) - at, c.to);

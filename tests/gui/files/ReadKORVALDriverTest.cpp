@@ -480,7 +480,7 @@ TEST_F(ReadKORVALDriver, AStepThatFailsStopsTheReadNamesStepAndLineAndTheModelHe
     reader.SetReadGuard(held.Guard());
     const std::string path = WriteFile("bad.ipt", "KORVAL\nT\nkN\nmm\n"
                                                   "Node  N1  0  0  0\n"
-                                                  "ControlData  GeometricNL  1.5\n"
+                                                  "ControlData  GeometricNL  99999999999\n"
                                                   "Material  Elastic  M1  2e8\n"
                                                   "STOP\n");
     const ReadResult result = reader.ReadFile(path);
@@ -488,7 +488,8 @@ TEST_F(ReadKORVALDriver, AStepThatFailsStopsTheReadNamesStepAndLineAndTheModelHe
     EXPECT_TRUE(result.opened);
     EXPECT_FALSE(result.completed);
     EXPECT_EQ(result.failedStep, "ReadGeometricNL");
-    const std::string message = "Control data\nline 6: ControlData GeometricNL 1.5\n\"1.5\" is not a whole number";
+    const std::string message = "Control data\nline 6: ControlData GeometricNL 99999999999\n\"99999999999\" is out of "
+                                "the range of whole numbers";
     EXPECT_EQ(result.message, message);
     EXPECT_EQ(ui.messages, std::vector<std::string>{message});
     // Nothing after the failing step ran.
@@ -502,8 +503,9 @@ TEST_F(ReadKORVALDriver, AStepThatFailsStopsTheReadNamesStepAndLineAndTheModelHe
     // The echo log was written up to the failing step and closed.
     const std::string echo = ReadWhole(path + "_echo");
     EXPECT_NE(echo.find("[3]ReadUnit()"), std::string::npos);
-    EXPECT_NE(echo.find("\n*** The read stopped in ReadGeometricNL\n*** line 6: ControlData GeometricNL 1.5\n"
-                        "*** \"1.5\" is not a whole number\n*** The model held before the read is back.\n"),
+    EXPECT_NE(echo.find("\n*** The read stopped in ReadGeometricNL\n*** line 6: ControlData GeometricNL 99999999999\n"
+                        "*** \"99999999999\" is out of the range of whole numbers\n*** The model held before the read "
+                        "is back.\n"),
               std::string::npos);
 }
 

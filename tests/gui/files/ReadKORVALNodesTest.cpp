@@ -151,13 +151,13 @@ TEST_F(ReadNodesTest, DofLinesNamingMissingNodesOrGivenTwiceAreLogged)
     EXPECT_EQ(Errors("ReadNodeDOF()"), (std::vector<std::string>{"INDEX = [6]:DOF node N9 doesn't exist!"}));
     EXPECT_EQ(result.notes,
               (std::vector<std::string>{
-                  "DOF N1 of line 7: line 8 gives the DOF of node N1 again; the later line holds, as the analysis "
-                  "program takes it",
+                  "DOF N1 of line 8: it defines the DOF of node N1 of line 7 again; the later line holds, as the "
+                  "analysis program takes it",
                   "DOF line 9 (DOF N9 -1 -1 -1 -1 -1 -1) names the node N9, which the file does not define: the "
                   "analysis program warns and passes the line over, and so does the model (a save does not write "
                   "it)",
-                  "DOF n2 of line 10: line 11 gives the DOF of node n2 again; the later line holds, as the analysis "
-                  "program takes it",
+                  "DOF N2 of line 11: it defines the DOF of node n2 of line 10 again; the later line holds, as the "
+                  "analysis program takes it",
                   "DOF N2 of line 11: node N8, which it ties to, is not defined; it is kept as written, and the "
                   "analysis program stops on it until that node is defined",
               }));
@@ -253,8 +253,9 @@ TEST_F(ReadNodesTest, NodalLoadLinesGiveLoadsOfTheirCasesAndEchoThem)
     // a case and node sets the node's load again, as the engine sets it from a later line.
     EXPECT_EQ(n1->nodalLoads, (std::map<std::string, std::vector<double>>{{"DL", Six(1.5, -2, 0, 0, 0, 0.25)},
                                                                           {"LL", Six(1, -5, 0, 0, 0, 0)}}));
-    EXPECT_EQ(result.notes, (std::vector<std::string>{"Nodal load LL of node N1 of line 10: line 9 gives it too; the "
-                                                      "analysis program takes the later line, and so does the model"}));
+    EXPECT_EQ(result.notes,
+              (std::vector<std::string>{"Nodal load LL of node N1 of line 10: it defines nodal load LL of node N1 of "
+                                        "line 9 again; the later line holds, as the analysis program takes it"}));
     EXPECT_EQ(n2->nodalLoads, (std::map<std::string, std::vector<double>>{{"WIND", Six(0, 0, 0, 0, 0, 0)}}));
     LoadCaseFactory* cases = LoadCaseFactory::Instance();
     std::vector<std::string> names;
@@ -288,7 +289,8 @@ TEST_F(ReadNodesTest, AFileWrittenForTheEngineAloneHasItsEngineLoadLinesRead)
     // The later line of the node sets its load again, as the engine sets it.
     EXPECT_EQ(FindNode("N1")->nodalLoads.at("PUSH"), Six(8, 0, 0, 0, 0, 0));
     ASSERT_EQ(result.notes.size(), 1U);
-    EXPECT_NE(result.notes[0].find("line 6 gives it too"), std::string::npos) << result.notes[0];
+    EXPECT_EQ(result.notes[0], "Nodal load PUSH of node N1 of line 7: it defines nodal load PUSH of node N1 of line "
+                               "6 again; the later line holds, as the analysis program takes it");
     EXPECT_TRUE(EchoHolds({"  a.Get COMMAND of [LOADPATTERN]W/O[GUI_LOADPATTERN]"}));
 }
 

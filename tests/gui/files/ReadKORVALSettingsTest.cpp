@@ -65,11 +65,32 @@ TEST_F(ReadSettingsTest, ControlDataIsEchoedWithTheMeaningOfTheCodes)
                            "    code 2 = Update before each analysis step", rule40}));
 }
 
-// A code that is not a whole number stops the read at this step: the message names the step and
-// the line, nothing after it is read, and the model held before comes back.
-TEST_F(ReadSettingsTest, ANonIntegerControlDataCodeStopsTheReadAndKeepsTheModel)
+// A code that is not a whole number is read as the engine reads it, after its warning, as every
+// whole number of the lines is, and named with the same note.
+TEST_F(ReadSettingsTest, AControlDataCodeThatIsNoWholeNumberIsReadAsTheEngineReadsItAndNamed)
 {
-    for (const char* code : {"1.5", "abc", "2x", "99999999999"}) {
+    const struct {
+        const char* code;
+        int read;
+    } cases[] = {{"1.5", 1}, {"2.9", 2}, {"abc", 0}, {"2x", 2}};
+    for (const auto& c : cases) {
+        ClearStores();
+        const ReadResult result = Read(std::string("ControlData    GeometricNL  ") + c.code + "\n");
+        ASSERT_TRUE(result.completed) << c.code << result.message;
+        EXPECT_EQ(reader->GeometricNL(), c.read) << c.code;
+        EXPECT_EQ(result.notes, (std::vector<std::string>{
+                                    std::string("Line 5 (ControlData GeometricNL ") + c.code + "): token 2, " + c.code +
+                                    ", is not a whole number; the analysis program warns of it and reads it as " +
+                                    std::to_string(c.read) + ", and so does the model"}));
+    }
+}
+
+// A code beyond the range of whole numbers, which the engine stops on, stops the read at this
+// step: the message names the step and the line, nothing after it is read, and the model held
+// before comes back.
+TEST_F(ReadSettingsTest, AControlDataCodeBeyondTheWholeNumbersStopsTheReadAndKeepsTheModel)
+{
+    for (const char* code : {"99999999999", "-99999999999"}) {
         ClearStores();
         ui.messages.clear();
         int restored = 0, released = 0;
