@@ -3,11 +3,13 @@
 #include "Element/Element.h"
 #include "Model/SpaceModel.h"
 #include "Recorder/Recorder.h"
+#include "Solver/GaussSolver.h"
 #include "SystemEquation/SystemEquation.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 
 AnalysisMethod::AnalysisMethod(SpaceModel* tmpModel, SystemEquation* tmpSysEQ, int steps, int code)
     : geoNLCode(code), model(tmpModel), sysEQ(tmpSysEQ), numSteps(steps)
@@ -63,6 +65,21 @@ bool AnalysisMethod::OutOfBalance(const double* unbalanced, const double* resist
         carried = std::max(carried, std::fabs(resisting[i]));
     }
     return !(largest <= std::max(vanished, kBalanceShare * carried));
+}
+
+std::string AnalysisMethod::Imbalance(const double* unbalanced, const double* resisting, int n, double vanished,
+                                      const GaussSolver& solver)
+{
+    int worst = 0;
+    double carried = 0.0;
+    for (int i = 0; i < n; ++i) {
+        if (!(std::fabs(unbalanced[i]) <= std::fabs(unbalanced[worst]))) worst = i;
+        carried = std::max(carried, std::fabs(resisting[i]));
+    }
+    char amounts[128];
+    std::snprintf(amounts, sizeof amounts, " by %.3E, where the loads allow %.3E.", n > 0 ? unbalanced[worst] : 0.0,
+                  std::max(vanished, kBalanceShare * carried));
+    return "equation " + std::to_string(worst + 1) + solver.EquationText(worst) + amounts;
 }
 
 int AnalysisMethod::CheckZeroVector(const double* unbalanced)

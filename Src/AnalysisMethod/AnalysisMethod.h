@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class GaussSolver;
 class LoadPattern;
 class Recorder;
 class SpaceModel;
@@ -76,6 +77,12 @@ public:
     // (see kBalanceShare): a component above both vanished and kBalanceShare times the largest
     // resisting component, or one that is not a number.
     static bool OutOfBalance(const double* unbalanced, const double* resisting, int n, double vanished);
+    // What a stop of a step out of balance says of it after "are still out of balance after 1000
+    // corrections: ": "equation 7 (Node 3, DOF UX) by 1.234E+01, where the loads allow 2.500E-03."
+    // (the largest unbalanced component, and the larger of vanished and kBalanceShare times the
+    // largest resisting component).
+    static std::string Imbalance(const double* unbalanced, const double* resisting, int n, double vanished,
+                                 const GaussSolver& solver);
 
     const char* GetName() const { return name; }
     int GetGeoNLCode() const { return geoNLCode; }

@@ -227,21 +227,11 @@ void Newmark02::Analyze(int position)
 
 void Newmark02::StopOutOfBalance(int step, double t)
 {
-    int worst = 0;
-    double carried = 0.0;
-    for (int e = 0; e < numEquations; ++e) {
-        if (!(std::fabs(R[e]) <= std::fabs(R[worst]))) worst = e;
-        carried = std::max(carried, std::fabs(FsNew[e]));
-    }
-    char amounts[160];
-    std::snprintf(amounts, sizeof amounts, " by %.3E, where the loads allow %.3E.\n", R[worst],
-                  std::max(kTolerance, kBalanceShare * carried));
     char when[96];
     std::snprintf(when, sizeof when, "step %d of %d (time %.4f) of analysis %d (", step, numSteps, t, position + 1);
     recorder->Fatal("Fail to converge in Dynamic Analysis (Newmark02)!\n", "The loads of ", when, GetName(),
-                    ") are still out of balance after " + std::to_string(kMaxCorrections) + " corrections: equation " +
-                        std::to_string(worst + 1) + solver->EquationText(worst),
-                    amounts, "Exit execution!");
+                    ") are still out of balance after " + std::to_string(kMaxCorrections) + " corrections: ",
+                    Imbalance(R.data(), FsNew.data(), numEquations, kTolerance, *solver) + "\n", "Exit execution!");
 }
 
 void Newmark02::Print() { PrintDefinition(" Newmark02 Method"); }

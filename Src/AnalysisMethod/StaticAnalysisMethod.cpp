@@ -202,18 +202,10 @@ std::string StaticAnalysisMethod::StepWhere(int position, int step, const char* 
 void StaticAnalysisMethod::StopOutOfBalance(const char* failText, const char* exitText, const std::string& where,
                                             const double* unbalanced)
 {
-    int worst = 0;
-    double carried = 0.0;
-    for (int i = 0; i < numEquations; ++i) {
-        if (!(std::fabs(unbalanced[i]) <= std::fabs(unbalanced[worst]))) worst = i;
-        carried = std::max(carried, std::fabs(currentResistingForce[static_cast<std::size_t>(i)]));
-    }
-    char amounts[128];
-    std::snprintf(amounts, sizeof amounts, " by %.3E, where the loads allow %.3E", unbalanced[worst],
-                  std::max(VanishedComponent(), kBalanceShare * carried));
     std::string text = "The loads of " + where + " are still out of balance after " + std::to_string(kMaxCorrections) +
-                       " corrections: equation " + std::to_string(worst + 1) + solver->EquationText(worst) + amounts +
-                       ".\n";
+                       " corrections: " +
+                       Imbalance(unbalanced, currentResistingForce.data(), numEquations, VanishedComponent(), *solver) +
+                       "\n";
     if (solver->LastSolve().equation >= 0) text += MechanismText() + "\n";
     recorder->Fatal(failText, text, exitText);
 }

@@ -86,10 +86,9 @@ protected:
     bool OutOfBalance(const double* unbalanced);
     // Ends the run for a step whose corrections did not bring it into balance: the method's
     // failure line (failText), "The loads of <where> are still out of balance after 1000
-    // corrections: ", the equation of the largest unbalanced component with its value and what
-    // the loads allow, and,
-    // when the last solution's factorization had lost an equation's stiffness, that equation as
-    // the mechanism stop names it; then exitText.
+    // corrections: " with the Imbalance of the step, and, when the last solution's factorization
+    // had lost an equation's stiffness, that equation as the mechanism stop names it; then
+    // exitText.
     [[noreturn]] void StopOutOfBalance(const char* failText, const char* exitText, const std::string& where,
                                        const double* unbalanced);
     // The scale of a correction solved with the tangent of the pass before (sameTangent): a
