@@ -22,6 +22,8 @@ AbsDispControl::AbsDispControl(double targetDisp, int steps, int node, int dof, 
     assert(tmpDOFNumberer != NULL && tmpKBuilder != NULL && tmpLoader != NULL && tmpSolver != NULL);
     assert(tmpRecorder != NULL);
     name = "AbsDisp Control Analysis";
+    failText = "Fail to converge in AbsDisp Control Analysis!\n";
+    noDisplacementText = "  in the direction of the specified DOF in AbsDisp Control Analysis!\n";
     recorder = tmpRecorder;
     controlledEquation = EquationOf(node, dof);
 }
@@ -42,66 +44,52 @@ double AbsDispControl::LoadCorrection(const double* C, const double* D)
     return -C[controlledEquation] / D[controlledEquation];
 }
 
-int AbsDispControl::CorrectDisplacementControl(int step, StepVectors& v, double& L, const char* noDisplacement)
+double AbsDispControl::SolveCorrection(const double* u)
 {
     const int c = controlledEquation;
-    const std::vector<double>& P = sysEQ->R;
+    const double* P = sysEQ->R.data();
     std::vector<double>& U = sysEQ->dU;
-    int k = 0;
-    bool told = false;
-    StartCorrections();
-    while (sysEQ->KModified || OutOfBalance(v.B.data())) {
-        const bool sameTangent = !sysEQ->KModified;
-        if (sysEQ->KModified) {
-            if (!told) PrintKModified(step);
-            told = true;
-            AddStiffnessChange();
-        }
-        if (UnbalanceVanished(v.B.data())) break;
-        Solve(v.D.data(), P.data());
-        Solve(v.C.data(), v.B.data());
-        if (std::fabs(v.D[c]) < 1e-63) NoDisplacement(noDisplacement);
-        double dl = LoadCorrection(v.C.data(), v.D.data());
-        for (int i = 0; i < numEquations; ++i) U[i] = dl * v.D[i] + v.C[i];
-        // A relaxed correction moves the structure by its share of the solution and adds its
-        // share of the load; the unbalanced force is carried whole.
-        const double w = RelaxCorrection(U.data(), sameTangent);
-        if (w != 1.0) {
-            dl *= w;
-            for (int i = 0; i < numEquations; ++i) U[i] *= w;
-        }
-        L += dl;
-        for (int i = 0; i < numEquations; ++i) v.A[i] = dl * P[i] + v.B[i];
-        UpdateIncrements(step);
-        ComputeUnbalance(v.B.data(), v.A.data());
-        if (geoNLCode == 2) AddGeometricStiffness();
-        if (++k >= kMaxCorrections) break;
-    }
-    return k;
+    Solve(D.data(), P);
+    Solve(C.data(), u);
+    if (std::fabs(D[c]) < 1e-63) NoDisplacement();
+    const double dl = LoadCorrection(C.data(), D.data());
+    for (int i = 0; i < numEquations; ++i) U[i] = dl * D[i] + C[i];
+    return dl;
 }
 
-double AbsDispControl::DisplacementStep(int step, StepVectors& v, const char* noDisplacement)
+double AbsDispControl::DisplacementStep(int step)
 {
     const int c = controlledEquation;
     const std::vector<double>& P = sysEQ->R;
     std::vector<double>& U = sysEQ->dU;
     FormReferenceLoad();
     Solve(U.data(), P.data());
-    if (std::fabs(U[c]) < 1e-63) NoDisplacement(noDisplacement);
+    if (std::fabs(U[c]) < 1e-63) NoDisplacement();
     const double lambda = dispIncrement / U[c];
-    for (int i = 0; i < numEquations; ++i) {
-        v.A[i] = lambda * P[i];
-        U[i] *= lambda;
-    }
+    for (double& value : U) value *= lambda;
+    ApplyLoad(lambda);
+    stepFactor = lambda;
     UpdateIncrements(step);
-    ComputeUnbalance(v.B.data(), v.A.data());
     if (geoNLCode == 2) AddGeometricStiffness();
     return lambda;
 }
 
-AbsDispControl::StepVectors AbsDispControl::MakeStepVectors()
+void AbsDispControl::MakeStepVectors()
 {
-    return {WorkArray(), WorkArray(), WorkArray(), WorkArray()};
+    C = WorkArray();
+    D = WorkArray();
+}
+
+std::string AbsDispControl::StopPlace(int position, int step) const { return StepWhere(position, step, Title()); }
+
+int AbsDispControl::DisplacementControlledStep(int position, int step)
+{
+    DisplacementStep(step);
+    const int k = CorrectStep(position, step);
+    for (double& factor : factors) factor *= stepFactor;
+    tracer->UpdateElementEnvelopes(step);
+    tracer->UpdateNodeEnvelopes(step);
+    return k;
 }
 
 void AbsDispControl::CheckControlledDOF(const char* fixedText)
@@ -109,38 +97,24 @@ void AbsDispControl::CheckControlledDOF(const char* fixedText)
     if (controlledEquation < 0 || controlledEquation >= numEquations) recorder->Fatal(fixedText, "  Exit execute!\n");
 }
 
-void AbsDispControl::NoDisplacement(const char* methodText)
+void AbsDispControl::NoDisplacement()
 {
     // The run cannot go on: a failure, like every other stop of the method.
-    recorder->Fatal("  The assigned load pattern(s) can not cause any displacement\n", methodText, "  Exit execute!\n");
-}
-
-void AbsDispControl::StopOutOfBalanceAt(const char* title, int position, int step, const double* unbalanced)
-{
-    const std::string failText = std::string("Fail to converge in ") + title + "!\n";
-    StopOutOfBalance(failText.c_str(), "Exit execution!", StepWhere(position, step, title), unbalanced);
+    recorder->Fatal("  The assigned load pattern(s) can not cause any displacement\n", noDisplacementText,
+                    "  Exit execute!\n");
 }
 
 void AbsDispControl::Analyze(int position)
 {
     recorder->Message("\n Starting AbsDisp Control Analysis...");
     CheckControlledDOF("  The controlled DOF is fixed!\n");
-    const char* noDisplacement = "  in the direction of the specified DOF in AbsDisp Control Analysis!\n";
 
     InitializeState();
     AddStiffnessChange();
-    StepVectors v = MakeStepVectors();
+    MakeStepVectors();
 
     for (int step = 1; step <= numSteps; ++step) {
-        double L = DisplacementStep(step, v, noDisplacement);
-
-        const int k = CorrectDisplacementControl(step, v, L, noDisplacement);
-        if (k >= kMaxCorrections && OutOfBalance(v.B.data()))
-            StopOutOfBalanceAt("AbsDisp Control Analysis", position, step, v.B.data());
-
-        for (double& factor : factors) factor *= L;
-        tracer->UpdateElementEnvelopes(step);
-        tracer->UpdateNodeEnvelopes(step);
+        DisplacementControlledStep(position, step);
         RecordStep(step);
         PrintProgress(step);
     }

@@ -26,38 +26,40 @@ public:
 protected:
     // Load vector = every pattern with its full current factor.
     void FormReferenceLoad();
-    // The work vectors of a step, one double per equation each: A the load of the increment, B
-    // the unbalanced force, C and D the solutions for B and for the reference load P.
-    struct StepVectors {
-        std::vector<double> A, B, C, D;
-    };
-    StepVectors MakeStepVectors();
+    // The solutions a correction takes, one double per equation each: C for the unbalanced
+    // force and D for the reference load P (allocated by MakeStepVectors).
+    std::vector<double> C, D;
+    void MakeStepVectors();
     // The predictor of a step: the reference load P (every pattern with its full factor) is
-    // solved for, scaled by lambda = increment / its displacement of the controlled DOF, and
-    // applied (A = lambda P); B is the unbalanced force that remains. Returns lambda.
-    double DisplacementStep(int step, StepVectors& v, const char* noDisplacement);
-    // The correction loop of the displacement-controlled methods. While an element reports a
-    // changed stiffness or the step is out of balance (OutOfBalance): the stiffness is updated
-    // when it changed; unless the unbalanced force B has vanished (UnbalanceVanished), D = K^-1 P
-    // and C = K^-1 B are solved (P the reference load in the system's load vector), the
-    // load-factor correction dl = LoadCorrection(C, D) is added to L, the structure moves by
-    // U = dl D + C under the load A = dl P + B, and B is formed again. Stops after
-    // kMaxCorrections passes and returns the number of passes. The first pass that finds the
-    // stiffness changed prints the step's K-modified line.
-    int CorrectDisplacementControl(int step, StepVectors& v, double& L, const char* noDisplacement);
-    // Ends the run for a step that the corrections left out of balance (StopOutOfBalance):
-    // "Fail to converge in <title>!", the step of analysis <position + 1> (<title>).
-    [[noreturn]] void StopOutOfBalanceAt(const char* title, int position, int step, const double* unbalanced);
+    // solved for, scaled by lambda = increment / its displacement of the controlled DOF, applied
+    // (lambda P added to the static load) and the structure moved by it. Returns lambda, which
+    // is also the step's factor so far (stepFactor).
+    double DisplacementStep(int step);
+    // The correction of a displacement-controlled step: D = K^-1 P and C = K^-1 u are solved (P
+    // the reference load in the system's load vector), and the structure moves by U = dl D + C
+    // with dl = LoadCorrection(C, D), the change of the step's load factor, returned.
+    double SolveCorrection(const double* u) override;
+    // The step of analysis <position + 1> (<name>) for the stop of a step out of balance.
+    std::string StopPlace(int position, int step) const override;
+    // The method's title in its messages ("AbsDisp Control Analysis").
+    virtual const char* Title() const { return GetName(); }
+    // What NoDisplacement says after its first line: "  in the direction of the specified DOF in
+    // <title>!\n".
+    const char* noDisplacementText = "";
     // The load-factor correction that keeps the controlled DOF in place: -C(c) / D(c).
     virtual double LoadCorrection(const double* C, const double* D);
     // The definition line of the displacement-controlled methods.
     void PrintDefinition(const char* title, const char* nodeLabel);
     // Stops the run when the controlled DOF has no equation.
     void CheckControlledDOF(const char* fixedText);
-    // Stops the run when the reference load does not move the controlled DOF.
-    [[noreturn]] void NoDisplacement(const char* methodText);
+    // Stops the run when the reference load does not move the controlled DOF
+    // (noDisplacementText).
+    [[noreturn]] void NoDisplacement();
     // Allocates a work array of one double per equation; running out of memory ends the run.
     std::vector<double> WorkArray();
+    // The step's predictor, corrections (CorrectStep) and record, for AbsDispControl and Pushover:
+    // the pattern factors take the step's factor. Returns the number of corrections.
+    int DisplacementControlledStep(int position, int step);
     // The DOF words " DOF=UX\n" ... " DOF=RZ\n".
     static const char* DOFText(int dof);
 

@@ -57,31 +57,6 @@ bool AnalysisMethod::IsConverged(const double* unbalanced, const double* load, d
     return std::sqrt(sum) < tolerance;
 }
 
-bool AnalysisMethod::OutOfBalance(const double* unbalanced, const double* resisting, int n, double vanished)
-{
-    double largest = 0.0, carried = 0.0;
-    for (int i = 0; i < n; ++i) {
-        if (!(std::fabs(unbalanced[i]) <= largest)) largest = std::fabs(unbalanced[i]);
-        carried = std::max(carried, std::fabs(resisting[i]));
-    }
-    return !(largest <= std::max(vanished, kBalanceShare * carried));
-}
-
-std::string AnalysisMethod::Imbalance(const double* unbalanced, const double* resisting, int n, double vanished,
-                                      const GaussSolver& solver)
-{
-    int worst = 0;
-    double carried = 0.0;
-    for (int i = 0; i < n; ++i) {
-        if (!(std::fabs(unbalanced[i]) <= std::fabs(unbalanced[worst]))) worst = i;
-        carried = std::max(carried, std::fabs(resisting[i]));
-    }
-    char amounts[128];
-    std::snprintf(amounts, sizeof amounts, " by %.3E, where the loads allow %.3E.", n > 0 ? unbalanced[worst] : 0.0,
-                  std::max(vanished, kBalanceShare * carried));
-    return "equation " + std::to_string(worst + 1) + solver.EquationText(worst) + amounts;
-}
-
 int AnalysisMethod::CheckZeroVector(const double* unbalanced)
 {
     assert(unbalanced != NULL);
@@ -94,6 +69,15 @@ int AnalysisMethod::CheckZeroVector(const double* unbalanced)
 void AnalysisMethod::OutOfMemory()
 {
     recorder->Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+}
+
+void AnalysisMethod::StopOutOfBalance(const char* failText, const std::string& place, const std::string& imbalance,
+                                      const std::string& after, const char* exitText)
+{
+    recorder->Fatal(failText,
+                    "The loads of " + place + " are still out of balance after " + std::to_string(kMaxCorrections) +
+                        " corrections: " + imbalance + "\n" + after,
+                    exitText);
 }
 
 void AnalysisMethod::TakeGeometricForces()

@@ -27,18 +27,6 @@ public:
     // their state back and forth at every pass never converges, and without this bound its loop
     // would not end.
     static constexpr int kMaxCorrections = 1000;
-    // The out-of-balance force a step may keep, as a share of the loads the structure carries: a
-    // step is in balance when no component of its unbalanced force exceeds this share of the
-    // largest component of the resisting force (which, in balance, is the largest load the
-    // structure carries, element loads and the loads of earlier analyses included), or when the
-    // unbalanced force counts as vanished (no component above 1e-5, or the method's own
-    // tolerance). A step that an element's state leaves out of balance, with or without a change
-    // of stiffness (a hinge cut back to a capacity the axial force lowered), is corrected until it
-    // is in balance. Round-off leaves about 1e-13 of the loads; a material that resolves its
-    // state no finer than its stress's last digits leaves a few millionths at a stiff DOF, which
-    // no correction moves; the printed results carry four digits.
-    static constexpr double kBalanceShare = 1e-5;
-
     // The model and the equation system must be given; neither is owned.
     AnalysisMethod(SpaceModel* tmpModel, SystemEquation* tmpSysEQ, int numSteps, int geoNLCode);
     virtual ~AnalysisMethod();
@@ -73,17 +61,6 @@ public:
     // else the number of equations. Only a result greater than 0 means "vanished" (so a large
     // first component, giving 0, does not).
     virtual int CheckZeroVector(const double* unbalanced);
-    // Whether an unbalanced force of n components is out of balance against the resisting force
-    // (see kBalanceShare): a component above both vanished and kBalanceShare times the largest
-    // resisting component, or one that is not a number.
-    static bool OutOfBalance(const double* unbalanced, const double* resisting, int n, double vanished);
-    // What a stop of a step out of balance says of it after "are still out of balance after 1000
-    // corrections: ": "equation 7 (Node 3, DOF UX) by 1.234E+01, where the loads allow 2.500E-03."
-    // (the largest unbalanced component, and the larger of vanished and kBalanceShare times the
-    // largest resisting component).
-    static std::string Imbalance(const double* unbalanced, const double* resisting, int n, double vanished,
-                                 const GaussSolver& solver);
-
     const char* GetName() const { return name; }
     int GetGeoNLCode() const { return geoNLCode; }
     SpaceModel& GetModel() const { return *model; }
@@ -104,6 +81,11 @@ protected:
         }
     }
     [[noreturn]] void OutOfMemory();
+    // Ends the run for a step still out of balance after kMaxCorrections corrections: failText,
+    // "The loads of <place> are still out of balance after 1000 corrections: <imbalance>\n" (the
+    // Allowance's text of its worst equation), after (a further line, or empty), exitText.
+    [[noreturn]] void StopOutOfBalance(const char* failText, const std::string& place, const std::string& imbalance,
+                                       const std::string& after, const char* exitText);
     // Tells every element whether its resisting force holds its P-delta forces: only under a
     // geometric nonlinearity code of 1 or 2 (Element::SetGeometricForces). Every method that
     // gathers resisting forces calls it before it takes the first.

@@ -18,6 +18,8 @@ GenAbsDispControl::GenAbsDispControl(double targetDisp, int steps, int node, int
                      tmpSolver, tmpRecorder, code),
       tolerance(tol)
 {
+    failText = "Fail to converge in GenDisp Control Analysis!\n";
+    noDisplacementText = "  in the direction of the specified DOF in GenDisp Control Analysis!\n";
 }
 
 GenAbsDispControl::~GenAbsDispControl() = default;
@@ -45,8 +47,6 @@ double GenAbsDispControl::DotProduct(const double* vector1, const double* vector
     return sum;
 }
 
-bool GenAbsDispControl::UnbalanceVanished(const double* unbalanced) { return CheckUnbalance(unbalanced) > 0; }
-
 double GenAbsDispControl::VanishedComponent() const { return std::fabs(tolerance); }
 
 double GenAbsDispControl::LoadCorrection(const double* C, const double* D)
@@ -60,11 +60,10 @@ void GenAbsDispControl::Analyze(int position)
 {
     recorder->Message("\n Starting GenDisp Control Analysis...");
     CheckControlledDOF("  The controlled DOF is fixed!\n");
-    const char* noDisplacement = "  in the direction of the specified DOF in GenDisp Control Analysis!\n";
 
     InitializeState();
     AddStiffnessChange();
-    StepVectors v = MakeStepVectors();
+    MakeStepVectors();
     std::vector<double> R1 = WorkArray(), Rc = WorkArray();
     Rp = WorkArray();
     const int n = numEquations;
@@ -84,7 +83,7 @@ void GenAbsDispControl::Analyze(int position)
             CopyVector(Rp.data(), Rc.data(), n);
         }
         CopyVector(Rc.data(), U.data(), n);
-        if (std::fabs(U[c]) < 1e-63) NoDisplacement(noDisplacement);
+        if (std::fabs(U[c]) < 1e-63) NoDisplacement();
 
         double GSP = 1.0;
         if (step == 1)
@@ -98,19 +97,14 @@ void GenAbsDispControl::Analyze(int position)
         if (GSP < 0.0) loadSense = -loadSense;
         const double lambda = loadSense * lambda1 * std::sqrt(std::fabs(GSP));
 
-        for (int i = 0; i < n; ++i) {
-            v.A[i] = lambda * P[i];
-            U[i] *= lambda;
-        }
+        for (double& value : U) value *= lambda;
+        ApplyLoad(lambda);
+        stepFactor = lambda;  // the method keeps the pattern factors; the sum is not used
         UpdateIncrements(step);
-        ComputeUnbalance(v.B.data(), v.A.data());
         if (geoNLCode == 2) AddGeometricStiffness();
 
-        double L = lambda;  // the method keeps the pattern factors; the sum is not used
-        const int k = CorrectDisplacementControl(step, v, L, noDisplacement);
+        const int k = CorrectStep(position, step);
         Console::Out() << step << "  GSP=" << GSP << "  iter=" << k << "\n\n" << std::flush;
-        if (k >= kMaxCorrections && OutOfBalance(v.B.data()))
-            StopOutOfBalanceAt("GenDisp Control Analysis", position, step, v.B.data());
 
         tracer->UpdateElementEnvelopes(step);
         tracer->UpdateNodeEnvelopes(step);

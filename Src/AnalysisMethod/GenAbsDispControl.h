@@ -26,9 +26,9 @@ public:
     static double DotProduct(const double* vector1, const double* vector2, int n);
 
 protected:
-    // The zero test with the method's tolerance.
-    bool UnbalanceVanished(const double* unbalanced) override;
+    // The method's tolerance (its magnitude) is its Allowance's vanished component.
     double VanishedComponent() const override;
+    const char* Title() const override { return "GenDisp Control Analysis"; }
     // -(Rp . C) / (Rp . D): the correction stays orthogonal to Rp.
     double LoadCorrection(const double* C, const double* D) override;
 

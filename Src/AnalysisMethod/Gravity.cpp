@@ -16,6 +16,8 @@ Gravity::Gravity(SpaceModel* tmpModel, DOFNumberer* tmpDOFNumberer, SystemEquati
     assert(tmpDOFNumberer != NULL && tmpKBuilder != NULL && tmpLoader != NULL && tmpSolver != NULL);
     assert(tmpRecorder != NULL);
     name = "Gravity Analysis";
+    failText = "Fail to converge in Gravity Analysis!\n";
+    exitText = "Exit execution! Check your model!";
     recorder = tmpRecorder;
 }
 
@@ -35,15 +37,11 @@ void Gravity::Analyze(int position)
     AddStiffnessChange();
 
     FormLoad();
+    ApplyLoad(1.0);
     Solve(sysEQ->dU.data(), sysEQ->R.data());
-    std::vector<double> u(static_cast<std::size_t>(numEquations), 0.0);
     UpdateIncrements(0);
-    ComputeUnbalance(u.data(), sysEQ->R.data());
     if (geoNLCode == 2) AddGeometricStiffness();
-    const int k = CorrectUnbalance(0, u, " K is modified in Gravity Analysis!\n");
-    if (k >= kMaxCorrections && OutOfBalance(u.data()))
-        StopOutOfBalance("Fail to converge in Gravity Analysis!\n", "Exit execution! Check your model!",
-                         StepWhere(position, 0), u.data());
+    CorrectStep(position, 0, " K is modified in Gravity Analysis!\n");
     StopIfMechanism(position, 0);
     tracer->UpdateElementEnvelopes(0.0);
     tracer->UpdateNodeEnvelopes(0.0);

@@ -15,6 +15,8 @@ LoadControl::LoadControl(int steps, SpaceModel* tmpModel, DOFNumberer* tmpDOFNum
     assert(tmpDOFNumberer != NULL && tmpKBuilder != NULL && tmpLoader != NULL && tmpSolver != NULL);
     assert(tmpRecorder != NULL);
     name = "Load Control Analysis";
+    failText = "Fail to converge in Load Control Analysis!\n";
+    exitText = "Exit execution! Check your model!";
     recorder = tmpRecorder;
 }
 
@@ -27,18 +29,14 @@ void LoadControl::Analyze(int position)
     recorder->Message("\n Starting Load Control Analysis...");
     InitializeState();
     AddStiffnessChange();
-    std::vector<double> u(static_cast<std::size_t>(numEquations), 0.0);
 
     for (int step = 1; step <= numSteps; ++step) {
         FormLoadIncrement();
+        ApplyLoad(1.0);
         Solve(sysEQ->dU.data(), sysEQ->R.data());
         UpdateIncrements(step);
-        ComputeUnbalance(u.data(), sysEQ->R.data());
         if (geoNLCode == 2) AddGeometricStiffness();
-        const int k = CorrectUnbalance(step, u, nullptr);
-        if (k >= kMaxCorrections && OutOfBalance(u.data()))
-            StopOutOfBalance("Fail to converge in Load Control Analysis!\n", "Exit execution! Check your model!",
-                             StepWhere(position, step), u.data());
+        CorrectStep(position, step);
         StopIfMechanism(position, step);
         tracer->UpdateElementEnvelopes(step);
         tracer->UpdateNodeEnvelopes(step);

@@ -1,5 +1,7 @@
 #include "AnalysisMethod/Newmark02.h"
 
+#include "AnalysisMethod/Allowance.h"
+
 #include "Model/SpaceModel.h"
 #include "Recorder/Recorder.h"
 #include "ResponseTracer/DynamicResponseTracer.h"
@@ -24,7 +26,8 @@ Newmark02::Newmark02(double dt, int totalSteps, double alpha, double beta, doubl
 {
     name = "Dynamic Analysis (Newmark02)";
     const std::size_t n = static_cast<std::size_t>(std::max(numEquations, 0));
-    for (std::vector<double>* v : {&previousV, &previousA, &stepIncrement, &accumulatedLoad}) Allocate(*v, n);
+    for (std::vector<double>* v : {&previousV, &previousA, &stepIncrement, &accumulatedLoad, &meetingForce})
+        Allocate(*v, n);
 }
 
 Newmark02::~Newmark02() = default;
@@ -186,7 +189,7 @@ void Newmark02::Analyze(int position)
             if (sysEQ->CModified) {
                 kBuilder->AddDampingChange(effectiveK, cC, Beta, model->elements, model->numElements, sysEQ->CModified);
                 changed = true;
-            } else if (!changed && !OutOfBalance(R.data(), FsNew.data(), numEquations, kTolerance)) {
+            } else if (!changed && WorstUnbalance() < 0) {
                 break;
             }
             // A step out of balance whose stiffness did not change is corrected with the
@@ -194,7 +197,7 @@ void Newmark02::Analyze(int position)
             if (changed) FactorizeEffectiveStiffness();
             changed = false;
             TraceUnbalance();
-            if (!OutOfBalance(R.data(), FsNew.data(), numEquations, kTolerance)) break;
+            if (WorstUnbalance() < 0) break;
             if (k >= kMaxCorrections) StopOutOfBalance(i, t);
             SolveIncrement(sysEQ->dU.data(), R.data());
             ApplyCorrection();
@@ -225,13 +228,27 @@ void Newmark02::Analyze(int position)
     ReassembleStiffness();
 }
 
+int Newmark02::WorstUnbalance()
+{
+    const Allowance allowance(kTolerance);
+    if (allowance.Worst(R, FsNew) < 0) return -1;
+    // The forces that meet at an equation: the elements' and supports', and the inertia force.
+    tracer->GetMeetingForces(meetingForce);
+    const std::vector<double>& M = sysEQ->M;
+    const std::vector<double>& a = sysEQ->A;
+    for (int e = 0; e < numEquations; ++e) meetingForce[e] += std::fabs(M[e] * a[e]);
+    return allowance.Worst(R, meetingForce);
+}
+
 void Newmark02::StopOutOfBalance(int step, double t)
 {
     char when[96];
     std::snprintf(when, sizeof when, "step %d of %d (time %.4f) of analysis %d (", step, numSteps, t, position + 1);
-    recorder->Fatal("Fail to converge in Dynamic Analysis (Newmark02)!\n", "The loads of ", when, GetName(),
-                    ") are still out of balance after " + std::to_string(kMaxCorrections) + " corrections: ",
-                    Imbalance(R.data(), FsNew.data(), numEquations, kTolerance, *solver) + "\n", "Exit execution!");
+    const int worst = std::max(WorstUnbalance(), 0);
+    const std::string imbalance =
+        numEquations > 0 ? Allowance(kTolerance).Text(worst, R[worst], meetingForce[worst], *solver) : std::string();
+    AnalysisMethod::StopOutOfBalance("Fail to converge in Dynamic Analysis (Newmark02)!\n",
+                                     when + std::string(GetName()) + ")", imbalance, "", "Exit execution!");
 }
 
 void Newmark02::Print() { PrintDefinition(" Newmark02 Method"); }

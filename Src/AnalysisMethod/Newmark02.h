@@ -7,8 +7,9 @@
 
 // Newmark's time history with corrections: a step in which an element reported a changed
 // stiffness or damping updates and re-factorizes the effective stiffness, and every step out of
-// balance (AnalysisMethod::OutOfBalance against the stiffness resisting force, with 1e-5 as the
-// vanished component) solves for the remaining unbalanced force until it is in balance; a step
+// balance (beyond the Allowance of an equation, with 1e-5 as the vanished component and the
+// stiffness, damping and inertia forces as the forces that meet there) solves for the remaining
+// unbalanced force until it is in balance; a step
 // still out of balance after kMaxCorrections corrections stops the run. The corrections are traced
 // on the console, and a table of the time spent in each phase ends the run. Its steps take no
 // geometric stiffness; K is handed on as after Newmark.
@@ -45,11 +46,14 @@ private:
     // Ends the run for a step the corrections left out of balance, naming the step, its time,
     // the analysis and the equation of the largest unbalanced component.
     [[noreturn]] void StopOutOfBalance(int step, double t);
+    // The equation most out of balance against its Allowance, -1 when the step is in balance.
+    int WorstUnbalance();
 
     std::vector<double> previousV;
     std::vector<double> previousA;
     std::vector<double> stepIncrement;
     std::vector<double> accumulatedLoad;
+    std::vector<double> meetingForce;
     std::array<std::int64_t, kPhases> duration{};
     int position = 0;  // the method's place in the analyst's list
 };

@@ -26,6 +26,8 @@ PreAnalysis::PreAnalysis(SpaceModel* tmpModel, DOFNumberer* tmpDOFNumberer, Syst
     assert(tmpDOFNumberer != NULL && tmpKBuilder != NULL && tmpSolver != NULL && tmpConstraintHandler != NULL);
     assert(tmpRecorder != NULL);
     name = "PreAnalysis";
+    failText = "Fail to converge in Element Load!\n";
+    exitText = "Exit execute! Check your model!";
     recorder = tmpRecorder;
 }
 
@@ -120,18 +122,18 @@ bool PreAnalysis::SolveSubStep()
     return false;
 }
 
-bool PreAnalysis::TakeSubStep(std::vector<double>& u, const double* load, int subSteps)
+bool PreAnalysis::TakeSubStep(const double* load, int subSteps)
 {
+    ApplyLoad(1.0, load);
     UpdateIncrements(0);
-    ComputeUnbalance(u.data(), load);
     const bool changed = sysEQ->KModified;
     if (geoNLCode == 2) AddGeometricStiffness();
-    const int k = CorrectUnbalance(0, u, "\n K is modified in Element Load!\n");
-    if (k >= kMaxCorrections && OutOfBalance(u.data()))
-        StopOutOfBalance("Fail to converge in Element Load!\n", "Exit execute! Check your model!",
-                         SubStepWhere(subSteps), u.data());
+    subStepsTaken = subSteps;
+    CorrectStep(-1, 0, "\n K is modified in Element Load!\n");
     return changed;
 }
+
+std::string PreAnalysis::StopPlace(int /*position*/, int /*step*/) const { return SubStepWhere(subStepsTaken); }
 
 std::string PreAnalysis::SubStepWhere(int subSteps) const
 {
@@ -181,8 +183,6 @@ void PreAnalysis::Analyze(int /*position*/)
     // sub-step as elsewhere, so that a member that cannot carry them stops the step whose share
     // passes what it can; no node moves while no load reaches a free DOF.
     const bool held = !any;
-    std::vector<double> u(static_cast<std::size_t>(numEquations), 0.0);
-
     // The load of one sub-step as the nodes carry it. Once a member's tangent has changed, its
     // element load vector adds the part its tangent holds back (MemberLoad.h): that part steers
     // the solution, but the nodes' balance is measured against this load alone.
@@ -199,7 +199,7 @@ void PreAnalysis::Analyze(int /*position*/)
         for (double& value : rhs) value *= linear;
         for (double& value : sysEQ->dU) value *= linear;
         SetElementLoadShare(linear);
-        changedAfterBatch = TakeSubStep(u, rhs.data(), linear);
+        changedAfterBatch = TakeSubStep(rhs.data(), linear);
         StopIfMechanismAt(linear, solved);
         subStep = linear;
         solved = false;
@@ -212,7 +212,7 @@ void PreAnalysis::Analyze(int /*position*/)
         if (!fresh) solved = SolveSubStep();
         fresh = false;
         SetElementLoadShare(subStep + 1);
-        changed = TakeSubStep(u, subStepLoad.data(), subStep + 1);
+        changed = TakeSubStep(subStepLoad.data(), subStep + 1);
         StopIfMechanismAt(subStep + 1, solved);
     }
     tracer->UpdateElementEnvelopes(0.0);

@@ -44,14 +44,16 @@ private:
     // The increment of one sub-step into the system's dU: solved for the load vector when a
     // component of it exceeds 1e-15 (true), else zero, the nodes held (false).
     bool SolveSubStep();
-    // With the increment in the system's dU: updates the state, then corrects the unbalanced
-    // force against the load the sub-step applies to the nodes (load) while an element reports a
-    // changed stiffness or the sub-step is out of balance; one that stays out of balance ends
-    // the run naming the sub-steps taken so far (subSteps). True when an element reported a
-    // changed stiffness (the element loads are then formed again for the tangent reached).
-    bool TakeSubStep(std::vector<double>& u, const double* load, int subSteps);
+    // With the increment in the system's dU: applies the load the sub-step brings to the nodes
+    // (load) to the static load, updates the state and corrects the sub-step until it balances
+    // (CorrectStep); one that stays out of balance ends the run naming the sub-steps taken so far
+    // (subSteps). True when an element reported a changed stiffness (the element loads are then
+    // formed again for the tangent reached).
+    bool TakeSubStep(const double* load, int subSteps);
     // "sub-step 5 of 200 of the element-load pre-step (PreAnalysis)".
     std::string SubStepWhere(int subSteps) const;
+    // The sub-step being corrected, as SubStepWhere names it.
+    std::string StopPlace(int position, int step) const override;
     // After the sub-steps up to the given one: a last solution that moved the structure along a
     // mechanism ends the run as a load-controlled step past the collapse load does, naming the
     // sub-step and the pre-step (StaticAnalysisMethod::StopIfMechanism); the solver's check only
@@ -68,4 +70,5 @@ private:
     void AssembleStiffness();
 
     PenaltyConstraintHandler* constraintHandler;
+    int subStepsTaken = 0;
 };

@@ -16,6 +16,8 @@ Pushover::Pushover(double targetDisp, int steps, int node, int dof, SpaceModel* 
                      tmpSolver, tmpRecorder, code)
 {
     name = "Pushover Analysis";
+    failText = "Fail to converge in Pushover Analysis!\n";
+    noDisplacementText = "  in the direction of the specified DOF in Pushover Analysis!\n";
 }
 
 Pushover::~Pushover() = default;
@@ -32,22 +34,13 @@ void Pushover::Analyze(int position)
 {
     recorder->Message("\n Starting Pushover Analysis...");
     CheckControlledDOF("  The monitored DOF is fixed!\n");
-    const char* noDisplacement = "  in the direction of the specified DOF in Pushover Analysis!\n";
 
     InitializeState();
     AddStiffnessChange();
-    StepVectors v = MakeStepVectors();
+    MakeStepVectors();
 
     for (int step = 1; step <= numSteps; ++step) {
-        double L = DisplacementStep(step, v, noDisplacement);
-
-        const int k = CorrectDisplacementControl(step, v, L, noDisplacement);
-        if (k >= kMaxCorrections && OutOfBalance(v.B.data()))
-            StopOutOfBalanceAt("Pushover Analysis", position, step, v.B.data());
-
-        for (double& factor : factors) factor *= L;
-        tracer->UpdateElementEnvelopes(step);
-        tracer->UpdateNodeEnvelopes(step);
+        const int k = DisplacementControlledStep(position, step);
 
         if (k > 0 || step == 1 || step == numSteps) {
             ++outputSteps;

@@ -1,5 +1,7 @@
 #include "AnalysisMethod/StaticAnalysisMethod.h"
 
+#include "AnalysisMethod/Allowance.h"
+
 #include "DOFNumberer/DOFNumberer.h"
 #include "Element/Element.h"
 #include "LoadPattern/LoadPattern.h"
@@ -24,8 +26,9 @@ StaticAnalysisMethod::StaticAnalysisMethod(SpaceModel* tmpModel, DOFNumberer* tm
                                            SpaceKBuilder* tmpKBuilder, NodalForceLoader* tmpLoader,
                                            GaussSolver* tmpSolver, int steps, int code)
     : AnalysisMethod(tmpModel, tmpSysEQ, steps, code), numEquations(tmpSysEQ->GetNumEquations()),
-      previousResistingForce(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0),
       currentResistingForce(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0),
+      unbalanced(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0),
+      meetingForce(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0),
       lastCorrection(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0), numberer(tmpDOFNumberer),
       kBuilder(tmpKBuilder), loader(tmpLoader), solver(tmpSolver),
       tracer(std::make_unique<StaticResponseTracer>(*tmpModel, *tmpSysEQ))
@@ -63,15 +66,20 @@ void StaticAnalysisMethod::InitializeState()
 {
     TakeGeometricForces();
     tracer->CommitState();
-    tracer->GetStiffResistingForce(previousResistingForce);
+    tracer->GetStiffResistingForce(currentResistingForce);
 }
 
-void StaticAnalysisMethod::ComputeUnbalance(double* unbalanced, const double* rhs)
+void StaticAnalysisMethod::ComputeUnbalance(double* u) const
 {
-    for (int i = 0; i < numEquations; ++i) {
-        unbalanced[i] = rhs[i] - (currentResistingForce[i] - previousResistingForce[i]);
-        previousResistingForce[i] = currentResistingForce[i];
-    }
+    const double* load = sysEQ->staticLoad.data();
+    for (int i = 0; i < numEquations; ++i) u[i] = load[i] - currentResistingForce[i];
+}
+
+void StaticAnalysisMethod::ApplyLoad(double scale, const double* load)
+{
+    double* carried = sysEQ->staticLoad.data();
+    const double* P = load != nullptr ? load : sysEQ->R.data();
+    for (int i = 0; i < numEquations; ++i) carried[i] += scale * P[i];
 }
 
 void StaticAnalysisMethod::UpdateIncrements(int step)
@@ -136,14 +144,17 @@ void StaticAnalysisMethod::RecordFinalEnvelopes()
     recorder->RecordElementEnvelope(*model, 1, numSteps);
 }
 
-int StaticAnalysisMethod::CorrectUnbalance(int step, std::vector<double>& u, const char* firstPassText)
+int StaticAnalysisMethod::CorrectStep(int position, int step, const char* firstPassText)
 {
+    double* u = unbalanced.data();
+    std::vector<double>& dU = sysEQ->dU;
     int k = 0;
     bool told = false;
     StartCorrections();
-    while (sysEQ->KModified || OutOfBalance(u.data())) {
-        const bool sameTangent = !sysEQ->KModified;
-        if (sysEQ->KModified) {
+    for (;;) {
+        ComputeUnbalance(u);
+        const bool changed = sysEQ->KModified;
+        if (changed) {
             if (!told) {
                 if (firstPassText != nullptr) {
                     Console::Out() << firstPassText << std::flush;
@@ -155,17 +166,43 @@ int StaticAnalysisMethod::CorrectUnbalance(int step, std::vector<double>& u, con
             }
             AddStiffnessChange();
         }
-        if (UnbalanceVanished(u.data())) break;
-        Solve(sysEQ->dU.data(), u.data());
-        const double w = RelaxCorrection(sysEQ->dU.data(), sameTangent);
-        if (w != 1.0)
-            for (double& value : sysEQ->dU) value *= w;
+        if (WorstUnbalance(u) < 0) break;
+        if (k >= kMaxCorrections) StopOutOfBalance(position, step, u);
+        double dl = SolveCorrection(u);
+        // A relaxed correction moves the structure by its share of the solution and adds its
+        // share of the load.
+        const double w = RelaxCorrection(dU.data(), !changed);
+        if (w != 1.0) {
+            dl *= w;
+            for (double& value : dU) value *= w;
+        }
+        if (dl != 0.0) {
+            ApplyLoad(dl);
+            stepFactor += dl;
+        }
         UpdateIncrements(step);
-        ComputeUnbalance(u.data(), u.data());
         if (geoNLCode == 2) AddGeometricStiffness();
-        if (++k >= kMaxCorrections) break;
+        ++k;
     }
     return k;
+}
+
+double StaticAnalysisMethod::SolveCorrection(const double* u)
+{
+    Solve(sysEQ->dU.data(), u);
+    return 0.0;
+}
+
+int StaticAnalysisMethod::WorstUnbalance(const double* u)
+{
+    const Allowance allowance(VanishedComponent());
+    const std::size_t n = static_cast<std::size_t>(numEquations);
+    const std::span<const double> unbalancedForce(u, n);
+    // The resisting force is at most the forces that meet at its equation: within its share, the
+    // equation is in balance.
+    if (allowance.Worst(unbalancedForce, currentResistingForce) < 0) return -1;
+    tracer->GetMeetingForces(meetingForce);
+    return allowance.Worst(unbalancedForce, meetingForce);
 }
 
 double StaticAnalysisMethod::RelaxCorrection(const double* raw, bool sameTangent)
@@ -186,28 +223,20 @@ double StaticAnalysisMethod::RelaxCorrection(const double* raw, bool sameTangent
     return w;
 }
 
-bool StaticAnalysisMethod::UnbalanceVanished(const double* unbalanced) { return CheckZeroVector(unbalanced) > 0; }
-
-bool StaticAnalysisMethod::OutOfBalance(const double* unbalanced)
-{
-    return AnalysisMethod::OutOfBalance(unbalanced, currentResistingForce.data(), numEquations, VanishedComponent());
-}
-
 std::string StaticAnalysisMethod::StepWhere(int position, int step, const char* title) const
 {
     std::string where = step > 0 ? "step " + std::to_string(step) + " of " + std::to_string(numSteps) + " of " : "";
     return where + "analysis " + std::to_string(position + 1) + " (" + (title != nullptr ? title : GetName()) + ")";
 }
 
-void StaticAnalysisMethod::StopOutOfBalance(const char* failText, const char* exitText, const std::string& where,
-                                            const double* unbalanced)
+void StaticAnalysisMethod::StopOutOfBalance(int position, int step, const double* u)
 {
-    std::string text = "The loads of " + where + " are still out of balance after " + std::to_string(kMaxCorrections) +
-                       " corrections: " +
-                       Imbalance(unbalanced, currentResistingForce.data(), numEquations, VanishedComponent(), *solver) +
-                       "\n";
-    if (solver->LastSolve().equation >= 0) text += MechanismText() + "\n";
-    recorder->Fatal(failText, text, exitText);
+    const int worst = std::max(WorstUnbalance(u), 0);
+    const Allowance allowance(VanishedComponent());
+    const std::string imbalance =
+        numEquations > 0 ? allowance.Text(worst, u[worst], meetingForce[worst], *solver) : std::string();
+    const std::string mechanism = solver->LastSolve().equation >= 0 ? MechanismText() + "\n" : std::string();
+    AnalysisMethod::StopOutOfBalance(failText, StopPlace(position, step), imbalance, mechanism, exitText);
 }
 
 void StaticAnalysisMethod::StopIfMechanism(int position, int step)

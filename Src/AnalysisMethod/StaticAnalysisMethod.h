@@ -15,14 +15,17 @@ class SpaceKBuilder;
 class StaticResponseTracer;
 
 // What the static methods (pre-step, gravity, load control, the displacement controls and
-// pushover) share: their load patterns with factors, the resisting forces of the previous and the
-// current state, the solver parts they are given and the static response tracer they own, and
-// the pieces of their common step pattern: a step is solved with the current stiffness, the
-// elements advance through their events, and the step is corrected while an element reports a
-// changed stiffness (the stiffness is updated first) or while the step is out of balance
-// (OutOfBalance): a step ends only in equilibrium with its loads, or stops the run. K is
-// factorized only when it changed: every change moves the system's stiffness version on, and the
-// solver's factorization is kept while the version holds.
+// pushover) share: their load patterns with factors, the resisting force of the current state,
+// the solver parts they are given and the static response tracer they own, and their step
+// pattern. A method's own predictor applies the step's load (added to the system's static load)
+// and solves for it; the elements advance through their events; then one correction loop
+// (CorrectStep) corrects the step until the structure balances every static load it carries,
+// whether or not a stiffness changed, or stops the run. Only the solve of a correction differs
+// from method to method (SolveCorrection). The unbalanced force is that of the whole structure,
+// the static load less the resisting force, so what one step leaves is corrected in the next and
+// a result does not depend on the number of steps. K is factorized only when it changed: every
+// change moves the system's stiffness version on, and the solver's factorization is kept while
+// the version holds.
 class StaticAnalysisMethod : public AnalysisMethod {
 public:
     // Share of a solution's work along weak equations that means the right-hand side pushes the
@@ -48,12 +51,14 @@ protected:
     int EquationOf(int node, int dof) const;
     // Load vector = zero, then every pattern times (scale x its factor).
     void FormPatternLoad(double scale);
-    // Commits the state and takes the resisting force as the previous one.
+    // Commits the state and takes its resisting force.
     void InitializeState();
-    // unbalanced = rhs - (R - previous R), with R the current stiffness resisting force that
-    // UpdateIncrements gathered, which then becomes the previous one. unbalanced and rhs may be
-    // the same array. Every call follows an UpdateIncrements.
-    void ComputeUnbalance(double* unbalanced, const double* rhs);
+    // unbalanced = the system's static load - R, with R the resisting force that UpdateIncrements
+    // gathered last.
+    void ComputeUnbalance(double* unbalanced) const;
+    // Adds scale x load (the system's load vector when none is given) to the static load: the
+    // load a predictor or a correction applies.
+    void ApplyLoad(double scale, const double* load = nullptr);
     // Nodes take the solution vector as their increment, then the elements update their state,
     // their resisting forces gathered in the same visit.
     void UpdateIncrements(int step);
@@ -70,27 +75,34 @@ protected:
     void RecordStep(int step);
     // The envelopes once after the last step when the envelope interval is 0.
     void RecordFinalEnvelopes();
-    // The correction loop of load control: while an element reports a changed stiffness or the
-    // step is out of balance, update the stiffness (when it changed) and, unless the unbalanced
-    // force u has vanished, solve for it. Returns the number of correction solutions; stops at
-    // kMaxCorrections. The first pass that finds the stiffness changed prints firstPassText, or
-    // the step's K-modified line when it is null.
-    int CorrectUnbalance(int step, std::vector<double>& u, const char* firstPassText);
-    // Whether the unbalanced force counts as vanished: CheckZeroVector(u) > 0 (no component above
-    // 1e-5).
-    virtual bool UnbalanceVanished(const double* unbalanced);
-    // The component below which UnbalanceVanished takes an unbalanced force as vanished.
+    // The correction loop of every static step, once its predictor has moved the structure: while
+    // the step is out of balance (the unbalanced force of the whole structure beyond the
+    // Allowance of its equations), the stiffness is updated when an element changed it, the
+    // method solves a correction (SolveCorrection), relaxed (RelaxCorrection), and the elements
+    // advance. It leaves as soon as the step balances, the stiffness brought up to date; a step
+    // still out of balance after kMaxCorrections corrections stops the run (StopOutOfBalance).
+    // The first pass that finds the stiffness changed prints firstPassText, or the step's
+    // K-modified line when it is null. Returns the number of corrections.
+    int CorrectStep(int position, int step, const char* firstPassText = nullptr);
+    // The correction the unbalanced force u asks for, into the system's solution vector, and the
+    // change of the step's load along the system's load vector that goes with it (0 for a
+    // load-controlled method, whose load stays). Load control: K^-1 u.
+    virtual double SolveCorrection(const double* u);
+    // The equation most out of balance (-1: the step is in balance), against the Allowance of the
+    // method; the forces that meet at each equation are formed only when the resisting force
+    // alone does not show the step in balance.
+    int WorstUnbalance(const double* unbalanced);
+    // The vanished component of the method's Allowance: 1e-5, or the method's own tolerance.
     virtual double VanishedComponent() const { return 1e-5; }
-    // Whether the step is out of balance: the unbalanced force has not vanished and a component
-    // of it exceeds kBalanceShare of the largest resisting force component.
-    bool OutOfBalance(const double* unbalanced);
+    // The place of a step for the stop of a step out of balance: "step 3 of 10 of analysis 2
+    // (Load Control Analysis)" (StepWhere).
+    virtual std::string StopPlace(int position, int step) const { return StepWhere(position, step); }
     // Ends the run for a step whose corrections did not bring it into balance: the method's
-    // failure line (failText), "The loads of <where> are still out of balance after 1000
-    // corrections: " with the Imbalance of the step, and, when the last solution's factorization
-    // had lost an equation's stiffness, that equation as the mechanism stop names it; then
-    // exitText.
-    [[noreturn]] void StopOutOfBalance(const char* failText, const char* exitText, const std::string& where,
-                                       const double* unbalanced);
+    // failure line (failText), "The loads of <StopPlace> are still out of balance after 1000
+    // corrections: " with the Allowance's text of the worst equation, and, when the last
+    // solution's factorization lost an equation's stiffness, that equation as the mechanism stop
+    // names it; then exitText.
+    [[noreturn]] void StopOutOfBalance(int position, int step, const double* unbalanced);
     // The scale of a correction solved with the tangent of the pass before (sameTangent): a
     // correction that the elements' state alone asks for (a capacity moving with the axial force,
     // a law curved between its events) repeats the same solve, and where the state answers it
@@ -136,8 +148,18 @@ protected:
     std::vector<double> factors;
     int numPatterns = 0;
     int numEquations;
-    std::vector<double> previousResistingForce;
     std::vector<double> currentResistingForce;
+    // The unbalanced force of the step being corrected, and the forces meeting at each equation
+    // (formed only when the step's balance asks for them).
+    std::vector<double> unbalanced;
+    std::vector<double> meetingForce;
+    // The method's texts of a step that stays out of balance: "Fail to converge in <name>!\n"
+    // and the line that ends the run.
+    const char* failText = "";
+    const char* exitText = "Exit execution!";
+    // The load factor a displacement-controlled step has reached along the system's load vector
+    // (the predictor's, then each correction's change added).
+    double stepFactor = 0.0;
     // The last correction as solved and its scale (RelaxCorrection).
     std::vector<double> lastCorrection;
     double lastRelaxation = 1.0;

@@ -129,7 +129,7 @@ void Fracture::GetEventFactor(double& factor, double de, double r, int step)
         if (Loading(de, k))
             factor = Before(std::fabs((PointStress(stateCode, k) - stress) / dS), r);
         else
-            factor = newStep ? 0.0 : Before(std::fabs((branchStart[k] - strain) / de), r);
+            factor = newStep || Falls(stateCode, k) ? 0.0 : Before(std::fabs((branchStart[k] - strain) / de), r);
         break;
     case 5:
         if (de * strain >= 0.0)
@@ -162,6 +162,22 @@ void Fracture::ReturnToPreviousState(int side)
     } else {
         previousState = from;
     }
+}
+
+bool Fracture::Falls(int state, int side)
+{
+    if (state < 2 || state > 4) return false;
+    return std::fabs(PointStress(state, side)) < std::fabs(PointStress(state - 1, side));
+}
+
+void Fracture::RetraceInto(int side)
+{
+    // A retrace goes back along the backbone, but never up a fall: at the foot of one the law
+    // unloads from there.
+    if (Falls(previousState, side) && previousState == stateCode - 1)
+        SetState(6);
+    else
+        ReturnToPreviousState(side);
 }
 
 void Fracture::UpdateState(double de, int step, double f)
@@ -244,8 +260,9 @@ void Fracture::UpdateState(double de, int step, double f)
             }
             targetStress[k] = stress;
             targetStrain[k] = strain;
-        } else if (newStep || strain == branchStart[k]) {
-            // An unloading; also within the step when there is nothing to retrace.
+        } else if (newStep || strain == branchStart[k] || Falls(stateCode, k)) {
+            // An unloading; also within the step when there is nothing to retrace, and on a
+            // falling segment, whose drop stays.
             SetState(6);
         } else {
             const bool back = f >= std::fabs((branchStart[k] - strain) / de);
@@ -256,7 +273,7 @@ void Fracture::UpdateState(double de, int step, double f)
                 const int start = stateCode - 1;  // C, D or E
                 strain = branchStart[k];
                 stress = PointStress(start, k) + E * (strain - PointStrain(start, k));
-                ReturnToPreviousState(k);
+                RetraceInto(k);
             } else {
                 Move(l, dS, f);
             }
@@ -269,7 +286,7 @@ void Fracture::UpdateState(double de, int step, double f)
             SetState(6);
             break;
         }
-        if (de * strain < 0.0 && f >= std::fabs((branchStart[k] - strain) / de)) ReturnToPreviousState(k);
+        if (de * strain < 0.0 && f >= std::fabs((branchStart[k] - strain) / de)) RetraceInto(k);
         stress = kFractureStress * PointStress(B, k);
         strain += l;
         targetStress[k] = stress;
@@ -337,7 +354,7 @@ void Fracture::SetTangent(double de)
         E = (PointStress(start + 1, k) - PointStress(start, k)) / (PointStrain(start + 1, k) - PointStrain(start, k));
         break;
     }
-    case 5: E = 0.001 * K0; break;
+    case 5: E = 0.0; break;  // the stress stays at the fracture stress
     case 6: {
         // Through the target point, reaching zero stress at UFac times the elastic residual.
         const double et = targetStrain[k], st = targetStress[k];

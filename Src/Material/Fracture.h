@@ -4,7 +4,8 @@
 
 // Steel component that yields, hardens, softens and fractures. Each side has a multi-linear
 // backbone O-B-C-D-E-F: B is yield, C-D, D-E and E-F are segments, and F, 0.1 yield strains beyond
-// E, is the fracture point at 1e-7 times the yield stress, where the stress then stays.
+// E, is the fracture point at 1e-7 times the yield stress, where the stress then stays, with a
+// tangent of 0.
 // Up to C the law hardens kinematically (the elastic range B'-B keeps its width and moves with
 // the stress). A reversal after C unloads along a line through the last point reached whose
 // zero-stress strain is UFac times the elastic one (UFac 1: parallel to O-B, 0: towards the
@@ -20,7 +21,10 @@
 // backbone segment it is the side of the backbone, whatever the stress (D may have none). A
 // reversal on a yielded branch is an unloading when it starts a new step and retraces the branch
 // back to where it began when it comes later within the same step; a reversal with nothing to
-// retrace is an unloading too. At the commit a hardening state becomes elastic and a backbone
+// retrace is an unloading too. A strength lost stays lost: a reversal on a falling segment (one
+// along which the stress's magnitude drops) unloads from the point reached, within the step as
+// in a new one, and a retrace that reaches the foot of a fall unloads from there instead of
+// climbing it. At the commit a hardening state becomes elastic and a backbone
 // state becomes an unloading, so a step that goes on loading starts with a zero-fraction event.
 // State codes: 0 elastic, 1 hardening B-C, 2 segment C-D, 3 D-E, 4 E-F, 5 fractured,
 // 6 unloading, 7 reloading; 1 to 5 count as yielded.
@@ -74,6 +78,12 @@ private:
     void NormalisedPoints(double points[16]);
     // A reversal within the step that has retraced its branch: back to the state before it.
     void ReturnToPreviousState(int side);
+    // Whether loading along the backbone segment of a state (2 C-D, 3 D-E, 4 E-F) lowers the
+    // stress's magnitude: a strength drop.
+    bool Falls(int state, int side);
+    // A retrace that has reached the start of its segment: on into the segment before, or, when
+    // that one falls, an unloading from the foot of the fall.
+    void RetraceInto(int side);
     void Move(double l, double dS, double f)
     {
         strain += l;

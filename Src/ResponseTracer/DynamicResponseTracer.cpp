@@ -52,6 +52,16 @@ void DynamicResponseTracer::GetDampResistingForce(std::span<double> f)
     Collect(f, [](Element& e) -> const Matrix& { return e.GetDampingForce(); });
 }
 
+void DynamicResponseTracer::GetMeetingForces(std::span<double> f)
+{
+    std::fill(f.begin(), f.end(), 0.0);
+    for (Element* element : model.elements) {
+        ScatterMagnitude(f, *element, element->GetResistingForce());
+        ScatterMagnitude(f, *element, element->GetDampingForce());
+    }
+    AddSupportMagnitudes(f);
+}
+
 void DynamicResponseTracer::GetResistingForces(std::span<double> stiff, std::span<double> damp)
 {
     std::fill(stiff.begin(), stiff.end(), 0.0);

@@ -15,6 +15,9 @@ public:
     void GetDampResistingForce(std::span<double> f) override;
     // Both of the above in one pass over the elements (the same sums in the same order).
     void GetResistingForces(std::span<double> stiff, std::span<double> damp);
+    // The forces that meet at each equation: the magnitudes of every element's stiffness and
+    // damping force components and of every support term's force there, summed.
+    void GetMeetingForces(std::span<double> f);
     // UpdateState, then GetResistingForces, with each element asked for its forces right after
     // its own update (the same values and sums): what the update formed (a beam-column's
     // compatibility) is still at hand, and the element is visited once.

@@ -3,6 +3,7 @@
 #include "SystemEquation/SystemEquation.h"
 
 #include <algorithm>
+#include <cmath>
 
 ResponseTracer::ResponseTracer(SpaceModel& m, SystemEquation& s) : model(m), sysEq(s) {}
 
@@ -15,6 +16,16 @@ void ResponseTracer::AddSupportForces(std::span<double> f) const
         if (term.row < 0 || term.column < 0 || term.row >= n || term.column >= n) continue;
         f[term.row] += term.value * sysEq.U[term.column];
         if (term.row != term.column) f[term.column] += term.value * sysEq.U[term.row];
+    }
+}
+
+void ResponseTracer::AddSupportMagnitudes(std::span<double> f) const
+{
+    const int n = static_cast<int>(std::min(f.size(), sysEq.U.size()));
+    for (const SystemEquation::Term& term : sysEq.supportK) {
+        if (term.row < 0 || term.column < 0 || term.row >= n || term.column >= n) continue;
+        f[term.row] += std::fabs(term.value * sysEq.U[term.column]);
+        if (term.row != term.column) f[term.column] += std::fabs(term.value * sysEq.U[term.row]);
     }
 }
 

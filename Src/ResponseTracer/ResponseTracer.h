@@ -34,6 +34,8 @@ public:
     // Adds one element's force vector to f through the element's location array; entries at
     // DOFs without an equation are dropped (ResponseTracerCollect.h).
     static void Scatter(std::span<double> f, const Element& element, const Matrix& force);
+    // The same with the magnitude of each entry.
+    static void ScatterMagnitude(std::span<double> f, const Element& element, const Matrix& force);
 
 protected:
     // Zeroes f, then adds every element's force vector (given by get) through its location
@@ -43,6 +45,8 @@ protected:
     // Adds the forces of the stiffness that no element holds (springs, constraint penalties):
     // that stiffness times the total displacement of the equations.
     void AddSupportForces(std::span<double> f) const;
+    // Adds the magnitude of each support term's force at both its equations.
+    void AddSupportMagnitudes(std::span<double> f) const;
     // Adds the increments dU to the total displacement of the equations.
     void AccumulateDisplacement();
 

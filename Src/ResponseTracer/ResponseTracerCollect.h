@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 inline void ResponseTracer::Scatter(std::span<double> f, const Element& element, const Matrix& force)
 {
@@ -19,6 +20,19 @@ inline void ResponseTracer::Scatter(std::span<double> f, const Element& element,
     for (int j = 0; j < n; ++j) {
         const int e = LM[j];
         if (e >= 1 && e <= static_cast<int>(f.size())) f[e - 1] += values[static_cast<std::size_t>(j) * columns];
+    }
+}
+
+inline void ResponseTracer::ScatterMagnitude(std::span<double> f, const Element& element, const Matrix& force)
+{
+    const std::vector<int>& LM = element.GetLocationArray();
+    const int n = std::min(static_cast<int>(LM.size()), force.RowSize());
+    const double* values = force.Data();
+    const int columns = force.ColSize();
+    for (int j = 0; j < n; ++j) {
+        const int e = LM[j];
+        if (e >= 1 && e <= static_cast<int>(f.size()))
+            f[e - 1] += std::fabs(values[static_cast<std::size_t>(j) * columns]);
     }
 }
 

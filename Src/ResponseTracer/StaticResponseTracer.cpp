@@ -34,6 +34,13 @@ void StaticResponseTracer::GetStiffResistingForce(std::span<double> f)
     AddSupportForces(f);
 }
 
+void StaticResponseTracer::GetMeetingForces(std::span<double> f)
+{
+    std::fill(f.begin(), f.end(), 0.0);
+    for (Element* element : model.elements) ScatterMagnitude(f, *element, element->GetStaticResistingForce());
+    AddSupportMagnitudes(f);
+}
+
 void StaticResponseTracer::GetDampResistingForce(std::span<double> f) { std::fill(f.begin(), f.end(), 0.0); }
 
 void StaticResponseTracer::GetInertiaResistingForce(std::span<double> f) { std::fill(f.begin(), f.end(), 0.0); }

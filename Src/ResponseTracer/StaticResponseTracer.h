@@ -15,6 +15,9 @@ public:
     // GetStiffResistingForce gives it afterwards.
     void UpdateStateAndForce(int step, std::span<double> f);
     void GetStiffResistingForce(std::span<double> f) override;
+    // The forces that meet at each equation: the magnitudes of every element's resisting force
+    // components and of every support term's force there, summed (the scale of its balance).
+    void GetMeetingForces(std::span<double> f);
     // Always zero.
     void GetDampResistingForce(std::span<double> f) override;
     // Always zero.

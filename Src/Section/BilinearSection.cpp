@@ -240,6 +240,11 @@ void BilinearSection::TranslateBounds(int k, bool fromOnset)
 void BilinearSection::UpdateState(const Matrix& dD, int step, double fr)
 {
     assert(dD.RowSize() == 6 && "deltaDeform.RowSize() == 6");
+    // A hinge that goes on yielding into a new step goes on from the plastic rotation it has: a
+    // retrace within this step goes back to it, never into an earlier step's.
+    if (lastStep != step)
+        for (int k = 0; k < 4; ++k)
+            if (stateCodes[static_cast<size_t>(k)] == 1) onsetPlastic[k] = accumPlasticDeform[static_cast<size_t>(k)];
     for (int k = 0; k < 4; ++k) {
         prevStateCodes[static_cast<size_t>(k)] = stateCodes[static_cast<size_t>(k)];
         eventKind[k] = None;
@@ -399,7 +404,10 @@ void BilinearSection::Clamp(int k, double& change)
     if (held != M) {
         change += held - M;
         M = held;
-        if (stateCodes[i] == 0) stateCodes[i] = 1;
+        if (stateCodes[i] == 0) {
+            stateCodes[i] = 1;
+            onsetPlastic[k] = accumPlasticDeform[i];
+        }
         return;
     }
     if (stateCodes[i] == 1) {

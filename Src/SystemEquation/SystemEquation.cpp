@@ -35,6 +35,7 @@ SystemEquation::SystemEquation(int tmpNumEq, std::int64_t tmpStorageSize, Record
     Fill(R, numEq, 0.0, recorder);
     Fill(dU, numEq, 0.0, recorder);
     Fill(U, numEq, 0.0, recorder);
+    Fill(staticLoad, numEq, 0.0, recorder);
 }
 
 SystemEquation::~SystemEquation() = default;

@@ -25,7 +25,7 @@ class Recorder;
 // empty vector: test it with `.empty()`.
 class SystemEquation {
 public:
-    // Allocates and zeroes K (storageSize doubles), R and dU (numEq doubles); M and the four
+    // Allocates and zeroes K (storageSize doubles), R, dU, U and staticLoad (numEq doubles); M and the four
     // dynamic vectors are absent, both flags cleared. Running out of memory is fatal.
     SystemEquation(int numEq, std::int64_t storageSize, Recorder& recorder);
     virtual ~SystemEquation();
@@ -65,6 +65,10 @@ public:
     // Total displacement of every equation: the sum of the increments that the response tracers
     // have handed to the nodes.
     std::vector<double> U;
+    // The static loads the structure carries: what every static method, the element-load
+    // pre-step included, has applied so far. A static step is in balance when the stiffness
+    // resisting force answers it; what one step leaves is corrected in the next.
+    std::vector<double> staticLoad;
     // Stiffness that no element holds: the nodal springs and the penalty terms of the
     // constraints, as assembled into K once before the first analysis. Entries of the upper
     // triangle, 0-based (row <= column). The response tracers add its forces, this stiffness times

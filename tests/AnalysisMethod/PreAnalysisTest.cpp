@@ -105,24 +105,15 @@ std::string Section(const std::string& name, const std::string& material, double
 // tip deflection after the pre-step is P / k below Py and vy + (P - Py) / (SHR k) above; the
 // support moment is P L. Below Py no element has an event; above it the support spring yields
 // once, at the share Py / P of the load: within a sub-step, at the end of the 100th (2 Py) and in
-// the first (300 Py). The last column holds the old sub-step-by-sub-step answer to every digit.
+// the first (300 Py). What a sub-step leaves out of balance is corrected in the next, so the tip
+// is the closed form to round-off, however the sub-steps fell.
 TEST(PreAnalysis, CantileverUnderAnElementLoadFollowsItsBilinearCurve)
 {
     const double L = 2.0, fy = 2.5e5, Sz = 1.0e-3, SHR = 0.02, My = fy * Sz, Py = My / L;
     const double k = 3 * kE * kIz / (L * L * L), vy = Py / k;
-    struct Case {
-        double ratio;  // P / Py
-        double oldTip;
-    };
-    const Case cases[] = {
-        {0.5, 0.0020833333333333311},
-        {1.5, 0.10833333333313049},
-        {2.0, 0.21249999999979738},
-        {300.0, 62.29583333333342},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.ratio);
-        const double P = c.ratio * Py;
+    for (const double ratio : {0.5, 1.5, 2.0, 300.0}) {  // P / Py
+        SCOPED_TRACE(ratio);
+        const double P = ratio * Py;
         const EngineRun run = EngineRun::Run(InputFile(
             {"Node 1 0 0 0", "Node 2 " + input_lines::Num(L) + " 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
              "DOF 2 -1 0 -1 -1 -1 0",
@@ -137,8 +128,7 @@ TEST(PreAnalysis, CantileverUnderAnElementLoadFollowsItsBilinearCurve)
         const ElementSteps beam(run, 1);
         ASSERT_EQ(nodes.Steps(), 1);
         const double tip = nodes.Disp(0, 1, 1);
-        EXPECT_NEAR(tip, yields ? vy + (P - Py) / (SHR * k) : P / k, 1e-9 * std::fabs(tip));
-        EXPECT_NEAR(tip, c.oldTip, 1e-13 * std::fabs(tip));
+        EXPECT_NEAR(tip, yields ? vy + (P - Py) / (SHR * k) : P / k, 1e-13 * std::fabs(tip));
         EXPECT_NEAR(-beam.At(0, 0, 10), P * L, 1e-9 * P * L);  // support moment Mz_I
         EXPECT_EQ(beam.At(0, 0, 1) != 0.0, yields);            // spring code at the support
         EXPECT_EQ(beam.At(0, 0, 2), 0.0);                      // the free end stays elastic
