@@ -171,7 +171,7 @@ int StaticAnalysisMethod::CorrectStep(int position, int step, const char* firstP
         double dl = SolveCorrection(u);
         // A relaxed correction moves the structure by its share of the solution and adds its
         // share of the load.
-        const double w = RelaxCorrection(dU.data(), !changed);
+        const double w = RelaxCorrection(dU.data(), !changed && !SolvedPastTheTangent());
         if (w != 1.0) {
             dl *= w;
             for (double& value : dU) value *= w;
@@ -185,6 +185,13 @@ int StaticAnalysisMethod::CorrectStep(int position, int step, const char* firstP
         ++k;
     }
     return k;
+}
+
+bool StaticAnalysisMethod::SolvedPastTheTangent() const
+{
+    for (const Element* element : model->elements)
+        if (element->HandsOutUnloadingStiffness()) return true;
+    return false;
 }
 
 double StaticAnalysisMethod::SolveCorrection(const double* u)

@@ -88,6 +88,10 @@ protected:
     // change of the step's load along the system's load vector that goes with it (0 for a
     // load-controlled method, whose load stays). Load control: K^-1 u.
     virtual double SolveCorrection(const double* u);
+    // Whether the structure is solved with a stiffness other than its tangent: an element hands
+    // out the unloading stiffness of a component on a falling branch. Its corrections carry the
+    // fall on and are not relaxed.
+    bool SolvedPastTheTangent() const;
     // The equation most out of balance (-1: the step is in balance), against the Allowance of the
     // method; the forces that meet at each equation are formed only when the resisting force
     // alone does not show the step in balance.

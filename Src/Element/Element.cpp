@@ -179,6 +179,13 @@ void Element::ScaledInto(const Matrix& in, double s, Matrix& out)
         for (int j = 0; j < in.ColSize(); ++j) out(i, j) = in(i, j) * s;
 }
 
+bool Element::HandsOutUnloadingStiffness() const
+{
+    for (const std::unique_ptr<Section>& section : sections)
+        if (section && section->HandsOutUnloadingStiffness()) return true;
+    return false;
+}
+
 int Element::ShearMechanismPlane(double& kept) const
 {
     for (const std::unique_ptr<Section>& section : sections) {

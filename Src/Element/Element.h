@@ -152,6 +152,9 @@ public:
     // the growing span load: 0 for the local y plane, 1 for z, -1 for none; kept gets the
     // share of their elastic stiffness they keep.
     int ShearMechanismPlane(double& kept) const;
+    // Whether one of its sections hands out its unloading stiffness for a falling component
+    // (Section::HandsOutUnloadingStiffness).
+    bool HandsOutUnloadingStiffness() const;
 
 protected:
     // Helper for SetLocationArray: copies, for each of the element's nodes in order, the

@@ -457,17 +457,35 @@ void BCSection::RefreshStiffness()
     for (int k = 0; k < 8; ++k)
         if (std::fabs(h[k]) < 1e-20) h[k] = 0.0;
 
-    const double sz = h[4] + h[5];
-    InvertPlane(elasticFlexZ[0] + sz + h[0], elasticFlexZ[1] + sz, elasticFlexZ[2] + sz + h[1], stiffZ);
-    const double sy = h[6] + h[7];
-    InvertPlane(elasticFlexY[0] + sy + h[2], elasticFlexY[1] + sy, elasticFlexY[2] + sy + h[3], stiffY);
-
-    stiffness(2, 2) = stiffZ[0];
-    stiffness(2, 3) = stiffness(3, 2) = stiffZ[1];
-    stiffness(3, 3) = stiffZ[2];
-    stiffness(4, 4) = stiffY[0];
-    stiffness(4, 5) = stiffness(5, 4) = stiffY[1];
-    stiffness(5, 5) = stiffY[2];
+    const auto invert = [this](const double* hinge, double kz[3], double ky[3]) {
+        const double sz = hinge[4] + hinge[5];
+        InvertPlane(elasticFlexZ[0] + sz + hinge[0], elasticFlexZ[1] + sz, elasticFlexZ[2] + sz + hinge[1], kz);
+        const double sy = hinge[6] + hinge[7];
+        InvertPlane(elasticFlexY[0] + sy + hinge[2], elasticFlexY[1] + sy, elasticFlexY[2] + sy + hinge[3], ky);
+    };
+    invert(h, stiffZ, stiffY);
+    // The stiffness the structure is solved with takes a spring on a falling branch at its
+    // elastic stiffness (no hinge flexibility): with its negative tangent the corrections would
+    // swing between the fall and the unloading a reversal brings; at its unloading stiffness each
+    // correction carries it further along the fall, to where the member finds its balance past
+    // the drop. The spring's own increments follow its tangent all the same (stiffZ, stiffY).
+    bool falling = false;
+    double solverHinge[8];
+    for (int k = 0; k < 8; ++k) {
+        falling = falling || springTangent[k] < 0.0;
+        solverHinge[k] = springTangent[k] < 0.0 ? 0.0 : h[k];
+    }
+    unloadingStiffness = falling;
+    double solverZ[3], solverY[3];
+    if (falling) invert(solverHinge, solverZ, solverY);
+    const double* kz = falling ? solverZ : stiffZ;
+    const double* ky = falling ? solverY : stiffY;
+    stiffness(2, 2) = kz[0];
+    stiffness(2, 3) = stiffness(3, 2) = kz[1];
+    stiffness(3, 3) = kz[2];
+    stiffness(4, 4) = ky[0];
+    stiffness(4, 5) = stiffness(5, 4) = ky[1];
+    stiffness(5, 5) = ky[2];
 }
 
 void BCSection::CommitState()

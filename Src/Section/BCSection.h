@@ -22,6 +22,9 @@ class InteractionSurface;
 //   end-stiffness coefficients survive every stiffness refresh while the springs are elastic;
 // - a tangent below 1e-9 of the material's initial modulus is taken as that floor, so a spring
 //   whose material has no stiffness left releases its end instead of producing 0 / 0;
+// - the stiffness handed out (GetStiffness) takes a spring on a falling branch (a negative
+//   tangent) at its elastic stiffness, its unloading one; the section's own increments follow
+//   the tangent;
 // - a spring whose section property is not above 1e-10 (no section modulus or shear area) is
 //   rigid and elastic: its material is not driven and its force follows the increments; with no
 //   shear area a plane has no shear flexibility.
@@ -58,6 +61,7 @@ public:
     bool CountsStiffnessChanges() const override { return true; }
     bool IsLinearForGood() const override { return allLinear; }
     bool CannotFollowDrop() const override { return cannotFollowDrop; }
+    bool HandsOutUnloadingStiffness() const override { return unloadingStiffness; }
     // The shear springs carry the end shears of the member's loads (Section.h): a spring's force
     // is the shear of the end moments plus the applied reaction at its end, and a yielded spring
     // slips under the reaction's increments as under those of the moments.
@@ -170,4 +174,6 @@ private:
     // cannotFollowDrop.
     unsigned char fallEntries[8] = {};
     bool cannotFollowDrop = false;
+    // GetStiffness takes a spring on a falling branch at its elastic stiffness (RefreshStiffness).
+    bool unloadingStiffness = false;
 };

@@ -76,6 +76,11 @@ public:
     // convergence failure at this step. Cleared by the first update of the next step and by the
     // commit.
     virtual bool CannotFollowDrop() const { return false; }
+    // True when the stiffness the section hands out (GetStiffness) takes a component on a
+    // falling branch of its law at its unloading stiffness instead of its negative tangent: the
+    // structure is then solved with a stiffness that is not its tangent, whose corrections carry
+    // the fall on step by step (a correction relaxed as if it were the tangent's would not).
+    virtual bool HandsOutUnloadingStiffness() const { return false; }
     // Every component linear for good: GetEventFactor always leaves the whole fraction, so a
     // user may drive the section with one UpdateState of the whole increment and ask nothing.
     virtual bool IsLinearForGood() const { return false; }
