@@ -1,8 +1,10 @@
 // One column pushed in displacement control past the strength drop of a hinge spring, as the
 // column hinge report writes the springs: a 90 cm cantilever, 40 x 40 (cracked I, kgf and cm),
 // one BeamColumn. Each recorded base shear is checked against the curve the spring's backbone
-// gives by hand; a drop the member cannot follow (a snap-back) stops the run at the step where it
-// begins, with the element's message, and no step ever pulls the other way.
+// gives by hand, and no step ever pulls the other way. A drop the member cannot follow (a
+// snap-back: the tip would have to move back while the moment falls) is passed in the step where
+// it begins: the spring lands where its backbone beyond the drop meets the pushed tip, the state
+// at that displacement, and the push goes on along the residual.
 
 #include "AnalysisMethod/StaticResults.h"
 #include "Format/ElementLayouts.h"
@@ -109,7 +111,7 @@ std::string Model(const std::string& moment, const std::string& shear, double sh
 
 }  // namespace
 
-TEST(BeamColumnDrop, APushedColumnFollowsTheDropItCanFollowAndStopsWhereItCannot)
+TEST(BeamColumnDrop, APushedColumnFollowsTheDropItCanFollowAndPassesOneItCannot)
 {
     constexpr int kSteps = 100;
     constexpr double kTarget = 2.0, du = kTarget / kSteps;
@@ -119,7 +121,7 @@ TEST(BeamColumnDrop, APushedColumnFollowsTheDropItCanFollowAndStopsWhereItCannot
         const char* title;
         std::string model;
         Curve curve;
-        bool stops;  // a snap-back: the run ends at the step where the drop begins
+        bool snapsBack;  // the tip would move back along the drop: passed in one step
     };
     const Case cases[] = {
         // The shear spring alone yields (the moment springs elastic): its drop over 159 yield
@@ -130,7 +132,7 @@ TEST(BeamColumnDrop, APushedColumnFollowsTheDropItCanFollowAndStopsWhereItCannot
         {"flexural drop, stiff shear", Model("MZ", "EL", kStiffShearArea, absDisp), MomentCurve(kStiffShearArea),
          false},
         // The same drop with the column's elastic shear: the tip would have to move back while
-        // the moment falls (a snap-back): the run stops with the element's message.
+        // the moment falls (a snap-back), so the step in which the drop begins ends beyond it.
         {"flexural drop, soft shear", Model("MZ", "EL", kReportShearArea, absDisp), MomentCurve(kReportShearArea),
          true},
         // The springs the report writes, in its push-over: the same snap-back, never a pull.
@@ -143,18 +145,8 @@ TEST(BeamColumnDrop, APushedColumnFollowsTheDropItCanFollowAndStopsWhereItCannot
         const int dropStep = static_cast<int>(std::ceil(c.curve.DropStart() / du - 1e-9));
         ASSERT_GT(dropStep, 1);
         ASSERT_LT(dropStep, kSteps);
-        if (c.stops) {
-            EXPECT_EQ(run.exitStatus, 1);
-            EXPECT_EQ(run.err, "\nSection C40 of Element E1 failed to converge! (step " + std::to_string(dropStep) +
-                                   ")\nExit execution!\n");
-            EXPECT_NE(run.ReadText(".Echo").find("Section C40 of Element E1 failed to converge! ( step  " +
-                                                 std::to_string(dropStep)),
-                      std::string::npos);
-            EXPECT_EQ(run.out.find("has succeeded"), std::string::npos);
-            EXPECT_EQ(run.out.find("Warning"), std::string::npos);
-        } else {
-            EXPECT_EQ(run.exitStatus, 0) << run.err;
-        }
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(run.err.find("failed to converge"), std::string::npos) << run.err;
 
         const ElementSteps elements(run, 1);
         ASSERT_GT(elements.Steps(), 0);
@@ -173,14 +165,18 @@ TEST(BeamColumnDrop, APushedColumnFollowsTheDropItCanFollowAndStopsWhereItCannot
         // The peak is the strength at C; a run that follows the drop ends on the residual.
         const double atC = c.curve.v * c.curve.backbone.stress[2];
         EXPECT_LE(peak, atC * (1.0 + 1e-9));
-        if (c.stops) {
-            // The push-over records its first step and the steps that changed the structure
-            // (the yield); the displacement control records every step before the stop.
-            const int yieldStep = static_cast<int>(std::ceil(c.curve.Tip(c.curve.backbone.strain[1]) / du - 1e-9));
-            EXPECT_EQ(last, c.model.find("Pushover") != std::string::npos ? yieldStep : dropStep - 1);
-        } else {
-            EXPECT_EQ(last, kSteps);
-            EXPECT_LT(elements.At(elements.Steps() - 1, 0, R::Force(4)), 0.9 * atC);
+        EXPECT_EQ(last, kSteps);
+        EXPECT_LT(elements.At(elements.Steps() - 1, 0, R::Force(4)), 0.9 * atC);
+        if (c.snapsBack) {
+            // The step in which the drop begins is recorded (it changed the structure) and ends
+            // on the residual: the shear there is that of the backbone beyond the drop.
+            bool dropRecorded = false;
+            for (int s = 0; s < elements.Steps(); ++s)
+                if (static_cast<int>(elements.At(s, 0, R::kTime)) == dropStep) {
+                    dropRecorded = true;
+                    EXPECT_LT(elements.At(s, 0, R::Force(4)), 0.01 * atC);
+                }
+            EXPECT_TRUE(dropRecorded);
         }
     }
 }

@@ -64,12 +64,13 @@ TEST(Fracture, TheBackboneLeadsThroughEverySegmentToTheDropAtF)
                   {0.25, 3.0, 1.5, -0.25, 2},
                   {0.25, 5.0, 1.0, -0.5, 3},
                   {0.125, 6.0, 0.5, kSlopeEF, 4},
-                  // F: the stress drops to 1e-7 of the yield stress, the tangent to 0.001 of O-B.
-                  {0.0125, 6.1, 1e-7, 0.001, 5},
-                  {0.2375, 8.0, 1e-7, 0.001, 5}}},
+                  // F: the stress drops to 1e-7 of the yield stress and stays there: the tangent
+                  // is 0, so that a member whose spring has fractured carries no force beyond it.
+                  {0.0125, 6.1, 1e-7, 0.0, 5},
+                  {0.2375, 8.0, 1e-7, 0.0, 5}}},
                 // The commit makes it an unloading; going on outward finds the fractured branch
                 // again at once.
-                {1.0, true, {{0.0, 8.0, 1e-7, 0.001, 5}, {1.0, 9.0, 1e-7, 0.001, 5}}}});
+                {1.0, true, {{0.0, 8.0, 1e-7, 0.0, 5}, {1.0, 9.0, 1e-7, 0.0, 5}}}});
 }
 
 TEST(Fracture, UnloadingFromTheBackboneFollowsUFac)
@@ -124,19 +125,42 @@ TEST(Fracture, HardeningMovesTheElasticRangeAndReversalsUnloadOrRetrace)
     EXPECT_FALSE(m->IsYielded());
 }
 
-TEST(Fracture, AReversalWithinTheStepRetracesTheBackboneSegmentBySegment)
+TEST(Fracture, AReversalWithinTheStepRetracesRisingSegmentsAndUnloadsFromAFall)
 {
-    // Up to (5.5, 0.75) on D-E, then back within the same step: D-E back to D, C-D back to C,
-    // B-C back to B, then elastic. Every sub-step moves; nothing bounces between two branches.
+    // On D-E, which falls (1 to 0.5), up to (5.5, 0.75), then back within the same step: the
+    // strength lost stays lost. The law unloads from the point reached (UFac 1: slope 1) to zero
+    // stress at 4.75 and reloads towards C' (-3, -1.5), slope 1.5 / 7.75, as in a new step.
     std::unique_ptr<Material> m = MakeFracture(1.0);
     Step(*m, 5.5, 1);
     ASSERT_EQ(m->GetStateCode(), 3);
     ExpectSteps(Step(*m, -5.5, 1),
-                {{0.5 / 5.5, 5.0, 1.0, -0.25, 2},
-                 {2.0 / 5.5, 3.0, 1.5, 0.25, 1},
-                 {2.0 / 5.5, 1.0, 1.0, 1.0, 0},
-                 {1.0 / 5.5, 0.0, 0.0, 1.0, 0}},
-                "retrace through the backbone");
+                {{0.0, 5.5, 0.75, 1.0, 6}, {0.75 / 5.5, 4.75, 0.0, 1.5 / 7.75, 7},
+                 {4.75 / 5.5, 0.0, -4.75 * 1.5 / 7.75, 1.5 / 7.75, 7}},
+                "reversal on a fall");
+
+    // C-D falls (1.5 to 0.5) and D-E rises again (0.5 to 0.75, slope 1 / 16): pushed to (6,
+    // 0.625) on D-E and back within the step, the law retraces D-E to D, the foot of the fall,
+    // and unloads from there (slope 1, zero stress at 3.5), reloading towards C' with slope
+    // 1.5 / 6.5: it never climbs the fall back.
+    const double rising[16] = {1, 1, 3, 1.5, 4, 0.5, 8, 0.75, -1, -1, -3, -1.5, -4, -0.5, -8, -0.75};
+    m = MakeFracture(1.0, rising);
+    Step(*m, 6.0, 1);
+    ASSERT_EQ(m->GetStateCode(), 3);
+    ASSERT_DOUBLE_EQ(m->GetStress(), 0.625);
+    ExpectSteps(Step(*m, -6.0, 1),
+                {{2.0 / 6.0, 4.0, 0.5, 1.0, 6}, {0.5 / 6.0, 3.5, 0.0, 1.5 / 6.5, 7},
+                 {3.5 / 6.0, 0.0, -3.5 * 1.5 / 6.5, 1.5 / 6.5, 7}},
+                "retrace to the foot of the fall");
+
+    // Hardening B-C rises: a reversal within the step retraces it all the way back (see the
+    // test above), and so does one on a rising C-D.
+    const double hardening[16] = {1, 1, 3, 1.5, 5, 1.75, 6, 0.5, -1, -1, -3, -1.5, -5, -1.75, -6, -0.5};
+    m = MakeFracture(1.0, hardening);
+    Step(*m, 4.0, 1);
+    ASSERT_EQ(m->GetStateCode(), 2);
+    ExpectSteps(Step(*m, -4.0, 1),
+                {{1.0 / 4.0, 3.0, 1.5, 0.25, 1}, {2.0 / 4.0, 1.0, 1.0, 1.0, 0}, {1.0 / 4.0, 0.0, 0.0, 1.0, 0}},
+                "retrace of rising segments");
 }
 
 TEST(Fracture, PointsAreCorrectedBeforeUse)
@@ -211,31 +235,24 @@ TEST(Fracture02, PushingOnFromCDoesNotBounceBetweenBranches)
     EXPECT_TRUE(std::isfinite(m.GetStress()));
 }
 
-TEST(Fracture02, ARetraceThroughAZeroStressPointStaysOnItsBackbone)
+TEST(Fracture02, AReversalPastAZeroStressFootUnloadsFromIt)
 {
     // The column moment hinge of the report: B (1, 1), C (3.29833, 1 -> 1.001), D = C + 0.005 at
     // zero stress, E (33.0333, 0 -> 0.001), mirrored; Ei and fy as the report writes them. Pushed
-    // to -a yield strains (onto D'-E'), then back by b within the same step: the retrace passes
-    // D', where the stress is zero, and goes on back along C'-D' (and B'-C'). The strain is the
-    // sum of the increments throughout, and the point stays on the negative backbone: a stress a
-    // round-off away from zero at D' must not put it on the positive one.
+    // to -a yield strains (onto D'-E', which rises by 0.001 fy), then back by b within the same
+    // step: the retrace goes back along D'-E' on its backbone; past D', the foot of the drop, the
+    // law unloads from D' (at zero stress) and reloads towards C (3.29833, 1.001): the strength
+    // lost in the drop stays lost. The strain is the sum of the increments throughout.
     const double Ei = 217371.0, fy = 197.52, ey = fy / Ei;
     const double points[16] = {1,  1,  3.29833,  1,  3.30333,  0, 33.0333,  0,
                                -1, -1, -3.29833, -1, -3.30333, 0, -33.0333, 0};
-    // The negative backbone (strain in yield strains, stress in fy) after the corrections.
-    const double u[4] = {-1.0, -3.29833, -3.30333, -33.0333};
-    const double p[4] = {-1.0, -1.001, 0.0, -0.001};
-    const auto backbone = [&](double e) {  // e in yield strains, between B' and E'
-        int i = 0;
-        while (i < 2 && e < u[i + 1]) ++i;
-        return p[i] + (e - u[i]) * (p[i + 1] - p[i]) / (u[i + 1] - u[i]);
-    };
+    const double uD = -3.30333, uE = -33.0333, pE = -0.001, uC = 3.29833, pC = 1.001;
     struct Case {
         double a, b;
-        int state;  // where the retrace ends: 1 B'-C', 2 C'-D'
+        int state;  // where the reversal ends: 3 on D'-E', 7 reloading towards C
     };
-    const Case cases[] = {{3.31, 0.0092, 2}, {3.31, 0.0781, 1}, {3.31, 0.3705, 1}, {3.5, 0.2, 2},
-                          {3.4, 0.0985, 2},  {4.2, 0.8975, 2},  {4.2, 1.5, 1}};
+    const Case cases[] = {{3.31, 0.0045, 3}, {3.31, 0.0092, 7}, {3.31, 0.3705, 7}, {3.5, 0.15, 3},
+                          {3.5, 0.2, 7},     {4.2, 0.8, 3},     {4.2, 0.8975, 7}, {4.2, 1.5, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE("a " + std::to_string(c.a) + ", b " + std::to_string(c.b));
         std::string name = "mz";
@@ -243,11 +260,11 @@ TEST(Fracture02, ARetraceThroughAZeroStressPointStaysOnItsBackbone)
         Step(m, -c.a * ey, 1);
         ASSERT_EQ(m.GetStateCode(), 3);
         const std::vector<SubStep> back = Step(m, c.b * ey, 1);
-        EXPECT_LE(back.size(), 3u);
-        for (const SubStep& s : back) EXPECT_LE(s.strain, 0.0);
+        EXPECT_LE(back.size(), 4u);
         const double e = -c.a + c.b;
         EXPECT_NEAR(m.GetStrain() / ey, e, 1e-9);
-        EXPECT_NEAR(m.GetStress() / fy, backbone(e), 1e-9);
+        const double want = c.state == 3 ? (e - uD) * pE / (uE - uD) : (e - uD) * pC / (uC - uD);
+        EXPECT_NEAR(m.GetStress() / fy, want, 1e-9);
         EXPECT_EQ(m.GetStateCode(), c.state);
     }
 }

@@ -261,8 +261,10 @@ constexpr double kPortalE = 2.0e8, kPortalEI = 2.0e4, kPortalMp = 250.0;
 // shear first and alone (a section modulus of 1 keeps the bending springs elastic); nu = 0.25.
 constexpr double kPortalAv = 4.0e-4, kPortalG = kPortalE / 2.5;
 
+// columnMp: the columns' Mp, when not that of the beams (their own section of another yield
+// stress; the hinge sections only).
 std::string Portal(double hardening, const std::vector<std::string>& analyses,
-                   PortalSection section = PortalSection::Hinges)
+                   PortalSection section = PortalSection::Hinges, double columnMp = kPortalMp)
 {
     const std::string law = section == PortalSection::Hinges ? "Bilinear" : "Bilinear02";
     const std::string shear = section == PortalSection::ShearSprings ? "1.0 1.0 4.0e-4 4.0e-4" : "1.0e-3 1.0e-3 0 0";
@@ -279,9 +281,12 @@ std::string Portal(double hardening, const std::vector<std::string>& analyses,
         "Mass 3 10 10 0 0 0 0",
         "Material " + law + " S 2.0e8 " + Num(hardening) + " 250000 -250000 0.25",
         "Section BCSection SEC S 0 1.0e-2 1.0e-4 1.0e-4 1.0e-4 " + shear,
-        "Element BeamColumn C1 1 2 SEC",
+        "Material " + law + " SC 2.0e8 " + Num(hardening) + " " + Num(columnMp / 1.0e-3) + " " +
+            Num(-columnMp / 1.0e-3) + " 0.25",
+        "Section BCSection COL SC 0 1.0e-2 1.0e-4 1.0e-4 1.0e-4 " + shear,
+        "Element BeamColumn C1 1 2 COL",
         "Element BeamColumn B1 2 3 SEC",
-        "Element BeamColumn C2 4 3 SEC",
+        "Element BeamColumn C2 4 3 COL",
         "LoadPattern NodalLoad P 2 1 0 0",
         "LoadPattern GroundAccel EQ portal_eq.txt 1 1",
         "Output OutFlag 1 1 0 0 0",
@@ -406,28 +411,61 @@ TEST(HingePlasticRotation, PortalHingesTurnAsTheirMembersSayWhateverTheStep)
 }
 
 // The push at 1 mm and at 0.1 mm a step passes through the same states: at every millimetre of
-// sway each hinge has turned as far.
+// sway each hinge has turned as far. Where a column top and a beam end of the same Mp meet at a
+// joint, both reach it together, and statics tells only what the two turn together (the
+// joint's rotation less the members' elastic ones), not how they share it: there the two
+// hinges' sum is the same at every step size, and each of them turns alike where columns
+// stronger than the beams leave the joint to the beam end alone.
 TEST(HingePlasticRotation, PortalHingesTurnAlikeAtEveryStepSize)
 {
-    const EngineRun coarse = EngineRun::Run(Portal(0.0, {"Analysis AbsDispControl P 1.0 0.12 120 2 UX"}), "portal",
-                                            {{"portal_eq.txt", PortalGround()}});
-    const EngineRun fine = EngineRun::Run(Portal(0.0, {"Analysis AbsDispControl P 1.0 0.12 1200 2 UX"}), "portal",
-                                          {{"portal_eq.txt", PortalGround()}});
-    ASSERT_EQ(coarse.exitStatus, 0) << coarse.err;
-    ASSERT_EQ(fine.exitStatus, 0) << fine.err;
-    const ElementSteps a(coarse, 3), b(fine, 3);
-    ASSERT_EQ(a.Steps(), 120);
-    ASSERT_EQ(b.Steps(), 1200);
-    // The mechanism's hinges at 0.12 m of sway: both beam ends and both column bases turn.
-    for (int m = 0; m < 3; ++m)
-        for (int end = 0; end < 2; ++end) {
-            SCOPED_TRACE(std::string(kPortal[m].tag) + (end == 0 ? " I" : " J"));
-            for (int s = 0; s < 120; ++s) {
-                const double x = a.At(s, m, R::AccumPlastic(end)), y = b.At(10 * s + 9, m, R::AccumPlastic(end));
-                EXPECT_NEAR(x, y, 1e-6 * std::max(1e-3, std::fabs(y))) << "at " << s + 1 << " mm";
-                EXPECT_EQ(a.At(s, m, R::Code(end)), b.At(10 * s + 9, m, R::Code(end))) << "at " << s + 1 << " mm";
+    struct Row {
+        const char* what;
+        double columnMp;
+        bool joinedAtJoints;  // column tops and beam ends of one Mp: compared as sums
+    };
+    const Row rows[] = {{"columns stronger than the beams", 1.2 * kPortalMp, false},
+                        {"columns and beams of one strength", kPortalMp, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto push = [&row](int steps) {
+            return EngineRun::Run(Portal(0.0, {"Analysis AbsDispControl P 1.0 0.12 " + std::to_string(steps) + " 2 UX"},
+                                         PortalSection::Hinges, row.columnMp),
+                                  "portal", {{"portal_eq.txt", PortalGround()}});
+        };
+        const EngineRun coarse = push(120), fine = push(1200);
+        ASSERT_EQ(coarse.exitStatus, 0) << coarse.err;
+        ASSERT_EQ(fine.exitStatus, 0) << fine.err;
+        const ElementSteps a(coarse, 3), b(fine, 3);
+        ASSERT_EQ(a.Steps(), 120);
+        ASSERT_EQ(b.Steps(), 1200);
+        // The plastic rotation at an end; where two hinges share a joint and are compared together,
+        // what they turn together: their end moments are opposite at the joint, and so are their
+        // plastic rotations, so the beam end's less the column top's (C1 J with B1 I at node 2,
+        // C2 J with B1 J at node 3).
+        const auto turned = [&row](const ElementSteps& e, int s, int m, int end) {
+            const double own = e.At(s, m, R::AccumPlastic(end));
+            const bool columnTop = m != 1 && end == 1;
+            if (!row.joinedAtJoints || (m != 1 && !columnTop)) return own;
+            const int node = m == 1 ? end : (m == 0 ? 0 : 1);  // 0 node 2, 1 node 3
+            const int column = node == 0 ? 0 : 2;
+            return e.At(s, 1, R::AccumPlastic(node)) - e.At(s, column, R::AccumPlastic(1));
+        };
+        for (int m = 0; m < 3; ++m)
+            for (int end = 0; end < 2; ++end) {
+                SCOPED_TRACE(std::string(kPortal[m].tag) + (end == 0 ? " I" : " J"));
+                for (int s = 0; s < 120; ++s) {
+                    const double x = turned(a, s, m, end), y = turned(b, 10 * s + 9, m, end);
+                    EXPECT_NEAR(x, y, 1e-6 * std::max(1e-3, std::fabs(y))) << "at " << s + 1 << " mm";
+                    if (!row.joinedAtJoints || (kPortal[m].tag[0] == 'C' && end == 0)) {
+                        EXPECT_EQ(a.At(s, m, R::Code(end)), b.At(10 * s + 9, m, R::Code(end)))
+                            << "at " << s + 1 << " mm";
+                    }
+                }
+                // The mechanism's hinges at 0.12 m of sway: both beam ends and both column bases
+                // turn; a column top keeps at most round-off of what its joint turns.
+                const bool hinge = kPortal[m].tag[0] == 'B' || end == 0;
+                EXPECT_EQ(std::fabs(a.At(119, m, R::AccumPlastic(end))) > 1e-3, hinge);
+                EXPECT_EQ(std::fabs(b.At(1199, m, R::AccumPlastic(end))) > 1e-3, hinge);
             }
-            const bool hinge = kPortal[m].tag[0] == 'B' || end == 0;
-            EXPECT_EQ(std::fabs(a.At(119, m, R::AccumPlastic(end))) > 1e-3, hinge);
-        }
+    }
 }
