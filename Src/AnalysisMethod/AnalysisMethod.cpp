@@ -71,6 +71,15 @@ void AnalysisMethod::OutOfMemory()
     recorder->Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
 }
 
+void AnalysisMethod::OwnStiffness(const double* K, const std::int64_t* address, std::vector<double>& own) const
+{
+    const int n = std::min(static_cast<int>(own.size()), sysEQ->GetNumEquations());
+    for (int c = 0; c < n; ++c) own[static_cast<std::size_t>(c)] = K[address[c] + c];
+    for (const SystemEquation::Term& term : sysEQ->supportK)
+        if (term.row == term.column && term.row >= 0 && term.row < n)
+            own[static_cast<std::size_t>(term.row)] -= term.value;
+}
+
 void AnalysisMethod::StopOutOfBalance(const char* failText, const std::string& place, const std::string& imbalance,
                                       const std::string& after, const char* exitText)
 {

@@ -2,6 +2,7 @@
 
 #include "Link/OSigSel.h"
 
+#include <cstdint>
 #include <map>
 #include <new>
 #include <stdexcept>
@@ -81,6 +82,10 @@ protected:
         }
     }
     [[noreturn]] void OutOfMemory();
+    // The diagonal of a stiffness of the system's skyline layout (K, or an effective one built on
+    // it; address the skyline addresses) less what the springs and penalties put there: the
+    // stiffness the elements give each equation, into own (one value per equation).
+    void OwnStiffness(const double* K, const std::int64_t* address, std::vector<double>& own) const;
     // Ends the run for a step still out of balance after kMaxCorrections corrections: failText,
     // "The loads of <place> are still out of balance after 1000 corrections: <imbalance>\n" (the
     // Allowance's text of its worst equation), after (a further line, or empty), exitText.

@@ -26,7 +26,8 @@ Newmark02::Newmark02(double dt, int totalSteps, double alpha, double beta, doubl
 {
     name = "Dynamic Analysis (Newmark02)";
     const std::size_t n = static_cast<std::size_t>(std::max(numEquations, 0));
-    for (std::vector<double>* v : {&previousV, &previousA, &stepIncrement, &accumulatedLoad, &meetingForce})
+    for (std::vector<double>* v :
+         {&previousV, &previousA, &stepIncrement, &accumulatedLoad, &meetingForce, &ownStiffness})
         Allocate(*v, n);
 }
 
@@ -237,7 +238,8 @@ int Newmark02::WorstUnbalance()
     const std::vector<double>& M = sysEQ->M;
     const std::vector<double>& a = sysEQ->A;
     for (int e = 0; e < numEquations; ++e) meetingForce[e] += std::fabs(M[e] * a[e]);
-    return allowance.Worst(R, meetingForce);
+    OwnStiffness(effectiveK.data(), solver->KAddressIndex, ownStiffness);
+    return allowance.Worst(R, meetingForce, ownStiffness);
 }
 
 void Newmark02::StopOutOfBalance(int step, double t)
@@ -246,7 +248,9 @@ void Newmark02::StopOutOfBalance(int step, double t)
     std::snprintf(when, sizeof when, "step %d of %d (time %.4f) of analysis %d (", step, numSteps, t, position + 1);
     const int worst = std::max(WorstUnbalance(), 0);
     const std::string imbalance =
-        numEquations > 0 ? Allowance(kTolerance).Text(worst, R[worst], meetingForce[worst], *solver) : std::string();
+        numEquations > 0
+            ? Allowance(kTolerance).Text(worst, R[worst], meetingForce[worst], ownStiffness[worst], *solver)
+            : std::string();
     AnalysisMethod::StopOutOfBalance("Fail to converge in Dynamic Analysis (Newmark02)!\n",
                                      when + std::string(GetName()) + ")", imbalance, "", "Exit execution!");
 }

@@ -54,6 +54,7 @@ private:
     std::vector<double> stepIncrement;
     std::vector<double> accumulatedLoad;
     std::vector<double> meetingForce;
+    std::vector<double> ownStiffness;
     std::array<std::int64_t, kPhases> duration{};
     int position = 0;  // the method's place in the analyst's list
 };

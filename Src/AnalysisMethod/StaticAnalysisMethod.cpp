@@ -29,6 +29,7 @@ StaticAnalysisMethod::StaticAnalysisMethod(SpaceModel* tmpModel, DOFNumberer* tm
       currentResistingForce(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0),
       unbalanced(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0),
       meetingForce(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0),
+      ownStiffness(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0),
       lastCorrection(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0), numberer(tmpDOFNumberer),
       kBuilder(tmpKBuilder), loader(tmpLoader), solver(tmpSolver),
       tracer(std::make_unique<StaticResponseTracer>(*tmpModel, *tmpSysEQ))
@@ -209,7 +210,8 @@ int StaticAnalysisMethod::WorstUnbalance(const double* u)
     // equation is in balance.
     if (allowance.Worst(unbalancedForce, currentResistingForce) < 0) return -1;
     tracer->GetMeetingForces(meetingForce);
-    return allowance.Worst(unbalancedForce, meetingForce);
+    OwnStiffness(sysEQ->K.data(), solver->KAddressIndex, ownStiffness);
+    return allowance.Worst(unbalancedForce, meetingForce, ownStiffness);
 }
 
 double StaticAnalysisMethod::RelaxCorrection(const double* raw, bool sameTangent)
@@ -241,7 +243,8 @@ void StaticAnalysisMethod::StopOutOfBalance(int position, int step, const double
     const int worst = std::max(WorstUnbalance(u), 0);
     const Allowance allowance(VanishedComponent());
     const std::string imbalance =
-        numEquations > 0 ? allowance.Text(worst, u[worst], meetingForce[worst], *solver) : std::string();
+        numEquations > 0 ? allowance.Text(worst, u[worst], meetingForce[worst], ownStiffness[worst], *solver)
+                         : std::string();
     const std::string mechanism = solver->LastSolve().equation >= 0 ? MechanismText() + "\n" : std::string();
     AnalysisMethod::StopOutOfBalance(failText, StopPlace(position, step), imbalance, mechanism, exitText);
 }

@@ -154,9 +154,11 @@ protected:
     int numEquations;
     std::vector<double> currentResistingForce;
     // The unbalanced force of the step being corrected, and the forces meeting at each equation
-    // (formed only when the step's balance asks for them).
+    // and the elements' own stiffness on each equation's diagonal (both formed only when the
+    // step's balance asks for them).
     std::vector<double> unbalanced;
     std::vector<double> meetingForce;
+    std::vector<double> ownStiffness;
     // The method's texts of a step that stays out of balance: "Fail to converge in <name>!\n"
     // and the line that ends the run.
     const char* failText = "";

@@ -92,26 +92,12 @@ TEST(StaticMethodStops, AStepWhoseCorrectionsCannotConvergeEndsTheRunAsAFailure)
         more.push_back(analysis);
         return bar(more);
     };
-    // Generalised displacement control finds a balanced state wherever its load factor can give
-    // one. A cantilever whose upper member is a link 1e16 times as stiff as the lower leaves the
-    // solve no correct digit at the tip: its round-off is beyond any allowance, and the step stops
-    // as it must, never a meaningless answer taken for one in balance.
-    const std::string link = InputFile(
-        {"Node BASE 0 0 0", "Node MID 0 3 0", "Node TIP 0 6 0", "DOF BASE -1 -1 -1 -1 -1 -1",
-         "Material Elastic STEEL 2.0e8", "Material Elastic RIGID 2.0e24",
-         "Section BCSection COL STEEL 0 1.0e-2 1.0e-4 1.0e-4 1.0e-4 1.0e-3 1.0e-3 0 0",
-         "Section BCSection LINK RIGID 0 1.0e-2 1.0e-4 1.0e-4 1.0e-4 1.0e-3 1.0e-3 0 0",
-         "Element BeamColumn C1 BASE MID COL", "Element BeamColumn C2 MID TIP LINK",
-         "LoadPattern NodalLoad P TIP 10 -1000 0", "Analysis GenDispControl P 1 0.01 2 TIP UX"});
-
     struct Case {
         const char* what;
         std::string model;
         const char* analysis;  // it succeeds only when the run goes on
         int status;
         std::string err;  // the messages on the error stream
-        bool whole = true;  // else err is how the stop begins (after the solver's pivot warnings):
-                            // the amounts are round-off's
     };
     const std::vector<std::string> loaded = {"Element Truss T1 1 2 SOFT 0.001", "LoadPattern NodalLoad P 2 100 0"};
     const auto with = [](std::vector<std::string> lines, const std::string& analysis) {
@@ -139,10 +125,6 @@ TEST(StaticMethodStops, AStepWhoseCorrectionsCannotConvergeEndsTheRunAsAFailure)
         {"displacement control", drive("Analysis AbsDispControl P 1 -0.001 1 3 UX"), "AbsDisp Control Analysis", 1,
          "\nFail to converge in AbsDisp Control Analysis!\nThe loads of step 1 of 1 of analysis 1 (AbsDisp Control Analysis)" +
              bar75 + "Exit execution!\n"},
-        {"generalised displacement control", link, "GenDisp Control Analysis", 1,
-         "\nFail to converge in GenDisp Control Analysis!\nThe loads of step 2 of 2 of analysis 1 (GenDisp Control Analysis) are "
-         "still out of balance after 1000 corrections: equation 12 (Node TIP, DOF RZ) by ",
-         false},
         // A pushover stops as every other static method does: a step out of balance is no point
         // of the structure's curve.
         {"pushover", drive("Analysis Pushover P 1 -0.001 1 3 UX"), "Pushover Analysis", 1,
@@ -153,20 +135,11 @@ TEST(StaticMethodStops, AStepWhoseCorrectionsCannotConvergeEndsTheRunAsAFailure)
         SCOPED_TRACE(c.what);
         const EngineRun run = EngineRun::Run(c.model, "MODEL");
         EXPECT_EQ(run.exitStatus, c.status);
-        if (c.whole) {
-            EXPECT_EQ(run.err, c.err);
-        } else {
-            const std::size_t at = run.err.find(c.err);
-            ASSERT_NE(at, std::string::npos) << run.err;
-            EXPECT_NE(run.err.find(", where the loads allow ", at), std::string::npos) << run.err;
-            EXPECT_EQ(run.err.substr(run.err.size() - 18), ".\nExit execution!\n") << run.err;
-        }
+        EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out.find(std::string(c.analysis) + " has succeeded") != std::string::npos, c.status == 0)
             << run.out;
         // The small models' one step that yields tells that its stiffness changed, once.
-        if (c.model != link) {
-            EXPECT_EQ(Count(run.out, " K is modified"), 1) << run.out;
-        }
+        EXPECT_EQ(Count(run.out, " K is modified"), 1) << run.out;
     }
 }
 

@@ -134,7 +134,8 @@ TEST(Fracture, AReversalWithinTheStepRetracesRisingSegmentsAndUnloadsFromAFall)
     Step(*m, 5.5, 1);
     ASSERT_EQ(m->GetStateCode(), 3);
     ExpectSteps(Step(*m, -5.5, 1),
-                {{0.0, 5.5, 0.75, 1.0, 6}, {0.75 / 5.5, 4.75, 0.0, 1.5 / 7.75, 7},
+                {{0.0, 5.5, 0.75, 1.0, 6},
+                 {0.75 / 5.5, 4.75, 0.0, 1.5 / 7.75, 7},
                  {4.75 / 5.5, 0.0, -4.75 * 1.5 / 7.75, 1.5 / 7.75, 7}},
                 "reversal on a fall");
 
@@ -148,7 +149,8 @@ TEST(Fracture, AReversalWithinTheStepRetracesRisingSegmentsAndUnloadsFromAFall)
     ASSERT_EQ(m->GetStateCode(), 3);
     ASSERT_DOUBLE_EQ(m->GetStress(), 0.625);
     ExpectSteps(Step(*m, -6.0, 1),
-                {{2.0 / 6.0, 4.0, 0.5, 1.0, 6}, {0.5 / 6.0, 3.5, 0.0, 1.5 / 6.5, 7},
+                {{2.0 / 6.0, 4.0, 0.5, 1.0, 6},
+                 {0.5 / 6.0, 3.5, 0.0, 1.5 / 6.5, 7},
                  {3.5 / 6.0, 0.0, -3.5 * 1.5 / 6.5, 1.5 / 6.5, 7}},
                 "retrace to the foot of the fall");
 
@@ -252,7 +254,7 @@ TEST(Fracture02, AReversalPastAZeroStressFootUnloadsFromIt)
         int state;  // where the reversal ends: 3 on D'-E', 7 reloading towards C
     };
     const Case cases[] = {{3.31, 0.0045, 3}, {3.31, 0.0092, 7}, {3.31, 0.3705, 7}, {3.5, 0.15, 3},
-                          {3.5, 0.2, 7},     {4.2, 0.8, 3},     {4.2, 0.8975, 7}, {4.2, 1.5, 7}};
+                          {3.5, 0.2, 7},     {4.2, 0.8, 3},     {4.2, 0.8975, 7},  {4.2, 1.5, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE("a " + std::to_string(c.a) + ", b " + std::to_string(c.b));
         std::string name = "mz";

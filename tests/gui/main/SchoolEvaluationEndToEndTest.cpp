@@ -797,13 +797,11 @@ TEST_F(SchoolEvaluationEndToEnd, APushAlongMinusZAgainstTheGravitySway)
 }
 
 // Columns of low shear capacity (hoops of one leg at 20 cm) and brick walls confined on three
-// sides, without the rigid end zones (with them this push-over stops on a column section that
-// fails to converge). The push stops at the step where the first hinge would lose its strength:
-// its spring turns back and forth between its descending branch and unloading at every
-// correction, and no state balances the loads (status 1). The steps before it show no failure of
-// a vertical member, and "Durnal" says so rather than evaluate a curve the engine could not
-// balance.
-TEST_F(SchoolEvaluationEndToEnd, APushOverStoppedBeforeAnyColumnFailsFindsNoFailure)
+// sides, without the rigid end zones, which the damage scan does not follow: the push-over goes on
+// past every strength loss, each step in balance, and criterion [3] comes at the first step where
+// the engine's records show a column hinge on a descending branch of its law, each hinge kind's
+// first failure in its own map.
+TEST_F(SchoolEvaluationEndToEnd, ColumnFailuresInTheEnginesRecordsGiveCriterionThree)
 {
     std::string text = ExampleText();
     const auto replace = [&](const std::string& from, const std::string& to) {
@@ -813,29 +811,40 @@ TEST_F(SchoolEvaluationEndToEnd, APushOverStoppedBeforeAnyColumnFailsFindsNoFail
     };
     replace("210 2800 2800 4 3 10 2 0 GUI_PARENT_SECTION_NONE", "210 2800 2800 4 3 20 1 0 GUI_PARENT_SECTION_NONE");
     replace(" 1 4 40 60 GUI_PARENT_SECTION_NONE", " 1 3 40 60 GUI_PARENT_SECTION_NONE");
+    // Without the rigid end zones: the members keep their node-to-node lengths.
     text = WithoutRigidEndZones(text);
-    TPGA_CALCULATE_Form* w = Evaluate(text, 1);
+    TPGA_CALCULATE_Form* w = Evaluate(text);
     ASSERT_NE(w, nullptr);
-    const QRegularExpression said("^The analysis ended at step (\\d+): results up to step (\\d+) are kept\\.$");
-    const QRegularExpressionMatch match = said.match(QString::fromStdString(runStatusText_));
-    ASSERT_TRUE(match.hasMatch()) << runStatusText_;
-    const int stoppedAt = match.captured(1).toInt();
-    EXPECT_NE(form_->LastEngineRunEnd->output.find("The loads of step " + std::to_string(stoppedAt) +
-                                                   " of 90 of analysis 2 (Pushover Analysis) are still out of balance"),
-              std::string::npos)
-        << form_->LastEngineRunEnd->output;
-
     const std::vector<Row> rows = Independent(*w).rows;
+
+    // The engine's records: rows from (0, 0) are the element steps shifted by one.
     ASSERT_EQ(rows[0].D, 0.0);
     const Failures failures = ScanRecords(rows.size());
-    EXPECT_EQ(failures.flexure, 0);
-    EXPECT_EQ(failures.shear, 0);
+    const int firstShear = failures.shear, firstFlexure = failures.flexure;
+    const std::string& shearHinge = failures.shearColumn;
     EXPECT_EQ(failures.wall, 0);
-    EXPECT_TRUE(w->LastEvaluation.results.columnFlexure.empty());
-    EXPECT_TRUE(w->LastEvaluation.results.columnShear.empty());
-    EXPECT_EQ(w->step_VL_Label->text().toStdString(),
-              std::string("step = N/A (") + PGAEvaluation::NotReachedBeforeStop + ")");
-    EXPECT_EQ(w->Ap_VL_Label->text(), QString("Ap = N/A"));
+    // Since a flexural hinge loses its strength at the drop its report prints, the columns of this
+    // variant fail in flexure first and keep their shear strength to the end of the push; a shear
+    // failure, where the records hold one, must be found at its own row as well.
+    ASSERT_GT(firstFlexure, 0) << "no column flexural hinge lost strength in the push-over";
+    const int firstRow = firstShear > 0 ? std::min(firstShear, firstFlexure) : firstFlexure;
+    EXPECT_EQ(StepOf(w->step_VL_Label), firstRow);
+    if (firstShear > 0) {
+        ASSERT_FALSE(w->LastEvaluation.results.columnShear.empty());
+        EXPECT_EQ(w->LastEvaluation.results.columnShear.begin()->first, firstShear);
+        EXPECT_EQ(w->LastEvaluation.results.columnShear.begin()->second.front().rfind(shearHinge + " V", 0), 0u);
+    } else {
+        EXPECT_TRUE(w->LastEvaluation.results.columnShear.empty());
+    }
+    ASSERT_FALSE(w->LastEvaluation.results.columnFlexure.empty());
+    EXPECT_EQ(w->LastEvaluation.results.columnFlexure.begin()->first, firstFlexure);
+    EXPECT_TRUE(w->LastEvaluation.results.brickWall.empty());
+    const double ap = rows[static_cast<std::size_t>(firstRow - 1)].Ap;
+    EXPECT_EQ(w->Ap_VL_Label->text(), QString("Ap = %1").arg(ap, 0, 'f', 4));
+    EXPECT_LE(w->LastEvaluation.results.Ap, ap * (1 + 1e-4));
+    std::cout << "[ [3]      ] first column failure at step " << firstRow << " (flexure " << firstFlexure << ", shear "
+              << firstShear << " " << shearHinge << "), Ap " << ap << "; governing Ap " << w->LastEvaluation.results.Ap
+              << "\n";
 }
 
 // The example with the columns' hoops (C40X40: legs, spacing in cm) of one leg at the spacing given.
