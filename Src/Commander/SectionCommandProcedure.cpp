@@ -9,6 +9,7 @@
 #include "Utility/Console.h"
 #include "Utility/NameText.h"
 
+#include <charconv>
 #include <cmath>
 #include <ostream>
 
@@ -18,6 +19,28 @@ template <class T>
 int Search(const NamedList<T>& list, std::string_view name)
 {
     return list.Find(name);
+}
+
+// A number as the shortest text that reads back as it.
+std::string Shortest(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+// A surface typed in moments and forces (200 kN m, 2000 kN) instead of ratios gives hinges that
+// never yield; the run goes on, with the section named.
+void WarnPointBeyondEverySection(Recorder& recorder, const InteractionSurface& surface, const std::string& section)
+{
+    const int k = surface.PointBeyondEverySection();
+    if (k < 0) return;
+    const InteractionSurface::BreakPoint point = surface.Point(k);
+    static_assert(InteractionSurface::kMostMomentRatio == 10.0, "the warning states the bound");
+    recorder.Warning(true, "\n Warning: InteractionSurface ", surface.GetName(), " of Section ",
+                     NameText::Upper(section), " has the point ", point.letter,
+                     " (" + Shortest(point.m) + ", " + Shortest(point.p) + ")", ", which no section reaches!\n",
+                     "          A point is a pair of ratios (M/Mp, P/Py): M/Mp at most 10, P/Py at most 1.\n");
 }
 
 }  // namespace
@@ -47,7 +70,11 @@ InteractionSurface* SectionCommandProcedure::Surface(SpaceModel& theModel, const
 {
     const std::string& token = command[static_cast<size_t>(index)];
     const int k = Search(theModel.interSurfaces, token);
-    if (k <= theModel.numInterSurfaces - 1) return theModel.interSurfaces[static_cast<size_t>(k)];
+    if (k <= theModel.numInterSurfaces - 1) {
+        InteractionSurface* surface = theModel.interSurfaces[static_cast<size_t>(k)];
+        WarnPointBeyondEverySection(theModel.GetRecorder(), *surface, command[2]);
+        return surface;
+    }
     if (token == "0") return nullptr;
     theModel.GetRecorder().Fatal("InteractionSurface assigned error in Section ", command[2], "!\n",
                                  "InteractionSurface: ", token, " doesn't exist!\nExit execute!");
