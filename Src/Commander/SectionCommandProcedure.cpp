@@ -29,20 +29,6 @@ std::string Shortest(double value)
     return std::string(text, end);
 }
 
-// A surface typed in moments and forces (200 kN m, 2000 kN) instead of ratios gives hinges that
-// never yield; the run goes on, with the section named.
-void WarnPointBeyondEverySection(Recorder& recorder, const InteractionSurface& surface, const std::string& section)
-{
-    const int k = surface.PointBeyondEverySection();
-    if (k < 0) return;
-    const InteractionSurface::BreakPoint point = surface.Point(k);
-    static_assert(InteractionSurface::kMostMomentRatio == 10.0, "the warning states the bound");
-    recorder.Warning(true, "\n Warning: InteractionSurface ", surface.GetName(), " of Section ",
-                     NameText::Upper(section), " has the point ", point.letter,
-                     " (" + Shortest(point.m) + ", " + Shortest(point.p) + ")", ", which no section reaches!\n",
-                     "          A point is a pair of ratios (M/Mp, P/Py): M/Mp at most 10, P/Py at most 1.\n");
-}
-
 }  // namespace
 
 Material* SectionCommandProcedure::FindMaterial(SpaceModel& theModel, const std::string& name)
@@ -70,14 +56,23 @@ InteractionSurface* SectionCommandProcedure::Surface(SpaceModel& theModel, const
 {
     const std::string& token = command[static_cast<size_t>(index)];
     const int k = Search(theModel.interSurfaces, token);
-    if (k <= theModel.numInterSurfaces - 1) {
-        InteractionSurface* surface = theModel.interSurfaces[static_cast<size_t>(k)];
-        WarnPointBeyondEverySection(theModel.GetRecorder(), *surface, command[2]);
-        return surface;
-    }
+    if (k <= theModel.numInterSurfaces - 1) return theModel.interSurfaces[static_cast<size_t>(k)];
     if (token == "0") return nullptr;
     theModel.GetRecorder().Fatal("InteractionSurface assigned error in Section ", command[2], "!\n",
                                  "InteractionSurface: ", token, " doesn't exist!\nExit execute!");
+}
+
+void SectionCommandProcedure::WarnPointBeyondEverySection(Recorder& recorder, const InteractionSurface& surface,
+                                                          const std::string& section)
+{
+    const int k = surface.PointBeyondEverySection();
+    if (k < 0) return;
+    const InteractionSurface::BreakPoint point = surface.Point(k);
+    static_assert(InteractionSurface::kMostMomentRatio == 10.0, "the warning states the bound");
+    recorder.Warning(true, "\n Warning: InteractionSurface ", surface.GetName(), " of Section ",
+                     NameText::Upper(section), " has the point ", point.letter,
+                     " (" + Shortest(point.m) + ", " + Shortest(point.p) + ")", ", which no section reaches!\n",
+                     "          A point is a pair of ratios (M/Mp, P/Py): M/Mp at most 10, P/Py at most 1.\n");
 }
 
 SectionProperties SectionCommandProcedure::Properties(const TokenArray& command, int first)

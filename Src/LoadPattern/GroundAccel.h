@@ -27,10 +27,10 @@ public:
     // at blanks, tabs and commas; blank lines are passed over. A number is read as the input
     // reads a real (Format::ReadReal), a Fortran exponent "4.8180D-01" as the exponent it is.
     // The samples begin at the first line of two tokens or more whose first token begins as a
-    // number does (a sign, a digit or a point and a digit). The lines before it are the record's
-    // heading ("NPTS= 50 DT= 0.01 SEC", "Time Acc", a count of samples), never samples, each
-    // noted in the echo (Print). From the first sample on, every line that is not blank is a
-    // sample, all of whose tokens are numbers, the first its time and the second its
+    // number does (a digit, or a point and a digit, after a sign or none). The lines before it
+    // are the record's heading ("NPTS= 50 DT= 0.01 SEC", "Time Acc", a count of samples), never
+    // samples, each noted in the echo (Print). From the first sample on, every line that is not
+    // blank is a sample, all of whose tokens are numbers, the first its time and the second its
     // acceleration; a line of one word as the record's last line (a closing "END") ends it and
     // is noted in the echo; any other line is a fault of the record (RecordFault). A file that
     // cannot be opened ends the run naming it.

@@ -44,10 +44,11 @@ public:
     // The break points are ratios: m the moment capacity at the point over the section's moment
     // capacity without axial force, p the axial force at the point over the axial capacity. No
     // section has a point of p above 1 (a break point lies between no axial force and the
-    // axial capacity) or of m above kMostMomentRatio (no section's moment capacity under an
-    // axial force reaches ten times its capacity without one): such a point was given as a
-    // moment and a force. The first such point of A, B and the kind's second pair, its letter
-    // and its two ratios (as stored: magnitudes); -1 when every point is a ratio.
+    // axial capacity) or of m above kMostMomentRatio (a steel section's ratios stay near 1, a
+    // reinforced-concrete column's balance point lies at a few times its moment without axial
+    // force): such a point was given as a moment and a force. PointBeyondEverySection: the first
+    // such point of A, B and the kind's second pair (0 to 3), -1 when every point is a ratio;
+    // Point: a point's letter and its two ratios as stored (magnitudes).
     static constexpr double kMostMomentRatio = 10.0;
     struct BreakPoint {
         const char* letter;

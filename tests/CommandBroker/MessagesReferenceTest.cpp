@@ -169,10 +169,11 @@ std::vector<Model> Models()
               Edited(cantilever, "\nSection",
                      "\nFiber UniaxialFiber F1 0 0 1 STEEL\nSection FiberSection S 2 F1 F1\nSection"),
               1),
-        // A surface typed in kN m and kN instead of ratios.
+        // Hinges on a surface typed in kN m and kN instead of ratios.
         model("surface in kN",
               Edited(cantilever, "Section BCSection COL STEEL 0 ",
-                     "InteractionSurface Steel PM 200 2000 200 2000\nSection BCSection COL STEEL PM "),
+                     "Material Bilinear HINGE 2.0e8 0.02 2.5e5\nInteractionSurface Steel PM 200 2000 200 2000\n"
+                     "Section BCSection COL HINGE PM "),
               0),
         model("unknown end node", Edited(cantilever, "BASE TIP COL", "BASE TOP COL"), 1),
         model("unknown element material",

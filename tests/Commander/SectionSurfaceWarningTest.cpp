@@ -1,5 +1,5 @@
-// An interaction surface's points are ratios (M/Mp, P/Py). A section that takes a surface with a
-// point no section has (an axial ratio above 1, a moment ratio above 10: a surface typed as
+// An interaction surface's points are ratios (M/Mp, P/Py). A section whose hinges follow a surface
+// with a point no section has (an axial ratio above 1, a moment ratio above 10: a surface typed as
 // moments and forces) is warned of, naming the surface, the section and the point; the run goes
 // on. Ordinary surfaces, those of the tests and of the program's own defaults among them, say
 // nothing.
@@ -71,30 +71,32 @@ TEST(SectionSurfaceWarning, APointBeyondEverySectionIsWarnedOfNamingSurfaceSecti
     }
 }
 
-// Every section command that takes a surface warns, on its own line; a surface no section takes
-// says nothing.
-TEST(SectionSurfaceWarning, EverySectionThatTakesTheSurfaceWarnsAndAnUnusedSurfaceDoesNot)
+// The hinges of a BCSection on Bilinear follow its surface, and that section warns; the spring
+// sections only echo a surface and say nothing, and neither does a surface no section takes.
+TEST(SectionSurfaceWarning, OnlyASectionWhoseHingesFollowTheSurfaceWarns)
 {
     const std::string surface = "InteractionSurface Steel PM 200 2000 200 2000";
-    for (const std::string& section : {
-             std::string(kOnBilinear),
-             std::string("Section BCSection COL E PM 0.01 1e-4 1e-4 1e-5 1e-3 1e-3 0 0"),
-             std::string("Section BCSection02 COL E E E E E PM 0.01 1e-4 1e-4 1e-5 1e-3 1e-3 0 0"),
-             std::string("Section BCSection03 COL E E E E E E E E E pm 0.01 1e-4 1e-4 1e-5 1e-3 1e-3 0 0"),
-         }) {
-        SCOPED_TRACE(section);
-        const EngineRun run = EngineRun::Run(Cantilever(surface, section));
+    const struct {
+        std::string section;
+        bool warns;
+    } cases[] = {
+        {kOnBilinear, true},
+        {"Section BCSection COL STEEL pm 0.01 1e-4 1e-4 1e-5 1e-3 1e-3 0 0", true},
+        {"Section BCSection COL E PM 0.01 1e-4 1e-4 1e-5 1e-3 1e-3 0 0", false},
+        {"Section BCSection02 COL E E E E E PM 0.01 1e-4 1e-4 1e-5 1e-3 1e-3 0 0", false},
+        {"Section BCSection03 COL E E E E E E E E E PM 0.01 1e-4 1e-4 1e-5 1e-3 1e-3 0 0", false},
+        {"Section BCSection COL STEEL 0 0.01 1e-4 1e-4 1e-5 1e-3 1e-3 0 0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        const EngineRun run = EngineRun::Run(Cantilever(surface, c.section));
         EXPECT_EQ(run.exitStatus, 0) << run.err;
-        EXPECT_EQ(run.err, Warned(section, "A (200, 2000)"));
+        EXPECT_EQ(run.err, c.warns ? Warned(c.section, "A (200, 2000)") : "");
         // In the echo too, where every message goes.
-        EXPECT_NE(run.ReadText(".Echo").find(" Warning: InteractionSurface PM of Section COL has the point A (200, "
-                                             "2000), which no section reaches!\n"),
-                  std::string::npos);
+        EXPECT_EQ(run.ReadText(".Echo").find(" Warning: InteractionSurface PM of Section COL has the point A (200, "
+                                             "2000), which no section reaches!\n") != std::string::npos,
+                  c.warns);
     }
-    const EngineRun unused =
-        EngineRun::Run(Cantilever(surface, "Section BCSection COL STEEL 0 0.01 1e-4 1e-4 1e-5 1e-3 1e-3 0 0"));
-    EXPECT_EQ(unused.exitStatus, 0) << unused.err;
-    EXPECT_EQ(unused.err, "");
 }
 
 }  // namespace
