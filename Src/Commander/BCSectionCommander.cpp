@@ -21,9 +21,11 @@ void BCSectionCommander::Execute(SpaceModel& theModel)
     const SectionProperties p = P::Properties(Command, 5);
     const char* kind = material->GetTypeWord();
     Section* section = nullptr;
-    if (kind != nullptr && NameText::Same(kind, "Bilinear"))
+    if (kind != nullptr && NameText::Same(kind, "Bilinear")) {
+        // The only section whose hinges follow a surface; the others echo it.
+        if (surface != nullptr) P::WarnPointBeyondEverySection(theModel.GetRecorder(), *surface, Command[2]);
         section = new BilinearSection(Command[2], material, surface, p);
-    else
+    } else
         section = new BCSection(Command[2], std::vector<Material*>(5, material), surface, p);
     P::Register(theModel, section);
 }

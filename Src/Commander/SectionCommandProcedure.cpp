@@ -9,6 +9,7 @@
 #include "Utility/Console.h"
 #include "Utility/NameText.h"
 
+#include <charconv>
 #include <cmath>
 #include <ostream>
 
@@ -18,6 +19,14 @@ template <class T>
 int Search(const NamedList<T>& list, std::string_view name)
 {
     return list.Find(name);
+}
+
+// A number as the shortest text that reads back as it.
+std::string Shortest(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
 }
 
 }  // namespace
@@ -51,6 +60,19 @@ InteractionSurface* SectionCommandProcedure::Surface(SpaceModel& theModel, const
     if (token == "0") return nullptr;
     theModel.GetRecorder().Fatal("InteractionSurface assigned error in Section ", command[2], "!\n",
                                  "InteractionSurface: ", token, " doesn't exist!\nExit execute!");
+}
+
+void SectionCommandProcedure::WarnPointBeyondEverySection(Recorder& recorder, const InteractionSurface& surface,
+                                                          const std::string& section)
+{
+    const int k = surface.PointBeyondEverySection();
+    if (k < 0) return;
+    const InteractionSurface::BreakPoint point = surface.Point(k);
+    static_assert(InteractionSurface::kMostMomentRatio == 10.0, "the warning states the bound");
+    recorder.Warning(true, "\n Warning: InteractionSurface ", surface.GetName(), " of Section ",
+                     NameText::Upper(section), " has the point ", point.letter,
+                     " (" + Shortest(point.m) + ", " + Shortest(point.p) + ")", ", which no section reaches!\n",
+                     "          A point is a pair of ratios (M/Mp, P/Py): M/Mp at most 10, P/Py at most 1.\n");
 }
 
 SectionProperties SectionCommandProcedure::Properties(const TokenArray& command, int first)

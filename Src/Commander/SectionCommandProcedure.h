@@ -7,6 +7,7 @@
 
 class InteractionSurface;
 class Material;
+class Recorder;
 class Section;
 class SpaceModel;
 
@@ -21,6 +22,12 @@ public:
     static std::vector<Material*> Materials(SpaceModel& theModel, const TokenArray& command, int first, int count);
     // The surface named by the token: found (even "0"), none for "0", otherwise fatal.
     static InteractionSurface* Surface(SpaceModel& theModel, const TokenArray& command, int index);
+    // A surface typed in moments and forces (200 kN m, 2000 kN) instead of ratios lets the axial
+    // force raise the yield moments of the hinges that follow it: the first point no section has
+    // (InteractionSurface::PointBeyondEverySection) is warned of, naming the surface, the section
+    // (upper-cased) and the point; the run goes on. Nothing when every point is a ratio.
+    static void WarnPointBeyondEverySection(Recorder& recorder, const InteractionSurface& surface,
+                                            const std::string& section);
     // The eight properties from the tokens in the file order A, Iz, Iy, J, Sz, Sy, Avy, Avz
     // starting at `first`; magnitudes.
     static SectionProperties Properties(const TokenArray& command, int first);

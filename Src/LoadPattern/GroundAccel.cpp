@@ -10,6 +10,81 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
+
+namespace {
+
+// Whether a token begins as a number does: a sign or none, then a digit or a point and a digit.
+bool StartsAsNumber(std::string_view token)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t k = !token.empty() && (token[0] == '+' || token[0] == '-') ? 1 : 0;
+    if (k < token.size() && digit(token[k])) return true;
+    return k + 1 < token.size() && token[k] == '.' && digit(token[k + 1]);
+}
+
+// A number of a record: the input's reading of a real, and the exponent of Fortran's double
+// precision ("4.8180D-01") read as the exponent it is.
+Format::RealToken RecordNumber(std::string_view token)
+{
+    const Format::RealToken plain = Format::ReadReal(token);
+    if (plain.fault != Format::NumberFault::NotANumber) return plain;
+    const std::size_t d = token.find_first_of("dD");
+    if (d == std::string_view::npos || d == 0 || token.find_first_of("dDeE", d + 1) != std::string_view::npos ||
+        token.substr(0, d).find_first_of("eE") != std::string_view::npos)
+        return plain;
+    std::string text(token);
+    text[d] = 'E';
+    const Format::RealToken exponent = Format::ReadReal(text);
+    return exponent.fault == Format::NumberFault::NotANumber ? plain : exponent;
+}
+
+// Whether a text is a number written with a decimal comma: a sign or none, digits, a comma,
+// digits and an exponent or none ("0,4818", "-1,5E-02").
+bool DecimalCommaNumber(std::string_view text)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t k = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    const auto digits = [&] {
+        const std::size_t from = k;
+        while (k < text.size() && digit(text[k])) ++k;
+        return k > from;
+    };
+    if (!digits() || k >= text.size() || text[k] != ',') return false;
+    ++k;
+    if (!digits()) return false;
+    if (k == text.size()) return true;
+    if (std::string_view("eEdD").find(text[k]) == std::string_view::npos) return false;
+    ++k;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+    return digits() && k == text.size();
+}
+
+// Whether a line is written with decimal commas: its blanks and tabs part it into two fields or
+// more, one of which is a number with a decimal comma ("0,01 0,4818"). Commas between values with
+// no blank beside them ("0.01,0.4818") or after them ("0.01, 0.4818") part values.
+bool WrittenWithDecimalCommas(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t k = 0;
+    while (k < line.size()) {
+        while (k < line.size() && (line[k] == ' ' || line[k] == '\t')) ++k;
+        const std::size_t start = k;
+        while (k < line.size() && line[k] != ' ' && line[k] != '\t') ++k;
+        if (k > start) fields.push_back(line.substr(start, k - start));
+    }
+    return fields.size() >= 2 && std::any_of(fields.begin(), fields.end(), DecimalCommaNumber);
+}
+
+// The line without blanks and tabs at its ends.
+std::string Trimmed(std::string_view line)
+{
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return std::string(line.substr(first, line.find_last_not_of(" \t") - first + 1));
+}
+
+}  // namespace
 
 GroundAccel::GroundAccel(std::string n) : LoadPattern(std::move(n), "GroundAccel") {}
 
@@ -46,12 +121,14 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
 
     std::string line;
     int lineNumber = 0;
-    // Set by the first line whose first two tokens are both numbers. Lines before it are the
-    // record's heading, read as they always have been; from it on, every line that is not
-    // blank must be a sample.
+    // Set by the first sample line. Lines before it are the record's heading; from it on, every
+    // line that is not blank must be a sample, but for a closing word as the last line.
     bool samplesBegun = false;
-    // The record's fault is the first one found: the line named is the first bad line.
-    while (std::getline(in, line)) {
+    // A line of one word after the samples: the record's closing line when nothing follows it.
+    RecordNote closing;
+    // The record's fault is the first one found: the line named is the first bad line, and the
+    // lines after it are not read.
+    while (recordFault.empty() && std::getline(in, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > 499) line.resize(499);
@@ -66,36 +143,61 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
             tokens[count++] = line.substr(start, k - start);
         }
         if (count == 0) continue;
+        // A word that more lines follow did not close the record.
+        if (closing.line > 0) {
+            recordFault =
+                "Line " + std::to_string(closing.line) + " holds one value, not a time and an acceleration!\n";
+            break;
+        }
+        const std::string at = std::to_string(lineNumber);
+        const bool startsAsNumber = StartsAsNumber(tokens[0]);
+        if (!samplesBegun && !(startsAsNumber && count >= 2)) {
+            // A title, a heading of columns, "NPTS= 50 DT= 0.01 SEC", a count of samples.
+            notes.push_back({lineNumber, false, Trimmed(line)});
+            continue;
+        }
+        samplesBegun = true;
+        if (!startsAsNumber && count == 1) {
+            closing = RecordNote{lineNumber, true, Trimmed(line)};
+            continue;
+        }
+        if (!startsAsNumber) {
+            recordFault = "The time on line " + at + " is not a number!\n";
+            break;
+        }
         if (count == 1) {
-            if (samplesBegun && recordFault.empty())
-                recordFault =
-                    "Line " + std::to_string(lineNumber) + " holds one value, not a time and an acceleration!\n";
-            continue;
+            recordFault = "Line " + at + " holds one value, not a time and an acceleration!\n";
+            break;
         }
-        const Format::RealToken time = Format::ReadReal(tokens[0]);
-        const Format::RealToken accel = Format::ReadReal(tokens[1]);
-        const bool timeIsText = time.fault == Format::NumberFault::NotANumber;
-        const bool accelIsText = accel.fault == Format::NumberFault::NotANumber;
-        if (samplesBegun && (timeIsText || accelIsText)) {
-            if (recordFault.empty() && timeIsText)
-                recordFault = "The time on line " + std::to_string(lineNumber) + " is not a number!\n";
-            else if (recordFault.empty())
-                recordFault = "The acceleration on line " + std::to_string(lineNumber) + " is not a number!\n";
-            continue;
+        // Its commas would part "0,01 0,4818" into the numbers 0, 1, 0 and 4818.
+        if (WrittenWithDecimalCommas(line)) {
+            recordFault = "The numbers on line " + at + " are written with decimal commas, not points!\n";
+            break;
         }
-        // A heading line of two or more tokens is a sample of what its tokens read as (text as 0).
-        if (!timeIsText && !accelIsText) samplesBegun = true;
+        Format::RealToken values[10];
+        int word = -1;  // the first token that is no number
+        for (int c = 0; c < count; ++c) {
+            values[c] = RecordNumber(tokens[c]);
+            if (word < 0 && values[c].fault == Format::NumberFault::NotANumber) word = c;
+        }
+        if (word == 0) recordFault = "The time on line " + at + " is not a number!\n";
+        if (word == 1) recordFault = "The acceleration on line " + at + " is not a number!\n";
+        if (word >= 2)
+            recordFault = "The value in column " + std::to_string(word + 1) + " on line " + at + " is not a number!\n";
+        if (word >= 0) break;
+        const Format::RealToken& time = values[0];
+        const Format::RealToken& accel = values[1];
         times.push_back(time.value * timeFactor);
         accels.push_back(accel.value * magnitudeFactor);
         ++numData;
-        if (recordFault.empty() &&
-            (time.fault == Format::NumberFault::OutOfRange || accel.fault == Format::NumberFault::OutOfRange))
-            recordFault = "The number on line " + std::to_string(lineNumber) + " is out of range!\n";
-        // Equal times in a row are allowed (a text header read as a sample at time 0 before a
-        // record that starts at 0); a time going back would hide every later interval.
-        if (recordFault.empty() && numData > 1 && times[numData - 1] < times[numData - 2])
-            recordFault = "The time on line " + std::to_string(lineNumber) + " is smaller than the time before it!\n";
+        if (time.fault == Format::NumberFault::OutOfRange || accel.fault == Format::NumberFault::OutOfRange)
+            recordFault = "The number on line " + at + " is out of range!\n";
+        // Equal times in a row are allowed (a step in the acceleration); a time going back would
+        // hide every later interval.
+        else if (numData > 1 && times[numData - 1] < times[numData - 2])
+            recordFault = "The time on line " + at + " is smaller than the time before it!\n";
     }
+    if (closing.line > 0 && recordFault.empty()) notes.push_back(closing);
     // A line's fault names the line; a record without one may still be unable to drive a run.
     if (!recordFault.empty()) return;
     if (numData < 2)
@@ -136,4 +238,8 @@ void GroundAccel::Print(std::FILE* file) const
     std::fprintf(file, "     %-11.3E", timeFactor);
     std::fprintf(file, "       %-12.3E", magnitudeFactor);
     std::fprintf(file, "\n");
+    for (const RecordNote& note : notes)
+        std::fprintf(
+            file, note.closes ? "     Line %d ends the record: %s\n" : "     Line %d is a heading, not a sample: %s\n",
+            note.line, note.text.c_str());
 }

@@ -24,22 +24,24 @@ public:
 
     // Stores the file name (as the input file writes it) and the factors {time factor,
     // magnitude factor} and reads the file RecordPath(file name, model path). Tokens are split
-    // at blanks, tabs and commas; blank lines are passed over; tokens after the second are
-    // ignored. The samples begin at the first line whose first two tokens are both numbers
-    // (Format::ReadReal without NotANumber). Lines before it are the record's heading: a line
-    // of one token is passed over, a line of two or more is a sample of what its tokens read as
-    // (a title "Time Acc" is the sample (0, 0)), so a record with a title or a heading of its
-    // columns runs as it always has. From the first sample on, every line that is not blank must
-    // be a time and an acceleration: a line of one token or one whose time or acceleration is no
-    // number is a fault of the record (RecordFault). A file that cannot be opened ends the run
-    // naming it.
+    // at blanks, tabs and commas; blank lines are passed over. A number is read as the input
+    // reads a real (Format::ReadReal), a Fortran exponent "4.8180D-01" as the exponent it is.
+    // The samples begin at the first line of two tokens or more whose first token begins as a
+    // number does (a digit, or a point and a digit, after a sign or none). The lines before it
+    // are the record's heading ("NPTS= 50 DT= 0.01 SEC", "Time Acc", a count of samples), never
+    // samples, each noted in the echo (Print). From the first sample on, every line that is not
+    // blank is a sample, all of whose tokens are numbers, the first its time and the second its
+    // acceleration; a line of one word as the record's last line (a closing "END") ends it and
+    // is noted in the echo; any other line is a fault of the record (RecordFault). A file that
+    // cannot be opened ends the run naming it.
     void AddLoad(std::string_view fileName, const double* factors) override;
 
     // Why the record read cannot drive an analysis, as the line of a message ending with a line
     // feed, or empty. The first faulty line is named ("The time on line 7 is not a number!"):
-    // a line of one token after the first sample, a time or acceleration after it that is no
-    // number, a number too large for a double, a time smaller than the one before it. A record
-    // without such a line may hold fewer than two samples or every sample at the same time.
+    // a line of one token after the first sample but for a closing word, a sample's token that
+    // is no number, a line written with decimal commas ("0,01 0,4818"), a number too large for
+    // a double, a time smaller than the one before it. A record without such a line may hold
+    // fewer than two samples or every sample at the same time.
     const std::string& RecordFault() const { return recordFault; }
     // Linear interpolation between samples, up to and including the last sample's time (a time
     // past it by at most kTimeSlack of the record's time scale, the larger of its last time and its
@@ -56,6 +58,15 @@ public:
     double timeFactor = 0.0;
     double magnitudeFactor = 0.0;
     std::string fileName;
+
+    // A line of the record that is no sample: a heading line, or the closing line.
+    struct RecordNote {
+        int line = 0;         // counted from 1, blank lines too
+        bool closes = false;  // the closing line
+        std::string text;     // without blanks and tabs at its ends
+    };
+    // In the order of the file; Print writes each after the record's row.
+    std::vector<RecordNote> notes;
 
 private:
     std::string modelPath;

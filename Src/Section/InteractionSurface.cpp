@@ -33,6 +33,18 @@ void InteractionSurface::SetCapacities(double axialPos, double axialNeg, double 
     for (int i = 0; i < 6; ++i) capacities[i] = std::fabs(values[i]) < 0.001 ? 0.001 : std::fabs(values[i]);
 }
 
+int InteractionSurface::PointBeyondEverySection() const
+{
+    for (int k = 0; k < 4; ++k)
+        if (std::fabs(ratios[2 * k]) > kMostMomentRatio || ratios[2 * k + 1] > 1.0) return k;
+    return -1;
+}
+
+InteractionSurface::BreakPoint InteractionSurface::Point(int k) const
+{
+    return {pointLetters[k], std::fabs(ratios[2 * k]), ratios[2 * k + 1]};
+}
+
 double InteractionSurface::NormaliseExponent(double alpha)
 {
     if (alpha == 0.0) return 0.0;

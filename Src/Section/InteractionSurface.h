@@ -41,6 +41,23 @@ public:
     const std::string& GetName() const { return name; }
     const char* GetTypeWord() const { return typeWord; }
 
+    // The break points are ratios: m the moment capacity at the point over the section's moment
+    // capacity without axial force, p the axial force at the point over the axial capacity. No
+    // section has a point of p above 1 (a break point lies between no axial force and the
+    // axial capacity) or of m above kMostMomentRatio (a steel section's ratios stay near 1, a
+    // reinforced-concrete column's balance point lies at a few times its moment without axial
+    // force): such a point was given as a moment and a force. PointBeyondEverySection: the first
+    // such point of A, B and the kind's second pair (0 to 3), -1 when every point is a ratio;
+    // Point: a point's letter and its two ratios as stored (magnitudes).
+    static constexpr double kMostMomentRatio = 10.0;
+    struct BreakPoint {
+        const char* letter;
+        double m;
+        double p;
+    };
+    int PointBeyondEverySection() const;
+    BreakPoint Point(int k) const;
+
     // The root of the closest-point condition of the demand (xd, yd) on the curve
     // x^alpha1 + y^alpha2 = 1, by bisection on [0.0001, 0.9999] (at most 1001 passes, stop when
     // |f| < 0.001). passes receives the number of passes made, residual |f| of the result.
@@ -76,6 +93,8 @@ protected:
 
     std::string name;
     const char* typeWord = "";
+    // The letters of the break points in the order of ratios: A, B and the kind's second pair.
+    const char* pointLetters[4] = {"A", "B", "C", "D"};
     double alpha1 = 0.0;
     double alpha2 = 0.0;
     // MA, PA, MB, PB and the second pair of break points (MC, PC, MD, PD or ME, PE, MF, PF).

@@ -6,6 +6,8 @@ SteelYieldSurface::SteelYieldSurface(std::string& nameText, double MA, double PA
                                      double PE, double MF, double PF, double a1, double a2)
     : InteractionSurface(nameText, "Steel", {MA, PA, MB, PB, ME, PE, MF, PF}, a1, a2)
 {
+    pointLetters[2] = "E";
+    pointLetters[3] = "F";
 }
 
 InteractionSurface* SteelYieldSurface::GetCopy()

@@ -65,20 +65,23 @@ TEST(GroundAccel, HeaderLinesAndTimeFactor)
 {
     CapturedRecorder cap;
     const auto file = cap.folder / "rec.txt";
-    // A blank line and a one-word line are skipped; a two-word header is a sample (0, 0);
-    // further tokens on a line are ignored.
+    // A blank line and the heading lines before the first sample are no samples, and the echo
+    // names each heading line; further numbers on a line are read and not used.
     WriteFileText(file, "\nHEADER\nTime Acc\n1 2 9 9\r\n2 4\n");
     GroundAccel g("eq");
     const double factors[2] = {0.5, 2.0};
     g.AddLoad(file.string(), factors);
-    ASSERT_EQ(g.numData, 3);
-    EXPECT_EQ(g.times, (std::vector<double>{0.0, 0.5, 1.0}));
-    EXPECT_EQ(g.accels, (std::vector<double>{0.0, 4.0, 8.0}));
+    EXPECT_EQ(g.RecordFault(), "");
+    ASSERT_EQ(g.numData, 2);
+    EXPECT_EQ(g.times, (std::vector<double>{0.5, 1.0}));
+    EXPECT_EQ(g.accels, (std::vector<double>{4.0, 8.0}));
     EXPECT_DOUBLE_EQ(g.GetGroundAccel(0.75), 6.0);
+    EXPECT_EQ(g.GetGroundAccel(0.25), 0.0);  // before the first sample
     const std::string expected =
         std::string("   Time-History File     Data Counts    Time Factor    Magnitude Factor\n") +
         " ---------------------  -------------  -------------  ------------------\n" + "     " + file.string() +
-        "      3      " + "     5.000E-01  " + "       2.000E+00   " + "\n";
+        "      2      " + "     5.000E-01  " + "       2.000E+00   " + "\n" +
+        "     Line 2 is a heading, not a sample: HEADER\n" + "     Line 3 is a heading, not a sample: Time Acc\n";
     EXPECT_EQ(Printed(g), expected);
 }
 
