@@ -97,6 +97,9 @@ Truss::Truss(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double
         dKG.Resize(6, 6);
         pDeltaForce.Resize(6, 1);
         KG.Resize(6, 6);
+        displacement.Resize(6, 1);
+        G4.Resize(4, 4);
+        geometricWork.Resize(6, 4);
     }
     rotation.Resize(6, 6);
     for (int node = 0; node < 2; ++node)
@@ -140,13 +143,12 @@ void Truss::ReformTangent()
 void Truss::FormGeometricIncrement()
 {
     const double g = (N - previousN) / L;
-    Matrix G;
-    G.Resize(4, 4);
     for (int a : {0, 2})
-        for (int b : {0, 2}) G(a, b) = g;
+        for (int b : {0, 2}) G4(a, b) = g;
     for (int a : {1, 3})
-        for (int b : {1, 3}) G(a, b) = g;
-    dKG = BT * G * B;
+        for (int b : {1, 3}) G4(a, b) = g;
+    geometricWork.SetProduct(BT, G4);
+    dKG.SetProduct(geometricWork, B);
 }
 
 void Truss::AddToForceGroup(GroupData& groupData, double axial, bool withPDelta)
@@ -209,14 +211,17 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     if (GeoK == 1) {
         FormGeometricIncrement();
         KG += dKG;
-        pDeltaForce += KG * dispIncr;
+        // The P-delta forces of the present axial force on the bar's whole displacement: the
+        // forces of the state reached, whatever the path and the number of steps that brought it.
+        displacement += dispIncr;
+        pDeltaForce.SetProduct(KG, displacement);
         AccumulateGeometricIncrement();
     }
 
     posPlasticExt = mat.GetPosPlasticStrain() * L;
     negPlasticExt = mat.GetNegPlasticStrain() * L;
 
-    AddToForceGroup(groupData, N, GeoK == 1);
+    AddToForceGroup(groupData, N, GeoK == 1 && geometricForces);
     if (memberLoad) AddLoadToForceGroup(groupData);
 
     double dW = (previousN + N) * D * 0.5;
