@@ -83,6 +83,8 @@ private:
     Material& Mat() const { return *materials[0]; }
     // Gathers the element's six values from a global vector indexed by equation number - 1.
     void Gather(const double* global, Matrix& local) const;
+    // The axial component T x local of six gathered values (an elongation or its rate).
+    double Axial(const Matrix& local) const;
     // Tangent re-formed from the material: K and dK, flag set.
     void ReformTangent();
     // Geometric stiffness increment from the last change of the axial force.
@@ -145,4 +147,6 @@ private:
     double stressRatio = 0.0, maxStressRatio = 0.0, timeMaxStressRatio = 0.0;
     Matrix dispIncr;
     Matrix pDeltaForce;
+    // The nodes' velocities of the last dynamic update (work of the damping force).
+    Matrix velocity;
 };
