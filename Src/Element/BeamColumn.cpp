@@ -343,11 +343,17 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
     if (GeoK == 1) {
         FormGeometricIncrement(FPrev[8]);
         geometric->KG += geometric->dKG;
+        // The P-delta forces of the present axial force on the member's whole displacement: the
+        // forces of the state reached, whatever the path and the number of steps that brought it
+        // (a sum of each increment times the axial force of its own step would keep, for the
+        // displacement of an early step, the small axial force of that step).
+        double* u = geometric->displacement.Data();
+        for (int m = 0; m < 12; ++m) u[m] += dispIncr[m];
         const double* kg = geometric->KG.Data();
         for (int i = 0; i < 12; ++i) {
             double sum = 0.0;
-            for (int m = 0; m < 12; ++m) sum += dispIncr[m] * kg[i * 12 + m];
-            pDelta[i] += sum;
+            for (int m = 0; m < 12; ++m) sum += u[m] * kg[i * 12 + m];
+            pDelta[i] = sum;
         }
         AccumulateGeometricIncrement();
     }
@@ -376,7 +382,7 @@ void BeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupData, b
             double f[3];
             for (int c = 0; c < 3; ++c) {
                 f[c] = N * ex[c] + vy * ey[c] + vz * ez[c];
-                if (GeoK == 1) f[c] += pDelta[end + c];
+                if (GeoK == 1 && geometricForces) f[c] += pDelta[end + c];
             }
             groupData.forceSumX[g] += f[0];
             groupData.forceSumY[g] += f[1];

@@ -21,8 +21,9 @@ class RigidEndZone;
 // about the local z and y axes at both ends, shear springs, an axial and a torsional spring).
 // Small displacements: geometry, local axes and the matrices A (basic deformations from the
 // twelve nodal displacements), G (transverse, for the P-delta stiffness) and the rotation are
-// those of LinearElemCrdTransf and never change. It may add a P-delta stiffness (GeoK 1) and the
-// equivalent nodal loads of an element load case.
+// those of LinearElemCrdTransf and never change. It may add a P-delta stiffness and forces
+// (GeoK 1: KG of the present axial force, and KG times the member's whole end displacements) and
+// the equivalent nodal loads of an element load case.
 //
 // Local components (the order of all per-component output): 0 Mz_I, 1 Mz_J, 2 My_I, 3 My_J,
 // 4 Vy_I, 5 Vy_J, 6 Vz_I, 7 Vz_J, 8 axial force, 9 torque.
@@ -197,11 +198,14 @@ private:
     std::array<double, kStepValues> stepValues{};
 
     // What only a P-delta member (GeoK 1) keeps: G, the geometric stiffness increment dKG, its
-    // sum KG, the part of KG not yet handed to the system's stiffness (GetGeometricStiffness;
-    // sized at the first state update) and the P-delta end forces.
+    // sum KG (that of the present axial force), the part of KG not yet handed to the system's
+    // stiffness (GetGeometricStiffness; sized at the first state update), the member's whole end
+    // displacements (the sum of the increments it took) and the P-delta end forces, KG times
+    // them.
     struct Geometric {
         Geometric();
         Matrix G, dKG, KG, pendingKG, pDeltaForce;
+        SmallMatrix<12, 1> displacement;
         double values[48 + 2 * 144 + 12] = {};
     };
     std::unique_ptr<Geometric> geometric;

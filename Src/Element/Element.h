@@ -74,10 +74,19 @@ public:
     virtual const Matrix& GetStiffnessChange() = 0;
     virtual const Matrix& GetDampingMatrix(double a, double b) = 0;
     virtual const Matrix& GetDampingChange(double a) = 0;
+    // What the system's stiffness has still to take of the element's geometric (P-delta)
+    // stiffness: the change of KG, that of its present axial force, since the last hand-over, so
+    // that after every hand-over the system holds KG whole however many updates came between.
+    // Asked again before the next state update, it gives the same matrix (for a second array).
+    // Zero for an element without a geometric switch, or whose geometry carries its own.
     virtual const Matrix& GetGeometricStiffness() = 0;
     // The geometric stiffness of the element's whole present axial force (zero when its
     // geometric switch is off): every increment so far, whether handed over or not.
     virtual const Matrix& GetTotalGeometricStiffness() const = 0;
+    // The element's internal force in its present state (n x 1, global). A P-delta member
+    // (GeoK 1, while SetGeometricForces holds) adds its P-delta forces KG u, with KG that of its
+    // present axial force and u its whole end displacements: a force of the state reached, not of
+    // the steps that reached it, so that it balances the total loads whatever their path.
     virtual const Matrix& GetResistingForce() = 0;
     // The resisting force a static analysis weighs against the loads: the resisting force, or,
     // for an element whose force a time history takes from elsewhere (a specimen's, measured in
@@ -136,9 +145,9 @@ public:
     int GetGeoK() const { return GeoK; }
     // Whether the resisting force holds the P-delta forces of a member with GeoK 1: only while
     // the analysis that runs takes the geometric stiffness (ControlData GeometricNL 1 or 2).
-    // Under 0 the structure has none, in its forces as in its stiffness, so that a step in
-    // balance with its loads is the one the stiffness describes. The forces go on accumulating
-    // either way.
+    // Under 0 the structure has none, in its forces as in its stiffness (nor in the end forces
+    // its force groups sum), so that a step in balance with its loads is the one the stiffness
+    // describes. The member goes on following its axial force and displacements either way.
     void SetGeometricForces(bool on) { geometricForces = on; }
     int GetOutCode() const { return OutCode; }
     const std::vector<Node*>& GetNodes() const { return nodes; }

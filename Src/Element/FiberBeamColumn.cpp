@@ -166,6 +166,7 @@ FiberBeamColumn::FiberBeamColumn(std::string tag, Node* nodeI, Node* nodeJ, int 
     dampingForce.Resize(12, 1);
     deviceForce.Resize(12, 1);
     dispIncr.Resize(12, 1);
+    displacement.Resize(12, 1);
     pDeltaForce.Resize(12, 1);
     KG.Resize(12, 12);
     G4.Resize(4, 4);
@@ -441,7 +442,7 @@ void FiberBeamColumn::AccumulateGroupResponse(GroupData& groupData, double& stra
             double f[3];
             for (int c = 0; c < 3; ++c) {
                 f[c] = N * ex[c] + fy * ey[c] + fz * ez[c];
-                if (GeoK == 1) f[c] += pDeltaForce(end + c, 0);
+                if (GeoK == 1 && geometricForces) f[c] += pDeltaForce(end + c, 0);
             }
             groupData.forceSumX[static_cast<std::size_t>(g)] += f[0];
             groupData.forceSumY[static_cast<std::size_t>(g)] += f[1];
@@ -485,8 +486,10 @@ void FiberBeamColumn::UpdateStaticState(double& strainEnergy, GroupData& groupDa
     if (GeoK == 1) {
         FormGeometricIncrement();
         KG += dKG;
-        geometricWork.SetProduct(KG, dispIncr);
-        pDeltaForce += geometricWork;
+        // The P-delta forces of the present axial force on the member's whole displacement: the
+        // forces of the state reached, whatever the path and the number of steps that brought it.
+        displacement += dispIncr;
+        pDeltaForce.SetProduct(KG, displacement);
         AccumulateGeometricIncrement();
     }
 

@@ -17,7 +17,8 @@ class RigidEndZone;
 // linear moment and constant axial-force interpolation. Torsion (GJ) and shear (yGA, zGA) are
 // elastic. Small displacements: the geometry, the local axes, the basic transformation T, the
 // transverse matrix B and the rotation are those of LinearElemCrdTransf and never change. It may
-// add a P-delta stiffness (GeoK 1) and the equivalent nodal loads of an element load case.
+// add a P-delta stiffness and forces (GeoK 1: KG of the present axial force, and KG times the
+// member's whole end displacements) and the equivalent nodal loads of an element load case.
 //
 // Basic system (6 x 1, the order of Q, q and the output): 0 axial force N / elongation, 1 torque
 // Mx / twist, 2 MzI, 3 MzJ, 4 MyI, 5 MyJ with the end rotations about local z and y. A section
@@ -195,6 +196,9 @@ protected:
     std::unique_ptr<Gauss_Legendre> integrationPoints;
     double L0 = 0.0;
     Matrix dispIncr;
+    // The member's whole end displacements (the sum of the increments it took) and the P-delta
+    // forces, KG times them.
+    Matrix displacement;
     Matrix pDeltaForce;
     Matrix dq;  // basic deformation increment of the last static update
     // Work space of the state determination, kept so that a step allocates nothing.

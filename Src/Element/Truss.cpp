@@ -97,6 +97,9 @@ Truss::Truss(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double
         dKG.Resize(6, 6);
         pDeltaForce.Resize(6, 1);
         KG.Resize(6, 6);
+        displacement.Resize(6, 1);
+        G4.Resize(4, 4);
+        geometricWork.Resize(6, 4);
     }
     rotation.Resize(6, 6);
     for (int node = 0; node < 2; ++node)
@@ -106,6 +109,7 @@ Truss::Truss(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double
             rotation(3 * node + r, 3 * node + 2) = q[r];
         }
     dispIncr.Resize(6, 1);
+    velocity.Resize(6, 1);
     if (loadCase != nullptr) {
         memberLoad = std::make_unique<MemberLoad>(*loadCase, loadFactor, e, p, q, L);
         basicK0[0] = k0;
@@ -122,11 +126,21 @@ void Truss::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>&
 
 void Truss::Gather(const double* global, Matrix& local) const
 {
-    local.Resize(6, 1);
+    if (local.RowSize() != 6 || local.ColSize() != 1) local.Resize(6, 1);
     for (int i = 0; i < 6; ++i) {
         const int n = locationArray[i];
         local(i, 0) = n > 0 ? global[n - 1] : 0.0;
     }
+}
+
+double Truss::Axial(const Matrix& local) const
+{
+    // The sums of T x local.
+    const double* t = T.Data();
+    const double* l = local.Data();
+    double sum = 0.0;
+    for (int k = 0; k < 6; ++k) sum += l[k] * t[k];
+    return sum;
 }
 
 void Truss::ReformTangent()
@@ -140,13 +154,12 @@ void Truss::ReformTangent()
 void Truss::FormGeometricIncrement()
 {
     const double g = (N - previousN) / L;
-    Matrix G;
-    G.Resize(4, 4);
     for (int a : {0, 2})
-        for (int b : {0, 2}) G(a, b) = g;
+        for (int b : {0, 2}) G4(a, b) = g;
     for (int a : {1, 3})
-        for (int b : {1, 3}) G(a, b) = g;
-    dKG = BT * G * B;
+        for (int b : {1, 3}) G4(a, b) = g;
+    geometricWork.SetProduct(BT, G4);
+    dKG.SetProduct(geometricWork, B);
 }
 
 void Truss::AddToForceGroup(GroupData& groupData, double axial, bool withPDelta)
@@ -191,7 +204,7 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     previousN = N;
 
     Gather(DisplacementIncrVector, dispIncr);
-    const double D = (T * dispIncr)(0, 0);
+    const double D = Axial(dispIncr);
     // The material's elongation increment: the nodes' and that of the loads' share applied now.
     double dv[6] = {D, 0.0, 0.0, 0.0, 0.0, 0.0};
     double sharePrev = 0.0;
@@ -209,14 +222,17 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     if (GeoK == 1) {
         FormGeometricIncrement();
         KG += dKG;
-        pDeltaForce += KG * dispIncr;
+        // The P-delta forces of the present axial force on the bar's whole displacement: the
+        // forces of the state reached, whatever the path and the number of steps that brought it.
+        displacement += dispIncr;
+        pDeltaForce.SetProduct(KG, displacement);
         AccumulateGeometricIncrement();
     }
 
     posPlasticExt = mat.GetPosPlasticStrain() * L;
     negPlasticExt = mat.GetNegPlasticStrain() * L;
 
-    AddToForceGroup(groupData, N, GeoK == 1);
+    AddToForceGroup(groupData, N, GeoK == 1 && geometricForces);
     if (memberLoad) AddLoadToForceGroup(groupData);
 
     double dW = (previousN + N) * D * 0.5;
@@ -241,7 +257,7 @@ double Truss::GetLinearShare(const double* DisplacementIncrVector, int step)
 {
     if (GeoK == 1) return 0.0;
     Gather(DisplacementIncrVector, dispIncr);
-    double dv[6] = {(T * dispIncr)(0, 0), 0.0, 0.0, 0.0, 0.0, 0.0};
+    double dv[6] = {Axial(dispIncr), 0.0, 0.0, 0.0, 0.0, 0.0};
     if (memberLoad) memberLoad->AddDeformationOffset(dv, false);
     const double de = dv[0] / L;
     double f = 0.0;
@@ -257,11 +273,10 @@ void Truss::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Grou
     (void)VelocityIncrVector;
     UpdateStaticState(strainEnergy, groupData, KModified, DisplacementIncrVector, step);
 
-    Matrix d, velocity;
-    Gather(DisplacementIncrVector, d);
+    // The static update left the same displacement increment in dispIncr.
     Gather(VelocityVector, velocity);
-    const double D = (T * d)(0, 0);
-    const double v = (T * velocity)(0, 0);
+    const double D = Axial(dispIncr);
+    const double v = Axial(velocity);
     const double previousFd = Fd;
     Fd = (coefK * currentStiffness + coefK0 * k0) * v;
     AddToForceGroup(groupData, Fd, false);

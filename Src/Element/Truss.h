@@ -11,11 +11,12 @@ class ElemLoadCase;
 
 // Two-node axial bar: one uniaxial material copy times the area between node I and node J,
 // acting on the three translations of each node (UX, UY, UZ at I, then at J). It may add a
-// geometric (P-delta) stiffness across its axis and equivalent nodal loads of an element load
-// case. A loaded bar carries the axial fixed-end forces of its loads as a frame member does
-// (MemberLoad.h): its material is driven with the elongation of the loads as well, so that its
-// axial force (printed, enveloped, recorded and checked for yield) is the whole axial force at
-// end I; the force at end J differs from it by the axial loads along the bar.
+// geometric (P-delta) stiffness and forces across its axis (GeoK 1: KG of the present axial
+// force, and KG times the bar's whole end displacements) and equivalent nodal loads of an
+// element load case. A loaded bar carries the axial fixed-end forces of its loads as a frame
+// member does (MemberLoad.h): its material is driven with the elongation of the loads as well, so
+// that its axial force (printed, enveloped, recorded and checked for yield) is the whole axial
+// force at end I; the force at end J differs from it by the axial loads along the bar.
 class Truss : public Element {
 public:
     // The material prototype and the recorder must be given; the element drives its own copy of
@@ -82,6 +83,8 @@ private:
     Material& Mat() const { return *materials[0]; }
     // Gathers the element's six values from a global vector indexed by equation number - 1.
     void Gather(const double* global, Matrix& local) const;
+    // The axial component T x local of six gathered values (an elongation or its rate).
+    double Axial(const Matrix& local) const;
     // Tangent re-formed from the material: K and dK, flag set.
     void ReformTangent();
     // Geometric stiffness increment from the last change of the axial force.
@@ -119,10 +122,11 @@ private:
     static Matrix& Scaled(Slot slot, double s, const Matrix& in);
     // Whether the tangent was reformed (before, the stiffness change is zero).
     bool reformed = false;
-    // B, its transpose, dKG, KG and the P-delta forces are made for a P-delta member (GeoK 1)
-    // only; the others give zeros for the geometric stiffness.
+    // B, its transpose, dKG, KG, the bar's whole end displacements (the sum of the increments it
+    // took) and the P-delta forces are made for a P-delta member (GeoK 1) only; the others give
+    // zeros for the geometric stiffness. G4 and geometricWork are the work of dKG.
     static const Matrix& Zeros6();
-    Matrix dKG, KG;
+    Matrix dKG, KG, displacement, G4, geometricWork;
     // The part of KG not yet handed to the system's stiffness (GetGeometricStiffness); sized
     // only when GeoK is 1, at the first state update.
     Matrix pendingKG;
@@ -143,4 +147,6 @@ private:
     double stressRatio = 0.0, maxStressRatio = 0.0, timeMaxStressRatio = 0.0;
     Matrix dispIncr;
     Matrix pDeltaForce;
+    // The nodes' velocities of the last dynamic update (work of the damping force).
+    Matrix velocity;
 };

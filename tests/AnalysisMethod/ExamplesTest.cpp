@@ -1,12 +1,14 @@
 // The bundled example models run and give the closed-form answers written in their comments.
 
 #include "AnalysisMethod/StaticResults.h"
+#include "Format/InputText.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,6 +81,34 @@ TEST(Examples, ShallowTrussThroughItsLimitPoint)
     const NodeSteps nodes(run, 3);
     ASSERT_EQ(nodes.Steps(), 30);
     EXPECT_NEAR(nodes.Disp(29, 2, 1), -0.3, 5e-3);
+
+    // The comments' curve: at every output step (every tenth step) the bars' axial force of the
+    // apex's displacement v and the load F(v) that the group of both bars carries, whatever the
+    // steps that brought v.
+    const double EA = 2.0e5, b = 1.0, h = 0.1, L = std::sqrt(b * b + h * h);
+    const auto load = [&](double v) { return 2.0 * EA / (L * L * L) * (h * h * v - h * b * b * v * v / (L * L)); };
+    std::map<int, double> group;  // step -> force of group G along Y, as printed
+    std::istringstream lines(run.ReadText(".SectionY"));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        int step = 0;
+        std::string value;
+        if (!(in >> step >> value)) continue;
+        const char* end = nullptr;
+        group[step] = Format::ParseReal(value.c_str(), &end);
+        EXPECT_EQ(*end, '\0') << line;
+    }
+    ASSERT_EQ(group.size(), 300u);
+    const ElementSteps bars(run, 2);
+    double peak = 0.0;
+    for (int s = 0; s < nodes.Steps(); ++s) {
+        SCOPED_TRACE(10 * (s + 1));
+        const double v = -nodes.Disp(s, 2, 1);
+        EXPECT_NEAR(bars.At(s, 0, Format::TrussRecord::kAxialForce), -EA * h * v / (L * L), 1e-9);
+        EXPECT_NEAR(-group.at(10 * (s + 1)), load(v), 5e-4 * std::fabs(load(v)) + 1e-3);
+        peak = std::max(peak, -group.at(10 * (s + 1)));
+    }
+    EXPECT_NEAR(peak, EA * h * h * h / (2.0 * L * b * b), 0.01);  // 99.50 kN at step 50
 }
 
 TEST(Examples, BraceBucklingAndPulledBackIntoTension)

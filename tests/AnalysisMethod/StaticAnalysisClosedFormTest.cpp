@@ -204,13 +204,14 @@ TEST(StaticClosedForm, GeneralisedDisplacementControlOnALinearTrussTakesEqualSte
 TEST(StaticClosedForm, GeneralisedDisplacementControlPassesTheLimitPointOfAShallowTruss)
 {
     // Bars from (-1,0,0) and (1,0,0) to the apex (0,0.1,0), EA = 2e5, with their geometric
-    // stiffness (N/L across the axis). With v the apex's downward displacement, the vertical
-    // resistance is F(v) = 2 EA / L^3 (h^2 v - h b^2 v^2 / (2 L^2)), b = 1, h = 0.1: it peaks at
-    // v* = h L^2 / b^2 = 0.101 with F* = EA h^3 / (L b^2) and falls beyond.
+    // stiffness (N/L across the axis) and the P-delta forces of their axial force N = -EA h v / L^2
+    // (v the apex's downward displacement) on the turned chord. The vertical resistance is
+    // F(v) = 2 EA / L^3 (h^2 v - h b^2 v^2 / L^2), b = 1, h = 0.1: it peaks at
+    // v* = h L^2 / (2 b^2) = 0.0505 with F* = EA h^3 / (2 L b^2) and falls beyond.
     const double b = 1.0, h = 0.1, EA = 2.0e5;
     const double L = std::sqrt(b * b + h * h);
-    const double vStar = h * L * L / (b * b);
-    const double Fstar = EA * h * h * h / (L * b * b);
+    const double vStar = h * L * L / (2 * b * b);
+    const double Fstar = EA * h * h * h / (2 * L * b * b);
     const EngineRun run = EngineRun::Run(InputFile(
         {"ControlData GeometricNL 2", "Node A -1 0 0", "Node B 1 0 0", "Node C 0 0.1 0", "DOF A -1 -1 -1 -1 -1 -1",
          "DOF B -1 -1 -1 -1 -1 -1", "DOF C -1 0 -1 -1 -1 -1", "Material Elastic E 2.0e8",
@@ -242,18 +243,15 @@ TEST(StaticClosedForm, GeneralisedDisplacementControlPassesTheLimitPointOfAShall
         if (F[s] > F[peak]) peak = s;
     }
     ASSERT_LT(peak, 290) << "no limit point reached";
-    // The bars add up their geometric force step by step with the stiffness at the end of each
-    // step, a first-order rule: within about dv / v of the geometric part, here 1%.
-    EXPECT_NEAR(F[peak], Fstar, 0.02 * Fstar);
-    EXPECT_NEAR(v[peak], vStar, 0.05 * vStar);
+    // The steps are about 0.001 apart: the highest lies within one of the peak, where the curve
+    // is flat to 1e-3 of F*.
+    EXPECT_NEAR(F[peak], Fstar, 1e-3 * Fstar);
+    EXPECT_NEAR(v[peak], vStar, 0.0011);
     EXPECT_LT(F.back(), 0.9 * Fstar);
-    // Every step lies on the curve of the model, within the error of that rule: the geometric
-    // force of the two bars, EA h b^2 v^2 / L^5, is overstated by its share dv / v (dv = 0.001),
-    // and the file shows four digits.
-    const double L5 = std::pow(L, 5);
-    for (int s = 0; s < 300; s += 10) {
-        const double curve = 2 * EA / (L * L * L) * (h * h * v[s] - h * b * b * v[s] * v[s] / (2 * L * L));
-        const double ruleError = EA * h * b * b * v[s] * 0.001 / L5;
-        EXPECT_NEAR(F[s], curve, 1.1 * ruleError + 5e-4 * std::fabs(F[s]) + 1e-3) << s;
+    // Every step lies on the curve of the model, whatever the steps before it, to the four digits
+    // the file shows.
+    for (int s = 0; s < 300; ++s) {
+        const double curve = 2 * EA / (L * L * L) * (h * h * v[s] - h * b * b * v[s] * v[s] / (L * L));
+        EXPECT_NEAR(F[s], curve, 5e-4 * std::fabs(F[s]) + 1e-3) << s;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,7 +15,10 @@
 // The state determination of a beam-column, static and dynamic, driven through a history of end
 // displacements: the forces and matrices every step hands to the system. Elastic members are
 // checked against the closed-form end forces; the whole histories of elastic and yielding
-// members against the exact bits the element gave before its work matrices became fixed-size.
+// members against the exact bits the element gave before its work matrices became fixed-size
+// (those with P-delta since their P-delta forces became those of the state reached, every other
+// bit of them unchanged); the P-delta forces of an elastic member against those of the same end
+// displacements reached in one step.
 
 namespace {
 
@@ -173,8 +177,8 @@ const History kHistories[] = {
      1,
      {-1e-3, 2e-3, 1e-3, 0, 1e-3, -2e-3},
      0,
-     0x2ae73e8f3942667dull,
-     0x2589a3bbacfb9d4cull},
+     0xbae06a738caa6c85ull,
+     0x8bdb6958a78c1e8cull},
     // A rotation about z at J: M_J = 4 EI theta / L against 2 EI theta / L at I, so J yields and
     // I stays elastic.
     {"yielding at one end", Law::Bilinear, 0, {0, 0, 0, 0, 0, 6e-3}, 2, 0x59d111a7ab821978ull, 0xa5c3a1168cfb7209ull},
@@ -191,8 +195,8 @@ const History kHistories[] = {
      1,
      {2e-4, 1.6e-2, 2e-2, 1e-3, 0, 0},
      15,
-     0x45227427ba316bdfull,
-     0x81ddedfeba9d059cull},
+     0xdc4a9cdb42cf339full,
+     0x203bd7d1c3d6a214ull},
     {"bilinear section, both ends",
      Law::BilinearSection,
      0,
@@ -205,7 +209,8 @@ const History kHistories[] = {
 }  // namespace
 
 // Every force, tangent and flag of a whole history equals, bit for bit, what the element gave
-// with its former general-purpose work matrices.
+// with its former general-purpose work matrices (with P-delta: since its P-delta forces became
+// those of the state).
 TEST(BeamColumnState, HistoriesKeepTheirBits)
 {
     for (const History& h : kHistories) {
@@ -215,6 +220,56 @@ TEST(BeamColumnState, HistoriesKeepTheirBits)
         EXPECT_EQ(d.bits, h.dynamicBits);
         EXPECT_EQ(s.yieldedSprings, h.yieldedSprings);
         EXPECT_EQ(d.yieldedSprings, h.yieldedSprings);
+    }
+}
+
+// An elastic member with P-delta driven through the whole history, static or dynamic, and a
+// second one taken to the same end displacements in one step: the same axial force, geometric
+// stiffness and resisting force (P-delta forces included), the forces of the state reached
+// whatever the steps that reached it. The history grows the axial force and the transverse
+// displacements together and back; a P-delta force summed over the steps, each increment with
+// the axial force of its own step, differs from the one-step force.
+TEST(BeamColumnState, PDeltaForcesAreThoseOfTheStateReached)
+{
+    const History& h = kHistories[1];
+    ASSERT_EQ(h.geoK, 1);
+    for (bool dynamic : {false, true}) {
+        SCOPED_TRACE(dynamic ? "dynamic" : "static");
+        Member steps(h.law, 1), once(h.law, 1);
+        const std::vector<double> unit = GlobalPattern(*steps.element, h.pattern);
+        double previous = 0.0, dampingEnergy = 0.0;
+        bool kModified = false, cModified = false;
+        const std::vector<double> zero(6, 0.0);
+        for (double s : kSteps) {
+            std::vector<double> du(6);
+            for (size_t c = 0; c < 6; ++c) du[c] = unit[c] * (s - previous);
+            previous = s;
+            if (dynamic)
+                steps.element->UpdateDynamicState(steps.strainEnergy, dampingEnergy, steps.groups, kModified, cModified,
+                                                  du.data(), zero.data(), zero.data(), 0.0, 0.0, 1);
+            else
+                steps.element->UpdateStaticState(steps.strainEnergy, steps.groups, kModified, du.data(), 1);
+            steps.element->CommitState();
+        }
+        std::vector<double> whole(6);
+        for (size_t c = 0; c < 6; ++c) whole[c] = unit[c] * previous;
+        once.element->UpdateStaticState(once.strainEnergy, once.groups, kModified, whole.data(), 1);
+        once.element->CommitState();
+
+        ASSERT_NE(steps.element->GetSectionForces()(8, 0), 0.0);
+        EXPECT_NEAR(steps.element->GetSectionForces()(8, 0), once.element->GetSectionForces()(8, 0),
+                    1e-9 * std::fabs(once.element->GetSectionForces()(8, 0)));
+        const Matrix KG = steps.element->GetTotalGeometricStiffness();
+        const Matrix KGOnce = once.element->GetTotalGeometricStiffness();
+        const Matrix r = steps.element->GetResistingForce();
+        const Matrix rOnce = once.element->GetResistingForce();
+        double largest = 0.0;
+        for (int i = 0; i < 12; ++i) largest = std::max(largest, std::fabs(rOnce(i, 0)));
+        ASSERT_GT(largest, 0.0);
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_NEAR(r(i, 0), rOnce(i, 0), 1e-9 * largest) << i;
+            for (int j = 0; j < 12; ++j) EXPECT_NEAR(KG(i, j), KGOnce(i, j), 1e-9 * std::fabs(KGOnce(i, i)) + 1e-12);
+        }
     }
 }
 
