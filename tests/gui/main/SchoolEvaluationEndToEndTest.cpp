@@ -798,9 +798,10 @@ TEST_F(SchoolEvaluationEndToEnd, APushAlongMinusZAgainstTheGravitySway)
 
 // Columns of low shear capacity (hoops of one leg at 20 cm) and brick walls confined on three
 // sides, without the rigid end zones, which the damage scan does not follow: the push-over goes on
-// past every strength loss, each step in balance, and criterion [3] comes at the first step where
-// the engine's records show a column hinge on a descending branch of its law, each hinge kind's
-// first failure in its own map.
+// past the columns' strength losses, each step in balance (to step 78, where the shear spring of
+// an upper-story column comes onto a drop its section's events cannot follow), and criterion [3]
+// comes at the first step where the engine's records show a column hinge on a descending branch
+// of its law, each hinge kind's first failure in its own map.
 TEST_F(SchoolEvaluationEndToEnd, ColumnFailuresInTheEnginesRecordsGiveCriterionThree)
 {
     std::string text = ExampleText();
@@ -813,7 +814,7 @@ TEST_F(SchoolEvaluationEndToEnd, ColumnFailuresInTheEnginesRecordsGiveCriterionT
     replace(" 1 4 40 60 GUI_PARENT_SECTION_NONE", " 1 3 40 60 GUI_PARENT_SECTION_NONE");
     // Without the rigid end zones: the members keep their node-to-node lengths.
     text = WithoutRigidEndZones(text);
-    TPGA_CALCULATE_Form* w = Evaluate(text);
+    TPGA_CALCULATE_Form* w = Evaluate(text, 1);
     ASSERT_NE(w, nullptr);
     const std::vector<Row> rows = Independent(*w).rows;
 
@@ -840,7 +841,7 @@ TEST_F(SchoolEvaluationEndToEnd, ColumnFailuresInTheEnginesRecordsGiveCriterionT
     EXPECT_EQ(w->LastEvaluation.results.columnFlexure.begin()->first, firstFlexure);
     EXPECT_TRUE(w->LastEvaluation.results.brickWall.empty());
     const double ap = rows[static_cast<std::size_t>(firstRow - 1)].Ap;
-    EXPECT_EQ(w->Ap_VL_Label->text(), QString("Ap = %1").arg(ap, 0, 'f', 4));
+    EXPECT_EQ(w->Ap_VL_Label->text().toStdString(), "Ap = " + PGAEvaluation::FormatNumber(static_cast<float>(ap)));
     EXPECT_LE(w->LastEvaluation.results.Ap, ap * (1 + 1e-4));
     std::cout << "[ [3]      ] first column failure at step " << firstRow << " (flexure " << firstFlexure << ", shear "
               << firstShear << " " << shearHinge << "), Ap " << ap << "; governing Ap " << w->LastEvaluation.results.Ap
@@ -862,10 +863,10 @@ std::string WithOneLegHoops(std::string text, int spacing)
     return text;
 }
 
-// Columns with one-leg hoops at 25 cm and brick walls confined on three sides: the push-over stops on a step that no
-// state balances (status 1). The steps finished before the stop stay readable: the progress window says where the
-// analysis ended and how far the results reach, the plot window says it shows a stopped run, the curve of the kept rows
-// is saved, and "Durnal" finds criterion [3] in the kept records.
+// Columns with one-leg hoops at 25 cm and brick walls confined on three sides: the push-over stops on a column section
+// that fails to converge (status 1). The steps finished before the stop stay readable: the progress window says where
+// the analysis ended and how far the results reach, the plot window says it shows a stopped run, the curve of the kept
+// rows is saved, and "Durnal" finds criterion [3] in the kept records.
 TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
 {
     TPGA_CALCULATE_Form* w = Evaluate(WithOneLegHoops(ExampleText(), 25), 1);
@@ -878,8 +879,8 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
     const int stoppedAt = match.captured(1).toInt(), keptTo = match.captured(2).toInt();
     EXPECT_GT(keptTo, 0);
     EXPECT_LT(keptTo, stoppedAt);
-    EXPECT_NE(form_->LastEngineRunEnd->output.find("The loads of step " + std::to_string(stoppedAt) +
-                                                   " of 90 of analysis 2 (Pushover Analysis) are still out of balance"),
+    // The engine names the step it stopped in.
+    EXPECT_NE(form_->LastEngineRunEnd->output.find("failed to converge! (step " + std::to_string(stoppedAt) + ")"),
               std::string::npos)
         << form_->LastEngineRunEnd->output;
     EXPECT_EQ(plotTitle_, "Plot Functions - Results of a stopped run: up to step " + std::to_string(keptTo) + ".");

@@ -1,7 +1,8 @@
 // The bundled school building (examples/school_building.ipt) run by the engine program: the
 // gravity base reaction against the hand sum of its floor loads, the push-over's base shear from
-// the ground-story members against the engine's base force group, and the ground story failing as
-// the push goes on; and the program opening it with the records the evaluation tools start from.
+// the ground-story members against the engine's base force group, and the ground story losing its
+// strength member by member as the push goes on to its target; and the program opening it with the
+// records the evaluation tools start from.
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/ElementDB.h"
@@ -41,7 +42,7 @@ constexpr double kPlan = 1000.0 * (750.0 + 270.0);
 constexpr double kSecondFloor = 0.1 * kPlan;  // 102000 kgf at Y = 360
 constexpr double kRoof = 0.08 * kPlan;        // 81600 kgf at Y = 720
 constexpr double kPushTarget = 18.0;          // cm, N20 along Z beyond its gravity position
-constexpr int kStopStep = 43;                 // the push-over step the run stops on (of 90)
+constexpr int kPushSteps = 90;
 
 std::string ExampleText() { return ReadFileText(TestPaths::Examples() + "/school_building.ipt"); }
 
@@ -132,29 +133,26 @@ std::vector<std::pair<int, double>> GroupForces(const EngineRun& run)
     return rows;
 }
 
-TEST(SchoolBuildingExample, GravityReactionIsTheFloorLoadsAndThePushOverFailsTheGroundStory)
+TEST(SchoolBuildingExample, GravityReactionIsTheFloorLoadsAndThePushOverGoesOnPastEachStrengthLoss)
 {
     const std::string text = ExampleText();
     const ExampleModel model(text);
     ASSERT_EQ(model.nodeOrder.size(), 32u);
     ASSERT_EQ(model.members.size(), 50u);
     const EngineRun run = EngineRun::Run(text, "school_building");
-    // The example's own hinges (before "Vosk" gives every member its own) take the push-over to
-    // a step where a brick wall's strut, past its strength, turns back and forth between its
-    // branches at every correction and no state balances the loads: the run stops there, status
-    // 1, and keeps the steps before it.
-    ASSERT_EQ(run.exitStatus, 1) << run.out << run.err;
-    EXPECT_NE(run.err.find("Fail to converge in Pushover Analysis!\nThe loads of step " + std::to_string(kStopStep) +
-                           " of 90 of analysis 2 (Pushover Analysis) are still out of balance after 1000 corrections"),
-              std::string::npos)
-        << run.err;
+    // The example's own hinges (before "Vosk" gives every member its own) take the push-over past
+    // the brick walls' loss of strength and past the columns' one by one, every step in balance,
+    // to its target.
+    ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find(" Pushover Analysis has succeeded!"), std::string::npos) << run.out;
 
     Format::StepFileReader elements =
         Format::StepFileReader::Elements(run.modelPath, static_cast<std::int64_t>(model.members.size()));
     const std::int64_t steps = elements.Steps();
     ASSERT_GE(steps, 10);
 
-    // Step 0 is the gravity case: the supports carry the whole floor load and no shear.
+    // Step 0 is the gravity case: the supports carry the whole floor load and no shear, and they go
+    // on carrying it at every step of the push.
     const BaseReaction gravity = BaseReactionAt(model, elements, 0);
     EXPECT_NEAR(gravity.y, kSecondFloor + kRoof, 1e-6 * (kSecondFloor + kRoof));
     EXPECT_NEAR(gravity.z, 0.0, 1e-6 * (kSecondFloor + kRoof));
@@ -163,16 +161,17 @@ TEST(SchoolBuildingExample, GravityReactionIsTheFloorLoadsAndThePushOverFailsThe
     // which the plot window plots, to the table's four digits.
     const std::vector<std::pair<int, double>> group = GroupForces(run);
     ASSERT_EQ(static_cast<std::int64_t>(group.size()), steps);
-    std::vector<double> shear;
+    std::vector<double> shear = {0.0};
     for (std::int64_t s = 1; s < steps; ++s) {
         SCOPED_TRACE(group[static_cast<std::size_t>(s)].first);
-        const double V = -BaseReactionAt(model, elements, s).z;
+        const BaseReaction reaction = BaseReactionAt(model, elements, s);
+        EXPECT_NEAR(reaction.y, kSecondFloor + kRoof, 1e-5 * (kSecondFloor + kRoof));
+        const double V = -reaction.z;
         EXPECT_NEAR(V, group[static_cast<std::size_t>(s)].second, 5e-4 * std::fabs(V) + 1.0);
         shear.push_back(V);
     }
 
-    // The roof is pushed along +Z beyond its gravity position by the target's share of the last
-    // step recorded, the one before the stop.
+    // The roof is pushed along +Z beyond its gravity position by the whole target at the last step.
     Format::StepFileReader nodes =
         Format::StepFileReader::Nodes(run.modelPath, static_cast<std::int64_t>(model.nodeOrder.size()));
     ASSERT_EQ(nodes.Steps(), steps);
@@ -181,45 +180,63 @@ TEST(SchoolBuildingExample, GravityReactionIsTheFloorLoadsAndThePushOverFailsThe
     ASSERT_TRUE(nodes.Read(0, roof, first.data()));
     ASSERT_TRUE(nodes.Read(steps - 1, roof, last.data()));
     const int uz = Format::NodeRecord::Response(0, 2);
-    // A push-over records the steps that needed corrections: the last of them before the stop.
-    const double lastStep = last[Format::NodeRecord::kTime];
-    EXPECT_LT(lastStep, kStopStep);
-    EXPECT_NEAR(last[uz] - first[uz], kPushTarget * lastStep / 90.0, 1e-6);
+    EXPECT_EQ(last[Format::NodeRecord::kTime], kPushSteps);
+    EXPECT_NEAR(last[uz] - first[uz], kPushTarget, 1e-6);
 
-    // It reaches a base shear and loses part of it: the largest shear is positive and a fifth
-    // above what is left at the last step kept.
-    const double peak = *std::max_element(shear.begin(), shear.end());
-    EXPECT_GT(peak, 0.0);
-    EXPECT_GT(peak, 1.2 * shear.back()) << peak << " " << shear.back();
-
-    // At the last step kept every ground-story strut is past its strength (on its drop C-D or
-    // beyond) and every ground-story column has a moment hinge past yield; the upper story's
-    // struts are not.
+    // Each ground-story member that loses strength (a brick wall's strut past its strength, a
+    // column hinge past its peak) does so at a recorded step (it changes the structure), and the
+    // base shear comes down across it: the next recorded step's is below the larger of the two
+    // before (a wall softens at the peak, a column's moment drops at once). The curve follows
+    // every drop and goes on.
     std::vector<double> record(Format::ElementRecord::kDoubles);
+    std::map<std::string, std::int64_t> lost;  // member, the first recorded step past its strength
     int groundStruts = 0, groundColumns = 0;
     for (std::size_t e = 0; e < model.members.size(); ++e) {
         const ExampleModel::Member& m = model.members[e];
         const bool ground = m.i.y == 0.0 || m.j.y == 0.0;
         const bool column = !m.truss && m.i.x == m.j.x && m.i.z == m.j.z;
-        if (!m.truss && !(column && ground)) continue;
-        ASSERT_TRUE(elements.Read(steps - 1, static_cast<std::int64_t>(e), record.data()));
-        if (m.truss) {
-            const double state = record[Format::TrussRecord::kStateCode];
-            if (ground) {
-                ++groundStruts;
-                EXPECT_GE(state, 2.0) << m.name;
+        if (!(ground && (m.truss || column))) continue;
+        (m.truss ? groundStruts : groundColumns) += 1;
+        for (std::int64_t s = 1; s < steps && !lost.count(m.name); ++s) {
+            ASSERT_TRUE(elements.Read(s, static_cast<std::int64_t>(e), record.data()));
+            double state = 0.0;
+            if (m.truss) {
+                state = record[Format::TrussRecord::kStateCode];
             } else {
-                EXPECT_LT(state, 2.0) << m.name;
+                for (int h = 0; h < 8; ++h) state = std::max(state, record[Format::BeamColumnRecord::Code(h)]);
             }
-            continue;
+            // The laws' codes past the peak: a wall's strut softens from its yield (B-C falls, code
+            // 1 on), a column hinge from the end of its plateau (C-D falls, code 2 on), through the
+            // residual to the fracture (5).
+            if (state >= (m.truss ? 1.0 : 2.0) && state <= 5.0) lost[m.name] = s;
         }
-        ++groundColumns;
-        double largest = 0.0;
-        for (int h = 0; h < 4; ++h) largest = std::max(largest, record[Format::BeamColumnRecord::Code(h)]);
-        EXPECT_GE(largest, 1.0) << m.name;
     }
     EXPECT_EQ(groundStruts, 4);
     EXPECT_EQ(groundColumns, 8);
+    // Every ground-story strut and column loses strength before the push ends.
+    EXPECT_EQ(lost.size(), 12u);
+    for (const auto& [name, s] : lost) {
+        SCOPED_TRACE(name + " at recorded step " + std::to_string(group[static_cast<std::size_t>(s)].first));
+        ASSERT_LT(s + 1, steps);
+        const auto at = static_cast<std::size_t>(s);
+        EXPECT_LT(shear[at + 1], std::max(shear[at - 1], shear[at]));
+    }
+    // The largest shear comes where the first member begins to lose strength, and a good part of
+    // it is lost by the end.
+    const double peak = *std::max_element(shear.begin(), shear.end());
+    EXPECT_GT(peak, 0.0);
+    EXPECT_GT(peak, 2.0 * shear.back()) << peak << " " << shear.back();
+    std::int64_t firstLoss = steps;
+    for (const auto& [name, s] : lost) firstLoss = std::min(firstLoss, s);
+    EXPECT_EQ(*std::max_element(shear.begin(), shear.begin() + firstLoss + 1), peak);
+
+    // The upper story's struts keep their strength.
+    for (std::size_t e = 0; e < model.members.size(); ++e) {
+        const ExampleModel::Member& m = model.members[e];
+        if (!m.truss || m.i.y == 0.0 || m.j.y == 0.0) continue;
+        ASSERT_TRUE(elements.Read(steps - 1, static_cast<std::int64_t>(e), record.data()));
+        EXPECT_LT(record[Format::TrussRecord::kStateCode], 2.0) << m.name;
+    }
 }
 
 class SchoolBuildingExampleOpen : public ModelFileTest {};
