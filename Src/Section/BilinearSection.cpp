@@ -357,9 +357,7 @@ void BilinearSection::ClampToCapacities()
         const double* flex = p == 0 ? flexZ : flexY;
         const double sumBefore = moment1[I] + moment1[J];
         double change[2] = {0.0, 0.0};
-        clampRetrace[I] = clampRetrace[J] = false;
-        Clamp(I, change[0]);
-        Clamp(J, change[1]);
+        bool retraced[2] = {Clamp(I, change[0]) == ClampKind::Retraced, Clamp(J, change[1]) == ClampKind::Retraced};
         if (change[0] == 0.0 && change[1] == 0.0) continue;
         // The K1 moments stay those of the elastic member on the rotations less the plastic
         // ones: a hinge held back turns plastically by what its moment lost. A far hinge that is
@@ -370,10 +368,10 @@ void BilinearSection::ClampToCapacities()
             if (change[e] == 0.0 || change[o] != 0.0 || stateCodes[static_cast<size_t>(I + o)] % 2 == 1) continue;
             const double turn = -change[e] / (e == 0 ? k[0] : k[2]);
             accumPlasticDeform[static_cast<size_t>(I + e)] += turn;
-            AddPlasticShare(I + e, turn, clampRetrace[I + e]);
+            AddPlasticShare(I + e, turn, retraced[e]);
             moment1[I + o] -= k[1] * turn;
             change[e] = 0.0;
-            Clamp(I + o, change[o]);
+            retraced[o] = Clamp(I + o, change[o]) == ClampKind::Retraced || retraced[o];
         }
         // What is left turns both hinges of the plane: the one held back and the other, which
         // is released or was held back too.
@@ -381,7 +379,7 @@ void BilinearSection::ClampToCapacities()
                                 -(flex[1] * change[0] + flex[2] * change[1])};
         for (int e = 0; e < 2; ++e) {
             accumPlasticDeform[static_cast<size_t>(I + e)] += turn[e];
-            AddPlasticShare(I + e, turn[e], clampRetrace[I + e]);
+            AddPlasticShare(I + e, turn[e], retraced[e]);
         }
         // The end moments' change shears the member as every other change does.
         const double sumChange = moment1[I] + moment1[J] - sumBefore;
@@ -395,7 +393,7 @@ void BilinearSection::ClampToCapacities()
     }
 }
 
-void BilinearSection::Clamp(int k, double& change)
+BilinearSection::ClampKind BilinearSection::Clamp(int k, double& change)
 {
     const auto i = static_cast<size_t>(k);
     double& M = moment1[k];
@@ -408,8 +406,9 @@ void BilinearSection::Clamp(int k, double& change)
             stateCodes[i] = 1;
             onsetPlastic[k] = accumPlasticDeform[i];
         }
-        return;
+        return ClampKind::Held;
     }
+    ClampKind kind = ClampKind::Unchanged;
     if (stateCodes[i] == 1) {
         // A released hinge whose yield moment the axial force has raised again within the step
         // (a correction taking back load the step's first solution put on) retraces the plastic
@@ -432,10 +431,11 @@ void BilinearSection::Clamp(int k, double& change)
             const double step = bound > 0.0 ? raise : -raise;
             change += step;
             M += step;
-            clampRetrace[k] = true;
+            kind = ClampKind::Retraced;
         }
     }
-    if (stateCodes[i] != 0 && M < 0.99 * pos && M > 0.99 * neg) stateCodes[i] = 0;
+    if (stateCodes[i] != 0 && M < kStillYielding * pos && M > kStillYielding * neg) stateCodes[i] = 0;
+    return kind;
 }
 
 void BilinearSection::CommitState()

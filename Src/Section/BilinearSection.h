@@ -80,8 +80,18 @@ private:
     // what its moment lost, so that the K1 moments stay those of the elastic member on the end
     // rotations less the plastic ones: plastic rotation = D - flexibility x K1 moments, always.
     void ClampToCapacities();
-    // Holds the K1 moment of hinge k within its yield moments, adding what it lost to change.
-    void Clamp(int k, double& change);
+    // What Clamp did to a hinge: nothing, held its moment back to a yield moment (the hinge yields
+    // on), or raised a released hinge's moment back after its yield moment rose within the step,
+    // turning back plastic rotation gained in the step.
+    enum class ClampKind { Unchanged, Held, Retraced };
+    // Holds the K1 moment of hinge k within its yield moments, adding the change of the moment to
+    // change: a moment past a yield moment is held back to it (the hinge yields); a yielding
+    // hinge whose yield moment the axial force has raised within the step follows it back up as
+    // far as the plastic rotation it gained in the step allows. A hinge whose moment is left
+    // below kStillYielding of its yield moments is elastic again.
+    ClampKind Clamp(int k, double& change);
+    // The share of its yield moment below which a hinge's moment no longer counts as on it.
+    static constexpr double kStillYielding = 0.99;
     void TranslateBounds(int k, bool fromOnset);
     void WriteBendingBlock(const int codes[4]);
 
@@ -114,9 +124,6 @@ private:
     bool stiffnessChanged = false;
     int eventKind[4] = {};
     int retracing[4] = {};
-    // Per hinge, whether the last clamp raised its moment back towards its yield moment, turning
-    // back plastic rotation gained in the step (Clamp).
-    bool clampRetrace[4] = {};
     double eventMoment[4] = {};
     double moment2[4] = {};
     double fyc = 0.0;
