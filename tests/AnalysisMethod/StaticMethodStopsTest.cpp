@@ -229,3 +229,36 @@ TEST(StaticMethodStops, PushoverRecordsTheFirstTheLastAndEveryChangedStep)
     EXPECT_NEAR(elements.At(1, 0, 2), 250.0 + 1e3 * 0.5e-3, 1e-9);
     EXPECT_NEAR(elements.At(2, 0, 2), 250.0 + 1e3 * 7.5e-3, 1e-9);
 }
+
+// No floor of round-off turns a solve without correct digits into a step in balance. A soft
+// column (E 2) under a link 1e16 times as stiff swings 3e6 m at its tip, where the link's forces
+// are differences of numbers that round-off leaves no digit of: the gravity step stays out of
+// balance and stops. A link 1e14 times as stiff leaves the digits, and the step balances with the
+// tip where statics puts it, P h^3 / 3EI + the link's turn (3.15e6 m).
+TEST(StaticMethodStops, ASolveWithoutCorrectDigitsStopsAndOneWithThemBalances)
+{
+    const auto model = [](const std::string& link) {
+        return InputFile({"Node BASE 0 0 0", "Node MID 0 3 0", "Node TIP 0 6 0", "DOF BASE -1 -1 -1 -1 -1 -1",
+                          "Material Elastic SOFT 2", "Material Elastic LINK " + link,
+                          "Section BCSection COL SOFT 0 1.0e-2 1.0e-4 1.0e-4 1.0e-4 1.0e-3 1.0e-3 0 0",
+                          "Section BCSection RIGID LINK 0 1.0e-2 1.0e-4 1.0e-4 1.0e-4 1.0e-3 1.0e-3 0 0",
+                          "Element BeamColumn C1 BASE MID COL", "Element BeamColumn C2 MID TIP RIGID",
+                          "LoadPattern NodalLoad P TIP 10 0 0", "Analysis Gravity P 1.0"});
+    };
+    const EngineRun meaningless = EngineRun::Run(model("2e16"));
+    EXPECT_EQ(meaningless.exitStatus, 1);
+    EXPECT_NE(meaningless.err.find("Fail to converge in Gravity Analysis!\nThe loads of analysis 1 (Gravity Analysis) "
+                                   "are still out of balance after 1000 corrections: equation "),
+              std::string::npos)
+        << meaningless.err;
+    EXPECT_EQ(meaningless.out.find("has succeeded"), std::string::npos);
+
+    const EngineRun exact = EngineRun::Run(model("2e14"));
+    ASSERT_EQ(exact.exitStatus, 0) << exact.err;
+    const NodeSteps nodes(exact, 3);
+    // The column (E I = 2e-4, 3 m) under 10 at its top and 30 about it: 4.5e5 + 6.75e5 at MID and
+    // a turn of 2.25e5 + 4.5e5, which the rigid link carries 3 m on.
+    const double mid = 10.0 * 27.0 / (3 * 2e-4) + 30.0 * 9.0 / (2 * 2e-4);
+    const double turn = 10.0 * 9.0 / (2 * 2e-4) + 30.0 * 3.0 / 2e-4;
+    EXPECT_NEAR(nodes.Disp(0, 2, 0), mid + 3.0 * turn, 1e-6 * (mid + 3.0 * turn));
+}

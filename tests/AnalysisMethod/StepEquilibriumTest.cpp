@@ -277,6 +277,41 @@ TEST(StepEquilibrium, AHingeWhoseCapacityFallsWithTheAxialForceKeepsEveryStepInB
     for (const Row& row : rows) ExpectEveryStepBalanced(row);
 }
 
+// The free tip of the surface-hinge cantilever carries no moment and its shear and axial force
+// are the loads', whatever the number of steps: what a step leaves out of balance is corrected in
+// the next, and each equation is held to the forces that meet there (the tip's moment to its own,
+// not to the column's 2500 down).
+TEST(StepEquilibrium, AFreeTipCarriesNoMomentWhateverTheNumberOfSteps)
+{
+    using R = Format::BeamColumnRecord;
+    struct Row {
+        std::string analysis;
+        double factor;  // of the loads at the end, -1: a push, found
+    };
+    const Row rows[] = {
+        {"Analysis LoadControl P 1.5 1", 1.5},           {"Analysis LoadControl P 1.5 10", 1.5},
+        {"Analysis LoadControl P 1.5 1000", 1.5},        {"Analysis LoadControl P 1.5 10000", 1.5},
+        {"Analysis Pushover P 1.0 0.3 1000 T UX", -1.0}, {"Analysis AbsDispControl P 1.0 0.3 1000 T UX", -1.0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.analysis);
+        const EngineRun run = EngineRun::Run(Cantilever(1).Input(row.analysis));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const ElementSteps steps(run, 1);
+        ASSERT_GE(steps.Steps(), 1);
+        for (int s = 0; s < steps.Steps(); ++s) {
+            SCOPED_TRACE("record " + std::to_string(s));
+            EXPECT_NEAR(steps.At(s, 0, R::Force(1)), 0.0, 1e-9 * 200.0);  // the tip moment
+            const double V = steps.At(s, 0, R::Force(4)), N = -steps.At(s, 0, R::Force(8));
+            EXPECT_NEAR(steps.At(s, 0, R::Force(0)), 3.0 * V, 1e-9 * 200.0);
+            EXPECT_NEAR(N / 2500.0, V / 66.67, 1e-9);
+        }
+        if (row.factor > 0.0) {
+            const int last = steps.Steps() - 1;
+            EXPECT_NEAR(steps.At(last, 0, R::Force(4)), row.factor * 66.67, 1e-9 * 66.67);
+        }
+    }
+}
+
 // Under a displacement-controlled push the surface hinge is on its yield moment from the step it
 // yields on (code 1), and the load factor follows the push: no step undoes the one before.
 TEST(StepEquilibrium, ADisplacementControlledSurfaceHingeStaysOnItsCapacity)

@@ -1,0 +1,157 @@
+// Push-overs through a strength loss that snaps back: a cantilever 3 m high pushed at its tip, a
+// 0.5 m member on a Fracture02 base spring (a plateau to 3 yield strains, a fall to 0.2 fy at 6,
+// a residual to 30, then fracture) under a 2.5 m elastic member. The fall runs back in the tip
+// displacement, so at a push just past the plateau the only state in balance is on the residual
+// beyond the drop. Every method and step count reaches it in the step where the plateau ends, in
+// statics at every recorded step, and a fractured spring leaves the column no shear.
+
+#include "AnalysisMethod/StaticResults.h"
+#include "Format/ElementLayouts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace static_results;
+
+namespace {
+
+using R = Format::BeamColumnRecord;
+
+// E I = 2e8 x 4e-4 = 8e4; the spring's moment is its stress times Sz = 2.5e-3 (fy Sz = 250).
+constexpr double kE = 2.0e8, kFy = 1.0e5, kSz = 2.5e-3, kI = 4.0e-4, kEy = kFy / kE;
+
+std::string Cantilever(const std::string& analysis)
+{
+    return InputFile({"Node BASE 0 0 0", "Node MID 0 0.5 0", "Node TIP 0 3 0", "DOF BASE -1 -1 -1 -1 -1 -1",
+                      "DOF MID 0 0 -1 -1 -1 0", "DOF TIP 0 0 -1 -1 -1 0", "Material Elastic STEEL 2.0e8",
+                      "Material Fracture02 HINGE 2.0e8 1.0e5 0.3 1 1 1 3 1 6 0.2 30 0.2",
+                      "Section BCSection03 BASE HINGE STEEL HINGE STEEL STEEL STEEL STEEL STEEL STEEL 0 1.0e-2 4.0e-4 "
+                      "4.0e-4 4.0e-4 2.5e-3 2.5e-3 0 0",
+                      "Section BCSection TOP STEEL 0 1.0e-2 4.0e-4 4.0e-4 4.0e-4 2.5e-3 2.5e-3 0 0",
+                      "Element BeamColumn C1 BASE MID BASE", "Element BeamColumn C2 MID TIP TOP",
+                      "LoadPattern NodalLoad H TIP 1 0 0", analysis, "Output OutFlag 1 1 0 0 0"});
+}
+
+// The spring's backbone after the law's corrections (C 0.001 fy above B, E 0.001 fy above D), in
+// strain and stress, and the tip displacement of a state on it: the elastic cantilever under the
+// shear V = M / 3 plus three times the hinge's plastic rotation, (0.5 Sz / 3 I) x the plastic
+// strain: u = 3 Sz s / E I + (0.5 Sz / I) (e - s / E).
+struct Backbone {
+    std::vector<double> e = {0.0, kEy, 3 * kEy, 6 * kEy, 30 * kEy}, s = {0.0, kFy, 1.001 * kFy, 0.2 * kFy, 0.201 * kFy};
+    static double Tip(double e, double s) { return 3 * kSz * s / (kE * kI) + 0.5 * kSz / kI * (e - s / kE); }
+    // The shear of the state on segment i (0 O-B ... 3 D-E) at a tip displacement u, when u lies
+    // within the segment's; -1 when not.
+    double ShearOn(std::size_t i, double u) const
+    {
+        const double u0 = Tip(e[i], s[i]), u1 = Tip(e[i + 1], s[i + 1]);
+        if (u < std::min(u0, u1) - 1e-12 || u > std::max(u0, u1) + 1e-12) return -1.0;
+        return kSz / 3 * (s[i] + (u - u0) / (u1 - u0) * (s[i + 1] - s[i]));
+    }
+    // The shear at a push u that no state on an earlier branch has: up to the end of the plateau
+    // C along O-B-C, past it on D-E beyond the drop (the fall C-D runs back in u).
+    double Shear(double u) const
+    {
+        if (u <= Tip(e[2], s[2])) return ShearOn(u <= Tip(e[1], s[1]) ? 0 : 1, u);
+        return ShearOn(3, u);
+    }
+    // Whether a shear V at a push u is a state on the backbone (any branch, the fall included).
+    bool OnCurve(double u, double V, double tolerance) const
+    {
+        for (std::size_t i = 0; i + 1 < e.size(); ++i) {
+            const double on = ShearOn(i, u);
+            if (on >= 0.0 && std::fabs(on - V) <= tolerance) return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(StrengthLoss, ACaptiveColumnPassesItsSnapBackUnderEveryDisplacementControl)
+{
+    const Backbone backbone;
+    const double uC = Backbone::Tip(backbone.e[2], backbone.s[2]);  // 0.0125 m
+    // Past E the fall to the fracture point F runs back in u too: beyond E's push, fractured.
+    const double uF = Backbone::Tip(backbone.e[4], backbone.s[4]);  // 0.0485 m
+    ASSERT_NEAR(uC, 0.0125, 1e-5);
+    ASSERT_NEAR(Backbone::Tip(backbone.e[3], backbone.s[3]), 0.0109375, 1e-12);  // D runs back
+    for (const char* method : {"Pushover", "AbsDispControl", "GenDispControl"})
+        for (int steps : {50, 500}) {
+            SCOPED_TRACE(std::string(method) + " in " + std::to_string(steps) + " steps");
+            const EngineRun run = EngineRun::Run(
+                Cantilever("Analysis " + std::string(method) + " H 1.0 0.05 " + std::to_string(steps) + " TIP UX"));
+            ASSERT_EQ(run.exitStatus, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            const NodeSteps nodes(run, 3);
+            const ElementSteps members(run, 2);
+            ASSERT_EQ(nodes.Steps(), members.Steps());
+            int beyond = 0, fractured = 0;
+            double lastU = 0.0;
+            // Generalised displacement control may follow the fall back in u; the others push one
+            // way and land beyond the drop.
+            const bool generalised = std::string(method) == "GenDispControl";
+            for (int s = 0; s < members.Steps(); ++s) {
+                const double u = nodes.Disp(s, 2, 0), V = members.At(s, 0, R::Force(4));
+                SCOPED_TRACE("recorded step " + std::to_string(s + 1) + " at u = " + std::to_string(u));
+                if (!generalised) {
+                    EXPECT_GE(u, lastU);
+                }
+                lastU = u;
+                // Statics of the cantilever: the base moment is the shear times 3 m, the middle node
+                // passes the shear on.
+                EXPECT_NEAR(members.At(s, 0, R::Force(0)), 3.0 * V, 1e-6 * kFy * kSz);
+                EXPECT_NEAR(members.At(s, 1, R::Force(4)), V, 1e-6 * kFy * kSz);
+                if (u > uF) {
+                    // Fractured: the spring's moment is the fracture stress's and the column carries
+                    // no shear.
+                    ++fractured;
+                    EXPECT_EQ(members.At(s, 0, R::Code(0)), 5.0);
+                    EXPECT_NEAR(V, 0.0, 1e-4);
+                    continue;
+                }
+                const double tolerance = 1e-6 * kFy * kSz + 1e-5 * std::fabs(V);
+                if (generalised) {
+                    EXPECT_TRUE(backbone.OnCurve(u, V, tolerance)) << V;
+                } else {
+                    EXPECT_NEAR(V, backbone.Shear(u), tolerance);
+                }
+                if (u > uC) ++beyond;
+            }
+            EXPECT_GT(beyond, 0);
+            EXPECT_GT(fractured, 0);
+            if (!generalised) {
+                EXPECT_NEAR(lastU, 0.05, 1e-12);
+            }
+        }
+}
+
+// A one-member cantilever on a Fracture spring pushed past its fracture: beyond F the spring's
+// stress stays at the fracture stress with no stiffness, so the member carries neither moment nor
+// shear however far it is pushed: its shear is what the fracture moment gives, M / 3, to the
+// vanished share of a load (1e-5), at every step.
+TEST(StrengthLoss, AFracturedSpringLeavesItsMemberNoShear)
+{
+    const std::string model = InputFile(
+        {"Node BASE 0 0 0", "Node TIP 0 3 0", "DOF BASE -1 -1 -1 -1 -1 -1", "DOF TIP 0 0 -1 -1 -1 0",
+         "Material Elastic STEEL 2.0e8", "Material Fracture HINGE 2.0e8 1.0e5 0.3 1 1 1 3 1.2 6 0.5 8 0.2",
+         "Section BCSection03 SEC HINGE STEEL HINGE STEEL STEEL STEEL STEEL STEEL STEEL 0 1.0e-2 4.0e-4 4.0e-4 "
+         "4.0e-4 2.5e-3 2.5e-3 0 0",
+         "Element BeamColumn C BASE TIP SEC", "LoadPattern NodalLoad H TIP 1 0 0",
+         "Analysis AbsDispControl H 1.0 0.3 60 TIP UX", "Output OutFlag 1 1 0 0 0"});
+    const EngineRun run = EngineRun::Run(model);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const ElementSteps member(run, 1);
+    ASSERT_EQ(member.Steps(), 60);
+    int fractured = 0;
+    for (int s = 0; s < member.Steps(); ++s) {
+        if (member.At(s, 0, R::Code(0)) != 5.0) continue;
+        SCOPED_TRACE("step " + std::to_string(s + 1));
+        ++fractured;
+        EXPECT_NEAR(member.At(s, 0, R::Force(0)), 1e-7 * kFy * kSz, 1e-12);
+        EXPECT_NEAR(member.At(s, 0, R::Force(4)), 1e-7 * kFy * kSz / 3.0, 1e-5);
+    }
+    EXPECT_GT(fractured, 10);
+}
