@@ -152,6 +152,7 @@ int StaticAnalysisMethod::CorrectStep(int position, int step, const char* firstP
     int k = 0;
     bool told = false;
     StartCorrections();
+    stepMechanism = GaussSolver::MechanismCheck{};
     for (;;) {
         ComputeUnbalance(u);
         const bool changed = sysEQ->KModified;
@@ -170,6 +171,10 @@ int StaticAnalysisMethod::CorrectStep(int position, int step, const char* firstP
         if (WorstUnbalance(u) < 0) break;
         if (k >= kMaxCorrections) StopOutOfBalance(position, step, u);
         double dl = SolveCorrection(u);
+        // A factorization that lost an equation's stiffness (not one a softening law's negative
+        // tangent turned negative) is the mechanism a stop of the step names.
+        const GaussSolver::MechanismCheck& solved = solver->LastSolve();
+        if (solved.equation >= 0 && solved.stiffnessLeft >= 0.0) stepMechanism = solved;
         // A relaxed correction moves the structure by its share of the solution and adds its
         // share of the load.
         const double w = RelaxCorrection(dU.data(), !changed && !SolvedPastTheTangent());
@@ -245,7 +250,7 @@ void StaticAnalysisMethod::StopOutOfBalance(int position, int step, const double
     const std::string imbalance =
         numEquations > 0 ? allowance.Text(worst, u[worst], meetingForce[worst], ownStiffness[worst], *solver)
                          : std::string();
-    const std::string mechanism = solver->LastSolve().equation >= 0 ? MechanismText() + "\n" : std::string();
+    const std::string mechanism = stepMechanism.equation >= 0 ? MechanismText(stepMechanism) + "\n" : std::string();
     AnalysisMethod::StopOutOfBalance(failText, StopPlace(position, step), imbalance, mechanism, exitText);
 }
 
@@ -281,9 +286,10 @@ bool StaticAnalysisMethod::PassedMechanism() const
     return last.equation >= 0 && last.workShare >= kMechanismWork;
 }
 
-std::string StaticAnalysisMethod::MechanismText() const
+std::string StaticAnalysisMethod::MechanismText() const { return MechanismText(solver->LastSolve()); }
+
+std::string StaticAnalysisMethod::MechanismText(const GaussSolver::MechanismCheck& last) const
 {
-    const GaussSolver::MechanismCheck& last = solver->LastSolve();
     char left[96];
     if (last.stiffnessLeft >= 0.0)
         std::snprintf(left, sizeof left, " keeps %.3E of its elastic stiffness", last.stiffnessLeft);

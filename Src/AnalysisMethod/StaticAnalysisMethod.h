@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnalysisMethod/AnalysisMethod.h"
+#include "Solver/GaussSolver.h"
 
 #include <memory>
 #include <string>
@@ -103,9 +104,10 @@ protected:
     virtual std::string StopPlace(int position, int step) const { return StepWhere(position, step); }
     // Ends the run for a step whose corrections did not bring it into balance: the method's
     // failure line (failText), "The loads of <StopPlace> are still out of balance after 1000
-    // corrections: " with the Allowance's text of the worst equation, and, when the last
-    // solution's factorization lost an equation's stiffness, that equation as the mechanism stop
-    // names it; then exitText.
+    // corrections: " with the Allowance's text of the worst equation, and, when a factorization of
+    // the step's corrections lost an equation's stiffness (the structure became a mechanism; not a
+    // pivot that a softening law's negative tangent turned negative), that equation as the
+    // mechanism stop names it; then exitText.
     [[noreturn]] void StopOutOfBalance(int position, int step, const double* unbalanced);
     // The scale of a correction solved with the tangent of the pass before (sameTangent): a
     // correction that the elements' state alone asks for (a capacity moving with the axial force,
@@ -139,6 +141,8 @@ protected:
     // "Equation 7 (Node 3, DOF UX) keeps 1.000E-16 of its elastic stiffness: the structure has
     // become a mechanism.": the weak equation of the last solution's factorization.
     std::string MechanismText() const;
+    // The same for the weak equation of a factorization's check.
+    std::string MechanismText(const GaussSolver::MechanismCheck& check) const;
     // A member whose span load has driven both shear springs of a plane past their strength
     // (Section::ShearMechanismPlane) is a mechanism the solver cannot see, having no equation
     // inside the member: ends the run as above, naming the member and the plane. Checked with
@@ -170,6 +174,9 @@ protected:
     std::vector<double> lastCorrection;
     double lastRelaxation = 1.0;
     bool relaxedBefore = false;
+    // The last weak equation of lost stiffness that a factorization of the step's corrections
+    // found (equation -1: none).
+    GaussSolver::MechanismCheck stepMechanism;
     DOFNumberer* numberer;
     SpaceKBuilder* kBuilder;
     NodalForceLoader* loader;
