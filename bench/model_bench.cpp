@@ -2,7 +2,8 @@
 //
 // Generates two kinds of model of a given number of beam-column elements and runs the engine
 // program on each:
-//   chain  a straight cantilever of N elements along X, fixed at node 1, a tip load;
+//   chain  a straight beam of N elements along X, fixed at node 1, held against moving (free to
+//          turn) at every 1,000th node, a load at its free end;
 //   frame  a plane frame of 4 bays (5 columns and 4 beams a storey) with as many storeys as N
 //          elements need, fixed bases, one rigid diaphragm a floor (master the floor's first
 //          node, the other four its slaves) and a lateral load at the top.
@@ -64,13 +65,17 @@ void WriteCommon(std::ofstream& out, const std::string& title)
     out << "Section BCSection SEC STEEL 0 0.02 4.0e-4 4.0e-4 1.0e-4 2.0e-3 2.0e-3 0.01 0.01\n";
 }
 
-// A cantilever of n elements: nodes N1 .. N(n+1) along X, elements E1 .. En.
+// A beam of n elements: nodes N1 .. N(n+1) along X, elements E1 .. En, fixed at N1 and held
+// against moving at every 1,000th node after it. A cantilever 50 km long of 0.5 m members would
+// leave its solve no correct digit (the engine stops it out of balance); spans of 500 m are a
+// system it solves exactly, and the benchmark still measures reading and numbering.
 void WriteChain(const fs::path& file, long n)
 {
     std::ofstream out(file);
     WriteCommon(out, "Chain of " + std::to_string(n) + " beam-columns");
     for (long k = 1; k <= n + 1; ++k) out << "Node N" << k << ' ' << (k - 1) * 0.5 << " 0 0\n";
     out << "DOF N1 -1 -1 -1 -1 -1 -1\n";
+    for (long k = 1001; k <= n; k += 1000) out << "DOF N" << k << " -1 -1 -1 0 0 0\n";
     for (long k = 1; k <= n; ++k) out << "Element BeamColumn E" << k << " N" << k << " N" << k + 1 << " SEC 0 0 0\n";
     out << "LoadPattern NodalLoad P N" << n + 1 << " 0 -1\n";
     out << "Analysis Gravity P 1.0\n";
