@@ -34,9 +34,10 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The note of the portal frame with the truss E4 and the beam-column E5 drawn without properties.
+// The note of the portal frame with the truss E4 and the beam-column E5 drawn without properties:
+// in the order of the file, the beam before the brace.
 const std::string kNote = "These elements lack a material or a section, and the analysis program stops at the first of "
-                          "them:\nTruss E4: no section.\nBeam-column E5: no section.";
+                          "them:\nBeam-column E5: no section.\nTruss E4: no section.";
 
 // The first tokens of the file's lines that begin with the word and name the element.
 std::vector<Strings> LinesOf(const std::string& text, const std::string& word, const std::string& element)
