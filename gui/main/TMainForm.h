@@ -630,6 +630,11 @@ private:
     // Asks ("FilePath") and starts the engine on the model's file, or on the given gravity
     // variant; false when nothing was started (the variant's folder is then gone).
     bool LaunchEngineRun(std::unique_ptr<GravityRunFiles> variant = nullptr);
+    // Run All without updating the file: asks ("Please note!") whether to run the file as it was
+    // last saved when the model on screen holds edits the file lacks, or the file (read now)
+    // gives elements without their properties (FilePropertyGaps), naming them; true to run it
+    // (also when there is nothing to say), false to run nothing.
+    bool ConfirmRunOfSavedFile();
     void EngineRunEnded(const EngineRunController::End& end);
     bool EngineBusy();
     void SelectPointerTool();

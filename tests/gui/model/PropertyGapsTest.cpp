@@ -6,6 +6,7 @@
 // is named alike, the open of the saved file names them too, and the gravity runs' variants name
 // what their own file gives the analysis program.
 #include "model/PropertyGaps.h"
+#include "files/FilePropertyGaps.h"
 #include "files/ModelFile.h"
 #include "files/support/ModelFileTestSupport.h"
 #include "model/ElementDB.h"
@@ -320,6 +321,8 @@ TEST_F(PropertyGapsTest, EverySaveNamesTheElementsTheAnalysisProgramStopsAtOrRun
         std::string saved;
         const std::vector<std::string> notes = SaveNotes(saved, "first.ipt");
         EXPECT_EQ(notes, c.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note});
+        // The file alone gives the same words: the note of the file as last saved.
+        EXPECT_EQ(FilePropertyGaps::Note(saved), c.note);
 
         // The analysis program's own run of the save: it stops at what the note names (at a
         // section without a material, at the section's own line), or runs without the dampers.
