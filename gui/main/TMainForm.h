@@ -198,6 +198,7 @@ public:
     // ---- Status bar ----
     QString StatusPanelText(int panel) const;
     void SetStatusPanelText(int panel, const QString& text) override;
+    void ShowAnalysisStepText(std::int32_t step, std::int32_t count) override;
 
     // ---- What the dialogs are made with (DialogContext) ----
     ModelFileSession& FileSettings() override { return fileSettings_; }
@@ -561,8 +562,6 @@ private:
     // Status panel 1 says when the results shown are those of a run that stopped on an error
     // (RunEnd::StoppedNote), and is emptied otherwise.
     void ShowStoppedRunNote();
-    // Shows "Analysis Step: <step>/<count>" in status panel 2 and keeps it in StepStatusText.
-    void ShowAnalysisStepText(std::int32_t step, std::int32_t count);
     // The editing actions on the selection (made on first use).
     ModelEditActions& Edits();
 
