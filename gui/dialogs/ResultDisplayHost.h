@@ -44,6 +44,9 @@ public:
     virtual double StateMarkLength(float threshold) const = 0;
     virtual void RepaintViews() = 0;
     virtual void SetStatusPanelText(int panel, const QString& text) = 0;
+    // Shows "Analysis Step: <step>/<count>" in status panel 2 and keeps it in StepStatusText: the
+    // step drawn, counted over every analysis of the run, and the steps the result files hold.
+    virtual void ShowAnalysisStepText(std::int32_t step, std::int32_t count) = 0;
 
 protected:
     ~ResultDisplayHost() = default;

@@ -105,9 +105,9 @@ bool TSetShowDeformShapeForm::ChooseReader()
 void TSetShowDeformShapeForm::ShowStatus()
 {
     ResultDisplayHost& form = *MainWindow;
-    const double time = ChosenReader != nullptr ? ChosenReader->GetTime(form.Results().NodeStep) : 0.0;
-    form.StepStatusText = "Analysis Step: " + QString::number(time, 'f', 1).toStdString() + " sec. ";
-    form.SetStatusPanelText(2, QString::fromStdString(form.StepStatusText));
+    // The step drawn, as the animation's steps show it: the time a step's records carry is each
+    // analysis's own (a static analysis counts its own steps in it) and names no step of the run.
+    form.ShowAnalysisStepText(form.Results().NodeStep, form.Results().NodeStepCount);
     form.SetStatusPanelText(1, "Scale Factor: " + LabeledEdit1->text());
     form.SetStatusPanelText(0, "Show Deformed Shape - Ready");
 }

@@ -85,6 +85,12 @@ struct ReadResult {
     // sentence each naming its line ("NUL bytes dropped from line 7"): no record is lost, and a
     // save keeps what the model holds; also written at the end of the echo log.
     std::vector<std::string> notes;
+    // The elements the file gives the analysis program without the records their lines name, or
+    // without a property set, as a save of the model read names them (PropertyGaps::SaveNote):
+    // the placeholders of a save ("Undefined!", "!MATERIAL", "!PEP", "GUI_UNDEFINED!") are taken
+    // as none, and the next save writes them again. Empty when there are none; also written at
+    // the end of the echo log.
+    std::string propertyGaps;
     // Engine lines the program has no record kind for, kept as text (KeptLineStore and the kept
     // materials) and written back by every save: "INDEX = [<line>]:<the line>", in file order
     // per kind; also listed in the echo log.

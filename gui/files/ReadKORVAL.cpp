@@ -13,6 +13,7 @@
 #include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
 #include "model/NodeDB.h"
+#include "model/PropertyGaps.h"
 
 #include <algorithm>
 #include <array>
@@ -213,6 +214,9 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     if (result.completed) {
         NoteLinesTheEngineStopsOnAsItParses();
         for (std::string& note : numberFaults.Notes(*this)) AddNote(std::move(note));
+        // The elements the file gives the analysis program without their properties, as a save of
+        // the model read writes them again.
+        result.propertyGaps = PropertyGaps::SaveNote(*elementDB);
     }
     EndRead(result);
     return result;
@@ -279,6 +283,11 @@ void ReadKORVAL::EndRead(ReadResult& result)
     result.errorLog = errorLog;
     EchoNotes();
     result.notes = notes;
+    if (!result.propertyGaps.empty()) {
+        EchoOpenBlock("[Notes]Elements without their properties");
+        Echo(result.propertyGaps);
+        EchoCloseBlock();
+    }
     EchoKeptLines();
     for (const auto& entry : keptLines) result.keptLines.push_back(entry.second);
     echo.close();

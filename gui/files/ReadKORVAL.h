@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Format/ElementReferences.h"
 #include "Format/InputText.h"
 #include "Format/NameTable.h"
 
@@ -429,6 +430,10 @@ protected:
     // The element-load-case and fixed-end-force lines so kept: a save writes them again whatever
     // the model's elements take.
     std::vector<unsigned> loadLinesKept_;
+    // The place of an element given by its record alone (line): the one after the places of the
+    // Element lines before it, the place of the engine line after it (AbsElement::placeRank).
+    unsigned PlaceAfterElementLinesBefore(unsigned line);
+    std::vector<unsigned> highestPlaceUpTo_;
     // The last engine Element line of a name (names as the engine compares them); NoLine for none.
     unsigned EngineElementLineNamed(const std::string& name);
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> engineElementLineOfName_;
@@ -443,6 +448,21 @@ protected:
     // bilinear damper's first slope of 0, a joint's local axis it has none of; empty when it
     // builds the element (or the line is of no element type it builds).
     std::string WhyTheEngineStopsOnElementLine(unsigned line) const;
+    // What the engine looks up first as it builds the element of an engine element line, before
+    // it reads any of the line's numbers: its nodes, its section, its materials, in that order.
+    // references is null for a line of no element type it builds (or too short for its nodes);
+    // missing is the first it does not find, worded as WhyTheEngineStopsOnElementLine words it,
+    // empty when it finds them all.
+    struct ElementLineLookups {
+        const Format::ElementReferences* references = nullptr;
+        std::array<const Node*, kMaxNodes> ends{};
+        const unsigned* sectionLine = nullptr;
+        std::string missing;
+    };
+    ElementLineLookups LookUpElementLine(unsigned line) const;
+    // The last line of the keyword that names the name at token k, as the engine finds it; null
+    // for none.
+    const unsigned* DefiningLine(const char* keyword, unsigned k, const std::string& name) const;
     // Refuses the file where the engine element line earlier, which the element line later
     // replaces, stops the engine (WhyTheEngineStopsOnElementLine): the model would hold the later
     // line alone, and a save would run where the file stops. Sets the current line.

@@ -215,6 +215,7 @@ std::vector<std::string_view> EngineWordsBeside(std::string_view guiWord);
 
 void ReadKORVAL::ReadElementDB()
 {
+    highestPlaceUpTo_.clear();
     keptBesideLines_.clear();
     engineLinesOfSkippedRecords_.clear();
     loadLinesKept_.clear();
@@ -526,6 +527,24 @@ std::vector<std::string> WrittenEngineLine(const JointElement& element)
 
 }  // namespace
 
+namespace {
+
+// The program's own mark of none in a record's place of its section or property set, which a
+// save writes for an element without one: "Undefined!", and a panel's "!PEP".
+bool IsMarkOfNone(const ReadKORVAL::ElementKind& kind, std::string_view tag)
+{
+    return tag == "Undefined!" || (kind.gui && kind.word == "PANEL" && tag == "!PEP");
+}
+
+// A record whose save writes it alone, without an engine line: a damper's or a joint's without a
+// property set.
+bool IsSavedAlone(const ReadKORVAL::ElementKind& kind, std::string_view tag)
+{
+    return kind.gui && (kind.word == "VD_ELEMENT" || kind.word == "JOINT") && IsMarkOfNone(kind, tag);
+}
+
+}  // namespace
+
 void ReadKORVAL::KeepMaterialZeroOfTheLine(MadeElement& made, unsigned beside)
 {
     // A section line writes 0 both for no material and for a material 0 the model lacks, where a
@@ -598,46 +617,77 @@ void ReadKORVAL::ReadEngineElementNumbers()
             }
             for (const unsigned k : numbers.reals) ToReal(Token(line, k));
             for (const unsigned k : numbers.integers) ToInt(Token(line, k));
+            // The engine finds the element's nodes, section and materials before it reads a number
+            // of its line: on a line it stops on there (such as a save's line of an element
+            // without its properties, "!MATERIAL  !THICKNESS") it warns of none of them.
+            if (!LookUpElementLine(line).missing.empty())
+                for (unsigned k = 0; k < count; ++k) KeepAsWritten(Token(line, k));
         }
     }
     currentLine = NoLine;
 }
 
-std::string ReadKORVAL::WhyTheEngineStopsOnElementLine(unsigned line) const
+ReadKORVAL::ElementLineLookups ReadKORVAL::LookUpElementLine(unsigned line) const
 {
     // The engine looks up what the line names at the tokens of its type's row, in the row's order
     // (the shared table of the element lines' references), and stops on the first it lacks.
+    ElementLineLookups found;
     const int count = static_cast<int>(TokenCount(line));
-    const Format::ElementReferences* references = Format::FindElementReferences(Token(line, 1));
-    if (references == nullptr || count < references->firstNode + references->nodes) return {};
+    found.references = Format::FindElementReferences(Token(line, 1));
+    const Format::ElementReferences* references = found.references;
+    if (references == nullptr || count < references->firstNode + references->nodes) {
+        found.references = nullptr;
+        return found;
+    }
     const auto token = [&](int k) { return Token(line, static_cast<unsigned>(k)); };
-    // The last line of the keyword that names the name at token k, as the engine finds it.
-    const auto definedBy = [this](const char* keyword, unsigned k, const std::string& name) -> const unsigned* {
-        const std::vector<unsigned>& lines = LinesOf(keyword);
-        const auto at = std::find_if(lines.rbegin(), lines.rend(),
-                                     [&](unsigned at) { return Format::SameName(Token(at, k), name); });
-        return at == lines.rend() ? nullptr : &*at;
-    };
-    std::array<const Node*, kMaxNodes> ends{};
     for (int k = 0; k < references->nodes; ++k) {
         const std::string& node = token(references->firstNode + k);
-        ends[static_cast<std::size_t>(k)] = nodeDB->FindNode(node);
-        if (ends[static_cast<std::size_t>(k)] == nullptr) return "its node " + node + " is not defined";
+        found.ends[static_cast<std::size_t>(k)] = nodeDB->FindNode(node);
+        if (found.ends[static_cast<std::size_t>(k)] == nullptr) {
+            found.missing = "its node " + node + " is not defined";
+            return found;
+        }
     }
-    const unsigned* sectionLine = nullptr;
     if (references->Names(references->section, count)) {
-        sectionLine = definedBy("SECTION", 2, token(references->section));
-        if (sectionLine == nullptr) return "its section " + token(references->section) + " is not defined";
+        found.sectionLine = DefiningLine("SECTION", 2, token(references->section));
+        if (found.sectionLine == nullptr) {
+            found.missing = "its section " + token(references->section) + " is not defined";
+            return found;
+        }
     }
     if (references->firstMaterial != Format::kNoToken)
         for (int k = references->firstMaterial; k <= references->lastMaterial && k < count; ++k)
-            if (materialFactory->Find(token(k)) == nullptr && damperMaterialLines_.count(token(k)) == 0)
-                return "its material " + token(k) + " is not defined";
+            if (materialFactory->Find(token(k)) == nullptr && damperMaterialLines_.count(token(k)) == 0) {
+                found.missing = "its material " + token(k) + " is not defined";
+                return found;
+            }
+    return found;
+}
+
+const unsigned* ReadKORVAL::DefiningLine(const char* keyword, unsigned k, const std::string& name) const
+{
+    // The last line of the keyword that names the name at token k, as the engine finds it.
+    const std::vector<unsigned>& lines = LinesOf(keyword);
+    const auto at =
+        std::find_if(lines.rbegin(), lines.rend(), [&](unsigned at) { return Format::SameName(Token(at, k), name); });
+    return at == lines.rend() ? nullptr : &*at;
+}
+
+std::string ReadKORVAL::WhyTheEngineStopsOnElementLine(unsigned line) const
+{
+    const ElementLineLookups found = LookUpElementLine(line);
+    const Format::ElementReferences* references = found.references;
+    if (references == nullptr) return {};
+    if (!found.missing.empty()) return found.missing;
+    const int count = static_cast<int>(TokenCount(line));
+    const auto token = [&](int k) { return Token(line, static_cast<unsigned>(k)); };
+    const std::array<const Node*, kMaxNodes>& ends = found.ends;
+    const unsigned* sectionLine = found.sectionLine;
     if (references->Names(references->zone, count) && token(references->zone) != "0" &&
-        definedBy("RIGIDENDZONE", 1, token(references->zone)) == nullptr)
+        DefiningLine("RIGIDENDZONE", 1, token(references->zone)) == nullptr)
         return "its rigid end zone " + token(references->zone) + " is not defined";
     if (references->Names(references->loadCase, count) && token(references->loadCase) != "0" &&
-        definedBy("ELEMLOADCASE", 1, token(references->loadCase)) == nullptr)
+        DefiningLine("ELEMLOADCASE", 1, token(references->loadCase)) == nullptr)
         return "its element-load case " + token(references->loadCase) + " is not defined";
     if (references->apart && references->nodes >= 2) {
         const auto place = [](const Node& node) {
@@ -709,6 +759,21 @@ void ReadKORVAL::KeepLoadsOfKeptElements(const std::vector<unsigned>& kept)
             keep(line);
             loadLinesKept_.push_back(line);
         }
+}
+
+unsigned ReadKORVAL::PlaceAfterElementLinesBefore(unsigned line)
+{
+    // The highest place of the Element lines up to each one (a line that gives a name again takes
+    // the earlier place), once for the read.
+    const std::vector<unsigned>& lines = LinesOf("ELEMENT");
+    if (highestPlaceUpTo_.size() != lines.size()) {
+        highestPlaceUpTo_.clear();
+        highestPlaceUpTo_.reserve(lines.size());
+        unsigned highest = 0;
+        for (const unsigned at : lines) highestPlaceUpTo_.push_back(highest = std::max(highest, ElementOrdinal(at)));
+    }
+    const auto after = std::lower_bound(lines.begin(), lines.end(), line);
+    return (after == lines.begin() ? 0U : highestPlaceUpTo_[static_cast<std::size_t>(after - lines.begin()) - 1]) + 1;
 }
 
 unsigned ReadKORVAL::EngineElementLineNamed(const std::string& name)
@@ -999,8 +1064,13 @@ ReadKORVAL::MadeElement ReadKORVAL::MakeElementOfLine(const ElementKind& kind, u
             element->name = Token(line, 2);
             KeepMissingNames(kind, line, *element);
             element->number = static_cast<std::int32_t>(ElementOrdinal(line));
-            // The place of the element's engine line among the file's element lines.
+            // The place of the element's engine line among the file's element lines; a record
+            // alone stands before the engine line after it.
             element->filePlace = ElementOrdinal(beside != NoLine ? beside : line);
+            if (kind.gui && beside == NoLine && element->filePlace == 0) {
+                element->filePlace = PlaceAfterElementLinesBefore(line);
+                element->placeRank = line + 1;
+            }
             element->geometricNonlinear = GeometricFlag(*this, line, kind.geometric);
             element->outputResponse = OutputFlag(*this, line, kind.output);
             element->SetEnergyGroup(GroupOf(*this, energyGpDB, line, kind.energy));
@@ -1055,8 +1125,11 @@ void ReadKORVAL::NoteElementRecord(const ElementKind& kind, unsigned line, unsig
     // A record whose engine line the file lacks: the engine did not run the element, which a save
     // writes with its line. The open says so.
     if (kind.gui && beside == NoLine) {
-        AddNote(ReaderNotes::NotRun("Element " + Token(line, 2), FileLineNumber(line),
-                                    "a save writes its record alone until the element is edited"));
+        // A damper or joint without its property set is saved so: the note of the elements the
+        // analysis program runs without names it.
+        if (!IsSavedAlone(kind, Token(line, kind.property)))
+            AddNote(ReaderNotes::NotRun("Element " + Token(line, 2), FileLineNumber(line),
+                                        "a save writes its record alone until the element is edited"));
         recordsWithoutLines_.push_back(Token(line, 2));
     }
     if (withoutRecord && engineLinesOfSkippedRecords_.count(line) == 0)
@@ -1154,7 +1227,7 @@ std::vector<std::string> ReadKORVAL::UndefinedReferences(const ElementKind& kind
 {
     const TokenText tag = Token(line, kind.property);
     // The program's own mark of an element without one: the file gives the engine what a save does.
-    if (tag == "Undefined!") return {};
+    if (IsMarkOfNone(kind, tag)) return {};
     const std::string_view word = kind.word;
     // An engine line's material stays named by the section or property set made of it.
     if (!kind.gui && word != "BEAMCOLUMN") return {};
@@ -1178,7 +1251,7 @@ std::vector<std::string> ReadKORVAL::UndefinedReferences(const ElementKind& kind
 void ReadKORVAL::KeepMissingNames(const ElementKind& kind, unsigned line, LineElement& element) const
 {
     const TokenText tag = Token(line, kind.property);
-    if (tag == "Undefined!" || (!kind.gui && kind.word != "BEAMCOLUMN")) return;
+    if (IsMarkOfNone(kind, tag) || (!kind.gui && kind.word != "BEAMCOLUMN")) return;
     if (kind.word == "VD_ELEMENT") {
         if (element.velocityDepProperties == nullptr) element.missingProperties = tag;
         return;
@@ -1191,13 +1264,13 @@ void ReadKORVAL::KeepMissingNames(const ElementKind& kind, unsigned line, LineEl
 void ReadKORVAL::KeepMissingNames(const ElementKind& kind, unsigned line, PanelElement& element) const
 {
     const TokenText tag = Token(line, kind.property);
-    if (kind.gui && tag != "Undefined!" && element.properties == nullptr) element.missingProperties = tag;
+    if (kind.gui && !IsMarkOfNone(kind, tag) && element.properties == nullptr) element.missingProperties = tag;
 }
 
 void ReadKORVAL::KeepMissingNames(const ElementKind& kind, unsigned line, JointElement& element) const
 {
     const TokenText tag = Token(line, kind.property);
-    if (kind.gui && tag != "Undefined!" && element.properties == nullptr) element.missingProperties = tag;
+    if (kind.gui && !IsMarkOfNone(kind, tag) && element.properties == nullptr) element.missingProperties = tag;
 }
 
 void ReadKORVAL::ReadBeamColumnElement() { ReadElementKind(KindOf(false, "BEAMCOLUMN")); }

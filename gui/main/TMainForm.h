@@ -198,6 +198,7 @@ public:
     // ---- Status bar ----
     QString StatusPanelText(int panel) const;
     void SetStatusPanelText(int panel, const QString& text) override;
+    void ShowAnalysisStepText(std::int32_t step, std::int32_t count) override;
 
     // ---- What the dialogs are made with (DialogContext) ----
     ModelFileSession& FileSettings() override { return fileSettings_; }
@@ -561,8 +562,6 @@ private:
     // Status panel 1 says when the results shown are those of a run that stopped on an error
     // (RunEnd::StoppedNote), and is emptied otherwise.
     void ShowStoppedRunNote();
-    // Shows "Analysis Step: <step>/<count>" in status panel 2 and keeps it in StepStatusText.
-    void ShowAnalysisStepText(std::int32_t step, std::int32_t count);
     // The editing actions on the selection (made on first use).
     ModelEditActions& Edits();
 
@@ -630,6 +629,11 @@ private:
     // Asks ("FilePath") and starts the engine on the model's file, or on the given gravity
     // variant; false when nothing was started (the variant's folder is then gone).
     bool LaunchEngineRun(std::unique_ptr<GravityRunFiles> variant = nullptr);
+    // Run All without updating the file: asks ("Please note!") whether to run the file as it was
+    // last saved when the model on screen holds edits the file lacks, or the file (read now)
+    // gives elements without their properties (FilePropertyGaps), naming them; true to run it
+    // (also when there is nothing to say), false to run nothing.
+    bool ConfirmRunOfSavedFile();
     void EngineRunEnded(const EngineRunController::End& end);
     bool EngineBusy();
     void SelectPointerTool();

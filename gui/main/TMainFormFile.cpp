@@ -42,7 +42,8 @@ bool FileExists(const std::string& path)
 // when it took everything: the lines kept as text (not editable, written back by every save) and
 // the records passed over (the entries of its error log), which a save drops; the echo file lists
 // both. Then, one a line, the notes on records the read took otherwise than written (NUL bytes
-// dropped from a line, a section whose properties cannot be computed): those stay in the model.
+// dropped from a line, a section whose properties cannot be computed): those stay in the model;
+// and last the note of the elements without their properties.
 std::string PassedOverRecordsText(const ReadResult& read, const std::string& path)
 {
     std::size_t count = 0;
@@ -69,6 +70,9 @@ std::string PassedOverRecordsText(const ReadResult& read, const std::string& pat
         if (!text.empty()) text += "\n";
         text += path + ": " + note;
     }
+    // Then the elements the file gives the analysis program without their properties, in the
+    // words a save names them by.
+    if (!read.propertyGaps.empty()) text += (text.empty() ? "" : "\n") + path + ": " + read.propertyGaps;
     return text;
 }
 

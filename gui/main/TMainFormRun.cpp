@@ -3,6 +3,7 @@
 
 #include "base/ModelPaths.h"
 #include "base/PlatformUi.h"
+#include "files/FilePropertyGaps.h"
 #include "files/ModelFile.h"
 #include "main/TEngineProgressForm.h"
 
@@ -10,6 +11,8 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -88,6 +91,23 @@ void TMainForm::EngineRunEnded(const EngineRunController::End& end)
 
 void TMainForm::StopEngine() { Engine.Stop(); }
 
+bool TMainForm::ConfirmRunOfSavedFile()
+{
+    // What the file gives the analysis program, read from the file: the model on screen may hold
+    // edits the file lacks.
+    const bool edited = ModelChanged();
+    const std::optional<std::string> gaps = FilePropertyGaps::NoteOfFile(InputFilePath);
+    if (!edited && gaps && gaps->empty()) return true;
+    std::string text = "Run " + InputFilePath + " as it was last saved? The analysis program runs the file";
+    text += edited ? ", not the model on screen: the edits made since the last save are not in it, nor in the results."
+                   : ".";
+    if (!gaps)
+        text += "\n\nThe file cannot be read.";
+    else if (!gaps->empty())
+        text += "\n\nIn the file as saved:\n" + *gaps;
+    return PlatformUi::Current().Confirm(text, "Please note!");
+}
+
 void TMainForm::RunModelFile(RunKind kind)
 {
     if (EngineBusy()) return;
@@ -112,6 +132,8 @@ void TMainForm::RunModelFile(RunKind kind)
                     break;
                 case ModelFile::SaveStatus::Failed: break;
                 }
+            } else if (!ConfirmRunOfSavedFile()) {
+                return;
             }
             break;
         case RunKind::Gravity:

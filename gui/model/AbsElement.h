@@ -37,6 +37,11 @@ public:
     // from 1, as the engine orders its elements), or the place its first save gave it; 0 for an
     // element no file has held. A save writes the elements in their places (ElementDB::Write).
     std::uint32_t filePlace = 0;
+    // Of the elements of one place, those a model file gave by their records alone (no engine
+    // line: the analysis program did not run them) stood before the engine line of that place: a
+    // record alone takes the place of the engine line after it and ranks before it, records among
+    // themselves in the order of their lines (the rank counts from 1); 0 for every other element.
+    std::uint32_t placeRank = 0;
     // The record a model file gave for an element whose engine line the file lacked (the analysis
     // program did not run it), as the element wrote it when it was read; empty for any other
     // element. While the element still writes that record, a save writes the record alone, as the

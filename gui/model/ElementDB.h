@@ -139,6 +139,17 @@ public:
     // The same for the gravity run without braces: braces write their inactive variant (no
     // beam-column line, truss area 0, damper record only).
     void WriteWithoutBraces(std::ostream& out, const BeforeElement& before = {});
+    // The elements in the order Write gives them: the elements of a file in the places it gave
+    // them, the others after them as beams, columns, braces, panels and joints (each entry's one
+    // kind pointer set). withoutBraces marks the braces of the file without braces inactive.
+    struct WrittenElement {
+        AbsElement* element = nullptr;
+        LineElement* line = nullptr;
+        PanelElement* panel = nullptr;
+        JointElement* joint = nullptr;
+        bool inactive = false;
+    };
+    std::vector<WrittenElement> InWriteOrder(bool withoutBraces = false) const;
 
     // What a write leaves behind besides the text: the elements' places in the engine's result
     // files (their numbers, and the line elements' numbers within their kind), whether the braces were left out, and

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_set>
+#include <utility>
 
 void ElementDB::UpdateNamingCounters()
 {
@@ -68,32 +69,16 @@ void ElementDB::WriteSection(std::ostream& out, bool withoutBraces, const Before
     UpdateNamingCounters();
     bracesLeftOut_ = withoutBraces;
 
-    // Every element in the order of its kind group, then by its place: the elements of a file in
-    // the file's order, the others after them in their groups' order.
-    struct Entry {
-        AbsElement* element;
-        LineElement* line = nullptr;
-        PanelElement* panel = nullptr;
-        JointElement* joint = nullptr;
-        bool inactive = false;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(beams.size() + columns.size() + braces.size() + panels.size() + joints.size());
-    for (const std::vector<LineElement*>* list : {&beams, &columns, &braces})
-        for (LineElement* e : *list) entries.push_back({e, e, nullptr, nullptr, withoutBraces && list == &braces});
-    for (PanelElement* p : panels) entries.push_back({p, nullptr, p, nullptr, false});
-    for (JointElement* j : joints) entries.push_back({j, nullptr, nullptr, j, false});
-    const auto placeOf = [](const Entry& entry) {
+    const std::vector<WrittenElement> entries = InWriteOrder(withoutBraces);
+    const auto placeOf = [](const WrittenElement& entry) {
         return entry.element->filePlace == 0 ? UINT_MAX : entry.element->filePlace;
     };
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&placeOf](const Entry& a, const Entry& b) { return placeOf(a) < placeOf(b); });
 
     // An element without an engine line has no record in the engine's element result files:
     // it takes number 0, and the next element the next place.
     std::int32_t place = 0;
     std::uint32_t lastPlace = 0;
-    for (const Entry& entry : entries) {
+    for (const WrittenElement& entry : entries) {
         if (before) place += static_cast<std::int32_t>(before(placeOf(entry)));
         bool writesEngineLine = false;
         if (entry.line != nullptr) {
@@ -126,7 +111,7 @@ void ElementDB::WriteSection(std::ostream& out, bool withoutBraces, const Before
             (Format::SameName(tokens[0], "ElemLoadCase") || Format::SameName(tokens[0], "ElementLoad")))
             keptLoadLines.insert(Format::EngineLineKey(tokens));
     }
-    for (const Entry& entry : entries) {
+    for (const WrittenElement& entry : entries) {
         if (entry.line == nullptr || !entry.line->HasElementLoads()) continue;
         if (keptLoadLines.empty()) {
             entry.line->WriteElementLoads(out);
@@ -143,6 +128,26 @@ void ElementDB::WriteSection(std::ostream& out, bool withoutBraces, const Before
             at = end;
         }
     }
+}
+
+std::vector<ElementDB::WrittenElement> ElementDB::InWriteOrder(bool withoutBraces) const
+{
+    // Every element in the order of its kind group, then by its place: the elements of a file in
+    // the file's order, the others after them in their groups' order.
+    std::vector<WrittenElement> entries;
+    entries.reserve(beams.size() + columns.size() + braces.size() + panels.size() + joints.size());
+    for (const std::vector<LineElement*>* list : {&beams, &columns, &braces})
+        for (LineElement* e : *list) entries.push_back({e, e, nullptr, nullptr, withoutBraces && list == &braces});
+    for (PanelElement* p : panels) entries.push_back({p, nullptr, p, nullptr, false});
+    for (JointElement* j : joints) entries.push_back({j, nullptr, nullptr, j, false});
+    // Of one place, the records alone first, in their order (AbsElement::placeRank).
+    const auto keyOf = [](const WrittenElement& entry) {
+        const AbsElement& e = *entry.element;
+        return std::make_pair(e.filePlace == 0 ? UINT_MAX : e.filePlace, e.placeRank == 0 ? UINT_MAX : e.placeRank);
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&keyOf](const WrittenElement& a, const WrittenElement& b) { return keyOf(a) < keyOf(b); });
+    return entries;
 }
 
 ElementDB::WriteState ElementDB::KeepWriteState() const

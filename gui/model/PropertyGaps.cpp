@@ -1,10 +1,15 @@
 #include "PropertyGaps.h"
 
 #include "ElementDB.h"
+#include "JointElement.h"
 #include "LineElement.h"
 #include "NameList.h"
+#include "PanelElement.h"
+#include "records/JointElementProperties.h"
 #include "records/MaterialFlyweightFactory.h"
+#include "records/PanelElementProperties.h"
 #include "records/SectionFlyweight.h"
+#include "records/SectionFlyweightFactory.h"
 #include "records/VelocityDepProperties.h"
 #include "records/VelocityDepPropertiesFactory.h"
 
@@ -32,36 +37,50 @@ Gap SectionLack(const LineElement& element)
             element.missingSection.empty() ? "no section" : "section " + element.missingSection + " is not defined"};
 }
 
-Gap Stops(std::string what)
+// A section line the analysis program stops at, for the element that uses it.
+Gap AtSection(std::string what, const SectionFlyweight& section)
 {
     if (what.empty()) return {};
-    return {Effect::Stops, std::move(what)};
+    return {Effect::Stops, std::move(what), &section};
 }
 
-// The kind's word, singular and plural, and its place in the note.
+// The kind's word, singular and plural.
 struct KindWords {
     const char* one;
     const char* many;
-    int order;
 };
-KindWords WordsOf(ElementType kind)
+KindWords WordsOf(Kind kind)
 {
     switch (kind) {
-    case kTruss: return {"Truss", "Trusses", 0};
-    case kBeamColumn: return {"Beam-column", "Beam-columns", 1};
-    default: return {"Damper", "Dampers", 2};
+    case Kind::Truss: return {"Truss", "Trusses"};
+    case Kind::BeamColumn: return {"Beam-column", "Beam-columns"};
+    case Kind::Damper: return {"Damper", "Dampers"};
+    case Kind::Panel: return {"Panel", "Panels"};
+    case Kind::Joint: return {"Joint", "Joints"};
+    case Kind::Other: break;
+    }
+    return {"Element", "Elements"};
+}
+
+Kind KindOf(ElementType type)
+{
+    switch (type) {
+    case kTruss: return Kind::Truss;
+    case kBeamColumn: return Kind::BeamColumn;
+    case kDamper: return Kind::Damper;
+    default: return Kind::Other;
     }
 }
 
-// The elements that lack the same thing, in the order first met.
+// The elements of one kind that lack the same thing, in the order first met.
 struct Line {
     Effect effect;
-    ElementType kind;
+    Kind kind;
     std::string what;
     std::vector<std::string> names;
 };
 
-std::string Paragraph(const std::vector<Line>& lines, Effect effect, const char* heading)
+std::string Paragraph(const std::vector<Line>& lines, Effect effect, const std::string& heading)
 {
     std::string text;
     for (const Line& line : lines) {
@@ -73,15 +92,32 @@ std::string Paragraph(const std::vector<Line>& lines, Effect effect, const char*
     return text.empty() ? text : heading + text;
 }
 
+// The heading of the elements the analysis program runs without: the kinds among them.
+std::string LeftOutHeading(const std::vector<Line>& lines)
+{
+    bool dampers = false;
+    bool others = false;
+    for (const Line& line : lines) {
+        if (line.effect != Effect::LeftOut) continue;
+        (line.kind == Kind::Damper ? dampers : others) = true;
+    }
+    const char* kinds = dampers && others ? "dampers and joints" : dampers ? "dampers" : "joints";
+    return std::string("These ") + kinds + " lack a property set, and the analysis program runs without them:";
+}
+
+std::string LeftOutWords(const std::string& missing)
+{
+    return missing.empty() ? "no property set" : "property set " + missing + " is not defined";
+}
+
 }  // namespace
 
 Gap Of(const LineElement& element, bool inactiveBrace)
 {
     if (element.kind == kDamper && !inactiveBrace && element.velocityDepProperties == nullptr) {
         const std::string& named = element.missingProperties;
-        if (!named.empty() && VelocityDepPropertiesFactory::Instance()->Find(named) == nullptr)
-            return {Effect::LeftOut, "property set " + named + " is not defined"};
-        return {Effect::LeftOut, "no property set"};
+        return {Effect::LeftOut,
+                LeftOutWords(VelocityDepPropertiesFactory::Instance()->Find(named) == nullptr ? named : "")};
     }
     if (!element.WritesEngineLine(inactiveBrace)) return {};
     switch (element.kind) {
@@ -89,44 +125,99 @@ Gap Of(const LineElement& element, bool inactiveBrace)
     case kTruss: {
         const SectionFlyweight* section = element.SectionToWrite();
         if (section == nullptr) return SectionLack(element);
-        return Stops(MaterialLack(*section, "section " + section->GetTag()));
+        return AtSection(MaterialLack(*section, "section " + section->GetTag()), *section);
     }
     case kDamper: {
         const VelocityDepProperties& set = *element.velocityDepProperties;
         if (set.GetSpringWord() != "DEFINED_By_SECTION") return {};
         const SectionFlyweight* section = set.GetSection();
         if (section == nullptr) return {Effect::Stops, "property set " + set.GetTag() + " has no section"};
-        return Stops(MaterialLack(*section, "section " + section->GetTag() + " of property set " + set.GetTag()));
+        return AtSection(MaterialLack(*section, "section " + section->GetTag() + " of property set " + set.GetTag()),
+                         *section);
     }
     default: return {};
     }
 }
 
-std::string SaveNote(const ElementDB& store, bool withoutBraces)
+Gap Of(const PanelElement& element)
 {
-    std::vector<Line> lines;
-    for (const std::vector<LineElement*>* list : {&store.beams, &store.columns, &store.braces}) {
-        for (const LineElement* element : *list) {
-            if (element == nullptr) continue;
-            Gap gap = Of(*element, withoutBraces && list == &store.braces);
-            if (gap.effect == Effect::None) continue;
-            auto line = std::find_if(lines.begin(), lines.end(), [&](const Line& l) {
-                return l.effect == gap.effect && l.kind == element->kind && l.what == gap.what;
-            });
-            if (line == lines.end())
-                line = lines.insert(lines.end(), {gap.effect, element->kind, std::move(gap.what), {}});
-            line->names.push_back(element->name);
-        }
+    if (!element.WritesEngineLine()) return {};
+    const PanelElementProperties* set = element.properties;
+    if (set == nullptr) {
+        // Its engine line writes "!MATERIAL" and "!THICKNESS".
+        return {Effect::Stops, element.missingProperties.empty()
+                                   ? std::string("no property set")
+                                   : "property set " + element.missingProperties + " is not defined"};
     }
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const Line& a, const Line& b) { return WordsOf(a.kind).order < WordsOf(b.kind).order; });
+    if (set->GetMaterial() == nullptr) return {Effect::Stops, "property set " + set->GetTag() + " has no material"};
+    return {};
+}
+
+Gap Of(const JointElement& element)
+{
+    const JointElementProperties* set = element.properties;
+    if (set == nullptr) return {Effect::LeftOut, LeftOutWords(element.missingProperties)};
+    if (!element.WritesEngineLine()) return {};
+    if (set->IsRotationalJoint())
+        return set->GetMaterial() == nullptr ? Gap{Effect::Stops, "property set " + set->GetTag() + " has no material"}
+                                             : Gap{};
+    static constexpr const char* kDofWords[JointElementProperties::kDofCount] = {"DX", "DY", "DZ", "RX", "RY", "RZ"};
+    std::vector<std::string> lacking;
+    for (std::size_t dof = 0; dof < JointElementProperties::kDofCount; ++dof)
+        if (set->GetDofMaterial(dof) == nullptr) lacking.emplace_back(kDofWords[dof]);
+    if (lacking.empty()) return {};
+    return {Effect::Stops, "property set " + set->GetTag() + " has no material for " + NameList::Of(lacking)};
+}
+
+std::string Note(const std::vector<Named>& elements)
+{
+    // The analysis program reads the section lines before the element lines.
+    std::vector<const Named*> inOrder;
+    inOrder.reserve(elements.size());
+    for (const Named& element : elements) inOrder.push_back(&element);
+    std::stable_sort(inOrder.begin(), inOrder.end(),
+                     [](const Named* a, const Named* b) { return a->sectionPlace < b->sectionPlace; });
+    std::vector<Line> lines;
+    for (const Named* named : inOrder) {
+        const Named& element = *named;
+        const Gap& gap = element.gap;
+        if (gap.effect == Effect::None) continue;
+        auto line = std::find_if(lines.begin(), lines.end(), [&](const Line& l) {
+            return l.effect == gap.effect && l.kind == element.kind && l.what == gap.what;
+        });
+        if (line == lines.end()) line = lines.insert(lines.end(), {gap.effect, element.kind, gap.what, {}});
+        line->names.push_back(element.name);
+    }
     const std::string stops =
         Paragraph(lines, Effect::Stops,
                   "These elements lack a material or a section, and the analysis program stops at the first "
                   "of them:");
-    const std::string leftOut = Paragraph(
-        lines, Effect::LeftOut, "These dampers lack a property set, and the analysis program runs without them:");
+    const std::string leftOut = Paragraph(lines, Effect::LeftOut, LeftOutHeading(lines));
     return stops + (!stops.empty() && !leftOut.empty() ? "\n\n" : "") + leftOut;
+}
+
+std::string SaveNote(const ElementDB& store, bool withoutBraces)
+{
+    // A save writes the sections in the order of their store.
+    const std::vector<SectionFlyweight*>& sections = SectionFlyweightFactory::Instance()->GetSections();
+    const auto placeOf = [&sections](const Gap& gap) {
+        if (gap.atSection == nullptr) return kElementLine;
+        const auto at = std::find(sections.begin(), sections.end(), gap.atSection);
+        return at == sections.end() ? kElementLine : static_cast<std::size_t>(at - sections.begin());
+    };
+    std::vector<Named> elements;
+    for (const ElementDB::WrittenElement& entry : store.InWriteOrder(withoutBraces)) {
+        Named named;
+        if (entry.line != nullptr)
+            named = {KindOf(entry.line->kind), entry.line->name, Of(*entry.line, entry.inactive)};
+        else if (entry.panel != nullptr)
+            named = {Kind::Panel, entry.panel->name, Of(*entry.panel)};
+        else
+            named = {Kind::Joint, entry.joint->name, Of(*entry.joint)};
+        named.sectionPlace = placeOf(named.gap);
+        elements.push_back(std::move(named));
+    }
+    return Note(elements);
 }
 
 }  // namespace PropertyGaps

@@ -68,6 +68,18 @@ void NoteAndCancelLater(SeenBox* seen)
     });
 }
 
+// Picks a file in a file dialog as a user does: the path typed into the dialog's file-name field,
+// then the dialog's accept. (QFileDialog::selectFile leaves that field as it is while the field
+// has the keyboard focus, as it has once the dialog is the active window: an answer through it
+// would be lost, and the dialog would wait for ever.)
+void TypeFileName(QFileDialog* dialog, const QString& path)
+{
+    auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(field, nullptr);
+    field->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
 void ShowAndActivate(QWidget* window)
 {
     window->show();
@@ -436,8 +448,7 @@ TEST(QtPlatformUi, TheSaveDialogAppendsTheSuffixToANameWithoutOne)
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            dialog->selectFile(folder.filePath(typed));
-            QMetaObject::invokeMethod(dialog, "accept");
+            TypeFileName(dialog, folder.filePath(typed));
         });
         EXPECT_EQ(ui.SaveFileName("KORVAL|*.ipt", ".ipt", ""), folder.filePath("frame.ipt").toStdString());
     }
@@ -460,8 +471,7 @@ TEST(QtPlatformUi, AFileDialogStartsInItsFolderOrWhereTheLastFileWasChosen)
             ASSERT_NE(dialog, nullptr);
             *shown = QDir(dialog->directory()).canonicalPath();
             if (pick.isEmpty()) return dialog->reject();
-            dialog->selectFile(pick);
-            QMetaObject::invokeMethod(dialog, "accept");
+            TypeFileName(dialog, pick);
         });
     };
     QString shown;
@@ -646,8 +656,9 @@ TEST(QtPlatformUi, TheOpensMessagesAreNotCoveredByItsProgressWindow)
     QObject::connect(&answerer, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            dialog->selectFile(pick);
-            QMetaObject::invokeMethod(dialog, "accept");
+            // A user answers the dialog once it is the active window, its file-name field taking
+            // the keys.
+            if (dialog->isActiveWindow()) TypeFileName(dialog, pick);
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.push_back({box->text(), ProgressShown()});
             box->button(QMessageBox::Ok)->click();

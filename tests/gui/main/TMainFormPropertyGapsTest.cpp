@@ -34,9 +34,10 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The note of the portal frame with the truss E4 and the beam-column E5 drawn without properties.
+// The note of the portal frame with the truss E4 and the beam-column E5 drawn without properties:
+// in the order of the file, the beam before the brace.
 const std::string kNote = "These elements lack a material or a section, and the analysis program stops at the first of "
-                          "them:\nTruss E4: no section.\nBeam-column E5: no section.";
+                          "them:\nBeam-column E5: no section.\nTruss E4: no section.";
 
 // The first tokens of the file's lines that begin with the word and name the element.
 std::vector<Strings> LinesOf(const std::string& text, const std::string& word, const std::string& element)
@@ -169,6 +170,75 @@ TEST_F(TMainFormPropertyGapsTest, RunAllNamesTheMembersBeforeTheAnalysisProgramS
                                                    "Element E5!"),
               std::string::npos)
         << form_->LastEngineRunEnd->output;
+}
+
+// Run All whose update of the file is cancelled runs the file as it was last saved, not the model
+// on screen: a second question says so first and names what the file (read now) gives the
+// analysis program without its properties, not what the screen lacks. Cancel there runs nothing
+// and changes nothing, on screen or on disk; OK runs the file as saved, which stops where the
+// question said.
+TEST_F(TMainFormPropertyGapsTest, RunAllOfTheSavedFileAsksFirstAndNamesTheGapsOfTheFile)
+{
+    form_->SaveAs1->trigger();
+    ASSERT_EQ(ui_.messages, Strings{kNote});
+    const std::string saved = ReadFileText(path_);
+
+    // Saved and not edited since: the question names the file's gaps alone.
+    ui_.messages.clear();
+    ui_.answers = {false, false};
+    form_->RunAnalysis->trigger();
+    ASSERT_EQ(ui_.questions.size(), 2U);
+    EXPECT_EQ(Question(0), "Update this *.ipt file");
+    EXPECT_EQ(Question(1), "Run " + path_ +
+                               " as it was last saved? The analysis program runs the file.\n\nIn the "
+                               "file as saved:\n" +
+                               kNote);
+    EXPECT_EQ(ui_.questions[1].caption, "Please note!");
+
+    // An edit on screen the file lacks: a third truss drawn without a section.
+    Draw(std::make_unique<AddTrussCommand>(ViewPlaneXY, 10.0F, 4.0F, 6.0F, 0.0F, 0.0F));
+    ASSERT_NE(Element("E6"), nullptr);
+    ASSERT_TRUE(form_->ModelChanged());
+    const std::vector<std::string> elements = ElementDB::Instance()->GetElementNames();
+    const std::size_t undoSteps = CommandHistoryCenter::Instance()->Size();
+    const std::string question = "Run " + path_ +
+                                 " as it was last saved? The analysis program runs the file, not the model on screen: "
+                                 "the edits made since the last save are not in it, nor in the results.\n\nIn the "
+                                 "file as saved:\n" +
+                                 kNote;
+
+    // Cancel: nothing runs, nothing changes.
+    ui_.questions.clear();
+    ui_.answers = {false, false};
+    form_->RunAnalysis->trigger();
+    ASSERT_EQ(ui_.questions.size(), 2U);
+    EXPECT_EQ(Question(1), question);
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_FALSE(form_->Engine.IsRunning());
+    EXPECT_FALSE(form_->LastEngineRunEnd.has_value());
+    EXPECT_EQ(ReadFileText(path_), saved);
+    EXPECT_EQ(ElementDB::Instance()->GetElementNames(), elements);
+    EXPECT_EQ(CommandHistoryCenter::Instance()->Size(), undoSteps);
+    EXPECT_TRUE(form_->ModelChanged());
+
+    // OK, then OK on "FilePath": the file as saved runs and stops at the first element named.
+    ui_.questions.clear();
+    ui_.answers = {false, true, true};
+    form_->RunAnalysis->trigger();
+    ASSERT_EQ(ui_.questions.size(), 3U);
+    EXPECT_EQ(Question(1), question);
+    EXPECT_EQ(ui_.questions[2].caption, "FilePath");
+    ASSERT_TRUE(WaitForEngineRunEnd(*form_));
+    ASSERT_TRUE(form_->LastEngineRunEnd.has_value());
+    EXPECT_EQ(form_->LastEngineRunEnd->exitCode, 1);
+    EXPECT_NE(form_->LastEngineRunEnd->output.find("Section: Undefined! doesn't exist!\nSection assigned error in "
+                                                   "Element E5!"),
+              std::string::npos)
+        << form_->LastEngineRunEnd->output;
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_EQ(ReadFileText(path_), saved);
+    EXPECT_EQ(ElementDB::Instance()->GetElementNames(), elements);
+    EXPECT_TRUE(form_->ModelChanged());
 }
 
 // The gravity runs write their variant of the model for the analysis program: each names what

@@ -237,7 +237,10 @@ TEST_F(TMainFormResultsTest, AStepOfTheSecondChunkIsDrawnAndTheAnimationRunsToTh
     EXPECT_EQ(form->MODEL_VIEW, 0);
     EXPECT_EQ(form->DEFORMED_SHAPE_VIEW, 1);
     EXPECT_EQ(form->ResultScaleFactor, 20);
-    EXPECT_EQ(form->StatusPanelText(2), "Analysis Step: 2.0 sec. ");
+    // The step drawn of the steps the files hold, as the animation shows its steps (the records'
+    // time, 2.0, belongs to the analysis that wrote them and is no step of the run).
+    EXPECT_EQ(form->StatusPanelText(2), "Analysis Step: 4/5");
+    EXPECT_EQ(form->StepStatusText, "Analysis Step: 4/5");
     EXPECT_EQ(form->StatusPanelText(1), "Scale Factor: 20");
     EXPECT_FALSE(dialog->isVisible());
 
