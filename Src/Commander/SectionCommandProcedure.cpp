@@ -35,9 +35,7 @@ std::vector<Material*> SectionCommandProcedure::Materials(SpaceModel& theModel, 
     for (int i = 0; i < count; ++i) {
         const std::string& token = command[static_cast<size_t>(first + i)];
         Material* m = FindMaterial(theModel, token);
-        if (m == nullptr)
-            theModel.GetRecorder().Fatal("Material assigned error in Section ", command[2],
-                                         "!\nThe specified material ", token, " doesn't exist.\n", "Exit execute!");
+        if (m == nullptr) theModel.GetRecorder().Fatal(Msg::kSectionMaterialsUnknown, command[2], token);
         found.push_back(m);
     }
     return found;
@@ -49,8 +47,7 @@ InteractionSurface* SectionCommandProcedure::Surface(SpaceModel& theModel, const
     const int k = Search(theModel.interSurfaces, token);
     if (k <= theModel.numInterSurfaces - 1) return theModel.interSurfaces[static_cast<size_t>(k)];
     if (token == "0") return nullptr;
-    theModel.GetRecorder().Fatal("InteractionSurface assigned error in Section ", command[2], "!\n",
-                                 "InteractionSurface: ", token, " doesn't exist!\nExit execute!");
+    theModel.GetRecorder().Fatal(Msg::kSurfaceUnknown, command[2], token);
 }
 
 SectionProperties SectionCommandProcedure::Properties(const TokenArray& command, int first)
@@ -80,5 +77,5 @@ void SectionCommandProcedure::Register(SpaceModel& theModel, Section* section)
     }
     // No element holds the earlier prototype yet (elements are built after every section).
     delete theModel.sections.Replace(static_cast<size_t>(k), section);
-    Commander::WarnRedefined(theModel.GetRecorder(), "Section", "section", section->GetName());
+    Commander::WarnRedefined(theModel.GetRecorder(), Commander::Redefined::kSection, section->GetName());
 }

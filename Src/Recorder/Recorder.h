@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Format/ChunkRule.h"
+#include "Format/EngineMessages.h"
 #include "Format/OutputFile.h"
 #include "Format/ResultLayout.h"
 #include "Format/StepFileReader.h"
+#include "Format/StopRecord.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +38,40 @@ public:
 
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
+
+    // The messages (Format/EngineMessages.h): an entry of the engine's table and the values of
+    // its holes, written where the entry's route says, into this recorder's echo file. A message
+    // on the error stream names the input line in hand (InputLine) on a line of its own ahead of
+    // its text, after the line ends the text starts with.
+    //
+    // Say: a status line, a note, a warning (with its prompt and key wait when the entry waits).
+    template <class... A>
+    void Say(Msg::SayEntry<A...> entry, const A&... values)
+    {
+        Say(Msg::Text::Build(entry.Entry(), {Msg::ValueOf(values)...}));
+    }
+    void Say(const Msg::Text& text);
+    // Fatal: the fatal exit, the message, the run's stop record (where the stop names a place: a
+    // step, a time, an equation), one key wait, and the run ends with status 1. A detail says what
+    // is wrong in the input line, on a line of its own after the line's place (first where none is
+    // open), ahead of the message: "Node: N9 doesn't exist!". While KeepFinishedSteps writes, the
+    // message ends that writing alone, without a key wait.
+    template <class... A>
+    [[noreturn]] void Fatal(Msg::StopEntry<A...> entry, const A&... values)
+    {
+        Stop(Msg::Text::Build(entry.Entry(), {Msg::ValueOf(values)...}));
+    }
+    template <class... A>
+    [[noreturn]] void Fatal(const Msg::Text& detail, Msg::StopEntry<A...> entry, const A&... values)
+    {
+        Stop(Msg::Text::Build(entry.Entry(), {Msg::ValueOf(values)...}), detail);
+    }
+    template <class... A>
+    [[noreturn]] void Fatal(const Format::StopPlace& place, Msg::StopEntry<A...> entry, const A&... values)
+    {
+        Stop(Msg::Text::Build(entry.Entry(), {Msg::ValueOf(values)...}), {}, place);
+    }
+    [[noreturn]] void Stop(const Msg::Text& text, const Msg::Text& detail = {}, const Format::StopPlace& place = {});
 
     // Bell on standard output, then the pieces on the error stream and in the echo file, each
     // preceded by an empty line (and by the place of the input line in hand: InputLine). Pieces
@@ -220,10 +256,10 @@ private:
     // Closes the file; a failure of the close or of an earlier write ends the run naming it.
     void CloseOrStop(Format::OutputFile& file);
     void CloseAllOrStop(std::vector<Format::OutputFile>& files);
-    // The chunk file of the next node or element output step, created when a method writes more
-    // steps than the files were opened for.
+    // The chunk file of the next node (kind 0) or element (kind 1) output step, created when a
+    // method writes more steps than the files were opened for.
     Format::OutputFile& NextChunk(std::vector<Format::OutputFile>& files, std::int32_t recordCount,
-                                  std::int32_t chunkSize, std::string_view suffix, int maxFiles, const char* what);
+                                  std::int32_t chunkSize, std::string_view suffix, int maxFiles, int kind);
     // A reader of the node or element chunk files, after every record written so far has
     // reached them; ReadOrStop reads the record of object `index` at output step s, and data
     // that are not there end the run naming the file.
