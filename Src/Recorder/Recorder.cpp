@@ -90,7 +90,7 @@ void Recorder::WriteError(std::string_view detail, std::initializer_list<Piece> 
         if (at == std::string::npos) heading.pop_back();
         text.insert(at == std::string::npos ? text.size() : at, heading);
     }
-    Console::Out() << '\a' << std::flush;
+    if (Console::BellHeard()) Console::Out() << '\a' << std::flush;
     Console::WriteError(text, echoFile);
 }
 

@@ -213,7 +213,7 @@ void Console::WriteRecord(const std::filesystem::path& file, Format::StopKind ki
     Format::WriteStopRecord(file, record);
 }
 
-bool Console::BellHeard() { return true; }
+bool Console::BellHeard() { return outStream == nullptr && isatty(STDOUT_FILENO) != 0; }
 
 void Console::WriteError(std::string_view text, std::FILE* echo)
 {

@@ -64,7 +64,8 @@ TEST_F(RecorderTest, ErrorWritesTheBellAndThePiecesAsTheyStand)
         recorder.Error("Command error! Command: DOF\n", "Exit execute!");
         recorder.Error("100% of ", "%d %s", "", "", "", "", "", "", "nine");
     }
-    EXPECT_EQ(console.Out(), "\a\a");
+    // The console is no terminal: no bell.
+    EXPECT_EQ(console.Out(), "");
     EXPECT_EQ(console.Err(), "\nCommand error! Command: DOF\nExit execute!\n\n100% of %d %snine\n");
     EXPECT_EQ(Echo(), "\nCommand error! Command: DOF\nExit execute!\n\n100% of %d %snine\n");
 }
@@ -90,8 +91,8 @@ TEST_F(RecorderTest, WarningPromptsAndGoesOnFatalEndsTheRun)
         recorder.Warning(true, "Warning two");
         EXPECT_THROW(recorder.Fatal("Bad thing\n", "Exit execute!"), EngineExit);
     }
-    // The bells alone: no key is awaited without a terminal, so no prompt asks for one.
-    EXPECT_EQ(console.Out(), "\a\a\a");
+    // No bell and no prompt: no terminal hears the one, and no key is awaited without one.
+    EXPECT_EQ(console.Out(), "");
     EXPECT_EQ(console.Err(), "\nWarning one\n\nWarning two\n\nBad thing\nExit execute!\n");
 }
 
