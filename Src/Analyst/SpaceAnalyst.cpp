@@ -96,7 +96,10 @@ GaussSolver::EquationNode SpaceAnalyst::EquationName(int equation) const
 
 void SpaceAnalyst::ReadAnalysisCommands()
 {
-    for (AnalystCommand* command : commands.AnalysisLines()) command->ExecuteOn(*this, recorder);
+    for (AnalystCommand* command : commands.AnalysisLines()) {
+        command->ExecuteOn(*this, recorder);
+        methodWords.resize(methods.size(), command->Method());
+    }
     if (methods.empty()) recorder.Fatal(Msg::kNoAnalysis);
 }
 
@@ -137,7 +140,7 @@ void SpaceAnalyst::Analyze()
 {
     preAnalysis = std::make_unique<PreAnalysis>(&spaceModel, numberer.get(), sysEquation.get(), kBuilder.get(),
                                                 constraintHandler.get(), solver.get(), &recorder, geoNLCode);
-    Console::SetStage(Format::StopStage::kPreStep, 0, preAnalysis->GetName());
+    Console::SetStage(Format::StopStage::kPreStep);
     preAnalysis->Analyze(-1);
 
     for (int i = 0; i < static_cast<int>(methods.size()); ++i) {
@@ -156,7 +159,9 @@ void SpaceAnalyst::Analyze()
         // The static methods share the solver's kept factorization of K; the modal and dynamic
         // methods factorize matrices of their own, so the kept one would only hold memory.
         if (kinds[i] == kDynamic || kinds[i] == kModal) solver->ReleaseFactorization();
-        Console::SetStage(Format::StopStage::kAnalysis, i + 1, methods[i]->GetName());
+        // A method handed over by other means than an analysis line (a test's) has no method word.
+        const std::size_t k = static_cast<std::size_t>(i);
+        Console::SetStage(Format::StopStage::kAnalysis, i + 1, k < methodWords.size() ? methodWords[k] : std::string());
         methods[i]->Analyze(i);
     }
 

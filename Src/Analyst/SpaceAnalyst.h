@@ -90,4 +90,6 @@ private:
     std::vector<int> columnTop;
     std::vector<std::int64_t> KAddressIndex;
     std::unique_ptr<PreAnalysis> preAnalysis;
+    // The method of each analysis as its line writes it, for the run's stop record.
+    std::vector<std::string> methodWords;
 };

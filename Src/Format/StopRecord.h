@@ -19,7 +19,7 @@
 //     Kind        OutOfBalance
 //     Stage       Analysis
 //     Analysis    2
-//     Method      Pushover Analysis
+//     Method      Pushover
 //     Step        43
 //     Steps       90
 //     Time        0.43
@@ -32,9 +32,9 @@
 // written and read without regard to the locale (the time in its shortest exact form).
 namespace Format {
 
-// The names the engine gives the two methods a push-over curve comes from.
-inline constexpr std::string_view kPushoverMethod = "Pushover Analysis";
-inline constexpr std::string_view kAbsDispControlMethod = "AbsDisp Control Analysis";
+// The two methods a push-over curve comes from, as an analysis line names them.
+inline constexpr std::string_view kPushoverMethod = "Pushover";
+inline constexpr std::string_view kAbsDispControlMethod = "AbsDispControl";
 
 // The step, time and equation a stop names; what it does not name stays 0 (hasTime false).
 struct StopPlace {
@@ -51,7 +51,7 @@ struct StopRecord {
     StopKind kind = StopKind::kUnexpected;
     StopStage stage = StopStage::kBeforeAnalyses;
     int analysis = 0;    // the analysis's place in the input's list, from 1 (kAnalysis only)
-    std::string method;  // the running method's name (kPreStep and kAnalysis)
+    std::string method;  // the method as its analysis line writes it ("Dynamic Newmark02"; kAnalysis only)
     StopPlace place;
 
     // The analysis step the run stopped at: Step of a stop in an analysis, else 0 (a sub-step of

@@ -207,7 +207,7 @@ void Console::WriteRecord(const std::filesystem::path& file, Format::StopKind ki
     record.kind = kind;
     record.stage = stage;
     if (stage == Format::StopStage::kAnalysis) record.analysis = stageAnalysis;
-    if (stage == Format::StopStage::kAnalysis || stage == Format::StopStage::kPreStep) record.method = stageMethod;
+    if (stage == Format::StopStage::kAnalysis) record.method = stageMethod;
     record.place = place;
     // Nothing more can be said when even this file cannot be written: the message has gone out.
     Format::WriteStopRecord(file, record);

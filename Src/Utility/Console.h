@@ -47,8 +47,8 @@ public:
     static std::FILE* EchoFile();
 
     // Where the run is, for its stop record: the analyst tells the console when the element-load
-    // pre-step and each analysis start (position from 1, the method's name) and when they are all
-    // done.
+    // pre-step and each analysis start (position from 1, the method as its line writes it) and
+    // when they are all done.
     static void SetStage(Format::StopStage stage, int analysis = 0, std::string_view method = {});
     static Format::StopStage Stage();
 

@@ -17,7 +17,7 @@ Format::StopRecord Newmark02Stop()
     record.kind = Format::StopKind::kOutOfBalance;
     record.stage = Format::StopStage::kAnalysis;
     record.analysis = 2;
-    record.method = "Dynamic Analysis (Newmark02)";
+    record.method = "Dynamic Newmark02";
     record.place.step = 37;
     record.place.steps = 200;
     record.place.hasTime = true;
@@ -53,7 +53,7 @@ TEST(StopRecord, ReadsBackWhatWasWritten)
                                                "Kind        OutOfBalance\n"
                                                "Stage       Analysis\n"
                                                "Analysis    2\n"
-                                               "Method      Dynamic Analysis (Newmark02)\n"
+                                               "Method      Dynamic Newmark02\n"
                                                "Step        37\n"
                                                "Steps       200\n"
                                                "Time        0.30000000000000004\n"
