@@ -42,7 +42,7 @@ double AbsDispControl::LoadCorrection(const double* C, const double* D)
     return -C[controlledEquation] / D[controlledEquation];
 }
 
-int AbsDispControl::CorrectDisplacementControl(int step, StepVectors& v, double& L, const char* noDisplacement)
+int AbsDispControl::CorrectDisplacementControl(int step, StepVectors& v, double& L, int noDisplacement)
 {
     const int c = controlledEquation;
     const std::vector<double>& P = sysEQ->R;
@@ -80,7 +80,7 @@ int AbsDispControl::CorrectDisplacementControl(int step, StepVectors& v, double&
     return k;
 }
 
-double AbsDispControl::DisplacementStep(int step, StepVectors& v, const char* noDisplacement)
+double AbsDispControl::DisplacementStep(int step, StepVectors& v, int noDisplacement)
 {
     const int c = controlledEquation;
     const std::vector<double>& P = sysEQ->R;
@@ -104,28 +104,29 @@ AbsDispControl::StepVectors AbsDispControl::MakeStepVectors()
     return {WorkArray(), WorkArray(), WorkArray(), WorkArray()};
 }
 
-void AbsDispControl::CheckControlledDOF(const char* fixedText)
+void AbsDispControl::CheckControlledDOF(int fixedText)
 {
-    if (controlledEquation < 0 || controlledEquation >= numEquations) recorder->Fatal(fixedText, "  Exit execute!\n");
+    if (controlledEquation < 0 || controlledEquation >= numEquations)
+        recorder->Fatal(Msg::kControlledDOFFixed, fixedText);
 }
 
-void AbsDispControl::NoDisplacement(const char* methodText)
+void AbsDispControl::NoDisplacement(int methodText)
 {
     // The run cannot go on: a failure, like every other stop of the method.
-    recorder->Fatal("  The assigned load pattern(s) can not cause any displacement\n", methodText, "  Exit execute!\n");
+    recorder->Fatal(Msg::kNoDisplacement, methodText);
 }
 
-void AbsDispControl::StopOutOfBalanceAt(const char* title, int position, int step, const double* unbalanced)
+void AbsDispControl::StopOutOfBalanceAt(Failure failure, const char* title, int position, int step,
+                                        const double* unbalanced)
 {
-    const std::string failText = std::string("Fail to converge in ") + title + "!\n";
-    StopOutOfBalance(failText.c_str(), "Exit execution!", StepWhere(position, step, title), unbalanced);
+    StopOutOfBalance(failure, kExecution, StepWhere(position, step, title), unbalanced);
 }
 
 void AbsDispControl::Analyze(int position)
 {
-    recorder->Message("\n Starting AbsDisp Control Analysis...");
-    CheckControlledDOF("  The controlled DOF is fixed!\n");
-    const char* noDisplacement = "  in the direction of the specified DOF in AbsDisp Control Analysis!\n";
+    recorder->Say(Msg::kStartingAbsDispControl);
+    CheckControlledDOF(0);         // "The controlled DOF is fixed!"
+    const int noDisplacement = 0;  // "in AbsDisp Control Analysis!"
 
     InitializeState();
     AddStiffnessChange();
@@ -136,7 +137,7 @@ void AbsDispControl::Analyze(int position)
 
         const int k = CorrectDisplacementControl(step, v, L, noDisplacement);
         if (k >= kMaxCorrections && OutOfBalance(v.B.data()))
-            StopOutOfBalanceAt("AbsDisp Control Analysis", position, step, v.B.data());
+            StopOutOfBalanceAt(kAbsDispControlFails, "AbsDisp Control Analysis", position, step, v.B.data());
 
         for (double& factor : factors) factor *= L;
         tracer->UpdateElementEnvelopes(step);
@@ -145,7 +146,7 @@ void AbsDispControl::Analyze(int position)
         PrintProgress(step);
     }
     RecordFinalEnvelopes();
-    recorder->Message(" AbsDisp Control Analysis has succeeded!");
+    recorder->Say(Msg::kAbsDispControlSucceeded);
     if (geoNLCode == 1) AddGeometricStiffness();
 }
 

@@ -35,7 +35,7 @@ protected:
     // The predictor of a step: the reference load P (every pattern with its full factor) is
     // solved for, scaled by lambda = increment / its displacement of the controlled DOF, and
     // applied (A = lambda P); B is the unbalanced force that remains. Returns lambda.
-    double DisplacementStep(int step, StepVectors& v, const char* noDisplacement);
+    double DisplacementStep(int step, StepVectors& v, int noDisplacement);
     // The correction loop of the displacement-controlled methods. While an element reports a
     // changed stiffness or the step is out of balance (OutOfBalance): the stiffness is updated
     // when it changed; unless the unbalanced force B has vanished (UnbalanceVanished), D = K^-1 P
@@ -44,18 +44,19 @@ protected:
     // U = dl D + C under the load A = dl P + B, and B is formed again. Stops after
     // kMaxCorrections passes and returns the number of passes. The first pass that finds the
     // stiffness changed prints the step's K-modified line.
-    int CorrectDisplacementControl(int step, StepVectors& v, double& L, const char* noDisplacement);
+    int CorrectDisplacementControl(int step, StepVectors& v, double& L, int noDisplacement);
     // Ends the run for a step that the corrections left out of balance (StopOutOfBalance):
     // "Fail to converge in <title>!", the step of analysis <position + 1> (<title>).
-    [[noreturn]] void StopOutOfBalanceAt(const char* title, int position, int step, const double* unbalanced);
+    [[noreturn]] void StopOutOfBalanceAt(Failure failure, const char* title, int position, int step,
+                                         const double* unbalanced);
     // The load-factor correction that keeps the controlled DOF in place: -C(c) / D(c).
     virtual double LoadCorrection(const double* C, const double* D);
     // The definition line of the displacement-controlled methods.
     void PrintDefinition(const char* title, const char* nodeLabel);
     // Stops the run when the controlled DOF has no equation.
-    void CheckControlledDOF(const char* fixedText);
+    void CheckControlledDOF(int fixedText);
     // Stops the run when the reference load does not move the controlled DOF.
-    [[noreturn]] void NoDisplacement(const char* methodText);
+    [[noreturn]] void NoDisplacement(int methodText);
     // Allocates a work array of one double per equation; running out of memory ends the run.
     std::vector<double> WorkArray();
     // The DOF words " DOF=UX\n" ... " DOF=RZ\n".

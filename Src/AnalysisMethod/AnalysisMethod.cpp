@@ -67,8 +67,8 @@ bool AnalysisMethod::OutOfBalance(const double* unbalanced, const double* resist
     return !(largest <= std::max(vanished, kBalanceShare * carried));
 }
 
-std::string AnalysisMethod::Imbalance(const double* unbalanced, const double* resisting, int n, double vanished,
-                                      const GaussSolver& solver)
+Msg::Text AnalysisMethod::Imbalance(const double* unbalanced, const double* resisting, int n, double vanished,
+                                    const GaussSolver& solver, Format::StopPlace* place)
 {
     int worst = 0;
     double carried = 0.0;
@@ -76,10 +76,12 @@ std::string AnalysisMethod::Imbalance(const double* unbalanced, const double* re
         if (!(std::fabs(unbalanced[i]) <= std::fabs(unbalanced[worst]))) worst = i;
         carried = std::max(carried, std::fabs(resisting[i]));
     }
-    char amounts[128];
-    std::snprintf(amounts, sizeof amounts, " by %.3E, where the loads allow %.3E.", n > 0 ? unbalanced[worst] : 0.0,
-                  std::max(vanished, kBalanceShare * carried));
-    return "equation " + std::to_string(worst + 1) + solver.EquationText(worst) + amounts;
+    if (place != nullptr) {
+        const Format::StopPlace at = solver.EquationPlace(worst);
+        place->equation = at.equation, place->node = at.node, place->dof = at.dof;
+    }
+    return Msg::Make(Msg::kImbalance, worst + 1, solver.EquationPart(worst), n > 0 ? unbalanced[worst] : 0.0,
+                     std::max(vanished, kBalanceShare * carried));
 }
 
 int AnalysisMethod::CheckZeroVector(const double* unbalanced)
@@ -91,10 +93,7 @@ int AnalysisMethod::CheckZeroVector(const double* unbalanced)
     return n;
 }
 
-void AnalysisMethod::OutOfMemory()
-{
-    recorder->Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
-}
+void AnalysisMethod::OutOfMemory() { recorder->Fatal(Msg::kSystemOutOfMemory); }
 
 void AnalysisMethod::TakeGeometricForces()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/EngineMessages.h"
+#include "Format/StopRecord.h"
 #include "Link/OSigSel.h"
 
 #include <map>
@@ -80,9 +82,20 @@ public:
     // What a stop of a step out of balance says of it after "are still out of balance after 1000
     // corrections: ": "equation 7 (Node 3, DOF UX) by 1.234E+01, where the loads allow 2.500E-03."
     // (the largest unbalanced component, and the larger of vanished and kBalanceShare times the
-    // largest resisting component).
-    static std::string Imbalance(const double* unbalanced, const double* resisting, int n, double vanished,
-                                 const GaussSolver& solver);
+    // largest resisting component); the equation also into place, for the stop's record.
+    static Msg::Text Imbalance(const double* unbalanced, const double* resisting, int n, double vanished,
+                               const GaussSolver& solver, Format::StopPlace* place = nullptr);
+    // The method that fails and the last line of a stop out of balance (Msg::kOutOfBalance).
+    enum Failure : int {
+        kGravityFails,
+        kLoadControlFails,
+        kAbsDispControlFails,
+        kGenDispControlFails,
+        kPushoverFails,
+        kElementLoadFails,
+        kNewmark02Fails
+    };
+    enum LastLine : int { kExecutionCheckModel, kExecuteCheckModel, kExecution };
 
     const char* GetName() const { return name; }
     int GetGeoNLCode() const { return geoNLCode; }

@@ -58,9 +58,9 @@ double GenAbsDispControl::LoadCorrection(const double* C, const double* D)
 
 void GenAbsDispControl::Analyze(int position)
 {
-    recorder->Message("\n Starting GenDisp Control Analysis...");
-    CheckControlledDOF("  The controlled DOF is fixed!\n");
-    const char* noDisplacement = "  in the direction of the specified DOF in GenDisp Control Analysis!\n";
+    recorder->Say(Msg::kStartingGenDispControl);
+    CheckControlledDOF(0);         // "The controlled DOF is fixed!"
+    const int noDisplacement = 1;  // "in GenDisp Control Analysis!"
 
     InitializeState();
     AddStiffnessChange();
@@ -110,7 +110,7 @@ void GenAbsDispControl::Analyze(int position)
         const int k = CorrectDisplacementControl(step, v, L, noDisplacement);
         Console::Out() << step << "  GSP=" << GSP << "  iter=" << k << "\n\n" << std::flush;
         if (k >= kMaxCorrections && OutOfBalance(v.B.data()))
-            StopOutOfBalanceAt("GenDisp Control Analysis", position, step, v.B.data());
+            StopOutOfBalanceAt(kGenDispControlFails, "GenDisp Control Analysis", position, step, v.B.data());
 
         tracer->UpdateElementEnvelopes(step);
         tracer->UpdateNodeEnvelopes(step);
@@ -118,7 +118,7 @@ void GenAbsDispControl::Analyze(int position)
         PrintProgress(step);
     }
     RecordFinalEnvelopes();
-    recorder->Message(" GenDisp Control Analysis has succeeded!");
+    recorder->Say(Msg::kGenDispControlSucceeded);
     if (geoNLCode == 1) AddGeometricStiffness();
 }
 

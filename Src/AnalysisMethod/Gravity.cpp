@@ -30,7 +30,7 @@ void Gravity::FormLoad() { FormPatternLoad(1.0); }
 
 void Gravity::Analyze(int position)
 {
-    recorder->Message("\n Starting Gravity Analysis...");
+    recorder->Say(Msg::kStartingGravity);
     InitializeState();
     AddStiffnessChange();
 
@@ -42,8 +42,7 @@ void Gravity::Analyze(int position)
     if (geoNLCode == 2) AddGeometricStiffness();
     const int k = CorrectUnbalance(0, u, " K is modified in Gravity Analysis!\n");
     if (k >= kMaxCorrections && OutOfBalance(u.data()))
-        StopOutOfBalance("Fail to converge in Gravity Analysis!\n", "Exit execution! Check your model!",
-                         StepWhere(position, 0), u.data());
+        StopOutOfBalance(kGravityFails, kExecutionCheckModel, StepWhere(position, 0), u.data());
     StopIfMechanism(position, 0);
     tracer->UpdateElementEnvelopes(0.0);
     tracer->UpdateNodeEnvelopes(0.0);
@@ -55,7 +54,7 @@ void Gravity::Analyze(int position)
     recorder->RecordGroupForce(*model, 1, 0.0);
     recorder->RecordEnergy(*model, 1, 0.0);
 
-    recorder->Message(" Gravity Analysis has succeeded!");
+    recorder->Say(Msg::kGravitySucceeded);
     if (geoNLCode == 1) AddGeometricStiffness();
 }
 

@@ -24,7 +24,7 @@ void LoadControl::FormLoadIncrement() { FormPatternLoad(1.0 / numSteps); }
 
 void LoadControl::Analyze(int position)
 {
-    recorder->Message("\n Starting Load Control Analysis...");
+    recorder->Say(Msg::kStartingLoadControl);
     InitializeState();
     AddStiffnessChange();
     std::vector<double> u(static_cast<std::size_t>(numEquations), 0.0);
@@ -37,8 +37,7 @@ void LoadControl::Analyze(int position)
         if (geoNLCode == 2) AddGeometricStiffness();
         const int k = CorrectUnbalance(step, u, nullptr);
         if (k >= kMaxCorrections && OutOfBalance(u.data()))
-            StopOutOfBalance("Fail to converge in Load Control Analysis!\n", "Exit execution! Check your model!",
-                             StepWhere(position, step), u.data());
+            StopOutOfBalance(kLoadControlFails, kExecutionCheckModel, StepWhere(position, step), u.data());
         StopIfMechanism(position, step);
         tracer->UpdateElementEnvelopes(step);
         tracer->UpdateNodeEnvelopes(step);
@@ -46,7 +45,7 @@ void LoadControl::Analyze(int position)
         PrintProgress(step);
     }
     RecordFinalEnvelopes();
-    recorder->Message(" Load Control Analysis has succeeded!");
+    recorder->Say(Msg::kLoadControlSucceeded);
     if (geoNLCode == 1) AddGeometricStiffness();
 }
 

@@ -135,7 +135,7 @@ void Newmark02::Analyze(int position)
         mark = now;
     };
 
-    recorder->Message("\n Starting Dynamic Analysis...");
+    recorder->Say(Msg::kStartingDynamic);
     PrepareDynamicVectors();
     phase(0);
     tracer->CommitState();
@@ -218,7 +218,7 @@ void Newmark02::Analyze(int position)
         phase(15);
     }
     RecordFinalEnvelopes(t);
-    recorder->Message(" Dynamic Analysis has succeeded!");
+    recorder->Say(Msg::kDynamicSucceeded);
     for (int k = 0; k < kPhases; ++k)
         out << "duration[" << k << "] = " << static_cast<double>(duration[static_cast<std::size_t>(k)]) * 0.001 << '\n';
     out << std::flush;
@@ -227,11 +227,12 @@ void Newmark02::Analyze(int position)
 
 void Newmark02::StopOutOfBalance(int step, double t)
 {
-    char when[96];
-    std::snprintf(when, sizeof when, "step %d of %d (time %.4f) of analysis %d (", step, numSteps, t, position + 1);
-    recorder->Fatal("Fail to converge in Dynamic Analysis (Newmark02)!\n", "The loads of ", when, GetName(),
-                    ") are still out of balance after " + std::to_string(kMaxCorrections) + " corrections: ",
-                    Imbalance(R.data(), FsNew.data(), numEquations, kTolerance, *solver) + "\n", "Exit execution!");
+    Format::StopPlace place;
+    place.step = step, place.steps = numSteps, place.hasTime = true, place.time = t;
+    const Msg::Text imbalance = Imbalance(R.data(), FsNew.data(), numEquations, kTolerance, *solver, &place);
+    recorder->Fatal(place, Msg::kOutOfBalance, kNewmark02Fails,
+                    Msg::Make(Msg::kStepAtTimeOfAnalysis, step, numSteps, t, position + 1, GetName()), kMaxCorrections,
+                    imbalance, kExecution);
 }
 
 void Newmark02::Print() { PrintDefinition(" Newmark02 Method"); }

@@ -128,20 +128,20 @@ bool PreAnalysis::TakeSubStep(std::vector<double>& u, const double* load, int su
     if (geoNLCode == 2) AddGeometricStiffness();
     const int k = CorrectUnbalance(0, u, "\n K is modified in Element Load!\n");
     if (k >= kMaxCorrections && OutOfBalance(u.data()))
-        StopOutOfBalance("Fail to converge in Element Load!\n", "Exit execute! Check your model!",
-                         SubStepWhere(subSteps), u.data());
+        StopOutOfBalance(kElementLoadFails, kExecuteCheckModel, SubStepWhere(subSteps), u.data());
     return changed;
 }
 
-std::string PreAnalysis::SubStepWhere(int subSteps) const
+PreAnalysis::Where PreAnalysis::SubStepWhere(int subSteps) const
 {
-    return "sub-step " + std::to_string(subSteps) + " of " + std::to_string(kSubSteps) +
-           " of the element-load pre-step (" + GetName() + ")";
+    Where where{Msg::Make(Msg::kSubStepOfPreStep, subSteps, kSubSteps, GetName()), {}};
+    where.place.step = subSteps, where.place.steps = kSubSteps;
+    return where;
 }
 
 void PreAnalysis::StopIfMechanismAt(int subSteps, bool solved)
 {
-    const std::string where = SubStepWhere(subSteps);
+    const Where where = SubStepWhere(subSteps);
     if (solved && PassedMechanism()) StopOnMechanism(where);
     StopIfShearMechanism(where);
 }

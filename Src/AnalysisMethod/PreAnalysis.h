@@ -51,7 +51,7 @@ private:
     // changed stiffness (the element loads are then formed again for the tangent reached).
     bool TakeSubStep(std::vector<double>& u, const double* load, int subSteps);
     // "sub-step 5 of 200 of the element-load pre-step (PreAnalysis)".
-    std::string SubStepWhere(int subSteps) const;
+    Where SubStepWhere(int subSteps) const;
     // After the sub-steps up to the given one: a last solution that moved the structure along a
     // mechanism ends the run as a load-controlled step past the collapse load does, naming the
     // sub-step and the pre-step (StaticAnalysisMethod::StopIfMechanism); the solver's check only

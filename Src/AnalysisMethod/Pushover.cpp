@@ -30,9 +30,9 @@ std::map<std::string, int> Pushover::GetOutputCounts()
 
 void Pushover::Analyze(int position)
 {
-    recorder->Message("\n Starting Pushover Analysis...");
-    CheckControlledDOF("  The monitored DOF is fixed!\n");
-    const char* noDisplacement = "  in the direction of the specified DOF in Pushover Analysis!\n";
+    recorder->Say(Msg::kStartingPushover);
+    CheckControlledDOF(1);         // "The monitored DOF is fixed!"
+    const int noDisplacement = 2;  // "in Pushover Analysis!"
 
     InitializeState();
     AddStiffnessChange();
@@ -43,7 +43,7 @@ void Pushover::Analyze(int position)
 
         const int k = CorrectDisplacementControl(step, v, L, noDisplacement);
         if (k >= kMaxCorrections && OutOfBalance(v.B.data()))
-            StopOutOfBalanceAt("Pushover Analysis", position, step, v.B.data());
+            StopOutOfBalanceAt(kPushoverFails, "Pushover Analysis", position, step, v.B.data());
 
         for (double& factor : factors) factor *= L;
         tracer->UpdateElementEnvelopes(step);
@@ -64,7 +64,7 @@ void Pushover::Analyze(int position)
         PrintProgress(step);
     }
     RecordFinalEnvelopes();
-    recorder->Message(" Pushover Analysis has succeeded!\n", " Total output steps: ", std::to_string(outputSteps));
+    recorder->Say(Msg::kPushoverSucceeded, outputSteps);
     if (geoNLCode == 1) AddGeometricStiffness();
 }
 

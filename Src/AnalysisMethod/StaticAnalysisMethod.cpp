@@ -193,31 +193,35 @@ bool StaticAnalysisMethod::OutOfBalance(const double* unbalanced)
     return AnalysisMethod::OutOfBalance(unbalanced, currentResistingForce.data(), numEquations, VanishedComponent());
 }
 
-std::string StaticAnalysisMethod::StepWhere(int position, int step, const char* title) const
+StaticAnalysisMethod::Where StaticAnalysisMethod::StepWhere(int position, int step, const char* title) const
 {
-    std::string where = step > 0 ? "step " + std::to_string(step) + " of " + std::to_string(numSteps) + " of " : "";
-    return where + "analysis " + std::to_string(position + 1) + " (" + (title != nullptr ? title : GetName()) + ")";
+    const char* method = title != nullptr ? title : GetName();
+    if (step <= 0) return {Msg::Make(Msg::kWholeAnalysis, position + 1, method), {}};
+    Where where{Msg::Make(Msg::kStepOfAnalysis, step, numSteps, position + 1, method), {}};
+    where.place.step = step, where.place.steps = numSteps;
+    return where;
 }
 
-void StaticAnalysisMethod::StopOutOfBalance(const char* failText, const char* exitText, const std::string& where,
+void StaticAnalysisMethod::StopOutOfBalance(Failure failText, LastLine exitText, const Where& where,
                                             const double* unbalanced)
 {
-    std::string text = "The loads of " + where + " are still out of balance after " + std::to_string(kMaxCorrections) +
-                       " corrections: " +
-                       Imbalance(unbalanced, currentResistingForce.data(), numEquations, VanishedComponent(), *solver) +
-                       "\n";
-    if (solver->LastSolve().equation >= 0) text += MechanismText() + "\n";
-    recorder->Fatal(failText, text, exitText);
+    Format::StopPlace place = where.place;
+    const Msg::Text imbalance =
+        Imbalance(unbalanced, currentResistingForce.data(), numEquations, VanishedComponent(), *solver, &place);
+    if (solver->LastSolve().equation >= 0)
+        recorder->Fatal(place, Msg::kOutOfBalanceAtMechanism, failText, where.text, kMaxCorrections, imbalance,
+                        MechanismText(), exitText);
+    recorder->Fatal(place, Msg::kOutOfBalance, failText, where.text, kMaxCorrections, imbalance, exitText);
 }
 
 void StaticAnalysisMethod::StopIfMechanism(int position, int step)
 {
-    const std::string where = StepWhere(position, step);
+    const Where where = StepWhere(position, step);
     if (PassedMechanism()) StopOnMechanism(where);
     StopIfShearMechanism(where);
 }
 
-void StaticAnalysisMethod::StopIfShearMechanism(const std::string& where)
+void StaticAnalysisMethod::StopIfShearMechanism(const Where& where)
 {
     // Only the loads on members' spans drive the shear springs this way.
     if (model->numElemLoadCases <= 0) return;
@@ -225,14 +229,7 @@ void StaticAnalysisMethod::StopIfShearMechanism(const std::string& where)
         double kept = 0.0;
         const int plane = element->ShearMechanismPlane(kept);
         if (plane < 0) continue;
-        char left[64];
-        std::snprintf(left, sizeof left, " keep %.3E of their elastic stiffness", kept);
-        recorder->Fatal(
-            "The loads of ", where, " pass what the structure can carry!\n", "Element ", element->GetTag(),
-            plane == 0 ? ": both shear springs along its local y" : ": both shear springs along its local z", left,
-            " and its span load still grows: the member has no shear strength left.\nStructural system "
-            "is unstable!",
-            "\nExit execute!");
+        recorder->Fatal(where.place, Msg::kShearGivesWay, where.text, element->GetTag(), plane, kept);
     }
 }
 
@@ -242,25 +239,20 @@ bool StaticAnalysisMethod::PassedMechanism() const
     return last.equation >= 0 && last.workShare >= kMechanismWork;
 }
 
-std::string StaticAnalysisMethod::MechanismText() const
+Msg::Text StaticAnalysisMethod::MechanismText() const
 {
     const GaussSolver::MechanismCheck& last = solver->LastSolve();
-    char left[96];
-    if (last.stiffnessLeft >= 0.0)
-        std::snprintf(left, sizeof left, " keeps %.3E of its elastic stiffness", last.stiffnessLeft);
-    else
-        std::snprintf(left, sizeof left, " has a negative stiffness, %.3E times its elastic one", last.stiffnessLeft);
-    return "Equation " + std::to_string(last.equation + 1) + solver->EquationText(last.equation) + left +
-           ": the structure has become a mechanism.";
+    const Msg::Text where = solver->EquationPart(last.equation);
+    if (last.stiffnessLeft >= 0.0) return Msg::Make(Msg::kEquationKeeps, last.equation + 1, where, last.stiffnessLeft);
+    return Msg::Make(Msg::kEquationNegative, last.equation + 1, where, last.stiffnessLeft);
 }
 
-void StaticAnalysisMethod::StopOnMechanism(const std::string& where)
+void StaticAnalysisMethod::StopOnMechanism(const Where& where)
 {
-    const std::string i = std::to_string(solver->LastSolve().equation + 1);
-    recorder->Fatal("The loads of ", where, " pass what the structure can carry!\n", MechanismText(),
-                    "\nStructural system is unstable!\nCheck DOF ID Table in .Echo file for DOF " + i +
-                        " and its associated elements.",
-                    "\nExit execute!");
+    const int i = solver->LastSolve().equation;
+    Format::StopPlace place = solver->EquationPlace(i);
+    place.step = where.place.step, place.steps = where.place.steps;
+    recorder->Fatal(place, Msg::kPassedMechanism, where.text, MechanismText(), i + 1);
 }
 
 void StaticAnalysisMethod::PrintPatterns(const char* prefix, const char* firstPrefix) const

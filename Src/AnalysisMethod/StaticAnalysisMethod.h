@@ -84,12 +84,17 @@ protected:
     // Whether the step is out of balance: the unbalanced force has not vanished and a component
     // of it exceeds kBalanceShare of the largest resisting force component.
     bool OutOfBalance(const double* unbalanced);
+    // Where a step is, as a stop's message names it and as its record holds it.
+    struct Where {
+        Msg::Text text;
+        Format::StopPlace place;
+    };
     // Ends the run for a step whose corrections did not bring it into balance: the method's
     // failure line (failText), "The loads of <where> are still out of balance after 1000
     // corrections: " with the Imbalance of the step, and, when the last solution's factorization
     // had lost an equation's stiffness, that equation as the mechanism stop names it; then
     // exitText.
-    [[noreturn]] void StopOutOfBalance(const char* failText, const char* exitText, const std::string& where,
+    [[noreturn]] void StopOutOfBalance(Failure failText, LastLine exitText, const Where& where,
                                        const double* unbalanced);
     // The scale of a correction solved with the tangent of the pass before (sameTangent): a
     // correction that the elements' state alone asks for (a capacity moving with the axial force,
@@ -104,7 +109,7 @@ protected:
     void StartCorrections() { relaxedBefore = false; }
     // "step 3 of 10 of analysis 2 (Load Control Analysis)"; step 0 (a single step) not named.
     // The method's name, or the title given.
-    std::string StepWhere(int position, int step, const char* title = nullptr) const;
+    Where StepWhere(int position, int step, const char* title = nullptr) const;
     // A load-controlled step whose last solution moved the structure along a mechanism (a
     // factorization that has lost all but GaussSolver::kMechanism of an equation's elastic
     // stiffness, the weak equations taking at least kMechanismWork of the solution's work: see
@@ -119,15 +124,15 @@ protected:
     // Whether the last solution moved the structure along a mechanism, as above.
     bool PassedMechanism() const;
     // Ends the run with the message above, for "The loads of <where> pass ...".
-    [[noreturn]] void StopOnMechanism(const std::string& where);
+    [[noreturn]] void StopOnMechanism(const Where& where);
     // "Equation 7 (Node 3, DOF UX) keeps 1.000E-16 of its elastic stiffness: the structure has
     // become a mechanism.": the weak equation of the last solution's factorization.
-    std::string MechanismText() const;
+    Msg::Text MechanismText() const;
     // A member whose span load has driven both shear springs of a plane past their strength
     // (Section::ShearMechanismPlane) is a mechanism the solver cannot see, having no equation
     // inside the member: ends the run as above, naming the member and the plane. Checked with
     // the solver's mechanism wherever that is.
-    void StopIfShearMechanism(const std::string& where);
+    void StopIfShearMechanism(const Where& where);
     // Writes " %s %-6.3f" and " }\n" per pattern, each after the prefix (the first after
     // firstPrefix when given).
     void PrintPatterns(const char* prefix, const char* firstPrefix = nullptr) const;
