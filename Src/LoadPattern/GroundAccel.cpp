@@ -36,12 +36,7 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
     if (!in) {
         // On the console as it has always been (the text and an empty line on the error stream, the
         // prompt on standard output), and last in the echo file as every fatal error.
-        const std::string text = "Fail to open time history file.\nFile: " + path +
-                                 "\nExit execution!\nCheck the existence of this file in your folder!";
-        Console::Err() << '\n' << text << '\n' << std::endl;
-        Console::PromptLine("Press any key to close this window");
-        Console::EchoError(text);
-        Console::FatalExit();
+        Console::Fatal(Msg::kRecordNotOpened, path);
     }
 
     std::string line;
@@ -67,9 +62,7 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
         }
         if (count == 0) continue;
         if (count == 1) {
-            if (samplesBegun && recordFault.empty())
-                recordFault =
-                    "Line " + std::to_string(lineNumber) + " holds one value, not a time and an acceleration!\n";
+            if (samplesBegun && recordFault.Empty()) recordFault = Msg::Make(Msg::kRecordOneValue, lineNumber);
             continue;
         }
         const Format::RealToken time = Format::ReadReal(tokens[0]);
@@ -77,10 +70,10 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
         const bool timeIsText = time.fault == Format::NumberFault::NotANumber;
         const bool accelIsText = accel.fault == Format::NumberFault::NotANumber;
         if (samplesBegun && (timeIsText || accelIsText)) {
-            if (recordFault.empty() && timeIsText)
-                recordFault = "The time on line " + std::to_string(lineNumber) + " is not a number!\n";
-            else if (recordFault.empty())
-                recordFault = "The acceleration on line " + std::to_string(lineNumber) + " is not a number!\n";
+            if (recordFault.Empty() && timeIsText)
+                recordFault = Msg::Make(Msg::kRecordTimeNotANumber, lineNumber);
+            else if (recordFault.Empty())
+                recordFault = Msg::Make(Msg::kRecordAccelerationNotANumber, lineNumber);
             continue;
         }
         // A heading line of two or more tokens is a sample of what its tokens read as (text as 0).
@@ -88,20 +81,20 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
         times.push_back(time.value * timeFactor);
         accels.push_back(accel.value * magnitudeFactor);
         ++numData;
-        if (recordFault.empty() &&
+        if (recordFault.Empty() &&
             (time.fault == Format::NumberFault::OutOfRange || accel.fault == Format::NumberFault::OutOfRange))
-            recordFault = "The number on line " + std::to_string(lineNumber) + " is out of range!\n";
+            recordFault = Msg::Make(Msg::kRecordOutOfRange, lineNumber);
         // Equal times in a row are allowed (a text header read as a sample at time 0 before a
         // record that starts at 0); a time going back would hide every later interval.
-        if (recordFault.empty() && numData > 1 && times[numData - 1] < times[numData - 2])
-            recordFault = "The time on line " + std::to_string(lineNumber) + " is smaller than the time before it!\n";
+        if (recordFault.Empty() && numData > 1 && times[numData - 1] < times[numData - 2])
+            recordFault = Msg::Make(Msg::kRecordTimeBack, lineNumber);
     }
     // A line's fault names the line; a record without one may still be unable to drive a run.
-    if (!recordFault.empty()) return;
+    if (!recordFault.Empty()) return;
     if (numData < 2)
-        recordFault = "The record has fewer than two samples (lines of a time and an acceleration)!\n";
+        recordFault = Msg::Make(Msg::kRecordTooShort);
     else if (!(times.back() > times.front()))
-        recordFault = "Every sample of the record has the same time!\n";
+        recordFault = Msg::Make(Msg::kRecordOneTime);
 }
 
 double GroundAccel::GetGroundAccel(double t)
