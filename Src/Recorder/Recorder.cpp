@@ -11,15 +11,6 @@
 #include <string>
 #include <system_error>
 
-namespace {
-
-void WritePiece(std::string_view piece, std::FILE* file)
-{
-    if (!piece.empty()) std::fwrite(piece.data(), 1, piece.size(), file);
-}
-
-}  // namespace
-
 Recorder::Recorder(std::string& path) : modelPath(path)
 {
     DeleteOldFiles();
@@ -71,55 +62,6 @@ void Recorder::Stop(const Msg::Text& text, const Msg::Text& detail, const Format
     Console::Stop(text, place, heading, echoFile, !keepingFinishedSteps);
 }
 
-void Recorder::Error(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8, Piece p9)
-{
-    WriteError({}, {p1, p2, p3, p4, p5, p6, p7, p8, p9});
-}
-
-void Recorder::WriteError(std::string_view detail, std::initializer_list<Piece> pieces)
-{
-    std::string text;
-    for (Piece p : pieces) text += p;
-    // The line the message is about and what is wrong in it go ahead of the message's own text,
-    // after its leading line ends.
-    std::string heading;
-    if (inputLine != nullptr) heading = inputLine->Place() + "\n";
-    if (!detail.empty()) heading += std::string(detail) + "\n";
-    if (!heading.empty()) {
-        const std::size_t at = text.find_first_not_of('\n');
-        if (at == std::string::npos) heading.pop_back();
-        text.insert(at == std::string::npos ? text.size() : at, heading);
-    }
-    if (Console::BellHeard()) Console::Out() << '\a' << std::flush;
-    Console::WriteError(text, echoFile);
-}
-
-void Recorder::Message(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8, Piece p9)
-{
-    const Piece pieces[] = {p1, p2, p3, p4, p5, p6, p7, p8, p9};
-    std::ostream& out = Console::Out();
-    for (Piece p : pieces) out << p;
-    out << std::endl;
-    if (echoFile != nullptr) {
-        for (Piece p : pieces) WritePiece(p, echoFile);
-        std::fputc('\n', echoFile);
-    }
-}
-
-void Recorder::Fatal(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8, Piece p9)
-{
-    Fatal(Detail{}, p1, p2, p3, p4, p5, p6, p7, p8, p9);
-}
-
-void Recorder::Fatal(Detail detail, Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8,
-                     Piece p9)
-{
-    WriteError(detail.text, {p1, p2, p3, p4, p5, p6, p7, p8, p9});
-    // The run has already stopped and waited for its key: this ends the keeping of its steps.
-    if (keepingFinishedSteps) throw EngineExit(1);
-    Console::FatalExit();
-}
-
 Recorder::InputLine::InputLine(Recorder& rec, int number, std::span<const std::string> tokens)
     : recorder(rec), outer(rec.inputLine)
 {
@@ -164,14 +106,6 @@ Recorder::FinishedSteps Recorder::GetFinishedSteps() const
 {
     if (recordOpen) return beforeStep;
     return {nodeRecordCount, elemRecordCount, energyRecordCount, groupForceRecordCount};
-}
-
-void Recorder::Warning(bool blankBeforePrompt, Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7,
-                       Piece p8, Piece p9)
-{
-    Error(p1, p2, p3, p4, p5, p6, p7, p8, p9);
-    Console::PromptLine(blankBeforePrompt ? " Press any key to continue" : "Press any key to continue");
-    Console::WaitKey();
 }
 
 void Recorder::Echo(const char* format, ...)

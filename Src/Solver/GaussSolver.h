@@ -106,7 +106,6 @@ public:
     void SetEquationNamer(std::function<EquationNode(int)> namer) { equationNamer = std::move(namer); }
     // " (Node 5, DOF UX)" or " (no node)" of an equation, or nothing without a namer.
     Msg::Text EquationPart(int equation) const;
-    std::string EquationText(int equation) const { return EquationPart(equation).String(); }
     // The equation (from 1), its node and DOF, as a stop names them.
     Format::StopPlace EquationPlace(int equation) const;
 

@@ -39,15 +39,6 @@ int stageAnalysis = 0;
 std::string stageMethod;
 bool stopRecorded = false;
 
-void WriteEcho(std::string_view text, std::FILE* echo)
-{
-    if (echo == nullptr) return;
-    std::fputc('\n', echo);
-    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), echo);
-    std::fputc('\n', echo);
-    std::fflush(echo);
-}
-
 // The text into the echo file as the route frames it.
 void WriteEchoPart(std::string_view text, Msg::Echo echo, std::FILE* file)
 {
@@ -58,20 +49,8 @@ void WriteEchoPart(std::string_view text, Msg::Echo echo, std::FILE* file)
     std::fflush(file);
 }
 
-// The echo file's part of a message, in the file registered last, written whole before the file
-// can be removed.
-void WriteRegisteredEcho(std::string_view text)
-{
-    const std::lock_guard<std::mutex> lock(echoFilesLock);
-    const std::vector<Run>& runs = Runs();
-    if (!runs.empty()) WriteEcho(text, runs.back().echo);
-}
-
-void WriteErrorStream(std::string_view text)
-{
-    std::ostream& err = Console::Err();
-    err << std::endl << text << std::endl;
-}
+// The error stream: messages only (Console::Print, Console::Stop).
+std::ostream& ErrorStream() { return errStream ? *errStream : std::cerr; }
 
 // The text with the heading put after the line ends it starts with (at its end when it holds
 // nothing else); the heading ends with a line end, which is dropped there.
@@ -96,7 +75,7 @@ void Write(const Msg::Text& text, std::string_view heading, std::FILE* echo, boo
     const std::string body = Headed(text.View(), heading);
     if (route.bell && Console::BellHeard()) Console::Out() << '\a' << std::flush;
     if (route.console != Msg::Stream::kNone && (!route.onlyAwaited || Console::KeyAwaited())) {
-        std::ostream& stream = route.console == Msg::Stream::kOut ? Console::Out() : Console::Err();
+        std::ostream& stream = route.console == Msg::Stream::kOut ? Console::Out() : ErrorStream();
         for (int k = 0; k < route.lead; ++k) stream << '\n';
         stream << body;
         for (int k = 0; k < route.trail; ++k) stream << '\n';
@@ -115,8 +94,6 @@ void Write(const Msg::Text& text, std::string_view heading, std::FILE* echo, boo
 }  // namespace
 
 std::ostream& Console::Out() { return outStream ? *outStream : std::cout; }
-
-std::ostream& Console::Err() { return errStream ? *errStream : std::cerr; }
 
 void Console::SetStreams(std::ostream* out, std::ostream* err)
 {
@@ -215,33 +192,7 @@ void Console::WriteRecord(const std::filesystem::path& file, Format::StopKind ki
 
 bool Console::BellHeard() { return outStream == nullptr && isatty(STDOUT_FILENO) != 0; }
 
-void Console::WriteError(std::string_view text, std::FILE* echo)
-{
-    WriteErrorStream(text);
-    WriteEcho(text, echo);
-}
-
-void Console::EchoError(std::string_view text) { WriteRegisteredEcho(text); }
-
-void Console::Fatal(std::string_view text)
-{
-    WriteErrorStream(text);
-    WriteRegisteredEcho(text);
-    FatalExit();
-}
-
 bool Console::KeyAwaited() { return isatty(STDIN_FILENO) != 0; }
-
-void Console::PromptKey(std::string_view prompt)
-{
-    if (KeyAwaited()) Out() << prompt;
-    WaitKey();
-}
-
-void Console::PromptLine(std::string_view prompt)
-{
-    if (KeyAwaited()) Out() << prompt << std::endl;
-}
 
 void Console::WaitKey()
 {

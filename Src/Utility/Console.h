@@ -94,16 +94,6 @@ public:
     // Milliseconds of a steady clock.
     static std::int64_t TickCount();
 
-    // The operations of the engine's texts before the table, for their callers not moved to it
-    // yet: the error stream, the prompts, an error written on the error stream and into the echo,
-    // its echo part alone, and a fatal error of code without a recorder.
-    static std::ostream& Err();
-    static void PromptKey(std::string_view prompt);
-    static void PromptLine(std::string_view prompt);
-    static void WriteError(std::string_view text, std::FILE* echo);
-    static void EchoError(std::string_view text);
-    [[noreturn]] static void Fatal(std::string_view text);
-
 private:
     // The record of this run's stop in the registered run, once.
     static void WriteStopRecord(Format::StopKind kind, const Format::StopPlace& place);
