@@ -22,8 +22,8 @@ AbsDispControl::AbsDispControl(double targetDisp, int steps, int node, int dof, 
     assert(tmpDOFNumberer != NULL && tmpKBuilder != NULL && tmpLoader != NULL && tmpSolver != NULL);
     assert(tmpRecorder != NULL);
     name = "AbsDisp Control Analysis";
-    failText = "Fail to converge in AbsDisp Control Analysis!\n";
-    noDisplacementText = "  in the direction of the specified DOF in AbsDisp Control Analysis!\n";
+    failure = kAbsDispControlFails;
+    noDisplacementMethod = 0;  // "in AbsDisp Control Analysis!"
     recorder = tmpRecorder;
     controlledEquation = EquationOf(node, dof);
 }
@@ -80,7 +80,10 @@ void AbsDispControl::MakeStepVectors()
     D = WorkArray();
 }
 
-std::string AbsDispControl::StopPlace(int position, int step) const { return StepWhere(position, step, Title()); }
+AbsDispControl::Where AbsDispControl::StopPlace(int position, int step) const
+{
+    return StepWhere(position, step, Title());
+}
 
 int AbsDispControl::DisplacementControlledStep(int position, int step)
 {
@@ -92,22 +95,22 @@ int AbsDispControl::DisplacementControlledStep(int position, int step)
     return k;
 }
 
-void AbsDispControl::CheckControlledDOF(const char* fixedText)
+void AbsDispControl::CheckControlledDOF(int fixedText)
 {
-    if (controlledEquation < 0 || controlledEquation >= numEquations) recorder->Fatal(fixedText, "  Exit execute!\n");
+    if (controlledEquation < 0 || controlledEquation >= numEquations)
+        recorder->Fatal(Msg::kControlledDOFFixed, fixedText);
 }
 
 void AbsDispControl::NoDisplacement()
 {
     // The run cannot go on: a failure, like every other stop of the method.
-    recorder->Fatal("  The assigned load pattern(s) can not cause any displacement\n", noDisplacementText,
-                    "  Exit execute!\n");
+    recorder->Fatal(Msg::kNoDisplacement, noDisplacementMethod);
 }
 
 void AbsDispControl::Analyze(int position)
 {
-    recorder->Message("\n Starting AbsDisp Control Analysis...");
-    CheckControlledDOF("  The controlled DOF is fixed!\n");
+    recorder->Say(Msg::kStartingAbsDispControl);
+    CheckControlledDOF(0);  // "The controlled DOF is fixed!"
 
     InitializeState();
     AddStiffnessChange();
@@ -119,7 +122,7 @@ void AbsDispControl::Analyze(int position)
         PrintProgress(step);
     }
     RecordFinalEnvelopes();
-    recorder->Message(" AbsDisp Control Analysis has succeeded!");
+    recorder->Say(Msg::kAbsDispControlSucceeded);
     if (geoNLCode == 1) AddGeometricStiffness();
 }
 

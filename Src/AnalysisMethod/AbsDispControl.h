@@ -40,20 +40,21 @@ protected:
     // with dl = LoadCorrection(C, D), the change of the step's load factor, returned.
     double SolveCorrection(const double* u) override;
     // The step of analysis <position + 1> (<name>) for the stop of a step out of balance.
-    std::string StopPlace(int position, int step) const override;
+    Where StopPlace(int position, int step) const override;
     // The method's title in its messages ("AbsDisp Control Analysis").
     virtual const char* Title() const { return GetName(); }
-    // What NoDisplacement says after its first line: "  in the direction of the specified DOF in
-    // <title>!\n".
-    const char* noDisplacementText = "";
+    // The method NoDisplacement names ("in the direction of the specified DOF in <method>
+    // Analysis!"): 0 AbsDisp Control, 1 GenDisp Control, 2 Pushover.
+    int noDisplacementMethod = 0;
     // The load-factor correction that keeps the controlled DOF in place: -C(c) / D(c).
     virtual double LoadCorrection(const double* C, const double* D);
     // The definition line of the displacement-controlled methods.
     void PrintDefinition(const char* title, const char* nodeLabel);
-    // Stops the run when the controlled DOF has no equation.
-    void CheckControlledDOF(const char* fixedText);
+    // Stops the run when the controlled DOF has no equation: "The controlled DOF is fixed!"
+    // (fixedText 0) or "The monitored DOF is fixed!" (1).
+    void CheckControlledDOF(int fixedText);
     // Stops the run when the reference load does not move the controlled DOF
-    // (noDisplacementText).
+    // (noDisplacementMethod).
     [[noreturn]] void NoDisplacement();
     // Allocates a work array of one double per equation; running out of memory ends the run.
     std::vector<double> WorkArray();

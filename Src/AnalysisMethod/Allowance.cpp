@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 double Allowance::Of(double meeting, double stiffness) const
 {
@@ -38,10 +37,8 @@ int Allowance::Worst(std::span<const double> unbalanced, std::span<const double>
     return worst;
 }
 
-std::string Allowance::Text(int equation, double unbalanced, double meeting, double stiffness,
-                            const GaussSolver& solver) const
+Msg::Text Allowance::Text(int equation, double unbalanced, double meeting, double stiffness,
+                          const GaussSolver& solver) const
 {
-    char amounts[128];
-    std::snprintf(amounts, sizeof amounts, " by %.3E, where the loads allow %.3E.", unbalanced, Of(meeting, stiffness));
-    return "equation " + std::to_string(equation + 1) + solver.EquationText(equation) + amounts;
+    return Msg::Make(Msg::kImbalance, equation + 1, solver.EquationPart(equation), unbalanced, Of(meeting, stiffness));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Format/EngineMessages.h"
+
 #include <span>
-#include <string>
 
 class GaussSolver;
 
@@ -45,8 +46,7 @@ public:
               std::span<const double> stiffness = {}) const;
     // What a stop of a step out of balance says of equation i: "equation 7 (Node 3, DOF UX) by
     // 1.234E+01, where the loads allow 2.500E-03." (its unbalanced component and its allowance).
-    std::string Text(int equation, double unbalanced, double meeting, double stiffness,
-                     const GaussSolver& solver) const;
+    Msg::Text Text(int equation, double unbalanced, double meeting, double stiffness, const GaussSolver& solver) const;
 
     double Vanished() const { return vanished; }
 

@@ -66,10 +66,7 @@ int AnalysisMethod::CheckZeroVector(const double* unbalanced)
     return n;
 }
 
-void AnalysisMethod::OutOfMemory()
-{
-    recorder->Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
-}
+void AnalysisMethod::OutOfMemory() { recorder->Fatal(Msg::kSystemOutOfMemory); }
 
 void AnalysisMethod::OwnStiffness(const double* K, const std::int64_t* address, std::vector<double>& own) const
 {
@@ -80,13 +77,18 @@ void AnalysisMethod::OwnStiffness(const double* K, const std::int64_t* address, 
             own[static_cast<std::size_t>(term.row)] -= term.value;
 }
 
-void AnalysisMethod::StopOutOfBalance(const char* failText, const std::string& place, const std::string& imbalance,
-                                      const std::string& after, const char* exitText)
+void AnalysisMethod::StopOutOfBalance(Failure failure, const Where& where, const GaussSolver& solver, int equation,
+                                      const Msg::Text& imbalance, const Msg::Text& mechanism, LastLine last)
 {
-    recorder->Fatal(failText,
-                    "The loads of " + place + " are still out of balance after " + std::to_string(kMaxCorrections) +
-                        " corrections: " + imbalance + "\n" + after,
-                    exitText);
+    Format::StopPlace place = where.place;
+    if (equation >= 0) {
+        const Format::StopPlace at = solver.EquationPlace(equation);
+        place.equation = at.equation, place.node = at.node, place.dof = at.dof;
+    }
+    if (!mechanism.Empty())
+        recorder->Fatal(place, Msg::kOutOfBalanceAtMechanism, failure, where.text, kMaxCorrections, imbalance,
+                        mechanism, last);
+    recorder->Fatal(place, Msg::kOutOfBalance, failure, where.text, kMaxCorrections, imbalance, last);
 }
 
 void AnalysisMethod::TakeGeometricForces()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/EngineMessages.h"
+#include "Format/StopRecord.h"
 #include "Link/OSigSel.h"
 
 #include <cstdint>
@@ -86,11 +88,30 @@ protected:
     // it; address the skyline addresses) less what the springs and penalties put there: the
     // stiffness the elements give each equation, into own (one value per equation).
     void OwnStiffness(const double* K, const std::int64_t* address, std::vector<double>& own) const;
-    // Ends the run for a step still out of balance after kMaxCorrections corrections: failText,
-    // "The loads of <place> are still out of balance after 1000 corrections: <imbalance>\n" (the
-    // Allowance's text of its worst equation), after (a further line, or empty), exitText.
-    [[noreturn]] void StopOutOfBalance(const char* failText, const std::string& place, const std::string& imbalance,
-                                       const std::string& after, const char* exitText);
+    // The method that fails and the last line of a stop out of balance (Msg::kOutOfBalance).
+    enum Failure : int {
+        kGravityFails,
+        kLoadControlFails,
+        kAbsDispControlFails,
+        kGenDispControlFails,
+        kPushoverFails,
+        kElementLoadFails,
+        kNewmark02Fails
+    };
+    enum LastLine : int { kExecutionCheckModel, kExecuteCheckModel, kExecution };
+    // Where a step is, as a stop's message names it ("step 3 of 10 of analysis 2 (Load Control
+    // Analysis)") and as its record holds it.
+    struct Where {
+        Msg::Text text;
+        Format::StopPlace place;
+    };
+    // Ends the run for a step still out of balance after kMaxCorrections corrections: the
+    // failure line of the method (failure), "The loads of <where> are still out of balance after
+    // 1000 corrections: <imbalance>" (the Allowance's text of its worst equation, which is
+    // equation 0-based of solver's system, -1 for none), the mechanism line when one is given,
+    // and the last line. The stop's record names the step and the equation.
+    [[noreturn]] void StopOutOfBalance(Failure failure, const Where& where, const GaussSolver& solver, int equation,
+                                       const Msg::Text& imbalance, const Msg::Text& mechanism, LastLine last);
     // Tells every element whether its resisting force holds its P-delta forces: only under a
     // geometric nonlinearity code of 1 or 2 (Element::SetGeometricForces). Every method that
     // gathers resisting forces calls it before it takes the first.

@@ -142,10 +142,7 @@ void DynamicAnalysisMethod::FormGroundTables()
 void DynamicAnalysisMethod::WarnDoubleDamping()
 {
     if (!(std::fabs(Beta) > 1e-10 && std::fabs(Beta0) > 1e-10)) return;
-    recorder->Message("\n Warning: Beta and Beta0 are input at the same time!\n",
-                      "          Damping of the system would be taken into account twice!\n");
-    Console::PromptLine(" Press any key to continue");
-    Console::WaitKey();
+    recorder->Say(Msg::kDampingTwice);
 }
 
 // ---------------------------------------------------------------------------------------------

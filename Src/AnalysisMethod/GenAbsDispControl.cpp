@@ -18,8 +18,8 @@ GenAbsDispControl::GenAbsDispControl(double targetDisp, int steps, int node, int
                      tmpSolver, tmpRecorder, code),
       tolerance(tol)
 {
-    failText = "Fail to converge in GenDisp Control Analysis!\n";
-    noDisplacementText = "  in the direction of the specified DOF in GenDisp Control Analysis!\n";
+    failure = kGenDispControlFails;
+    noDisplacementMethod = 1;  // "in GenDisp Control Analysis!"
 }
 
 GenAbsDispControl::~GenAbsDispControl() = default;
@@ -58,8 +58,8 @@ double GenAbsDispControl::LoadCorrection(const double* C, const double* D)
 
 void GenAbsDispControl::Analyze(int position)
 {
-    recorder->Message("\n Starting GenDisp Control Analysis...");
-    CheckControlledDOF("  The controlled DOF is fixed!\n");
+    recorder->Say(Msg::kStartingGenDispControl);
+    CheckControlledDOF(0);  // "The controlled DOF is fixed!"
 
     InitializeState();
     AddStiffnessChange();
@@ -112,7 +112,7 @@ void GenAbsDispControl::Analyze(int position)
         PrintProgress(step);
     }
     RecordFinalEnvelopes();
-    recorder->Message(" GenDisp Control Analysis has succeeded!");
+    recorder->Say(Msg::kGenDispControlSucceeded);
     if (geoNLCode == 1) AddGeometricStiffness();
 }
 

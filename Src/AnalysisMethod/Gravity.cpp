@@ -16,8 +16,8 @@ Gravity::Gravity(SpaceModel* tmpModel, DOFNumberer* tmpDOFNumberer, SystemEquati
     assert(tmpDOFNumberer != NULL && tmpKBuilder != NULL && tmpLoader != NULL && tmpSolver != NULL);
     assert(tmpRecorder != NULL);
     name = "Gravity Analysis";
-    failText = "Fail to converge in Gravity Analysis!\n";
-    exitText = "Exit execution! Check your model!";
+    failure = kGravityFails;
+    lastLine = kExecutionCheckModel;
     recorder = tmpRecorder;
 }
 
@@ -32,7 +32,7 @@ void Gravity::FormLoad() { FormPatternLoad(1.0); }
 
 void Gravity::Analyze(int position)
 {
-    recorder->Message("\n Starting Gravity Analysis...");
+    recorder->Say(Msg::kStartingGravity);
     InitializeState();
     AddStiffnessChange();
 
@@ -53,7 +53,7 @@ void Gravity::Analyze(int position)
     recorder->RecordGroupForce(*model, 1, 0.0);
     recorder->RecordEnergy(*model, 1, 0.0);
 
-    recorder->Message(" Gravity Analysis has succeeded!");
+    recorder->Say(Msg::kGravitySucceeded);
     if (geoNLCode == 1) AddGeometricStiffness();
 }
 

@@ -15,8 +15,8 @@ LoadControl::LoadControl(int steps, SpaceModel* tmpModel, DOFNumberer* tmpDOFNum
     assert(tmpDOFNumberer != NULL && tmpKBuilder != NULL && tmpLoader != NULL && tmpSolver != NULL);
     assert(tmpRecorder != NULL);
     name = "Load Control Analysis";
-    failText = "Fail to converge in Load Control Analysis!\n";
-    exitText = "Exit execution! Check your model!";
+    failure = kLoadControlFails;
+    lastLine = kExecutionCheckModel;
     recorder = tmpRecorder;
 }
 
@@ -26,7 +26,7 @@ void LoadControl::FormLoadIncrement() { FormPatternLoad(1.0 / numSteps); }
 
 void LoadControl::Analyze(int position)
 {
-    recorder->Message("\n Starting Load Control Analysis...");
+    recorder->Say(Msg::kStartingLoadControl);
     InitializeState();
     AddStiffnessChange();
 
@@ -44,7 +44,7 @@ void LoadControl::Analyze(int position)
         PrintProgress(step);
     }
     RecordFinalEnvelopes();
-    recorder->Message(" Load Control Analysis has succeeded!");
+    recorder->Say(Msg::kLoadControlSucceeded);
     if (geoNLCode == 1) AddGeometricStiffness();
 }
 

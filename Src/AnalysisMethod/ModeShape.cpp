@@ -42,7 +42,7 @@ void ModeShape::RayleighCoefficients(double T1, double T2, double c1, double c2,
 
 void ModeShape::Analyze(int /*position*/)
 {
-    recorder->Message("\n Starting ModeShape Analysis...");
+    recorder->Say(Msg::kStartingModeShape);
 
     const Matrix& table = numberer->GetDOFIDTable();
     if (sysEQ->M.empty()) {
@@ -63,18 +63,16 @@ void ModeShape::Analyze(int /*position*/)
 
     alpha = beta = 0.0;
     if (mode1 > m || mode2 > m || mode1 < 1 || mode2 < 1) {
-        recorder->Message("\n Input ID of Mode is greater than ", "number of modes in Mode Shape analysis!\n",
-                          " Alpha & Beta would not be calculated!\n");
+        recorder->Say(Msg::kModeBeyondModes);
     } else if (mode1 == mode2) {
-        recorder->Message("\n Input IDs of Modes are identical ", "in Mode Shape analysis!\n",
-                          " Alpha & Beta would not be calculated!\n");
+        recorder->Say(Msg::kModesIdentical);
     } else {
         RayleighCoefficients(periods[mode1 - 1], periods[mode2 - 1], ratio1, ratio2, alpha, beta);
     }
 
     recorder->RecordModeShapes(shapes.data(), periods.data(), m, n, mode1, mode2, ratio1, ratio2, alpha, beta, *model,
                                table);
-    recorder->Message(" ModeShape Analysis has succeeded!");
+    recorder->Say(Msg::kModeShapeSucceeded);
 }
 
 void ModeShape::Print()

@@ -65,7 +65,7 @@ void Newmark::ReassembleStiffness()
 
 void Newmark::Analyze(int /*position*/)
 {
-    recorder->Message("\n Starting Dynamic Analysis...");
+    recorder->Say(Msg::kStartingDynamic);
     PrepareDynamicVectors();
     BeginRun();
     FormGroundTables();
@@ -109,7 +109,7 @@ void Newmark::Analyze(int /*position*/)
         FinishStep(i, t);
     }
     RecordFinalEnvelopes(t);
-    recorder->Message(" Dynamic Analysis has succeeded!");
+    recorder->Say(Msg::kDynamicSucceeded);
     ReassembleStiffness();
 }
 

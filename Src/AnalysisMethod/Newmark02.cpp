@@ -139,7 +139,7 @@ void Newmark02::Analyze(int position)
         mark = now;
     };
 
-    recorder->Message("\n Starting Dynamic Analysis...");
+    recorder->Say(Msg::kStartingDynamic);
     PrepareDynamicVectors();
     phase(0);
     tracer->CommitState();
@@ -222,7 +222,7 @@ void Newmark02::Analyze(int position)
         phase(15);
     }
     RecordFinalEnvelopes(t);
-    recorder->Message(" Dynamic Analysis has succeeded!");
+    recorder->Say(Msg::kDynamicSucceeded);
     for (int k = 0; k < kPhases; ++k)
         out << "duration[" << k << "] = " << static_cast<double>(duration[static_cast<std::size_t>(k)]) * 0.001 << '\n';
     out << std::flush;
@@ -244,15 +244,13 @@ int Newmark02::WorstUnbalance()
 
 void Newmark02::StopOutOfBalance(int step, double t)
 {
-    char when[96];
-    std::snprintf(when, sizeof when, "step %d of %d (time %.4f) of analysis %d (", step, numSteps, t, position + 1);
-    const int worst = std::max(WorstUnbalance(), 0);
-    const std::string imbalance =
-        numEquations > 0
-            ? Allowance(kTolerance).Text(worst, R[worst], meetingForce[worst], ownStiffness[worst], *solver)
-            : std::string();
-    AnalysisMethod::StopOutOfBalance("Fail to converge in Dynamic Analysis (Newmark02)!\n",
-                                     when + std::string(GetName()) + ")", imbalance, "", "Exit execution!");
+    Where where{Msg::Make(Msg::kStepAtTimeOfAnalysis, step, numSteps, t, position + 1, GetName()), {}};
+    where.place.step = step, where.place.steps = numSteps, where.place.hasTime = true, where.place.time = t;
+    const int worst = numEquations > 0 ? std::max(WorstUnbalance(), 0) : -1;
+    const Msg::Text imbalance =
+        worst >= 0 ? Allowance(kTolerance).Text(worst, R[worst], meetingForce[worst], ownStiffness[worst], *solver)
+                   : Msg::Text();
+    AnalysisMethod::StopOutOfBalance(kNewmark02Fails, where, *solver, worst, imbalance, Msg::Text(), kExecution);
 }
 
 void Newmark02::Print() { PrintDefinition(" Newmark02 Method"); }

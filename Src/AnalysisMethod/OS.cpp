@@ -225,7 +225,7 @@ void OS::ComputeUnbalancedForce(double* P, int /*step*/)
 
 void OS::Analyze(int /*position*/)
 {
-    recorder->Message("\n Starting Dynamic(OS) Analysis...");
+    recorder->Say(Msg::kStartingOS);
     PrepareDynamicVectors();
 
     tracer->CommitState();
@@ -267,7 +267,7 @@ void OS::Analyze(int /*position*/)
         FinishStep(i, t);
     }
     RecordFinalEnvelopes(t);
-    recorder->Message(" Dynamic Analysis(OS) has succeeded!");
+    recorder->Say(Msg::kOSSucceeded);
 }
 
 void OS::Print() { PrintDefinition(" OS Method"); }

@@ -26,8 +26,8 @@ PreAnalysis::PreAnalysis(SpaceModel* tmpModel, DOFNumberer* tmpDOFNumberer, Syst
     assert(tmpDOFNumberer != NULL && tmpKBuilder != NULL && tmpSolver != NULL && tmpConstraintHandler != NULL);
     assert(tmpRecorder != NULL);
     name = "PreAnalysis";
-    failText = "Fail to converge in Element Load!\n";
-    exitText = "Exit execute! Check your model!";
+    failure = kElementLoadFails;
+    lastLine = kExecuteCheckModel;
     recorder = tmpRecorder;
 }
 
@@ -133,17 +133,18 @@ bool PreAnalysis::TakeSubStep(const double* load, int subSteps)
     return changed;
 }
 
-std::string PreAnalysis::StopPlace(int /*position*/, int /*step*/) const { return SubStepWhere(subStepsTaken); }
+PreAnalysis::Where PreAnalysis::StopPlace(int /*position*/, int /*step*/) const { return SubStepWhere(subStepsTaken); }
 
-std::string PreAnalysis::SubStepWhere(int subSteps) const
+PreAnalysis::Where PreAnalysis::SubStepWhere(int subSteps) const
 {
-    return "sub-step " + std::to_string(subSteps) + " of " + std::to_string(kSubSteps) +
-           " of the element-load pre-step (" + GetName() + ")";
+    Where where{Msg::Make(Msg::kSubStepOfPreStep, subSteps, kSubSteps, GetName()), {}};
+    where.place.step = subSteps, where.place.steps = kSubSteps;
+    return where;
 }
 
 void PreAnalysis::StopIfMechanismAt(int subSteps, bool solved)
 {
-    const std::string where = SubStepWhere(subSteps);
+    const Where where = SubStepWhere(subSteps);
     if (solved && PassedMechanism()) StopOnMechanism(where);
     StopIfShearMechanism(where);
 }

@@ -51,9 +51,9 @@ private:
     // formed again for the tangent reached).
     bool TakeSubStep(const double* load, int subSteps);
     // "sub-step 5 of 200 of the element-load pre-step (PreAnalysis)".
-    std::string SubStepWhere(int subSteps) const;
+    Where SubStepWhere(int subSteps) const;
     // The sub-step being corrected, as SubStepWhere names it.
-    std::string StopPlace(int position, int step) const override;
+    Where StopPlace(int position, int step) const override;
     // After the sub-steps up to the given one: a last solution that moved the structure along a
     // mechanism ends the run as a load-controlled step past the collapse load does, naming the
     // sub-step and the pre-step (StaticAnalysisMethod::StopIfMechanism); the solver's check only

@@ -36,11 +36,10 @@ PseudoDynamicNewmark::PseudoDynamicNewmark(double dt, int totalSteps, double alp
                                            SpaceMBuilder* tmpMBuilder, SpaceKBuilder* tmpKBuilder,
                                            GaussSolver* tmpSolver, Recorder* tmpRecorder, int code, float* time,
                                            std::atomic<bool>* ready, OSigCategory** root, HostLink** hostLink)
-    : PseudoDynamicNewmark(Texts{"\n Starting Substructural Pseudo-dynamic Analysis...",
-                                 " Substructural Pseudo-dynamic Analysis has succeeded!",
-                                 "Substructural Pseudo-dynamic Analysis:"},
-                           dt, totalSteps, alpha, beta, beta0, tmpModel, tmpNumberer, tmpSysEQ, tmpMBuilder,
-                           tmpKBuilder, tmpSolver, tmpRecorder, code, time, ready, root, hostLink)
+    : PseudoDynamicNewmark(
+          Texts{Msg::kStartingPseudoDynamic, Msg::kPseudoDynamicSucceeded, "Substructural Pseudo-dynamic Analysis:"},
+          dt, totalSteps, alpha, beta, beta0, tmpModel, tmpNumberer, tmpSysEQ, tmpMBuilder, tmpKBuilder, tmpSolver,
+          tmpRecorder, code, time, ready, root, hostLink)
 {
     name = "Dynamic Analysis (PseudoDynamicNewmark)";
 }
@@ -189,9 +188,7 @@ void PseudoDynamicNewmark::Send(int message)
 void PseudoDynamicNewmark::CheckCanStart()
 {
     if (host != nullptr && *host != nullptr) return;
-    recorder->Fatal("Error: Substructural Pseudo-dynamic Analysis needs a host program that embeds the engine\n",
-                    "and runs the laboratory; no host is connected, so no measured forces can arrive.\n",
-                    "Run this analysis from the host program.\n", "Exit execute!");
+    recorder->Fatal(Msg::kNoHost);
 }
 
 void PseudoDynamicNewmark::ExchangeForces()
@@ -244,7 +241,7 @@ void PseudoDynamicNewmark::GetResistingForces(std::vector<double>& Fd, std::vect
 
 void PseudoDynamicNewmark::Analyze(int /*position*/)
 {
-    recorder->Message(texts.start);
+    recorder->Say(texts.start);
     CheckCanStart();
     PrepareDynamicVectors();
     tracer->CommitState();
@@ -310,7 +307,7 @@ void PseudoDynamicNewmark::Analyze(int /*position*/)
         Send(HostLink::kStepDone);
     }
     RecordFinalEnvelopes(*testTime);
-    recorder->Message(texts.success);
+    recorder->Say(texts.success);
 }
 
 void PseudoDynamicNewmark::Print()

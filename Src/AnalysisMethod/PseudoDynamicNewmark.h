@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnalysisMethod/DynamicAnalysisMethod.h"
+#include "Format/EngineMessages.h"
 
 #include <atomic>
 #include <mutex>
@@ -68,8 +69,8 @@ public:
 
 protected:
     struct Texts {
-        const char* start;
-        const char* success;
+        Msg::SayEntry<> start;
+        Msg::SayEntry<> success;
         const char* title;  // first piece of the definition in the echo file
     };
     PseudoDynamicNewmark(const Texts& texts, double timeStepLen, int totalSteps, double Alpha, double Beta,

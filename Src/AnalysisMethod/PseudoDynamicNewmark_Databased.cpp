@@ -50,10 +50,7 @@ PseudoDynamicNewmark_Databased::PseudoDynamicNewmark_Databased(double dt, int to
 {
     name = "Pseudo Dynamic Analysis (Newmark as Databased Approach)";
     for (int c : controlledDOFs)
-        if (c < 1 || c > numEquations)
-            recorder->Fatal("Error parameter defined in pseudo dynamic analysis (Newmark) command!\n",
-                            "Controlled DOF ", std::to_string(c), " is not an equation of the model (1 to ",
-                            std::to_string(numEquations), ")!\n", "Exit execute!");
+        if (c < 1 || c > numEquations) recorder->Fatal(Msg::kControlledDOFOutside, c, numEquations);
     Allocate(totalDisp, static_cast<std::size_t>(std::max(numEquations, 0)));
     commands.assign(controlledDOFs.size(), 0.0);
     measuredForces.reserve(controlledDOFs.size());
@@ -67,23 +64,18 @@ PseudoDynamicNewmark_Databased::PseudoDynamicNewmark_Databased(double dt, int to
 
 PseudoDynamicNewmark_Databased::~PseudoDynamicNewmark_Databased() = default;
 
-void PseudoDynamicNewmark_Databased::DatabaseFault(const std::string& message) const
+void PseudoDynamicNewmark_Databased::DatabaseFault(const Msg::Text& reason) const
 {
-    recorder->Fatal("Laboratory database error!\n", message, "\n", "Exit execute!");
+    recorder->Fatal(Msg::kDatabaseError, reason);
 }
 
 void PseudoDynamicNewmark_Databased::ConnectToLaboratory()
 {
-    if (!access.Connect(true, true)) DatabaseFault(access.ErrorMessage());
+    if (!access.Connect(true, true)) DatabaseFault(access.ErrorReason());
     const int count = static_cast<int>(controlledDOFs.size());
     const int puts = access.GetNumPutChannels(), gets = access.GetNumGetChannels();
-    if (puts != count || gets < count)
-        recorder->Fatal("Laboratory database error!\n", "Experiment " + expID + ", participant " + labID + ": ",
-                        std::to_string(puts) + " put and " + std::to_string(gets) + " get channels for " +
-                            std::to_string(count) + " controlled DOFs",
-                        " (one put channel per controlled DOF and at least as many get channels are needed)\n",
-                        "Exit execute!");
-    if (!access.WaitCondition(-1)) DatabaseFault(access.ErrorMessage());
+    if (puts != count || gets < count) recorder->Fatal(Msg::kTestChannels, expID, labID, puts, gets, count);
+    if (!access.WaitCondition(-1)) DatabaseFault(access.ErrorReason());
 }
 
 void PseudoDynamicNewmark_Databased::MakeDisplacementCommands()
@@ -115,7 +107,7 @@ void PseudoDynamicNewmark_Databased::Exchange(bool printStep)
         if (printStep) Console::Out() << time << " got data!" << std::endl;
         TakeMeasuredForces(received);
     } catch (const SQLAccess::Error& error) {
-        DatabaseFault(error.what());
+        DatabaseFault(error.Reason());
     }
 }
 
@@ -158,10 +150,10 @@ void PseudoDynamicNewmark_Databased::GetResistingForces(std::vector<double>& Fd,
 
 void PseudoDynamicNewmark_Databased::Analyze(int /*position*/)
 {
-    recorder->Message("\n Starting Substructural Pseudo-dynamic Analysis...");
-    recorder->Message(" SQL IP: " + sqlIP);
-    recorder->Message(" EXP ID: " + expID);
-    recorder->Message(" CGM ID: " + labID);
+    recorder->Say(Msg::kStartingPseudoDynamic);
+    recorder->Say(Msg::kTestServer, sqlIP);
+    recorder->Say(Msg::kTestExperiment, expID);
+    recorder->Say(Msg::kTestParticipant, labID);
     ConnectToLaboratory();
 
     PrepareDynamicVectors();
@@ -215,8 +207,8 @@ void PseudoDynamicNewmark_Databased::Analyze(int /*position*/)
     RecordFinalEnvelopes(time);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(kSignOffMs));
-    if (!access.SetCondition()) DatabaseFault(access.ErrorMessage());
-    recorder->Message(" Substructural Pseudo-dynamic Analysis has succeeded!");
+    if (!access.SetCondition()) DatabaseFault(access.ErrorReason());
+    recorder->Say(Msg::kPseudoDynamicSucceeded);
 }
 
 void PseudoDynamicNewmark_Databased::Print()

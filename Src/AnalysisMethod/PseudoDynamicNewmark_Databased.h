@@ -76,7 +76,7 @@ private:
     void ConnectToLaboratory();
     // Commands out, wait for the laboratory's step, forces in; printStep adds the console lines.
     void Exchange(bool printStep);
-    [[noreturn]] void DatabaseFault(const std::string& message) const;
+    [[noreturn]] void DatabaseFault(const Msg::Text& reason) const;
 
     double time = 0.0;
     std::vector<int> controlledDOFs;

@@ -16,8 +16,8 @@ Pushover::Pushover(double targetDisp, int steps, int node, int dof, SpaceModel* 
                      tmpSolver, tmpRecorder, code)
 {
     name = "Pushover Analysis";
-    failText = "Fail to converge in Pushover Analysis!\n";
-    noDisplacementText = "  in the direction of the specified DOF in Pushover Analysis!\n";
+    failure = kPushoverFails;
+    noDisplacementMethod = 2;  // "in Pushover Analysis!"
 }
 
 Pushover::~Pushover() = default;
@@ -32,8 +32,8 @@ std::map<std::string, int> Pushover::GetOutputCounts()
 
 void Pushover::Analyze(int position)
 {
-    recorder->Message("\n Starting Pushover Analysis...");
-    CheckControlledDOF("  The monitored DOF is fixed!\n");
+    recorder->Say(Msg::kStartingPushover);
+    CheckControlledDOF(1);  // "The monitored DOF is fixed!"
 
     InitializeState();
     AddStiffnessChange();
@@ -57,7 +57,7 @@ void Pushover::Analyze(int position)
         PrintProgress(step);
     }
     RecordFinalEnvelopes();
-    recorder->Message(" Pushover Analysis has succeeded!\n", " Total output steps: ", std::to_string(outputSteps));
+    recorder->Say(Msg::kPushoverSucceeded, outputSteps);
     if (geoNLCode == 1) AddGeometricStiffness();
 }
 

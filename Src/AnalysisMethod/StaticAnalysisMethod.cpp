@@ -237,31 +237,34 @@ double StaticAnalysisMethod::RelaxCorrection(const double* raw, bool sameTangent
     return w;
 }
 
-std::string StaticAnalysisMethod::StepWhere(int position, int step, const char* title) const
+StaticAnalysisMethod::Where StaticAnalysisMethod::StepWhere(int position, int step, const char* title) const
 {
-    std::string where = step > 0 ? "step " + std::to_string(step) + " of " + std::to_string(numSteps) + " of " : "";
-    return where + "analysis " + std::to_string(position + 1) + " (" + (title != nullptr ? title : GetName()) + ")";
+    const char* method = title != nullptr ? title : GetName();
+    if (step <= 0) return {Msg::Make(Msg::kWholeAnalysis, position + 1, method), {}};
+    Where where{Msg::Make(Msg::kStepOfAnalysis, step, numSteps, position + 1, method), {}};
+    where.place.step = step, where.place.steps = numSteps;
+    return where;
 }
 
 void StaticAnalysisMethod::StopOutOfBalance(int position, int step, const double* u)
 {
-    const int worst = std::max(WorstUnbalance(u), 0);
+    const int worst = numEquations > 0 ? std::max(WorstUnbalance(u), 0) : -1;
     const Allowance allowance(VanishedComponent());
-    const std::string imbalance =
-        numEquations > 0 ? allowance.Text(worst, u[worst], meetingForce[worst], ownStiffness[worst], *solver)
-                         : std::string();
-    const std::string mechanism = stepMechanism.equation >= 0 ? MechanismText(stepMechanism) + "\n" : std::string();
-    AnalysisMethod::StopOutOfBalance(failText, StopPlace(position, step), imbalance, mechanism, exitText);
+    const Msg::Text imbalance =
+        worst >= 0 ? allowance.Text(worst, u[worst], meetingForce[worst], ownStiffness[worst], *solver) : Msg::Text();
+    const Msg::Text mechanism = stepMechanism.equation >= 0 ? MechanismText(stepMechanism) : Msg::Text();
+    AnalysisMethod::StopOutOfBalance(failure, StopPlace(position, step), *solver, worst, imbalance, mechanism,
+                                     lastLine);
 }
 
 void StaticAnalysisMethod::StopIfMechanism(int position, int step)
 {
-    const std::string where = StepWhere(position, step);
+    const Where where = StepWhere(position, step);
     if (PassedMechanism()) StopOnMechanism(where);
     StopIfShearMechanism(where);
 }
 
-void StaticAnalysisMethod::StopIfShearMechanism(const std::string& where)
+void StaticAnalysisMethod::StopIfShearMechanism(const Where& where)
 {
     // Only the loads on members' spans drive the shear springs this way.
     if (model->numElemLoadCases <= 0) return;
@@ -269,14 +272,7 @@ void StaticAnalysisMethod::StopIfShearMechanism(const std::string& where)
         double kept = 0.0;
         const int plane = element->ShearMechanismPlane(kept);
         if (plane < 0) continue;
-        char left[64];
-        std::snprintf(left, sizeof left, " keep %.3E of their elastic stiffness", kept);
-        recorder->Fatal(
-            "The loads of ", where, " pass what the structure can carry!\n", "Element ", element->GetTag(),
-            plane == 0 ? ": both shear springs along its local y" : ": both shear springs along its local z", left,
-            " and its span load still grows: the member has no shear strength left.\nStructural system "
-            "is unstable!",
-            "\nExit execute!");
+        recorder->Fatal(where.place, Msg::kShearGivesWay, where.text, element->GetTag(), plane, kept);
     }
 }
 
@@ -286,26 +282,21 @@ bool StaticAnalysisMethod::PassedMechanism() const
     return last.equation >= 0 && last.workShare >= kMechanismWork;
 }
 
-std::string StaticAnalysisMethod::MechanismText() const { return MechanismText(solver->LastSolve()); }
+Msg::Text StaticAnalysisMethod::MechanismText() const { return MechanismText(solver->LastSolve()); }
 
-std::string StaticAnalysisMethod::MechanismText(const GaussSolver::MechanismCheck& last) const
+Msg::Text StaticAnalysisMethod::MechanismText(const GaussSolver::MechanismCheck& last) const
 {
-    char left[96];
-    if (last.stiffnessLeft >= 0.0)
-        std::snprintf(left, sizeof left, " keeps %.3E of its elastic stiffness", last.stiffnessLeft);
-    else
-        std::snprintf(left, sizeof left, " has a negative stiffness, %.3E times its elastic one", last.stiffnessLeft);
-    return "Equation " + std::to_string(last.equation + 1) + solver->EquationText(last.equation) + left +
-           ": the structure has become a mechanism.";
+    const Msg::Text where = solver->EquationPart(last.equation);
+    if (last.stiffnessLeft >= 0.0) return Msg::Make(Msg::kEquationKeeps, last.equation + 1, where, last.stiffnessLeft);
+    return Msg::Make(Msg::kEquationNegative, last.equation + 1, where, last.stiffnessLeft);
 }
 
-void StaticAnalysisMethod::StopOnMechanism(const std::string& where)
+void StaticAnalysisMethod::StopOnMechanism(const Where& where)
 {
-    const std::string i = std::to_string(solver->LastSolve().equation + 1);
-    recorder->Fatal("The loads of ", where, " pass what the structure can carry!\n", MechanismText(),
-                    "\nStructural system is unstable!\nCheck DOF ID Table in .Echo file for DOF " + i +
-                        " and its associated elements.",
-                    "\nExit execute!");
+    const int i = solver->LastSolve().equation;
+    Format::StopPlace place = solver->EquationPlace(i);
+    place.step = where.place.step, place.steps = where.place.steps;
+    recorder->Fatal(place, Msg::kPassedMechanism, where.text, MechanismText(), i + 1);
 }
 
 void StaticAnalysisMethod::PrintPatterns(const char* prefix, const char* firstPrefix) const

@@ -101,13 +101,13 @@ protected:
     virtual double VanishedComponent() const { return 1e-5; }
     // The place of a step for the stop of a step out of balance: "step 3 of 10 of analysis 2
     // (Load Control Analysis)" (StepWhere).
-    virtual std::string StopPlace(int position, int step) const { return StepWhere(position, step); }
+    virtual Where StopPlace(int position, int step) const { return StepWhere(position, step); }
     // Ends the run for a step whose corrections did not bring it into balance: the method's
-    // failure line (failText), "The loads of <StopPlace> are still out of balance after 1000
+    // failure line (failure), "The loads of <StopPlace> are still out of balance after 1000
     // corrections: " with the Allowance's text of the worst equation, and, when a factorization of
     // the step's corrections lost an equation's stiffness (the structure became a mechanism; not a
     // pivot that a softening law's negative tangent turned negative), that equation as the
-    // mechanism stop names it; then exitText.
+    // mechanism stop names it; then the method's last line (lastLine).
     [[noreturn]] void StopOutOfBalance(int position, int step, const double* unbalanced);
     // The scale of a correction solved with the tangent of the pass before (sameTangent): a
     // correction that the elements' state alone asks for (a capacity moving with the axial force,
@@ -122,7 +122,7 @@ protected:
     void StartCorrections() { relaxedBefore = false; }
     // "step 3 of 10 of analysis 2 (Load Control Analysis)"; step 0 (a single step) not named.
     // The method's name, or the title given.
-    std::string StepWhere(int position, int step, const char* title = nullptr) const;
+    Where StepWhere(int position, int step, const char* title = nullptr) const;
     // A load-controlled step whose last solution moved the structure along a mechanism (a
     // factorization that has lost all but GaussSolver::kMechanism of an equation's elastic
     // stiffness, the weak equations taking at least kMechanismWork of the solution's work: see
@@ -137,17 +137,17 @@ protected:
     // Whether the last solution moved the structure along a mechanism, as above.
     bool PassedMechanism() const;
     // Ends the run with the message above, for "The loads of <where> pass ...".
-    [[noreturn]] void StopOnMechanism(const std::string& where);
+    [[noreturn]] void StopOnMechanism(const Where& where);
     // "Equation 7 (Node 3, DOF UX) keeps 1.000E-16 of its elastic stiffness: the structure has
     // become a mechanism.": the weak equation of the last solution's factorization.
-    std::string MechanismText() const;
+    Msg::Text MechanismText() const;
     // The same for the weak equation of a factorization's check.
-    std::string MechanismText(const GaussSolver::MechanismCheck& check) const;
+    Msg::Text MechanismText(const GaussSolver::MechanismCheck& check) const;
     // A member whose span load has driven both shear springs of a plane past their strength
     // (Section::ShearMechanismPlane) is a mechanism the solver cannot see, having no equation
     // inside the member: ends the run as above, naming the member and the plane. Checked with
     // the solver's mechanism wherever that is.
-    void StopIfShearMechanism(const std::string& where);
+    void StopIfShearMechanism(const Where& where);
     // Writes " %s %-6.3f" and " }\n" per pattern, each after the prefix (the first after
     // firstPrefix when given).
     void PrintPatterns(const char* prefix, const char* firstPrefix = nullptr) const;
@@ -163,10 +163,10 @@ protected:
     std::vector<double> unbalanced;
     std::vector<double> meetingForce;
     std::vector<double> ownStiffness;
-    // The method's texts of a step that stays out of balance: "Fail to converge in <name>!\n"
-    // and the line that ends the run.
-    const char* failText = "";
-    const char* exitText = "Exit execution!";
+    // The method's lines of a step that stays out of balance: "Fail to converge in <name>!" and
+    // the line that ends the run.
+    Failure failure = kLoadControlFails;
+    LastLine lastLine = kExecution;
     // The load factor a displacement-controlled step has reached along the system's load vector
     // (the predictor's, then each correction's change added).
     double stepFactor = 0.0;

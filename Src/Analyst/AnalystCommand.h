@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 class Analyst;
@@ -14,6 +15,9 @@ public:
     // Executes the line on the analyst. While it runs, each token of the line that does not read
     // as the number it stands for is reported through recorder.
     virtual void ExecuteOn(Analyst& analyst, Recorder& recorder) = 0;
+    // The method an "Analysis" line hands the analyst, as the input grammar writes it
+    // ("Pushover", "Dynamic Newmark02"); empty for a control-data line.
+    virtual std::string Method() const { return {}; }
 };
 
 // The lines the analyst executes, in input order, as the model builder kept them.

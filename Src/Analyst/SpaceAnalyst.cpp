@@ -82,7 +82,7 @@ void SpaceAnalyst::PrepareEquations()
     eigenSolver = std::make_unique<SubSpaceMethod>(KAddressIndex.data(), numEquations, recorder);
 }
 
-std::string SpaceAnalyst::EquationName(int equation) const
+GaussSolver::EquationNode SpaceAnalyst::EquationName(int equation) const
 {
     static const char* const dofs[6] = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
     const Matrix& table = numberer->GetDOFIDTable();
@@ -90,14 +90,17 @@ std::string SpaceAnalyst::EquationName(int equation) const
     for (int node = 0; node < rows; ++node)
         for (int dof = 0; dof < 6; ++dof)
             if (static_cast<int>(table(node, dof)) == equation + 1)
-                return "Node " + spaceModel.nodes[node]->GetName() + ", DOF " + dofs[dof];
-    return "no node";
+                return {spaceModel.nodes[node]->GetName(), dofs[dof]};
+    return {};
 }
 
 void SpaceAnalyst::ReadAnalysisCommands()
 {
-    for (AnalystCommand* command : commands.AnalysisLines()) command->ExecuteOn(*this, recorder);
-    if (methods.empty()) recorder.Fatal("Analysis Command Error!\n", "No analysis command exists!\nExit execute!\n");
+    for (AnalystCommand* command : commands.AnalysisLines()) {
+        command->ExecuteOn(*this, recorder);
+        methodWords.resize(methods.size(), command->Method());
+    }
+    if (methods.empty()) recorder.Fatal(Msg::kNoAnalysis);
 }
 
 void SpaceAnalyst::CountOutputSteps()
@@ -118,14 +121,10 @@ void SpaceAnalyst::CountOutputSteps()
     // The node and element totals are bounded by the chunk files when the result files are
     // opened; the energy and force-group totals only by the 32-bit fields of the step totals.
     if (numDynamicMethods + numLinearMethods + numStaticMethods == 0) return;
-    const std::pair<std::int64_t, const char*> totals[] = {{energyOutputSteps, "energy"},
-                                                           {forceGroupOutputSteps, "force-group"}};
+    // The kinds of the step totals: 2 energy, 3 force-group.
+    const std::pair<std::int64_t, int> totals[] = {{energyOutputSteps, 2}, {forceGroupOutputSteps, 3}};
     for (const auto& [total, kind] : totals)
-        if (total > INT32_MAX)
-            recorder.Fatal("Result File Error!\n", std::to_string(total), " ", kind,
-                           " output steps do not fit in the step totals of \".BRINEL\" (at most ",
-                           std::to_string(INT32_MAX), ")!\nPlease raise the ", kind,
-                           " output interval.\nExit execute!");
+        if (total > INT32_MAX) recorder.Fatal(Msg::kStepTotalsOverflow, total, kind, INT32_MAX, kind);
 }
 
 void SpaceAnalyst::OpenResultFiles()
@@ -141,6 +140,7 @@ void SpaceAnalyst::Analyze()
 {
     preAnalysis = std::make_unique<PreAnalysis>(&spaceModel, numberer.get(), sysEquation.get(), kBuilder.get(),
                                                 constraintHandler.get(), solver.get(), &recorder, geoNLCode);
+    Console::SetStage(Format::StopStage::kPreStep);
     preAnalysis->Analyze(-1);
 
     for (int i = 0; i < static_cast<int>(methods.size()); ++i) {
@@ -159,11 +159,14 @@ void SpaceAnalyst::Analyze()
         // The static methods share the solver's kept factorization of K; the modal and dynamic
         // methods factorize matrices of their own, so the kept one would only hold memory.
         if (kinds[i] == kDynamic || kinds[i] == kModal) solver->ReleaseFactorization();
+        // A method handed over by other means than an analysis line (a test's) has no method word.
+        const std::size_t k = static_cast<std::size_t>(i);
+        Console::SetStage(Format::StopStage::kAnalysis, i + 1, k < methodWords.size() ? methodWords[k] : std::string());
         methods[i]->Analyze(i);
     }
 
-    Console::Out() << "\n Total Analysis Methods Performed: " << numMethods << "\n";
-    recorder.Echo("\n Total Analysis Methods Performed: %d\n", numMethods);
+    Console::SetStage(Format::StopStage::kAfterAnalyses);
+    recorder.Say(Msg::kMethodsPerformed, numMethods);
 }
 
 namespace {
@@ -372,8 +375,7 @@ void SpaceAnalyst::NumberEquations()
 {
     numberer->Number(numEquations, spaceModel.nodes, spaceModel.elements, spaceModel.constraints);
     numberer->SetLocationArrays(spaceModel.elements, spaceModel.numElements, spaceModel.nodes);
-    if (numEquations == 0)
-        recorder.Fatal("No free degree of freedom exists! Please check nodal data", "!\nExit execute!");
+    if (numEquations == 0) recorder.Fatal(Msg::kNoFreeDOF);
     columnTop.assign(numEquations, 0);
     KAddressIndex.assign(numEquations, 0);
     ComputeSkyline();
@@ -427,8 +429,7 @@ void SpaceAnalyst::ComputeSkyline()
     // of the larger equation (the assembly adds exactly these terms).
     for (const Spring* spring : spaceModel.springs) {
         const int node = spaceModel.nodes.Find(spring->GetName());
-        if (node >= numNodes)
-            recorder.Fatal("Spring assigned error!\n", "Node: ", spring->GetName(), " doesn't exist!\nExit execute!");
+        if (node >= numNodes) recorder.Fatal(Msg::kSpringNodeMissing, spring->GetName());
         for (int i = 1; i < 6; ++i) {
             const int I = static_cast<int>(table(node, i));
             if (I < 1) continue;
@@ -484,7 +485,7 @@ bool SpaceAnalyst::ExportS2K()
 
     std::FILE* file = std::fopen(kFileName, "wb");
     if (file == nullptr) {
-        recorder.Error("Export error! The s2k file ", path, " cannot be created!");
+        recorder.Say(Msg::kExportNotCreated, path);
         return false;
     }
     bool written = true;
@@ -525,7 +526,7 @@ bool SpaceAnalyst::ExportS2K()
 
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        recorder.Error("Export error! The s2k file ", path, " cannot be written!");
+        recorder.Say(Msg::kExportNotWritten, path);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "Analyst/Analyst.h"
 #include "Analyst/AnalystCommand.h"
+#include "Solver/GaussSolver.h"
 
 #include <atomic>
 #include <cstdint>
@@ -80,8 +81,8 @@ private:
     // Numbering, skyline and the equation system with its builders and solvers.
     void PrepareEquations();
     void OpenResultFiles();
-    // "Node <name>, DOF <UX..RZ>" of an equation (0-based), for the solver's warnings.
-    std::string EquationName(int equation) const;
+    // The node and DOF of an equation (0-based), for the messages of the solver and the methods.
+    GaussSolver::EquationNode EquationName(int equation) const;
 
     SpaceModel& spaceModel;
     AnalystCommands& commands;  // the model builder's control-data and analysis lines
@@ -89,4 +90,6 @@ private:
     std::vector<int> columnTop;
     std::vector<std::int64_t> KAddressIndex;
     std::unique_ptr<PreAnalysis> preAnalysis;
+    // The method of each analysis as its line writes it, for the run's stop record.
+    std::vector<std::string> methodWords;
 };

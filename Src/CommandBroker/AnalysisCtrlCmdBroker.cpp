@@ -24,9 +24,8 @@ std::unique_ptr<AnalysisCtrlCommander> AnalysisCtrlCmdBroker::Create(TokenArray&
                                                                      Recorder& recorder) const
 {
     return CreateTyped<AnalysisCtrlCommander>(
-        Types(), Command, n,
-        [&](std::string_view hint) { recorder.Fatal("Command error! Command: ControlData", hint, "\nExit execute!"); },
-        [&](std::string_view detail) {
-            recorder.Fatal(Recorder::Detail{detail}, "Command error! Command: ControlData\n", "Exit execute!");
+        Types(), Command, n, [&](const Msg::Text& hint) { recorder.Fatal(Msg::kControlDataUnknown, hint); },
+        [&](const Msg::Text& detail) {
+            recorder.Fatal(detail, Msg::kLineTooShort, Format::KeywordNamed("ControlData").word);
         });
 }

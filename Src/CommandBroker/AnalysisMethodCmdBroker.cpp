@@ -21,31 +21,26 @@ const std::vector<AnalysisMethodCmdBroker::MethodBinding>& AnalysisMethodCmdBrok
     // A method whose commander does not exist yet has no maker; giving it one is all a new method
     // needs here.
     static const std::vector<MethodBinding> makers = {
-        {"Gravity", "", Make<AnalysisMethodCommander, GravityCommander>, nullptr, {}},
-        {"LoadControl", "", Make<AnalysisMethodCommander, LoadControlCommander>, nullptr, {}},
-        {"ModeShape", "", Make<AnalysisMethodCommander, ModeShapeCommander>,
-         "Command error! Command: ModeShape Analaysis\n", "<modes> <mode1> <mode2> <ratio1> <ratio2>"},
-        {"Dynamic", "Newmark", Make<AnalysisMethodCommander, NewmarkCommander>,
-         "Command error! Command: Dynamic Analaysis (Newmark)\n",
+        {"Gravity", "", Make<AnalysisMethodCommander, GravityCommander>, kAnalysisLine, {}},
+        {"LoadControl", "", Make<AnalysisMethodCommander, LoadControlCommander>, kAnalysisLine, {}},
+        {"ModeShape", "", Make<AnalysisMethodCommander, ModeShapeCommander>, kModeShapeLine,
+         "<modes> <mode1> <mode2> <ratio1> <ratio2>"},
+        {"Dynamic", "Newmark", Make<AnalysisMethodCommander, NewmarkCommander>, kNewmarkLine,
          "<X record> <fx> <Y record> <fy> <Z record> <fz> <dt> <steps> <Alpha> <Beta>"},
-        {"AbsDispControl", "", Make<AnalysisMethodCommander, AbsDispControlCommander>, nullptr, {}},
+        {"AbsDispControl", "", Make<AnalysisMethodCommander, AbsDispControlCommander>, kAnalysisLine, {}},
         {"Dynamic", "PseudoDynamic01", Make<AnalysisMethodCommander, PseudoDynamicNewmarkCommander>,
-         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Application Approach)\n",
-         "<X record> <fx> <Y record> <fy> <Z record> <fz> <dt> <steps> <Alpha> <Beta>"},
+         kPseudoDynamic01Line, "<X record> <fx> <Y record> <fy> <Z record> <fz> <dt> <steps> <Alpha> <Beta>"},
         {"Dynamic", "PseudoPseudoDynamic01", Make<AnalysisMethodCommander, PseudoPseudoDynamicCommander>,
-         "Command error! Command: Pseudo Pseudo Dynamic Analaysis\n",
-         "<X record> <fx> <Y record> <fy> <Z record> <fz> <dt> <steps> <Alpha> <Beta>"},
-        {"Dynamic", "OS", Make<AnalysisMethodCommander, OSCommander>,
-         "Command error! Command: Dynamic Analaysis (OS)\n",
+         kPseudoPseudoDynamicLine, "<X record> <fx> <Y record> <fy> <Z record> <fz> <dt> <steps> <Alpha> <Beta>"},
+        {"Dynamic", "OS", Make<AnalysisMethodCommander, OSCommander>, kOSLine,
          "<X record> <fx> <Y record> <fy> <Z record> <fz> <dt> <steps> <Alpha> <Beta>"},
         {"Dynamic", "PseudoDynamic02", Make<AnalysisMethodCommander, PseudoDynamicNewmark_DatabasedCommander>,
-         "Command error! Command: Pseudo Dynamic Analaysis (Newmark Databased Approach)\n",
+         kPseudoDynamic02Line,
          "<X record> <fx> <Y record> <fy> <Z record> <fz> <dt> <steps> <Alpha> <Beta> <SQL IP> <experiment id> <lab id> <equation>"},
-        {"Pushover", "", Make<AnalysisMethodCommander, PushoverCommander>, nullptr, {}},
-        {"Dynamic", "Newmark02", Make<AnalysisMethodCommander, Newmark02Commander>,
-         "Command error! Command: Dynamic Analaysis (Newmark)\n",
+        {"Pushover", "", Make<AnalysisMethodCommander, PushoverCommander>, kAnalysisLine, {}},
+        {"Dynamic", "Newmark02", Make<AnalysisMethodCommander, Newmark02Commander>, kNewmarkLine,
          "<X record> <fx> <Y record> <fy> <Z record> <fz> <dt> <steps> <Alpha> <Beta>"},
-        {"GenDispControl", "", Make<AnalysisMethodCommander, GenAbsDispControlCommander>, nullptr, {}},
+        {"GenDispControl", "", Make<AnalysisMethodCommander, GenAbsDispControlCommander>, kAnalysisLine, {}},
     };
     return makers;
 }
@@ -55,7 +50,7 @@ const std::vector<AnalysisMethodCmdBroker::Method>& AnalysisMethodCmdBroker::Met
     static const std::vector<Method> methods = [] {
         std::vector<Method> bound;
         for (const Format::MethodRow& row : Format::kMethods) {
-            Method method{row.method, row.scheme, row.tokens, nullptr, nullptr, {}};
+            Method method{row.method, row.scheme, row.tokens, nullptr, kAnalysisLine, {}};
             for (const MethodBinding& binding : Makers())
                 if (binding.method == row.method && binding.scheme == row.scheme)
                     method.make = binding.make, method.tooShort = binding.tooShort, method.needs = binding.needs;
@@ -82,21 +77,19 @@ std::unique_ptr<AnalysisMethodCommander> AnalysisMethodCmdBroker::Create(TokenAr
                 syntax += ' ';
                 syntax.append(row.scheme);
             }
-            recorder.Fatal(Recorder::Detail{Commander::CountDetail(syntax + " " + std::string(row.needs),
-                                                                   Commander::Bound::AtLeast, row.tokens, n)},
-                           row.tooShort != nullptr ? row.tooShort : "Command error! Command: Analysis\n",
-                           "Lack of analysis parameter!\nExit execute!");
+            recorder.Fatal(
+                Commander::CountDetail(syntax + " " + std::string(row.needs), Commander::Bound::AtLeast, row.tokens, n),
+                Msg::kLackOfParameter, static_cast<int>(row.tooShort));
         }
         if (row.make == nullptr) break;
         std::unique_ptr<AnalysisMethodCommander> commander = row.make(Command, n);
         commander->CheckTokens(recorder);
         return commander;
     }
-    recorder.Fatal("Command error! Command: Analysis\n", "Unsupported analysis method: ", method,
-                   MethodHint(Command, n), "\nExit execute!");
+    recorder.Fatal(Msg::kUnsupportedMethod, method, MethodHint(Command, n));
 }
 
-std::string AnalysisMethodCmdBroker::MethodHint(const TokenArray& Command, int n)
+Msg::Text AnalysisMethodCmdBroker::MethodHint(const TokenArray& Command, int n)
 {
     const std::string& method = TokenOrEmpty(Command, n, 1);
     std::string_view written;  // the method word token 1 is, as the table writes it
@@ -115,5 +108,5 @@ std::string AnalysisMethodCmdBroker::MethodHint(const TokenArray& Command, int n
     for (const Method& row : Methods())
         if (row.method == written && !row.scheme.empty() && Matches(scheme, row.scheme)) return {};
     const std::string_view meant = Format::NearestWord(scheme, words);
-    return meant.empty() ? std::string() : Format::DidYouMean(std::string(written) + " " + std::string(meant));
+    return meant.empty() ? Msg::Text() : Format::DidYouMean(std::string(written) + " " + std::string(meant));
 }

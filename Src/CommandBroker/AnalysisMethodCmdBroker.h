@@ -13,8 +13,18 @@ class Recorder;
 // integration scheme.
 class AnalysisMethodCmdBroker : public CommandBroker {
 public:
+    // The command a line too short for its method names (Msg::kLackOfParameter), in its order.
+    enum ShortLine : int {
+        kAnalysisLine,
+        kModeShapeLine,
+        kNewmarkLine,
+        kPseudoDynamic01Line,
+        kPseudoPseudoDynamicLine,
+        kOSLine,
+        kPseudoDynamic02Line
+    };
     // The maker a broker gives one method (token 1 and, for "Dynamic", the scheme in token 2), the
-    // first piece of the failure of a line too short for the method, and the tokens such a line
+    // command the failure of a line too short for the method names, and the tokens such a line
     // needs after the method words (one "<...>" each; the failure names the missing ones); the
     // maker is empty while the method's commander does not exist, so that the line is refused as
     // an unsupported method.
@@ -22,7 +32,7 @@ public:
         std::string_view method;
         std::string_view scheme;
         MakeFunction<AnalysisMethodCommander> make;
-        const char* tooShort;
+        ShortLine tooShort;
         std::string_view needs;
     };
 
@@ -32,7 +42,7 @@ public:
         std::string_view scheme;
         int tokens;
         MakeFunction<AnalysisMethodCommander> make;
-        const char* tooShort;
+        ShortLine tooShort;
         std::string_view needs;
     };
 
@@ -47,6 +57,6 @@ public:
     // The hint after the unsupported-method message, by the nearness of a misspelt keyword
     // (Format::NearestWord): "\nDid you mean LoadControl?" for a method word that is none of the
     // engine's, "\nDid you mean Dynamic Newmark?" for a "Dynamic" line whose scheme is none of its;
-    // an empty text when nothing is near or the words name a method the engine does not build yet.
-    static std::string MethodHint(const TokenArray& Command, int n);
+    // nothing when nothing is near or the words name a method the engine does not build yet.
+    static Msg::Text MethodHint(const TokenArray& Command, int n);
 };

@@ -12,9 +12,13 @@ const std::string& CommandBroker::TokenOrEmpty(const TokenArray& command, int n,
 bool CommandBroker::Matches(const std::string& token, std::string_view word) { return NameText::Same(token, word); }
 
 void CommandBroker::CountFailure(Recorder& recorder, std::string_view keyword, const TokenArray& command, int n,
-                                 std::string_view detail)
+                                 const Msg::Text& detail)
 {
-    const std::string first = "Command error! Command: " + std::string(keyword) + " ";
-    recorder.Fatal(Recorder::Detail{detail}, first, TokenOrEmpty(command, n, 2), "\nThe number of parameters is wrong!",
-                   "\nExit execute!");
+    recorder.Fatal(detail, Msg::kParameterCount, keyword, TokenOrEmpty(command, n, 2));
+}
+
+void CommandBroker::Unsupported(Recorder& recorder, std::string_view keyword, TypeKind kind, const TokenArray& command,
+                                int n, const Msg::Text& hint)
+{
+    recorder.Fatal(Msg::kUnsupportedType, keyword, static_cast<int>(kind), TokenOrEmpty(command, n, 1), hint);
 }

@@ -78,7 +78,7 @@ public:
 
     // What a line of the type with n tokens lacks or has too many of (Commander::CountDetail).
     template <class Base>
-    static std::string CountDetail(const Type<Base>& type, int n)
+    static Msg::Text CountDetail(const Type<Base>& type, int n)
     {
         const bool exactly = type.rule == Count::Exactly || type.rule == Count::ExactlyOrFail;
         return Commander::CountDetail(std::string(type.keyword) + " " + std::string(type.word) + " " +
@@ -91,7 +91,7 @@ public:
     // most likely meant to be, by the nearness of a misspelt keyword (Format::NearestWord), or an
     // empty text (none is near, or the word is a type the engine does not build yet).
     template <class Base>
-    static std::string TypeHint(const std::vector<Type<Base>>& table, std::string_view word)
+    static Msg::Text TypeHint(const std::vector<Type<Base>>& table, std::string_view word)
     {
         std::vector<std::string_view> built;
         for (const Type<Base>& type : table) {
@@ -104,7 +104,21 @@ public:
     // The count failure of a typed keyword, with the detail of the count: "Command error! Command:
     // <keyword> " token 2 "\nThe number of parameters is wrong!" "\nExit execute!".
     [[noreturn]] static void CountFailure(Recorder& recorder, std::string_view keyword, const TokenArray& command,
-                                          int n, std::string_view detail);
+                                          int n, const Msg::Text& detail);
+    // The type words the unsupported-type message names, in its order (Msg::kUnsupportedType).
+    enum TypeKind : int {
+        kElementType,
+        kMaterialType,
+        kSectionType,
+        kFiberType,
+        kLoadType,
+        kLoadPatternType,
+        kConstraintType,
+        kSurfaceType
+    };
+    // The message on a type word the table does not build, with the hint after it.
+    [[noreturn]] static void Unsupported(Recorder& recorder, std::string_view keyword, TypeKind kind,
+                                         const TokenArray& command, int n, const Msg::Text& hint);
 
 protected:
     // Tests the type word (token 1) against the table in order and returns the commander of the
@@ -115,8 +129,8 @@ protected:
     // has an empty type word, which matches no type.
     template <class Base>
     static std::unique_ptr<Base> CreateTyped(const std::vector<Type<Base>>& table, TokenArray& command, int n,
-                                             const std::function<void(std::string_view hint)>& unsupported,
-                                             const std::function<void(std::string_view detail)>& countFailure)
+                                             const std::function<void(const Msg::Text& hint)>& unsupported,
+                                             const std::function<void(const Msg::Text& detail)>& countFailure)
     {
         const std::string& word = TokenOrEmpty(command, n, 1);
         for (const Type<Base>& type : table) {

@@ -24,9 +24,6 @@ std::unique_ptr<ConstraintCommander> ConstraintCmdBroker::Create(TokenArray& Com
 {
     return CreateTyped<ConstraintCommander>(
         Types(), Command, n,
-        [&](std::string_view hint) {
-            recorder.Fatal("Command error! Command: Constraint\n",
-                           "Unsupported constraint type: ", TokenOrEmpty(Command, n, 1), hint, "\nExit execute!");
-        },
-        [&](std::string_view detail) { CountFailure(recorder, "Constraint", Command, n, detail); });
+        [&](const Msg::Text& hint) { Unsupported(recorder, "Constraint", kConstraintType, Command, n, hint); },
+        [&](const Msg::Text& detail) { CountFailure(recorder, "Constraint", Command, n, detail); });
 }

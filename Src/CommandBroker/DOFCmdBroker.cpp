@@ -6,8 +6,7 @@
 std::unique_ptr<DOFCommander> DOFCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
     if (n < kMinTokens)
-        recorder.Fatal(Recorder::Detail{Commander::CountDetail("DOF " + std::string(kNeeds), Commander::Bound::AtLeast,
-                                                               kMinTokens, n)},
-                       "Command error! Command: DOF\n", "Exit execute!");
+        recorder.Fatal(Commander::CountDetail("DOF " + std::string(kNeeds), Commander::Bound::AtLeast, kMinTokens, n),
+                       Msg::kLineTooShort, Format::KeywordNamed("DOF").word);
     return std::make_unique<SpaceRestraintCommander>(Command, n);
 }

@@ -7,8 +7,8 @@ std::unique_ptr<ElemLoadCaseCommander> ElemLoadCaseCmdBroker::Create(TokenArray&
                                                                      Recorder& recorder) const
 {
     if (n < kMinTokens)
-        recorder.Fatal(Recorder::Detail{Commander::CountDetail("ElemLoadCase " + std::string(kNeeds),
-                                                               Commander::Bound::AtLeast, kMinTokens, n)},
-                       "Command error! Command: ElemLoadCase\n", "Exit execute!");
+        recorder.Fatal(
+            Commander::CountDetail("ElemLoadCase " + std::string(kNeeds), Commander::Bound::AtLeast, kMinTokens, n),
+            Msg::kLineTooShort, Format::KeywordNamed("ElemLoadCase").word);
     return std::make_unique<SpaceELCaseCommander>(Command, n);
 }

@@ -55,9 +55,6 @@ std::unique_ptr<ElementCommander> ElementCmdBroker::Create(TokenArray& Command, 
 {
     return CreateTyped<ElementCommander>(
         Types(), Command, n,
-        [&](std::string_view hint) {
-            recorder.Fatal("Command error! Command: Element\n",
-                           "Unsupported element type: ", TokenOrEmpty(Command, n, 1), hint, "\nExit execute!");
-        },
-        [&](std::string_view detail) { CountFailure(recorder, "Element", Command, n, detail); });
+        [&](const Msg::Text& hint) { Unsupported(recorder, "Element", kElementType, Command, n, hint); },
+        [&](const Msg::Text& detail) { CountFailure(recorder, "Element", Command, n, detail); });
 }

@@ -24,9 +24,6 @@ std::unique_ptr<ElementLoadCommander> ElementLoadCmdBroker::Create(TokenArray& C
 {
     return CreateTyped<ElementLoadCommander>(
         Types(), Command, n,
-        [&](std::string_view hint) {
-            recorder.Fatal("Command error! Command: ElementLoad\n",
-                           "Unsupported load type: ", TokenOrEmpty(Command, n, 1), hint, "\nExit execute!");
-        },
-        [&](std::string_view detail) { CountFailure(recorder, "ElementLoad", Command, n, detail); });
+        [&](const Msg::Text& hint) { Unsupported(recorder, "ElementLoad", kLoadType, Command, n, hint); },
+        [&](const Msg::Text& detail) { CountFailure(recorder, "ElementLoad", Command, n, detail); });
 }

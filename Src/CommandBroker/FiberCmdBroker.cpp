@@ -24,9 +24,6 @@ std::unique_ptr<FiberCommander> FiberCmdBroker::Create(TokenArray& Command, int 
 {
     return CreateTyped<FiberCommander>(
         Types(), Command, n,
-        [&](std::string_view hint) {
-            recorder.Fatal("Command error! Command: Fiber\n", "Unsupported fiber type: ", TokenOrEmpty(Command, n, 1),
-                           hint, "\nExit execute!");
-        },
-        [&](std::string_view detail) { CountFailure(recorder, "Fiber", Command, n, detail); });
+        [&](const Msg::Text& hint) { Unsupported(recorder, "Fiber", kFiberType, Command, n, hint); },
+        [&](const Msg::Text& detail) { CountFailure(recorder, "Fiber", Command, n, detail); });
 }

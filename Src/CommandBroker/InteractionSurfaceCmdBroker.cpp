@@ -28,9 +28,6 @@ std::unique_ptr<InteractionSurfaceCommander> InteractionSurfaceCmdBroker::Create
 {
     return CreateTyped<InteractionSurfaceCommander>(
         Types(), Command, n,
-        [&](std::string_view hint) {
-            recorder.Fatal("Command error! Command: InteractionSurface\n",
-                           "Unsupported type: ", TokenOrEmpty(Command, n, 1), hint, "\nExit execute!");
-        },
-        [&](std::string_view detail) { CountFailure(recorder, "InteractionSurface", Command, n, detail); });
+        [&](const Msg::Text& hint) { Unsupported(recorder, "InteractionSurface", kSurfaceType, Command, n, hint); },
+        [&](const Msg::Text& detail) { CountFailure(recorder, "InteractionSurface", Command, n, detail); });
 }

@@ -26,9 +26,6 @@ std::unique_ptr<LoadPatternCommander> LoadPatternCmdBroker::Create(TokenArray& C
 {
     return CreateTyped<LoadPatternCommander>(
         Types(), Command, n,
-        [&](std::string_view hint) {
-            recorder.Fatal("Command error! Command: LoadPattern\n",
-                           "Unsupported load pattern type: ", TokenOrEmpty(Command, n, 1), hint, "\nExit execute!");
-        },
-        [&](std::string_view detail) { CountFailure(recorder, "LoadPattern", Command, n, detail); });
+        [&](const Msg::Text& hint) { Unsupported(recorder, "LoadPattern", kLoadPatternType, Command, n, hint); },
+        [&](const Msg::Text& detail) { CountFailure(recorder, "LoadPattern", Command, n, detail); });
 }

@@ -6,8 +6,7 @@
 std::unique_ptr<MassCommander> MassCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
     if (n < kMinTokens)
-        recorder.Fatal(Recorder::Detail{Commander::CountDetail("Mass " + std::string(kNeeds), Commander::Bound::AtLeast,
-                                                               kMinTokens, n)},
-                       "Command error! Command: Mass\n", "Exit execute!");
+        recorder.Fatal(Commander::CountDetail("Mass " + std::string(kNeeds), Commander::Bound::AtLeast, kMinTokens, n),
+                       Msg::kLineTooShort, Format::KeywordNamed("Mass").word);
     return std::make_unique<LumpMassCommander>(Command, n);
 }

@@ -55,14 +55,10 @@ std::unique_ptr<MaterialCommander> MaterialCmdBroker::Create(TokenArray& Command
     // An adapted law's line has no fixed count: it needs its law word, its name and the law's
     // parameters (the name is token 3).
     if (Matches(TokenOrEmpty(Command, n, 1), "OpenSeesMaterial") && !OpenSeesMaterialCommander::CountFits(Command, n))
-        recorder.Fatal(Recorder::Detail{OpenSeesMaterialCommander::CountRefusal(Command, n)},
-                       "Command error! Command: Material ", TokenOrEmpty(Command, n, 3),
-                       "\nThe number of parameters is wrong!", "\nExit execute!");
+        recorder.Fatal(OpenSeesMaterialCommander::CountRefusal(Command, n), Msg::kParameterCount,
+                       Format::KeywordNamed("Material").word, TokenOrEmpty(Command, n, 3));
     return CreateTyped<MaterialCommander>(
         Types(), Command, n,
-        [&](std::string_view hint) {
-            recorder.Fatal("Command error! Command: Material\n",
-                           "Unsupported material type: ", TokenOrEmpty(Command, n, 1), hint, "\nExit execute!");
-        },
-        [&](std::string_view detail) { CountFailure(recorder, "Material", Command, n, detail); });
+        [&](const Msg::Text& hint) { Unsupported(recorder, "Material", kMaterialType, Command, n, hint); },
+        [&](const Msg::Text& detail) { CountFailure(recorder, "Material", Command, n, detail); });
 }

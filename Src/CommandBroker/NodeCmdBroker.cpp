@@ -6,8 +6,7 @@
 std::unique_ptr<NodeCommander> NodeCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
     if (n < kMinTokens)
-        recorder.Fatal(Recorder::Detail{Commander::CountDetail("Node " + std::string(kNeeds), Commander::Bound::AtLeast,
-                                                               kMinTokens, n)},
-                       "Command error! Command: Node\n", "Exit execute!");
+        recorder.Fatal(Commander::CountDetail("Node " + std::string(kNeeds), Commander::Bound::AtLeast, kMinTokens, n),
+                       Msg::kLineTooShort, Format::KeywordNamed("Node").word);
     return std::make_unique<SpaceNodeCommander>(Command, n);
 }

@@ -34,11 +34,8 @@ std::unique_ptr<OutputCommander> OutputCmdBroker::Create(TokenArray& Command, in
 {
     return CreateTyped<OutputCommander>(
         Types(), Command, n,
-        [&](std::string_view hint) {
-            recorder.Fatal("Command error! Command: Output ", TokenOrEmpty(Command, n, 1), hint, "\nExit execute!");
-        },
-        [&](std::string_view detail) {
-            recorder.Fatal(Recorder::Detail{detail}, "Command error! Command: Output ", TokenOrEmpty(Command, n, 1),
-                           "\n", "Exit execute!");
+        [&](const Msg::Text& hint) { recorder.Fatal(Msg::kOutputTypeUnknown, TokenOrEmpty(Command, n, 1), hint); },
+        [&](const Msg::Text& detail) {
+            recorder.Fatal(detail, Msg::kOutputCountRefused, TokenOrEmpty(Command, n, 1));
         });
 }

@@ -7,8 +7,8 @@ std::unique_ptr<RigidEndZoneCommander> RigidEndZoneCmdBroker::Create(TokenArray&
                                                                      Recorder& recorder) const
 {
     if (n < kMinTokens)
-        recorder.Fatal(Recorder::Detail{Commander::CountDetail("RigidEndZone " + std::string(kNeeds),
-                                                               Commander::Bound::AtLeast, kMinTokens, n)},
-                       "Command error! Command: RigidEndZone\n", "Exit execute!");
+        recorder.Fatal(
+            Commander::CountDetail("RigidEndZone " + std::string(kNeeds), Commander::Bound::AtLeast, kMinTokens, n),
+            Msg::kLineTooShort, Format::KeywordNamed("RigidEndZone").word);
     return std::make_unique<SpaceREZCommander>(Command, n);
 }

@@ -33,9 +33,6 @@ std::unique_ptr<SectionCommander> SectionCmdBroker::Create(TokenArray& Command, 
 {
     return CreateTyped<SectionCommander>(
         Types(), Command, n,
-        [&](std::string_view hint) {
-            recorder.Fatal("Command error! Command: Section\n",
-                           "Unsupported section type: ", TokenOrEmpty(Command, n, 1), hint, "\nExit execute!");
-        },
-        [&](std::string_view detail) { CountFailure(recorder, "Section", Command, n, detail); });
+        [&](const Msg::Text& hint) { Unsupported(recorder, "Section", kSectionType, Command, n, hint); },
+        [&](const Msg::Text& detail) { CountFailure(recorder, "Section", Command, n, detail); });
 }

@@ -6,8 +6,8 @@
 std::unique_ptr<SpringCommander> SpringCmdBroker::Create(TokenArray& Command, int n, Recorder& recorder) const
 {
     if (n < kMinTokens)
-        recorder.Fatal(Recorder::Detail{Commander::CountDetail("Spring " + std::string(kNeeds),
-                                                               Commander::Bound::AtLeast, kMinTokens, n)},
-                       "Command error! Command: Spring\n", "Exit execute!");
+        recorder.Fatal(
+            Commander::CountDetail("Spring " + std::string(kNeeds), Commander::Bound::AtLeast, kMinTokens, n),
+            Msg::kLineTooShort, Format::KeywordNamed("Spring").word);
     return std::make_unique<LinearSpringCommander>(Command, n);
 }

@@ -18,4 +18,15 @@ public:
         const Executing executing(*this, recorder);
         Execute(analyst, Analyst::kCommanderArgument);
     }
+    // The method and its scheme as the grammar's table writes them (Format::kMethods).
+    std::string Method() const override
+    {
+        for (const Format::MethodRow& row : Format::kMethods) {
+            if (!Has(1) || !SameName(Command[1], row.method)) continue;
+            if (row.scheme.empty()) return std::string(row.method);
+            if (Has(2) && SameName(Command[2], row.scheme))
+                return std::string(row.method) + " " + std::string(row.scheme);
+        }
+        return {};
+    }
 };

@@ -15,8 +15,8 @@ void BCSectionCommander::Execute(SpaceModel& theModel)
     using P = SectionCommandProcedure;
     Material* material = P::FindMaterial(theModel, Command[3]);
     if (material == nullptr)
-        theModel.GetRecorder().Fatal(Recorder::Detail{"Material: " + Command[3] + " doesn't exist!"},
-                                     "Material assigned error in Section ", Command[2], "!\nExit execute!");
+        theModel.GetRecorder().Fatal(Msg::Make(Msg::kNoSuchMaterial, Command[3]), Msg::kSectionMaterialUnknown,
+                                     Command[2]);
     InteractionSurface* surface = P::Surface(theModel, Command, 4);
     const SectionProperties p = P::Properties(Command, 5);
     const char* kind = material->GetTypeWord();

@@ -17,7 +17,7 @@ void BuckleCommander::Execute(SpaceModel& theModel)
     // The rules are the file contract's, which the graphical program reads too.
     if (const Format::ParameterRefusal refused = Format::BuckleRefusal(Einit, PCR, fy, U34, U45, P45);
         refused.token != 0)
-        Refuse(theModel, refused.token, refused.parameter, refused.rule);
+        Refuse(theModel, refused.token, refused.parameter, refused.ruleEntry);
 
     const int position = SearchMaterial(theModel);
     Register(theModel,
@@ -25,8 +25,7 @@ void BuckleCommander::Execute(SpaceModel& theModel)
              position);
 }
 
-void BuckleCommander::Refuse(SpaceModel& theModel, int k, const char* parameter, const char* rule)
+void BuckleCommander::Refuse(SpaceModel& theModel, int k, const char* parameter, Msg::Id rule)
 {
-    theModel.GetRecorder().Fatal("Parameter error in Material ", UpperToken(2), " (Buckle)!\n", parameter, " = ",
-                                 Command[k], rule, "\nExit execute!");
+    theModel.GetRecorder().Fatal(Msg::kBuckleRefused, UpperToken(2), parameter, Command[k], Msg::Text::Build(rule, {}));
 }

@@ -13,5 +13,5 @@ public:
     void Execute(SpaceModel& theModel) override;
 
 private:
-    [[noreturn]] void Refuse(SpaceModel& theModel, int k, const char* parameter, const char* rule);
+    [[noreturn]] void Refuse(SpaceModel& theModel, int k, const char* parameter, Msg::Id rule);
 };

@@ -56,12 +56,11 @@ void Commander::NumberWarnings::Warn(const std::string& token, bool integer, For
 
     std::string head;
     for (std::size_t j = 0; j < command.size() && j < 3; ++j) head += (j == 0 ? "" : " ") + command[j];
-    const char* reason = kind == Format::NumberFault::OutOfRange   ? " is out of range; it reads as "
-                         : kind == Format::NumberFault::NotInteger ? " is not an integer; it reads as "
-                         : integer                                 ? " is not an integer; it reads as "
-                                                                   : " is not a number; it reads as ";
-    recorder.Error("Warning: number error in command ", head, "!\nToken ", std::to_string(k), ": ", token, reason,
-                   value);
+    // The reasons of Msg::kNumberError: not a number, not an integer, out of range.
+    const int reason = kind == Format::NumberFault::OutOfRange              ? 2
+                       : kind == Format::NumberFault::NotInteger || integer ? 1
+                                                                            : 0;
+    recorder.Say(Msg::kNumberError, head, k, token, reason, value);
 }
 
 bool Commander::SameName(std::string_view a, std::string_view b) { return NameText::Same(a, b); }
@@ -74,12 +73,9 @@ int Commander::DOFIndex(std::string_view word)
     return -1;
 }
 
-void Commander::WarnRedefined(Recorder& recorder, std::string_view kind, std::string_view lowerKind,
-                              std::string_view name)
+void Commander::WarnRedefined(Recorder& recorder, Redefined kind, std::string_view name)
 {
-    const std::string first = "\n Warning: " + std::string(kind) + " ";
-    const std::string second = "          The previous " + std::string(lowerKind) + " ";
-    recorder.Warning(true, first, name, " is redefined!\n", second, name, " would be replaced!\n");
+    recorder.Say(Msg::kRedefined, static_cast<int>(kind), name, static_cast<int>(kind), name);
 }
 
 namespace {
@@ -104,40 +100,32 @@ std::vector<std::string_view> SyntaxWords(std::string_view syntax)
 
 }  // namespace
 
-std::string Commander::CountDetail(std::string_view syntax, Bound bound, int tokens, int n)
+Msg::Text Commander::CountDetail(std::string_view syntax, Bound bound, int tokens, int n)
 {
     const std::vector<std::string_view> words = SyntaxWords(syntax);
-    std::string detail;
+    std::string head;
     for (std::string_view word : words) {
         if (word.front() == '<') break;
-        if (!detail.empty()) detail += ' ';
-        detail.append(word);
+        if (!head.empty()) head += ' ';
+        head.append(word);
     }
-    detail += bound == Bound::AtLeast   ? " takes at least "
-              : bound == Bound::Exactly ? " takes exactly "
-                                        : " takes at most ";
-    detail += std::to_string(tokens) + (tokens == 1 ? " token" : " tokens") +
-              ", counted from the keyword; the line has " + std::to_string(n);
+    Msg::Text tail;
     if (n > tokens) {
-        const int extra = n - tokens;
-        return detail + ": " + std::to_string(extra) + (extra == 1 ? " token" : " tokens") + " too many!";
-    }
-    if (n == tokens) return detail + "!";
-    if (n + 1 == tokens) {
-        detail += ": token ";
-        detail += std::to_string(n);
+        tail = Msg::Make(Msg::kCountTooMany, n - tokens, n - tokens == 1 ? 0 : 1);
+    } else if (n == tokens) {
+        tail = Msg::Make(Msg::kCountAsMany);
     } else {
-        detail += ": tokens ";
-        detail += std::to_string(n);
-        detail += " to ";
-        detail += std::to_string(tokens - 1);
+        // The names of the missing tokens that the syntax gives, each after a blank.
+        std::string names;
+        for (int k = n; k < tokens; ++k)
+            if (k < static_cast<int>(words.size()) && words[static_cast<std::size_t>(k)].front() == '<') {
+                names += ' ';
+                names.append(words[static_cast<std::size_t>(k)]);
+            }
+        tail = n + 1 == tokens ? Msg::Make(Msg::kCountTokenMissing, n, names)
+                               : Msg::Make(Msg::kCountTokensMissing, n, tokens - 1, names);
     }
-    for (int k = n; k < tokens; ++k)
-        if (k < static_cast<int>(words.size()) && words[static_cast<std::size_t>(k)].front() == '<') {
-            detail += ' ';
-            detail.append(words[static_cast<std::size_t>(k)]);
-        }
-    return detail + (n + 1 == tokens ? " is missing!" : " are missing!");
+    return Msg::Make(Msg::kCountHead, head, static_cast<int>(bound), tokens, tokens == 1 ? 0 : 1, n, tail);
 }
 
 KeywordCommander::Executing::Executing(const KeywordCommander& commander, Recorder& recorder)
@@ -155,8 +143,6 @@ std::string& KeywordCommander::UpperToken(int k)
 void KeywordCommander::RefuseMoreThan(int maxTokens, std::string_view kind, int nameToken, Recorder& recorder) const
 {
     if (n <= maxTokens) return;
-    const std::string first = "Command error! Command: " + std::string(kind.substr(0, kind.find(' '))) + " ";
-    recorder.Fatal(Recorder::Detail{CountDetail(kind, Bound::AtMost, maxTokens, n)}, first,
-                   Has(nameToken) ? std::string_view(Command[nameToken]) : std::string_view(),
-                   "\nThe number of parameters is wrong!", "\nExit execute!");
+    recorder.Fatal(CountDetail(kind, Bound::AtMost, maxTokens, n), Msg::kParameterCount, kind.substr(0, kind.find(' ')),
+                   Has(nameToken) ? std::string_view(Command[nameToken]) : std::string_view());
 }

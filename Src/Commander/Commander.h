@@ -52,12 +52,11 @@ public:
     // Index 0 to 5 of a DOF word "UX", "UY", "UZ", "RX", "RY", "RZ" (any case), or -1.
     static int DOFIndex(std::string_view word);
 
-    // The warning of a redefined object, on the error stream and in the echo (Recorder::Warning):
-    // "\n Warning: <Kind> <name> is redefined!\n          The previous <kind> <name> would be
-    // replaced!\n", then " Press any key to continue" and a key wait (the prompt only when a key
-    // is awaited).
-    static void WarnRedefined(Recorder& recorder, std::string_view kind, std::string_view lowerKind,
-                              std::string_view name);
+    // The warning of a redefined object (Msg::kRedefined), then " Press any key to continue" and a
+    // key wait (the prompt only when a key is awaited). The kinds in the order the message names
+    // them.
+    enum class Redefined : int { kMaterial, kElement, kDOF, kSection };
+    static void WarnRedefined(Recorder& recorder, Redefined kind, std::string_view name);
 
     // How a line's token count is bounded.
     enum class Bound { AtLeast, Exactly, AtMost };
@@ -71,7 +70,7 @@ public:
     // <section> is missing!" ("tokens 3 to 5 <I> <J> <section> are missing!" for 3 tokens; a token
     // that syntax does not name is named by its number alone), and for too many: "Node takes at
     // most 5 tokens, counted from the keyword; the line has 7: 2 tokens too many!".
-    static std::string CountDetail(std::string_view syntax, Bound bound, int tokens, int n);
+    static Msg::Text CountDetail(std::string_view syntax, Bound bound, int tokens, int n);
 
     // Puts object into list at position (as returned by a name search): a position past the last
     // entry appends it and raises count; otherwise it takes the place of the earlier object,

@@ -14,8 +14,7 @@ void DamperCommander::Execute(SpaceModel& theModel)
     Recorder& recorder = theModel.GetRecorder();
     const int count = std::min(n, static_cast<int>(Command.size()));
     // The broker lets no shorter line through; a commander built by hand is checked all the same.
-    if (count < 8)
-        recorder.Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n", "Exit execute!");
+    if (count < 8) recorder.Fatal(Msg::kElementParameterCount);
 
     const Format::ElementReferences& refs = Format::ElementReferencesOf("Damper");
     const std::vector<Node*> nodes = Procedure::Nodes(theModel, Command, refs);

@@ -68,26 +68,19 @@ void DiaphragmCommander::Execute(SpaceModel& theModel)
     const std::string& name = Command[2];
 
     const int master = seeker.Search(Command[3], theModel.nodes);
-    if (master > theModel.numNodes - 1)
-        recorder.Fatal("Error Master Node specified in Diaphragm ", name, "!\nNode ", Command[3], " doesn't exist!\n",
-                       "Exit execute!");
-    if (FixedInPlane(*theModel.nodes[master]))
-        recorder.Fatal("Master Node specified in Diaphragm ", name, "\nhas fixed DOF: UX or UZ or RY!\n",
-                       "Exit execute!");
+    if (master > theModel.numNodes - 1) recorder.Fatal(Msg::kMasterUnknown, name, Command[3]);
+    if (FixedInPlane(*theModel.nodes[master])) recorder.Fatal(Msg::kMasterFixed, name);
 
     std::vector<int> slaves;
     std::vector<std::string> slaveNames;
     auto addSlave = [&](const std::string& slave) {
         const int node = seeker.Search(slave, theModel.nodes);
         if (node > theModel.numNodes - 1) {
-            recorder.Warning(false, "Error Slave Node specified in Diaphragm ", name, "!\nNode ", slave,
-                             " doesn't exist!\n");
+            recorder.Say(Msg::kSlaveUnknown, name, slave);
         } else if (FixedInPlane(*theModel.nodes[node])) {
-            recorder.Warning(false, "Slave Node specified error in Diaphragm ", name, "!\nNode ", slave,
-                             " has fixed DOF: UX or UZ or RY!\n");
+            recorder.Say(Msg::kSlaveFixed, name, slave);
         } else if (node == master) {
-            recorder.Warning(false, "Slave Node specified error in Diaphragm ", name, "!\nNode ", slave,
-                             " is the Master Node!\n");
+            recorder.Say(Msg::kSlaveIsMaster, name, slave);
         } else {
             slaves.push_back(node);
             slaveNames.push_back(theModel.nodes[node]->GetName());
@@ -101,12 +94,9 @@ void DiaphragmCommander::Execute(SpaceModel& theModel)
             continue;
         }
         // "S first last": the nodes named first, first + 1, ..., last.
-        if (!Has(k + 2))
-            recorder.Fatal("Sequential Slave Nodes specified error in Diaphragm ", name,
-                           "!\nS must be followed by the first and the last node number!\n", "Exit execute!");
+        if (!Has(k + 2)) recorder.Fatal(Msg::kSlaveRangeShort, name);
         if (!IsNodeNumber(Command[k + 1]) || !IsNodeNumber(Command[k + 2])) {
-            recorder.Warning(false, "Sequential Slave Nodes specified error in Diaphragm ", name,
-                             "!\nNodal tag is not a integer!\n");
+            recorder.Say(Msg::kSlaveRangeNotNumbers, name);
         } else {
             const long long first = Integer(Command[k + 1]);
             const long long last = Integer(Command[k + 2]);
@@ -126,9 +116,8 @@ void DiaphragmCommander::Execute(SpaceModel& theModel)
             }
             skipMissingBefore(last + 1);
             if (missing > kMissingNodesReported)
-                recorder.Warning(false, "Error Slave Nodes specified in Diaphragm ", name, "!\nNumbers from ",
-                                 Command[k + 1], " to ", Command[k + 2], " naming no node, besides those above: ",
-                                 std::to_string(missing - kMissingNodesReported), "\n");
+                recorder.Say(Msg::kSlaveRangeMissing, name, Command[k + 1], Command[k + 2],
+                             missing - kMissingNodesReported);
         }
         k += 3;
     }

@@ -16,9 +16,8 @@ DynamicMethodCommander::Parameters DynamicMethodCommander::ReadParameters(Analys
     for (int k = 9; k <= 10; ++k) {
         const double value = RealAt(k);
         if (!(value > 1e-10)) {
-            theAnalyst.GetRecorder().Fatal("Error parameter defined in", texts.command, "\"",
-                                           Has(k) ? Command[k] : std::string(), "\" should be positive!\n",
-                                           "Exit execute!");
+            theAnalyst.GetRecorder().Fatal(Msg::kParameterNotPositive, Msg::Make(texts.command),
+                                           Has(k) ? Command[k] : std::string());
         }
     }
     p.timeStepLen = RealAt(9);
@@ -26,9 +25,7 @@ DynamicMethodCommander::Parameters DynamicMethodCommander::ReadParameters(Analys
     // A count that passes as a real but keeps no whole step ("0.5") would run a time history of
     // no step and report it done.
     if (p.totalSteps < 1) {
-        theAnalyst.GetRecorder().Fatal("Error parameter defined in", texts.command, "\"", Command[10],
-                                       "\" reads as 0 steps: the number of steps should be at least 1!\n",
-                                       "Exit execute!");
+        theAnalyst.GetRecorder().Fatal(Msg::kNoWholeStep, Msg::Make(texts.command), Command[10]);
     }
     for (int j = 0; j < numDamping && j < 4; ++j) p.damping[j] = RealAt(11 + j, 0.0);
     return p;
@@ -44,14 +41,12 @@ void DynamicMethodCommander::AddGroundMotions(Analyst& theAnalyst, AnalysisMetho
         if (position >= 0 && position < model.numLoadPatterns) {
             LoadPattern* pattern = model.loadPatterns[position];
             if (!SameName(pattern->GetPatternType(), "GroundAccel"))
-                recorder.Fatal("Error Load Pattern assigned in", texts.command, "Load Pattern: ", name,
-                               " is not a GroundMotion Record!\n", "Exit execute!");
+                recorder.Fatal(Msg::kNotAGroundMotion, Msg::Make(texts.command), name);
             method.AddLoadPattern(pattern, RealAt(4 + 2 * i));
         } else if (SameName(name, "None")) {
             method.AddLoadPattern(nullptr, 0.0);
         } else {
-            recorder.Warning(false, "Warning: Load Pattern assigned in\n", texts.warning,
-                             "         Load Pattern: ", name, "\n");
+            recorder.Say(Msg::kGroundMotionUnknown, Msg::Make(texts.command), name);
             method.AddLoadPattern(nullptr, 0.0);
         }
     }

@@ -18,8 +18,7 @@ public:
 
 protected:
     struct Texts {
-        const char* command;  // names the command in its errors
-        const char* warning;  // names it in the warning of an unknown ground motion
+        Msg::PartEntry<> command;  // names the command in its errors and warnings
     };
     struct Parameters {
         double timeStepLen = 0.0;

@@ -20,8 +20,7 @@ Section* ElementCommandProcedure::RequiredSection(SpaceModel& theModel, const To
     const std::string& name = command[static_cast<size_t>(index)];
     const int k = Seeker().Search(name, theModel.sections);
     if (k > theModel.numSections - 1)
-        theModel.GetRecorder().Fatal(Recorder::Detail{"Section: " + name + " doesn't exist!"},
-                                     "Section assigned error in Element ", command[2], "!\nExit execute!");
+        theModel.GetRecorder().Fatal(Msg::Make(Msg::kNoSuchSection, name), Msg::kElementSectionUnknown, command[2]);
     return theModel.sections[static_cast<size_t>(k)];
 }
 
@@ -30,8 +29,7 @@ Material* ElementCommandProcedure::RequiredMaterial(SpaceModel& theModel, const 
     const std::string& name = command[static_cast<size_t>(index)];
     const int k = Seeker().Search(name, theModel.materials);
     if (k > theModel.numMaterials - 1)
-        theModel.GetRecorder().Fatal(Recorder::Detail{"Material: " + name + " doesn't exist!"},
-                                     "Material assigned error in Element ", command[2], "!\nExit execute!");
+        theModel.GetRecorder().Fatal(Msg::Make(Msg::kNoSuchMaterial, name), Msg::kElementMaterialUnknown, command[2]);
     return theModel.materials[static_cast<size_t>(k)];
 }
 
@@ -43,8 +41,7 @@ RigidEndZone* ElementCommandProcedure::OptionalRigidEndZone(SpaceModel& theModel
     const int k = Seeker().Search(token, theModel.rigidEndZones);
     if (k <= theModel.numRigidEndZones - 1) return theModel.rigidEndZones[static_cast<size_t>(k)];
     if (token == "0") return nullptr;
-    theModel.GetRecorder().Fatal("RigidEndZone assigned error in Element ", command[2], "!\n", "RigidEndZone: ", token,
-                                 " doesn't exist!\nExit execute!");
+    theModel.GetRecorder().Fatal(Msg::kElementZoneUnknown, command[2], token);
 }
 
 ElemLoadCase* ElementCommandProcedure::OptionalLoadCase(SpaceModel& theModel, const TokenArray& command, int n,
@@ -55,28 +52,26 @@ ElemLoadCase* ElementCommandProcedure::OptionalLoadCase(SpaceModel& theModel, co
     const int k = Seeker().Search(token, theModel.elemLoadCases);
     if (k <= theModel.numElemLoadCases - 1) return theModel.elemLoadCases[static_cast<size_t>(k)];
     if (token == "0") return nullptr;
-    theModel.GetRecorder().Fatal("ElemLoadCase assigned error in Element ", command[2], "!\n", "LoadCase: ", token,
-                                 " doesn't exist!\nExit execute!");
+    theModel.GetRecorder().Fatal(Msg::kElementCaseUnknown, command[2], token);
 }
 
 std::vector<Node*> ElementCommandProcedure::Nodes(SpaceModel& theModel, const TokenArray& command,
                                                   const Format::ElementReferences& row)
 {
     std::vector<Node*> found;
-    std::string missing;  // a line for each node the model lacks
+    Msg::Text missing;  // the nodes the model lacks, a line each
     for (int index = row.firstNode; index < row.firstNode + row.nodes; ++index) {
         const std::string& name = command[static_cast<size_t>(index)];
         const int k = theModel.SearchNode(name);
         if (k > theModel.numNodes - 1) {
-            missing += (missing.empty() ? "Node: " : "\nNode: ") + name + " doesn't exist!";
+            missing =
+                missing.Empty() ? Msg::Make(Msg::kNoSuchNode, name) : Msg::Make(Msg::kNoSuchNodeAfter, missing, name);
             found.push_back(nullptr);
         } else {
             found.push_back(theModel.nodes[static_cast<size_t>(k)]);
         }
     }
-    if (!missing.empty())
-        theModel.GetRecorder().Fatal(Recorder::Detail{missing}, "End Node assigned error in Element ", command[2],
-                                     "!\nExit execute!");
+    if (!missing.Empty()) theModel.GetRecorder().Fatal(missing, Msg::kElementNodeUnknown, command[2]);
     return found;
 }
 
@@ -122,7 +117,7 @@ void ElementCommandProcedure::Register(SpaceModel& theModel, Element* element)
         return;
     }
     delete theModel.elements.Replace(static_cast<size_t>(k), element);
-    Commander::WarnRedefined(theModel.GetRecorder(), "Element", "element", element->GetTag());
+    Commander::WarnRedefined(theModel.GetRecorder(), Commander::Redefined::kElement, element->GetTag());
 }
 
 double ElementCommandProcedure::Raw(const TokenArray& command, int n, int index, double fallback)

@@ -19,16 +19,14 @@ void FiberSectionCommander::Execute(SpaceModel& theModel)
     const int last = search(Command[5]);
     // The last fibre must exist; the run of N fibres must also start at an existing fibre and lie
     // within the list.
-    std::string detail;
+    Msg::Text detail;
     if (last > theModel.numFibers - 1)
-        detail = "Fiber: " + Command[5] + " doesn't exist!";
+        detail = Msg::Make(Msg::kNoSuchFiber, Command[5]);
     else if (count > 0 && first > theModel.numFibers - 1)
-        detail = "Fiber: " + Command[4] + " doesn't exist!";
+        detail = Msg::Make(Msg::kNoSuchFiber, Command[4]);
     else if (count > 0 && first + count > theModel.numFibers)
-        detail = "Fewer than " + std::to_string(count) + " fibres follow fibre " + Command[4] + "!";
-    if (!detail.empty())
-        theModel.GetRecorder().Fatal(Recorder::Detail{detail}, "Fiber assigned error in Section ", Command[2],
-                                     "!\nExit execute!");
+        detail = Msg::Make(Msg::kTooFewFibres, count, Command[4]);
+    if (!detail.Empty()) theModel.GetRecorder().Fatal(detail, Msg::kSectionFiberUnknown, Command[2]);
     std::vector<Fiber*> fibers;
     for (long k = 0; k < count; ++k) fibers.push_back(theModel.fibers[static_cast<size_t>(first + k)]);
     SectionCommandProcedure::Register(theModel, new FiberSection(Command[2], static_cast<int>(count), fibers));

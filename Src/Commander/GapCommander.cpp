@@ -15,8 +15,7 @@ void GapCommander::Execute(SpaceModel& theModel)
     using P = ElementCommandProcedure;
     const int count = std::min(n, static_cast<int>(Command.size()));
     Recorder& recorder = theModel.GetRecorder();
-    if (count < 8)
-        recorder.Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n", "Exit execute!");
+    if (count < 8) recorder.Fatal(Msg::kElementParameterCount);
 
     const Format::ElementReferences& refs = Format::ElementReferencesOf("Gap");
     const std::vector<Node*> ends = P::Nodes(theModel, Command, refs);
@@ -27,9 +26,7 @@ void GapCommander::Execute(SpaceModel& theModel)
         distance += d * d;
     }
     if (std::sqrt(distance) <= 1e-12)
-        recorder.Fatal("End Node assigned error in Element ", NameText::Upper(Command[2]), "!\n", "Nodes ",
-                       ends[0]->GetName(), " and ", ends[1]->GetName(),
-                       " are at the same point: the element has no direction!\nExit execute!");
+        recorder.Fatal(Msg::kGapOfNoLength, NameText::Upper(Command[2]), ends[0]->GetName(), ends[1]->GetName());
 
     const int outCode = P::SwitchNonzero(Command, count, 6, 1);
     // The element's name and group names are upper-cased in place in the tokens.

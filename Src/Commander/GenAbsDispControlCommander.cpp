@@ -8,8 +8,7 @@
 
 void GenAbsDispControlCommander::Execute(Analyst& theAnalyst, int /*argument*/)
 {
-    static const Texts texts{" GenDispControl analysis command!\n", " GenDisp Control analysis command!\n",
-                             " undefined!\n"};
+    static const Texts texts{Msg::kGenDispControlCommand, Msg::kGenDispControlPatternCommand, Msg::kPatternUndefined};
     // The fixed values stand at the end of the line: target, steps, node, DOF.
     const int steps = ReadSteps(theAnalyst, n - 3, texts);
     const int node = ReadNode(theAnalyst, n - 2, texts);

@@ -6,7 +6,6 @@
 void GeoNLCommander::Execute(Analyst& theAnalyst)
 {
     const int code = Integer(Command[2]);
-    if (code < 0 || code > 2)
-        theAnalyst.GetRecorder().Fatal("Command error! Command: ControlData, GeometricNL = ?\n", "Exit execute!");
+    if (code < 0 || code > 2) theAnalyst.GetRecorder().Fatal(Msg::kGeometricCodeRefused);
     theAnalyst.SetGeoNLCode(code);
 }

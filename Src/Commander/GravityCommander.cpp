@@ -8,7 +8,8 @@
 
 void GravityCommander::Execute(Analyst& theAnalyst, int /*argument*/)
 {
-    static const Texts texts{"", " Gravity analysis command!\n", " is undefined!\n"};
+    // The steps, the node and the DOF, whose refusals name the command, are no tokens of this line.
+    static const Texts texts{Msg::kGravityCommand, Msg::kGravityCommand, Msg::kPatternIsUndefined};
     auto method = std::make_unique<Gravity>(
         theAnalyst.GetModel(), theAnalyst.GetNumberer(), theAnalyst.GetSystemEquation(), theAnalyst.GetKBuilder(),
         theAnalyst.GetLoader(), theAnalyst.GetSolver(), &theAnalyst.GetRecorder(), theAnalyst.GetGeoNLCode());

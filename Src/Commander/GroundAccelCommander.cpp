@@ -27,8 +27,8 @@ void GroundAccelCommander::Execute(SpaceModel& theModel)
     pattern->AddLoad(Command[3], factors);
     // A record that is not what the file holds, or without a time span, would run another
     // excitation or none at all. The message names the file read, as the unopened file's does.
-    if (!pattern->RecordFault().empty())
-        theModel.GetRecorder().Fatal("Error time history file in LoadPattern ", Command[2], "!\nFile: ",
-                                     GroundAccel::RecordPath(Command[3], theModel.GetRecorder().ModelPath()), "\n",
-                                     pattern->RecordFault(), "Exit execute!");
+    if (!pattern->RecordFault().Empty())
+        theModel.GetRecorder().Fatal(Msg::kRecordRefused, Command[2],
+                                     GroundAccel::RecordPath(Command[3], theModel.GetRecorder().ModelPath()),
+                                     pattern->RecordFault());
 }

@@ -72,7 +72,7 @@ bool HybridBCCommander::ReadStiffness(std::FILE* file, const std::string& name, 
         while (row < 12 && Tokenize(file, tokens, count)) {
             if (count == 0) continue;
             // A row has twelve columns, however many tokens the line holds.
-            if (count > 12) recorder.Fatal("The matrix index exceeded the bounds! ", "Exit execute!");
+            if (count > 12) recorder.Fatal(Msg::kStiffnessRowTooLong);
             for (std::size_t c = 0; c < tokens.size(); ++c)
                 K(row, static_cast<int>(c)) = std::strtod(tokens[c].c_str(), nullptr);
             ++row;
@@ -86,8 +86,7 @@ void HybridBCCommander::Execute(SpaceModel& theModel)
     using P = ElementCommandProcedure;
     const int count = std::min(n, static_cast<int>(Command.size()));
     Recorder& recorder = theModel.GetRecorder();
-    if (count < 6)
-        recorder.Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n", "Exit execute!");
+    if (count < 6) recorder.Fatal(Msg::kElementParameterCount);
 
     const Format::ElementReferences& refs = Format::ElementReferencesOf("SpecimenBC");
     const std::vector<Node*> ends = P::Nodes(theModel, Command, refs);
@@ -99,23 +98,19 @@ void HybridBCCommander::Execute(SpaceModel& theModel)
         length2 += d * d;
     }
     if (!(std::sqrt(length2) > kCoincident))
-        recorder.Fatal("End nodes ", ends[0]->GetName(), " and ", ends[1]->GetName(), " of Element ", name,
-                       " are at the same position!\n", "Exit execute!");
+        recorder.Fatal(Msg::kEndNodesAtOnePosition, ends[0]->GetName(), ends[1]->GetName(), name);
 
     Matrix K;
     K.Resize(12, 12);
     const std::string& fileToken = Command[5];
     const std::filesystem::path path(fileToken);
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
-    if (!file)
-        recorder.Fatal("\nOpen stiffness file of element ", name, " failure.\nFile: ", fileToken, "\nExit execute!\n",
-                       "Check the existence of this file!\n\n", "Press any key to close this window\n", "", "");
+    if (!file) recorder.Fatal(Msg::kStiffnessFileNotOpened, name, fileToken);
     const bool found = ReadStiffness(file.get(), name, K, recorder);
     file.reset();
     if (!found) {
-        Console::Out() << std::endl;
-        recorder.Fatal("KORVAL does not find [K] of element ", name, " in stiffness file ", fileToken,
-                       "!\nExit execute!", "", "", "", "");
+        recorder.Say(Msg::kBlankLineAhead);
+        recorder.Fatal(Msg::kStiffnessBlockMissing, name, fileToken);
     }
 
     const int outCode = P::SwitchNonzero(Command, count, 6, 1);

@@ -15,8 +15,7 @@ void JointCommander::Execute(SpaceModel& theModel)
     using P = ElementCommandProcedure;
     const int count = std::min(n, static_cast<int>(Command.size()));
     Recorder& recorder = theModel.GetRecorder();
-    if (count < 8)
-        recorder.Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n", "Exit execute!");
+    if (count < 8) recorder.Fatal(Msg::kElementParameterCount);
 
     const Format::ElementReferences& refs = Format::ElementReferencesOf("Joint");
     const std::vector<Node*> ends = P::Nodes(theModel, Command, refs);
@@ -27,16 +26,11 @@ void JointCommander::Execute(SpaceModel& theModel)
     Command[7] = NameText::Upper(Command[7]);
     const std::string& axis = Command[7];
     if (axis != "RX" && axis != "RY" && axis != "RZ" && axis != "0")
-        recorder.Fatal(Recorder::Detail{"Local axis: " + axis + " is none of RX, RY, RZ and 0!"},
-                       "Local Axis assigned error in Element ", Command[2], "!\nExit execute!", "", "", "", "", "", "");
+        recorder.Fatal(Msg::Make(Msg::kLocalAxisNone, axis), Msg::kLocalAxisRefused, Command[2]);
 
     double K[3] = {0.0, 0.0, 0.0};
     if (axis == "0") {
-        if (count < 13)
-            recorder.Fatal(Recorder::Detail{"Local axis 0 takes the point K from tokens 10 to 12 <Kx> <Ky> <Kz>; the "
-                                            "line has " +
-                                            std::to_string(count) + " tokens!"},
-                           "Node K assigned error in Element ", Command[2], "!\nExit execute!", "", "", "", "", "", "");
+        if (count < 13) recorder.Fatal(Msg::Make(Msg::kPointKMissing, count), Msg::kPointKRefused, Command[2]);
         double distance = 0.0;
         for (int k = 0; k < 3; ++k) {
             K[k] = Real(Command[static_cast<std::size_t>(10 + k)]);
@@ -45,8 +39,7 @@ void JointCommander::Execute(SpaceModel& theModel)
         }
         // At the midpoint K gives no direction: the joint would have no stiffness at all.
         if (std::sqrt(distance) <= 1e-12)
-            recorder.Fatal(Recorder::Detail{"The point K lies midway between the end nodes: it gives no direction!"},
-                           "Node K assigned error in Element ", Command[2], "!\nExit execute!", "", "", "", "", "", "");
+            recorder.Fatal(Msg::Make(Msg::kPointKMidway), Msg::kPointKRefused, Command[2]);
     }
 
     const int outCode = P::SwitchNonzero(Command, count, 8, 1);

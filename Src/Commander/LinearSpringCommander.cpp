@@ -21,22 +21,20 @@ void LinearSpringCommander::Execute(SpaceModel& theModel)
     for (int pair = 0; pair < (n - 7) / 2; ++pair) {
         const int code = 8 + 2 * pair, value = 9 + 2 * pair;
         if (!Has(value)) {
-            recorder.Warning(false, "Error Spring assign: ", Command[1], "\nLack of spring value!");
+            recorder.Say(Msg::kSpringValueMissing, Command[1]);
             return;
         }
         // Characters 2-3 and 4-5 of the code name the two DOFs of the term (KUXRZ: UX and RZ).
         const std::string_view word = Command[code];
         const int a = word.size() >= 5 ? DOFIndex(word.substr(1, 2)) : -1;
         const int b = word.size() >= 5 ? DOFIndex(word.substr(3, 2)) : -1;
-        if (a < 0 || b < 0)
-            recorder.Fatal("Error Spring assign: ", Command[1], "\nSpring term ", word,
-                           " must name two DOFs of UX, UY, UZ, RX, RY, RZ (for example KUXRZ)!\nExit execute!");
+        if (a < 0 || b < 0) recorder.Fatal(Msg::kSpringTermRefused, Command[1], word);
         K(std::max(a, b), std::min(a, b)) = std::fabs(Real(Command[value]));
     }
 
     const Seeker seeker;
     if (seeker.Search(Command[1], theModel.nodes) > theModel.numNodes - 1) {
-        recorder.Warning(false, "Error Spring assign: Node ", Command[1], " doesn't exist!");
+        recorder.Say(Msg::kSpringNodeUnknown, Command[1]);
         return;
     }
     const int position = seeker.Search(Command[1], theModel.springs);

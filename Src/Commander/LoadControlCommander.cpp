@@ -8,7 +8,7 @@
 
 void LoadControlCommander::Execute(Analyst& theAnalyst, int /*argument*/)
 {
-    static const Texts texts{" Load Control analysis command!\n", " Load Control analysis command!\n", " undefined!\n"};
+    static const Texts texts{Msg::kLoadControlCommand, Msg::kLoadControlCommand, Msg::kPatternUndefined};
     const int steps = ReadSteps(theAnalyst, n - 1, texts);
     auto method =
         std::make_unique<LoadControl>(steps, theAnalyst.GetModel(), theAnalyst.GetNumberer(),

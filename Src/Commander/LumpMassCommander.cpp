@@ -18,7 +18,7 @@ void LumpMassCommander::Execute(SpaceModel& theModel)
 
     const int node = Seeker().Search(Command[1], theModel.nodes);
     if (node > theModel.numNodes - 1) {
-        recorder.Warning(false, "Error Mass assign: Node ", Command[1], " doesn't exist!");
+        recorder.Say(Msg::kMassNodeUnknown, Command[1]);
         return;
     }
     theModel.nodes[node]->SetMass(masses);

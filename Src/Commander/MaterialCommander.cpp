@@ -14,7 +14,7 @@ int MaterialCommander::SearchMaterial(const SpaceModel& theModel) const
 void MaterialCommander::Register(SpaceModel& theModel, Material* material, int position)
 {
     if (Place(theModel.materials, theModel.numMaterials, material, position))
-        WarnRedefined(theModel.GetRecorder(), "Material", "material", material->GetName());
+        WarnRedefined(theModel.GetRecorder(), Redefined::kMaterial, material->GetName());
 }
 
 double MaterialCommander::Modulus(int k) const

@@ -9,11 +9,10 @@
 
 void ModeShapeCommander::Execute(Analyst& theAnalyst, int /*argument*/)
 {
-    static const char* const command = " ModeShape analysis command!\n";
     Recorder& recorder = theAnalyst.GetRecorder();
     auto refuse = [&](int k) {
-        recorder.Fatal("Error parameter defined in", command, "\"", Has(k) ? Command[k] : std::string(),
-                       "\" should be positive!\n", "Exit execute!");
+        recorder.Fatal(Msg::kParameterNotPositive, Msg::Make(Msg::kModeShapeCommand),
+                       Has(k) ? Command[k] : std::string());
     };
     // The broker guarantees tokens 2 to 6.
     int values[3];

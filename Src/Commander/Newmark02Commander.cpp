@@ -8,8 +8,7 @@
 
 void Newmark02Commander::Execute(Analyst& theAnalyst, int /*argument*/)
 {
-    static const Texts texts{" dynamic analysis (Newmark02) command!\n",
-                             "         dynamic analysis (Newmark02) command doesn't exist!\n"};
+    static const Texts texts{Msg::kNewmark02Command};
     const Parameters p = ReadParameters(theAnalyst, 3, texts);
     auto method = std::make_unique<Newmark02>(
         p.timeStepLen, p.totalSteps, p.damping[0], p.damping[1], p.damping[2], theAnalyst.GetModel(),

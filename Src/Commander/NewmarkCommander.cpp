@@ -8,8 +8,7 @@
 
 void NewmarkCommander::Execute(Analyst& theAnalyst, int /*argument*/)
 {
-    static const Texts texts{" dynamic analysis (Newmark) command!\n",
-                             "         dynamic analysis (Newmark) command doesn't exist!\n"};
+    static const Texts texts{Msg::kNewmarkCommand};
     const Parameters p = ReadParameters(theAnalyst, 3, texts);
     auto method = std::make_unique<Newmark>(
         p.timeStepLen, p.totalSteps, p.damping[0], p.damping[1], p.damping[2], theAnalyst.GetModel(),

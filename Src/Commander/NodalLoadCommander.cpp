@@ -13,7 +13,7 @@ void NodalLoadCommander::Execute(SpaceModel& theModel)
     RefuseMoreThan(Format::MostTokens("LoadPattern", "NodalLoad"), "LoadPattern NodalLoad", 2, recorder);
 
     if (Seeker().Search(Command[3], theModel.nodes) > theModel.numNodes - 1)
-        recorder.Fatal("Node assigned error in LoadPattern: ", Command[2], "\nNode: ", Command[3], "\nExit execute!");
+        recorder.Fatal(Msg::kLoadNodeUnknown, Command[2], Command[3]);
 
     double values[6];
     for (int k = 0; k < 6; ++k) values[k] = RealAt(k + 4);

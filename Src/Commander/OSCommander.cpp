@@ -8,8 +8,7 @@
 
 void OSCommander::Execute(Analyst& theAnalyst, int /*argument*/)
 {
-    static const Texts texts{" dynamic analysis (OS) command!\n",
-                             "         dynamic analysis (OS) command doesn't exist!\n"};
+    static const Texts texts{Msg::kOSCommand};
     const Parameters p = ReadParameters(theAnalyst, 4, texts);
     auto method = std::make_unique<OS>(
         p.timeStepLen, p.totalSteps, p.damping[0], p.damping[1], p.damping[2], p.damping[3], theAnalyst.GetModel(),

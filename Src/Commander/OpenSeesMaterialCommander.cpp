@@ -22,7 +22,7 @@ bool OpenSeesMaterialCommander::CountFits(const TokenArray& command, int n)
     return Format::TakesOpenSeesMaterialLine(command[kLawToken], n);
 }
 
-std::string OpenSeesMaterialCommander::CountRefusal(const TokenArray& command, int n)
+Msg::Text OpenSeesMaterialCommander::CountRefusal(const TokenArray& command, int n)
 {
     const bool lawGiven = n > kLawToken && static_cast<int>(command.size()) > kLawToken;
     const OpenSeesMaterialAdapter::LawShape* shape =
@@ -50,8 +50,7 @@ void OpenSeesMaterialCommander::Execute(SpaceModel& theModel)
 
     const int position = Seeker().Search(Command[kNameToken], theModel.materials);
     auto adapter = std::make_unique<OpenSeesMaterialAdapter>(Command[kNameToken], Command[kLawToken], tokens);
-    if (const char* reason = adapter->Refusal())
-        theModel.GetRecorder().Fatal("Command error! Command: Material ", adapter->GetName(), "\n", reason,
-                                     "!\nExit execute!");
+    if (const Msg::Id reason = adapter->Refusal(); reason != Msg::kNoEntry)
+        theModel.GetRecorder().Fatal(Msg::kLawValuesRefused, adapter->GetName(), Msg::Text::Build(reason, {}));
     Register(theModel, adapter.release(), position);
 }

@@ -14,7 +14,7 @@ public:
     static bool CountFits(const TokenArray& command, int n);
     // What a line refused by CountFits lacks (Commander::CountDetail): "Material OpenSeesMaterial
     // Steel01 takes at least 11 tokens, ...".
-    static std::string CountRefusal(const TokenArray& command, int n);
+    static Msg::Text CountRefusal(const TokenArray& command, int n);
 
     // Registers the adapter under token 3; parameters that cannot make a working law end the
     // run with the adapter's reason.

@@ -11,8 +11,7 @@ void OutElemFileCommander::Execute(SpaceModel& theModel)
     const Seeker seeker;
     for (int k = 3; Has(k); ++k) {
         if (seeker.Search(Command[k], theModel.elements) > theModel.numElements - 1) {
-            recorder.Warning(false, "Error element specified in output command: Element ", Command[k],
-                             " doesn't exist!");
+            recorder.Say(Msg::kOutputElementUnknown, Command[k]);
             continue;
         }
         recorder.AddElementFile(Command[2], Command[k]);

@@ -11,8 +11,7 @@ void OutNodeAbsCommander::Execute(SpaceModel& theModel)
     for (int k = 2; Has(k); ++k) {
         const int node = seeker.Search(Command[k], theModel.nodes);
         if (node > theModel.numNodes - 1) {
-            theModel.GetRecorder().Warning(false, "Error node specified in output command: Node ", Command[k],
-                                           " doesn't exist!");
+            theModel.GetRecorder().Say(Msg::kOutputNodeUnknown, Command[k]);
             continue;
         }
         theModel.nodes[node]->SetOutput();

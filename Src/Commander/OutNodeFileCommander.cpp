@@ -11,7 +11,7 @@ void OutNodeFileCommander::Execute(SpaceModel& theModel)
     const Seeker seeker;
     for (int k = 3; Has(k); ++k) {
         if (seeker.Search(Command[k], theModel.nodes) > theModel.numNodes - 1) {
-            recorder.Warning(false, "Error node specified in output command: Node ", Command[k], " doesn't exist!");
+            recorder.Say(Msg::kOutputNodeUnknown, Command[k]);
             continue;
         }
         recorder.AddNodeFile(Command[2], Command[k]);

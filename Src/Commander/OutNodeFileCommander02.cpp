@@ -13,12 +13,11 @@ void OutNodeFileCommander02::Execute(SpaceModel& theModel)
     for (int j = 0; j <= (n - 3) / 2 - 1; ++j) {
         const int node = 3 + 2 * j, dof = 4 + 2 * j;
         if (seeker.Search(Command[node], theModel.nodes) > theModel.numNodes - 1) {
-            recorder.Warning(false, "Error node specified in output command: Node ", Command[node], " doesn't exist!");
+            recorder.Say(Msg::kOutputNodeUnknown, Command[node]);
             continue;
         }
         if (DOFIndex(Command[dof]) < 0) {
-            recorder.Warning(false, "Error DOF specified in output command: Node: ", Command[node],
-                             ", DOF: ", Command[dof]);
+            recorder.Say(Msg::kOutputDOFUnknown, Command[node], Command[dof]);
             continue;
         }
         recorder.AddNodeDofFile(Command[2], Command[node], UpperToken(dof));

@@ -13,23 +13,21 @@ void OutNodeRelCommander::Execute(SpaceModel& theModel)
     if (!all && dof < 0) {
         // Without a DOF no entry can be made: the line is dropped, so the three relative-output
         // lists stay in step.
-        recorder.Warning(false, "Error DOF specified in output command: NodeRel, DOF: ", Command[2],
-                         "\nThe DOF must be UX, UY, UZ, RX, RY, RZ or All!");
+        recorder.Say(Msg::kRelativeDOFUnknown, Command[2]);
         return;
     }
     const Seeker seeker;
     for (int j = 0; j <= (n - 2) / 2 - 1; ++j) {
         const int first = 3 + 2 * j, second = 4 + 2 * j;
         if (!Has(second)) {
-            recorder.Warning(false, "Error node specified in output command!\n", "Node1: ", Command[first],
-                             ", lack of Node2!");
+            recorder.Say(Msg::kRelativeNodeAlone, Command[first]);
             return;
         }
         const int node1 = seeker.Search(Command[first], theModel.nodes);
         const int node2 = seeker.Search(Command[second], theModel.nodes);
         if (node1 > theModel.numNodes - 1 || node2 > theModel.numNodes - 1) {
             const std::string& missing = node1 > theModel.numNodes - 1 ? Command[first] : Command[second];
-            recorder.Warning(false, "Error node specified in output command: Node ", missing, " doesn't exist!");
+            recorder.Say(Msg::kOutputNodeUnknown, missing);
             continue;
         }
         for (int d = all ? 0 : dof; d <= (all ? 5 : dof); ++d) {

@@ -15,9 +15,7 @@ void ParallelMaterialCommander::Execute(SpaceModel& theModel)
     for (int k = 3; Has(k); ++k) {
         const int found = seeker.Search(Command[k], theModel.materials);
         if (found > theModel.numMaterials - 1)
-            theModel.GetRecorder().Fatal("Unknown material (", Command[k], ") is assigned in Parallel Material (",
-                                         Command[2], ")!\n", Command[k], " must be defined before ", Command[2],
-                                         "!\nExit execute!");
+            theModel.GetRecorder().Fatal(Msg::kParallelMemberUnknown, Command[k], Command[2], Command[k], Command[2]);
         members.push_back(theModel.materials[found]);
     }
     const int position = SearchMaterial(theModel);

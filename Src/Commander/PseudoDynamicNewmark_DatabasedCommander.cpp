@@ -12,19 +12,14 @@
 
 void PseudoDynamicNewmark_DatabasedCommander::Execute(Analyst& theAnalyst, int /*argument*/)
 {
-    static const Texts texts{" pseudo dynamic analysis (Newmark) command!\n",
-                             "         pseudo dynamic analysis (Newmark) command doesn't exist!\n"};
+    static const Texts texts{Msg::kPseudoDynamicCommand};
     const Parameters p = ReadParameters(theAnalyst, 2, texts);
     Recorder& recorder = theAnalyst.GetRecorder();
     const std::string sqlIP = Has(13) ? Command[13] : std::string();
     const std::string expID = Has(14) ? Command[14] : std::string();
     const std::string labID = Has(15) ? Command[15] : std::string();
-    if (!SQLAccess::IsValidExpID(expID))
-        recorder.Fatal("Error parameter defined in", texts.command, "Experiment ID \"", expID,
-                       "\" may hold only letters, digits and underscores!\n", "Exit execute!");
-    if (!SQLAccess::IsValidLabID(labID))
-        recorder.Fatal("Error parameter defined in", texts.command, "Laboratory ID \"", labID,
-                       "\" may hold only digits!\n", "Exit execute!");
+    if (!SQLAccess::IsValidExpID(expID)) recorder.Fatal(Msg::kExperimentIDRefused, Msg::Make(texts.command), expID);
+    if (!SQLAccess::IsValidLabID(labID)) recorder.Fatal(Msg::kLabIDRefused, Msg::Make(texts.command), labID);
     std::vector<int> controlled;
     for (int k = 16; Has(k); ++k) controlled.push_back(IntegerAt(k));
 

@@ -16,8 +16,7 @@ void PseudoExpertCommander::Execute(SpaceModel& theModel)
     using P = ElementCommandProcedure;
     const int count = std::min(n, static_cast<int>(Command.size()));
     Recorder& recorder = theModel.GetRecorder();
-    if (count < 8)
-        recorder.Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n", "Exit execute!");
+    if (count < 8) recorder.Fatal(Msg::kElementParameterCount);
 
     const Format::ElementReferences& refs = Format::ElementReferencesOf("PseudoExpert");
     const std::vector<Node*> node = P::Nodes(theModel, Command, refs);
@@ -25,12 +24,8 @@ void PseudoExpertCommander::Execute(SpaceModel& theModel)
     const std::string& name = Command[2];
     const std::string& expID = Command[5];
     const std::string& labID = Command[6];
-    if (!SQLAccess::IsValidExpID(expID))
-        recorder.Fatal("Error parameter defined in Element ", name, " (PseudoExpert)!\n", "Experiment ID \"" + expID,
-                       "\" may hold only letters, digits and underscores!\n", "Exit execute!");
-    if (!SQLAccess::IsValidLabID(labID))
-        recorder.Fatal("Error parameter defined in Element ", name, " (PseudoExpert)!\n", "Laboratory ID \"" + labID,
-                       "\" may hold only digits!\n", "Exit execute!");
+    if (!SQLAccess::IsValidExpID(expID)) recorder.Fatal(Msg::kExpertExperimentIDRefused, name, expID);
+    if (!SQLAccess::IsValidLabID(labID)) recorder.Fatal(Msg::kExpertLabIDRefused, name, labID);
     std::vector<int> labDOF;
     for (int k = 7; k < count; ++k) labDOF.push_back(Integer(Command[static_cast<std::size_t>(k)]));
 

@@ -8,8 +8,7 @@
 
 void PseudoPseudoDynamicCommander::Execute(Analyst& theAnalyst, int /*argument*/)
 {
-    static const Texts texts{" pseudo pseudo-dynamic analysis command!\n",
-                             "         pseudo pseudo-dynamic analysis command doesn't exist!\n"};
+    static const Texts texts{Msg::kPseudoPseudoDynamicCommand};
     const Parameters p = ReadParameters(theAnalyst, 3, texts);
     auto method = std::make_unique<PseudoPseudoDynamic>(
         p.timeStepLen, p.totalSteps, p.damping[0], p.damping[1], p.damping[2], theAnalyst.GetModel(),

@@ -8,7 +8,7 @@
 
 void PushoverCommander::Execute(Analyst& theAnalyst, int /*argument*/)
 {
-    static const Texts texts{" Pushover analysis command!\n", " Pushover analysis command!\n", " undefined!\n"};
+    static const Texts texts{Msg::kPushoverCommand, Msg::kPushoverCommand, Msg::kPatternUndefined};
     // The fixed values stand at the end of the line: target, steps, node, DOF.
     const int steps = ReadSteps(theAnalyst, n - 3, texts);
     const int node = ReadNode(theAnalyst, n - 2, texts);

@@ -44,9 +44,7 @@ std::vector<Material*> SectionCommandProcedure::Materials(SpaceModel& theModel, 
     for (int i = 0; i < count; ++i) {
         const std::string& token = command[static_cast<size_t>(first + i)];
         Material* m = FindMaterial(theModel, token);
-        if (m == nullptr)
-            theModel.GetRecorder().Fatal("Material assigned error in Section ", command[2],
-                                         "!\nThe specified material ", token, " doesn't exist.\n", "Exit execute!");
+        if (m == nullptr) theModel.GetRecorder().Fatal(Msg::kSectionMaterialsUnknown, command[2], token);
         found.push_back(m);
     }
     return found;
@@ -58,8 +56,7 @@ InteractionSurface* SectionCommandProcedure::Surface(SpaceModel& theModel, const
     const int k = Search(theModel.interSurfaces, token);
     if (k <= theModel.numInterSurfaces - 1) return theModel.interSurfaces[static_cast<size_t>(k)];
     if (token == "0") return nullptr;
-    theModel.GetRecorder().Fatal("InteractionSurface assigned error in Section ", command[2], "!\n",
-                                 "InteractionSurface: ", token, " doesn't exist!\nExit execute!");
+    theModel.GetRecorder().Fatal(Msg::kSurfaceUnknown, command[2], token);
 }
 
 void SectionCommandProcedure::WarnPointBeyondEverySection(Recorder& recorder, const InteractionSurface& surface,
@@ -69,10 +66,8 @@ void SectionCommandProcedure::WarnPointBeyondEverySection(Recorder& recorder, co
     if (k < 0) return;
     const InteractionSurface::BreakPoint point = surface.Point(k);
     static_assert(InteractionSurface::kMostMomentRatio == 10.0, "the warning states the bound");
-    recorder.Warning(true, "\n Warning: InteractionSurface ", surface.GetName(), " of Section ",
-                     NameText::Upper(section), " has the point ", point.letter,
-                     " (" + Shortest(point.m) + ", " + Shortest(point.p) + ")", ", which no section reaches!\n",
-                     "          A point is a pair of ratios (M/Mp, P/Py): M/Mp at most 10, P/Py at most 1.\n");
+    recorder.Say(Msg::kSurfacePointBeyondSections, surface.GetName(), NameText::Upper(section), point.letter,
+                 Shortest(point.m), Shortest(point.p));
 }
 
 SectionProperties SectionCommandProcedure::Properties(const TokenArray& command, int first)
@@ -102,5 +97,5 @@ void SectionCommandProcedure::Register(SpaceModel& theModel, Section* section)
     }
     // No element holds the earlier prototype yet (elements are built after every section).
     delete theModel.sections.Replace(static_cast<size_t>(k), section);
-    Commander::WarnRedefined(theModel.GetRecorder(), "Section", "section", section->GetName());
+    Commander::WarnRedefined(theModel.GetRecorder(), Commander::Redefined::kSection, section->GetName());
 }

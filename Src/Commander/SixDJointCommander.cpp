@@ -14,8 +14,7 @@ void SixDJointCommander::Execute(SpaceModel& theModel)
     using P = ElementCommandProcedure;
     const int count = std::min(n, static_cast<int>(Command.size()));
     Recorder& recorder = theModel.GetRecorder();
-    if (count < 17)
-        recorder.Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n", "Exit execute!");
+    if (count < 17) recorder.Fatal(Msg::kElementParameterCount);
 
     const Format::ElementReferences& refs = Format::ElementReferencesOf("SixDJoint");
     const std::vector<Node*> ends = P::Nodes(theModel, Command, refs);

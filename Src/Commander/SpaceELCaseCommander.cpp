@@ -17,12 +17,8 @@ void SpaceELCaseCommander::Execute(SpaceModel& theModel)
     for (int k = 0; k < (n - 1) / 2; ++k) {
         const int load = 2 + 2 * k, factor = 3 + 2 * k;
         const int found = seeker.Search(Command[load], theModel.elementLoads);
-        if (found > theModel.numElementLoads - 1)
-            recorder.Fatal("Error Element Load specified in", " ElementLoadCase command!\n",
-                           "Element Load: ", Command[load], " is undefined!\n", "Exit execute!");
-        if (!Has(factor))
-            recorder.Fatal("Error Element Load specified in", " ElementLoadCase command!\n",
-                           "Element Load: ", Command[load], ", unknown load factor!\nExit execute!");
+        if (found > theModel.numElementLoads - 1) recorder.Fatal(Msg::kCaseLoadUnknown, Command[load]);
+        if (!Has(factor)) recorder.Fatal(Msg::kCaseLoadFactor, Command[load]);
         loadCase->AddLoad(theModel.elementLoads[found], Real(Command[factor]));
     }
 }

@@ -14,6 +14,5 @@ void SpaceNodeCommander::Execute(SpaceModel& theModel)
     const std::string& name = UpperToken(1);
     if (Place<Node>(theModel.nodes, theModel.numNodes, new SpaceNode(name, x, y, z), position))
         // The warning goes where every other one goes, without a key wait.
-        theModel.GetRecorder().Error("\n Warning: Node ", name, " is redefined!\n", "          The previous node ",
-                                     name, " would be replaced!\n");
+        theModel.GetRecorder().Say(Msg::kNodeRedefined, name, name);
 }

@@ -20,12 +20,12 @@ void SpaceRestraintCommander::Execute(SpaceModel& theModel)
     const Seeker seeker;
     const int node = seeker.Search(Command[1], theModel.nodes);
     if (node > theModel.numNodes - 1) {
-        recorder.Warning(false, "Error DOF assign: Node ", Command[1], " doesn't exist!");
+        recorder.Say(Msg::kDOFNodeUnknown, Command[1]);
         return;
     }
     const int position = seeker.Search(Command[1], theModel.dofs);
     auto* record = new SpaceRestraint(UpperToken(1), codes);
     const bool replaced = Place<DOF>(theModel.dofs, theModel.numDOFs, record, position);
     theModel.nodes[node]->SetDOF(record);
-    if (replaced) WarnRedefined(recorder, "DOF", "DOF", Command[1]);
+    if (replaced) WarnRedefined(recorder, Redefined::kDOF, Command[1]);
 }

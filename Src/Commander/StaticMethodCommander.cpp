@@ -17,9 +17,7 @@ const std::string& StaticMethodCommander::TokenText(int k) const
 int StaticMethodCommander::ReadSteps(Analyst& theAnalyst, int k, const Texts& texts) const
 {
     const std::string& token = TokenText(k);
-    if (Real(token) < 1.0)
-        theAnalyst.GetRecorder().Fatal("Error analysis steps assigned in", texts.command, "Analysis Steps: ", token,
-                                       "\n", "Exit execute!");
+    if (Real(token) < 1.0) theAnalyst.GetRecorder().Fatal(Msg::kStepsRefused, Msg::Make(texts.command), token);
     return Integer(token);
 }
 
@@ -29,8 +27,7 @@ int StaticMethodCommander::ReadNode(Analyst& theAnalyst, int k, const Texts& tex
     const SpaceModel& model = *theAnalyst.GetModel();
     const int position = Seeker().Search(token, model.nodes);
     if (position > model.numNodes - 1)
-        theAnalyst.GetRecorder().Fatal("Error Node assigned in", texts.command, "Node: ", token, " doesn't exist!\n",
-                                       "Exit execute!");
+        theAnalyst.GetRecorder().Fatal(Msg::kMethodNodeUnknown, Msg::Make(texts.command), token);
     return position;
 }
 
@@ -38,8 +35,7 @@ int StaticMethodCommander::ReadDOF(Analyst& theAnalyst, int k, const Texts& text
 {
     const std::string& token = TokenText(k);
     const int dof = DOFIndex(token);
-    if (dof < 0)
-        theAnalyst.GetRecorder().Fatal("Error DOF assigned in", texts.command, "DOF: ", token, "\n", "Exit execute!");
+    if (dof < 0) theAnalyst.GetRecorder().Fatal(Msg::kMethodDOFUnknown, Msg::Make(texts.command), token);
     return dof;
 }
 
@@ -49,10 +45,8 @@ void StaticMethodCommander::RefuseZeroTarget(std::string_view method, Recorder& 
     if (k < 0 || !Has(k)) return;
     const Format::RealToken target = Format::ReadReal(Command[k]);
     if (target.value != 0.0) return;
-    const char* reading = target.fault == Format::NumberFault::None ? "" : " (not a number; it reads as 0)";
-    recorder.Fatal("Command error! Command: Analysis ", method, "\nTarget displacement: ", Command[k], reading,
-                   "\nThe target is the displacement the analysis adds from where it starts and cannot be 0!",
-                   "\nExit execute!");
+    const Msg::Text reading = target.fault == Format::NumberFault::None ? Msg::Text() : Msg::Make(Msg::kReadsAsZero);
+    recorder.Fatal(Msg::kZeroTarget, method, Command[k], reading);
 }
 
 void StaticMethodCommander::AddPatterns(Analyst& theAnalyst, AnalysisMethod& method, int count, int lastFactor,
@@ -65,11 +59,10 @@ void StaticMethodCommander::AddPatterns(Analyst& theAnalyst, AnalysisMethod& met
         const std::string& patternName = TokenText(nameToken);
         const int position = Seeker().Search(patternName, model.loadPatterns);
         if (position > model.numLoadPatterns - 1)
-            theAnalyst.GetRecorder().Fatal("Error Load Pattern assigned in", texts.patternCommand,
-                                           "Load Pattern: ", patternName, texts.undefined, "Exit execute!");
+            theAnalyst.GetRecorder().Fatal(Msg::kMethodPatternUnknown, Msg::Make(texts.patternCommand), patternName,
+                                           Msg::Make(texts.undefined));
         if (factorToken > lastFactor || !Has(factorToken))
-            theAnalyst.GetRecorder().Fatal("Error Load Pattern assigned in", texts.patternCommand,
-                                           "Load Pattern: ", patternName, ", unknown load factor!\nExit execute!");
+            theAnalyst.GetRecorder().Fatal(Msg::kMethodPatternFactor, Msg::Make(texts.patternCommand), patternName);
         method.AddLoadPattern(model.loadPatterns[position], Real(Command[factorToken]));
     }
 }

@@ -16,9 +16,9 @@ public:
 protected:
     // The texts that name a command in its messages.
     struct Texts {
-        const char* command;         // C
-        const char* patternCommand;  // P
-        const char* undefined;       // the text after an undefined pattern's name
+        Msg::PartEntry<> command;         // C
+        Msg::PartEntry<> patternCommand;  // P
+        Msg::PartEntry<> undefined;       // the text after an undefined pattern's name
     };
 
     // Token k, or an empty text when the line has none.

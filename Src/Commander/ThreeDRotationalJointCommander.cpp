@@ -13,9 +13,7 @@ void ThreeDRotationalJointCommander::Execute(SpaceModel& theModel)
 {
     using P = ElementCommandProcedure;
     const int count = std::min(n, static_cast<int>(Command.size()));
-    if (count < 12)
-        theModel.GetRecorder().Fatal("Command error! Command: Element\n", "The number of parameters is wrong!\n",
-                                     "Exit execute!");
+    if (count < 12) theModel.GetRecorder().Fatal(Msg::kElementParameterCount);
 
     const Format::ElementReferences& refs = Format::ElementReferencesOf("ThreeDRotationalJoint");
     const std::vector<Node*> ends = P::Nodes(theModel, Command, refs);

@@ -18,9 +18,7 @@ void Constraint::CheckNodes(int numNodes, Recorder& recorder) const
     int master = -1;
     GetMaster(master);
     auto check = [&](int index) {
-        if (index < 0 || index >= numNodes)
-            recorder.Fatal("Constraint assigned error!\n", "Constraint: ", name, "\n", "Node index ",
-                           std::to_string(index), " is out of range!\n", "Exit execute!");
+        if (index < 0 || index >= numNodes) recorder.Fatal(Msg::kConstraintNodeOutOfRange, name, index);
     };
     check(master);
     for (int s : slaves) check(s);

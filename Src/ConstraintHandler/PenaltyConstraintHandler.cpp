@@ -66,10 +66,8 @@ void PenaltyConstraintHandler::Apply(std::span<double> K, const std::vector<Cons
                     for (int r = 0; r < 3; ++r) tt += T[r][i] * T[r][j];
                     const std::int64_t pos = at(std::min(e[i], e[j]) - 1, std::max(e[i], e[j]) - 1);
                     if (pos < 0)
-                        recorder.Fatal(
-                            "Stiffness entry outside the skyline profile!\n", "Constraint: ", constraint->GetName(),
-                            " couples equations ", std::to_string(std::min(e[i], e[j])), " and ",
-                            std::to_string(std::max(e[i], e[j])), ", which the profile does not hold.\nExit execute!");
+                        recorder.Fatal(Msg::kOutsideTheProfile, 3, constraint->GetName(), std::min(e[i], e[j]),
+                                       std::max(e[i], e[j]));
                     if (entryLog != nullptr) entryLog->push_back({pos, K[pos]});
                     K[pos] += tt * factor;
                 }

@@ -49,15 +49,11 @@ void DOFNumberer::NumberNode(int m, int& n, const NamedList<Node>& nodes)
             continue;
         }
         const int w = nodes.Find(c);
-        if (w >= static_cast<int>(nodes.size()))
-            recorder.Fatal("Identical nodal DOF is assigned error!\n", "DOF Command of Node: ", node->GetName(), "\n",
-                           "Unknown node: ", c, "\n", "Exit execute!");
+        if (w >= static_cast<int>(nodes.size())) recorder.Fatal(Msg::kTiedToUnknownNode, node->GetName(), c);
         const std::string& target = nodes[w]->GetDOF()->GetCode(v);
         const bool accepted =
             target == "0" || NameText::Same(target, node->GetName()) || NameText::Same(target, c) || target == "-1";
-        if (!accepted)
-            recorder.Fatal("Identical nodal DOF is assigned error!\n", "DOF Command of Node: ", node->GetName(), "\n",
-                           "Nodal DOF \"", c, "\" is assigned incorrectly!\n", "Exit execute!");
+        if (!accepted) recorder.Fatal(Msg::kTiedToATiedDOF, node->GetName(), c);
         if (target == "-1") continue;  // tied to a fixed DOF: fixed
         if (DOFIDTable(w, v) == 0.0) {
             ++n;

@@ -201,9 +201,7 @@ void RCMNumberer::Number(int& numEq, const NamedList<Node>& nodes, const std::ve
         for (std::size_t i = 0; i < elementNodes.size(); ++i) {
             const Node* node = elementNodes[i];
             const int index = NodePosition(*element, i, nodes);
-            if (index >= numNodes)
-                recorder.Fatal("End Node assigned error in Element ", element->GetTag(), "!\n",
-                               "Node: ", node->GetName(), " doesn't exist!\nExit execute!");
+            if (index >= numNodes) recorder.Fatal(Msg::kElementNodeNotInModel, element->GetTag(), node->GetName());
             cell.push_back(index);
         }
         cells.push_back(std::move(cell));

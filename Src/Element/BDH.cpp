@@ -15,9 +15,7 @@ BDH::BDH(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, double are
     typeWord = "BilinearDamper";
     // The first branch ends at Fr / C1: without a first slope the law has no meaning and a
     // series damper would compute with an undefined velocity.
-    if (C1 == 0.0)
-        recorder->Fatal("C1 of Element ", this->tag, " is 0!\n", "A BilinearDamper needs a first slope C1.\n",
-                        "Exit execute!");
+    if (C1 == 0.0) recorder->Fatal(Msg::kDamperSlopeZero, this->tag);
     vy = Fr / C1;
 }
 

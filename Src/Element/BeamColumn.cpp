@@ -140,9 +140,7 @@ BeamColumn::BeamColumn(std::string tag, Node* nodeI, Node* nodeJ, Section* tmpSe
     // The element drives its section with the six basic deformations; a fibre section (three
     // components, made for the fibre elements) cannot take them.
     if (Sec().GetStiffness().RowSize() != 6 || Sec().GetStiffness().ColSize() != 6)
-        recorder->Fatal("Section assigned error in Element ", this->tag, "!\n", "Section: ", Sec().GetName(), " is a ",
-                        Sec().GetTypeWord(), "; a BeamColumn element takes a BCSection, BCSection02 or BCSection03!\n",
-                        "Exit execute!");
+        recorder->Fatal(Msg::kNotABCSection, this->tag, Sec().GetName(), Sec().GetTypeWord(), 0);
 
     kBasic.Load(Sec().GetStiffness());
     if (loadCase != nullptr) {

@@ -50,9 +50,7 @@ BeamColumn02::BeamColumn02(std::string tag, Node* nodeI, Node* nodeJ, Section* t
     // The member drives its section with the six basic deformations; a fibre section cannot
     // take them.
     if (Sec().GetStiffness().RowSize() != 6 || Sec().GetStiffness().ColSize() != 6)
-        recorder->Fatal("Section assigned error in Element ", this->tag, "!\n", "Section: ", Sec().GetName(), " is a ",
-                        Sec().GetTypeWord(),
-                        "; a BeamColumn02 element takes a BCSection, BCSection02 or BCSection03!\n", "Exit execute!");
+        recorder->Fatal(Msg::kNotABCSection, this->tag, Sec().GetName(), Sec().GetTypeWord(), 1);
 
     if (GeoK == 0) {
         state = std::make_unique<LinearElemCrdTransf>(this->tag, nodeI, nodeJ, rigidEndZone, PhiY);

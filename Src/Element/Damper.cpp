@@ -37,9 +37,7 @@ Damper::Damper(std::string tag, Node* nodeI, Node* nodeJ, Material* tmpMat, doub
     dz = nodeJ->GetCoord(2) - nodeI->GetCoord(2);
     L = std::sqrt(dx * dx + dy * dy + dz * dz);
     // Without a direction the element would carry nothing and the run would not say so.
-    if (L <= kTiny)
-        recorder->Fatal("End nodes of Element ", this->tag, " coincide!\n", "Node: ", nodeI->GetName(), " = ",
-                        nodeJ->GetName(), "\nExit execute!");
+    if (L <= kTiny) recorder->Fatal(Msg::kDamperEndsCoincide, this->tag, nodeI->GetName(), nodeJ->GetName());
     materials.emplace_back(tmpMat->GetCopy());
     e[0] = dx / L;
     e[1] = dy / L;

@@ -52,9 +52,7 @@ void Element::FillLocationArray(const Matrix& DOFIDTable, const std::vector<Node
         else
             while (row < modelNodes.size() && !NameText::Same(modelNodes[row]->GetName(), node->GetName())) ++row;
         if (row >= modelNodes.size() || static_cast<int>(row) >= DOFIDTable.RowSize()) {
-            if (recorder != nullptr)
-                recorder->Fatal("End Node assigned error in Element ", tag, "!\n", "Node: ", node->GetName(),
-                                " doesn't exist!\nExit execute!");
+            if (recorder != nullptr) recorder->Fatal(Msg::kElementNodeNotInModel, tag, node->GetName());
             assert(false && "element node missing from the model");
             return;
         }
@@ -114,7 +112,7 @@ bool Element::CommitMaterial(Material& material)
 
 void Element::MaterialFailedToConverge(const Material& material, int step) const
 {
-    FailedToConverge("Material", material.GetName(), step, false);
+    FailedToConverge(false, material.GetName(), step);
 }
 
 void Element::DriveSection(Section& section, const Matrix& deformationIncrement, int step) const
@@ -139,23 +137,21 @@ void Element::DriveSection(Section& section, const Matrix& deformationIncrement,
 
 void Element::SectionFailedToConverge(const Section& section, int step) const
 {
-    FailedToConverge("Section", section.GetName(), step, true);
+    FailedToConverge(true, section.GetName(), step);
 }
 
-void Element::FailedToConverge(const char* kind, const std::string& name, int step, bool stepOnScreen) const
+void Element::FailedToConverge(bool section, const std::string& name, int step) const
 {
-    std::ostream& err = Console::Err();
-    err << '\n' << kind << ' ' << name << " of Element " << tag << " failed to converge!";
-    if (stepOnScreen) err << " (step " << step << ")";
-    err << '\n' << "Exit execution!" << std::endl;
-    Console::PromptLine("Press any key to close this window");
-    if (recorder != nullptr) {
-        recorder->Echo("%s %s of Element %s failed to converge! ( step  %-4d) \n", kind, name.c_str(), tag.c_str(),
-                       step);
-        recorder->Echo("Exit execution! \n");
-        std::fflush(recorder->echoFile);
+    // On the error stream, then in the echo with the step; the stop names the step where the
+    // message on the screen does.
+    if (section) {
+        Console::Say(Msg::kSectionFailed, name, tag, step);
+        Format::StopPlace place;
+        place.step = step;
+        Console::Fatal(place, Msg::kSectionFailedInEcho, name, tag, step);
     }
-    Console::FatalExit();
+    Console::Say(Msg::kMaterialFailed, name, tag);
+    Console::Fatal(Msg::kMaterialFailedInEcho, name, tag, step);
 }
 
 void Element::AddToEnergyGroup(GroupData& groupData, double dW) const

@@ -183,7 +183,7 @@ protected:
     // Commits the material copy; true when that moved its tangent by more than 1e-8.
     static bool CommitMaterial(Material& material);
     // Ends the run because the material copy failed to converge: the message on the error
-    // stream and, when the element has a recorder, in the echo file with the step.
+    // stream and in the echo file with the step.
     [[noreturn]] void MaterialFailedToConverge(const Material& material, int step) const;
     // Drives the element's section copy through one deformation increment event by event, as
     // Section.h states: each pass takes the share of the rest up to the section's next event,
@@ -192,11 +192,11 @@ protected:
     // through SectionFailedToConverge.
     void DriveSection(Section& section, const Matrix& deformationIncrement, int step) const;
     // Ends the run because the section copy failed to converge: the message on the error stream
-    // with the step and, when the element has a recorder, in the echo file.
+    // with the step, and in the echo file.
     [[noreturn]] void SectionFailedToConverge(const Section& section, int step) const;
-    // The message and the end both share: "<kind> <name> of Element <tag> failed to converge!",
-    // with " (step N)" on the error stream when stepOnScreen.
-    [[noreturn]] void FailedToConverge(const char* kind, const std::string& name, int step, bool stepOnScreen) const;
+    // The message and the end both share: "<Section|Material> <name> of Element <tag> failed to
+    // converge!", with " (step N)" on the error stream for a section.
+    [[noreturn]] void FailedToConverge(bool section, const std::string& name, int step) const;
     // Adds a strain-energy increment to the sum of the element's energy group, when it names one
     // that the model knows.
     void AddToEnergyGroup(GroupData& groupData, double dW) const;

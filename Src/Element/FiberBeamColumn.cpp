@@ -93,9 +93,7 @@ FiberBeamColumn::FiberBeamColumn(std::string tag, Node* nodeI, Node* nodeJ, int 
     // The element drives its sections with (curvature z, curvature y, axial strain); only a fibre
     // section takes those.
     if (dynamic_cast<FiberSection*>(tmpSection) == nullptr)
-        recorder->Fatal("Section assigned error in Element ", this->tag, "!\n", "Section: ", tmpSection->GetName(),
-                        " is a ", tmpSection->GetTypeWord(), "; a FiberBeamColumn element takes a FiberSection!\n",
-                        "Exit execute!");
+        recorder->Fatal(Msg::kNotAFiberSection, this->tag, tmpSection->GetName(), tmpSection->GetTypeWord());
     LinearElemCrdTransf::CheckSpan(*recorder, this->tag, nodeI, nodeJ, rigidEndZone);
 
     const double d0[3] = {nodeJ->GetCoord(0) - nodeI->GetCoord(0), nodeJ->GetCoord(1) - nodeI->GetCoord(1),
@@ -117,10 +115,7 @@ FiberBeamColumn::FiberBeamColumn(std::string tag, Node* nodeI, Node* nodeJ, int 
     rotation = geometry.GetRotation();
 
     integrationPoints = std::make_unique<Gauss_Legendre>(numIntgPts, 0.0, Lc);
-    if (!integrationPoints->IsComplete())
-        recorder->Fatal("Integration points assigned error in Element ", this->tag, "!\n",
-                        "NoOfIntgPts=", std::to_string(numIntgPts), " is not provided; give 2 to 9!\n",
-                        "Exit execute!");
+    if (!integrationPoints->IsComplete()) recorder->Fatal(Msg::kIntegrationPointsRefused, this->tag, numIntgPts);
     locations = integrationPoints->GetLocations();
     weights = integrationPoints->GetWeights();
 
@@ -314,27 +309,15 @@ void FiberBeamColumn::InvertFlexibility(Matrix& into)
 void FiberBeamColumn::SectionFailure(int point, int step)
 {
     const std::string& name = sections[static_cast<std::size_t>(point - 1)]->GetName();
-    Console::Err() << '\n'
-                   << point << " Section " << name << " of Element " << tag << " failed to converge!" << '\n'
-                   << "at step" << step << '\n'
-                   << "Exit execution!" << std::endl;
-    Console::PromptLine("Press any key to close this window");
-    recorder->Echo(" %-4d", point);
-    recorder->Echo(" Section %s of Element %s failed to converge! ( step  %-4d) \n", name.c_str(), tag.c_str(), step);
-    recorder->Echo("Exit execution! \n");
-    std::fflush(recorder->echoFile);
-    Console::FatalExit();
+    recorder->Say(Msg::kPointSectionFailed, point, name, tag, step);
+    recorder->Fatal(Msg::kPointSectionFailedInEcho, point, name, tag, step);
 }
 
 void FiberBeamColumn::PassFailure()
 {
-    Console::Out() << "Fail to converge in Fiber BeamColumn Element " << tag << " !" << std::endl;
-    Console::Err() << "Exit execution!" << std::endl;
-    Console::PromptLine("Press any key to close this window");
-    recorder->Echo("Fail to converge in Fiber BeamColumn Element %s !\n", tag.c_str());
-    recorder->Echo("Exit execution! \n");
-    std::fflush(recorder->echoFile);
-    Console::FatalExit();
+    recorder->Say(Msg::kFiberMemberFailed, tag);
+    recorder->Say(Msg::kFiberMemberFailedExit);
+    recorder->Fatal(Msg::kFiberMemberFailedInEcho, tag);
 }
 
 void FiberBeamColumn::DriveSections(const Matrix& increment, int step)

@@ -31,10 +31,6 @@ const Rule kRules[8] = {
      {0.3302393550, 0.3123470770, 0.2606106964, 0.1806481607, 0.0812743884}},
 };
 
-// "No rule of" ... "integration points is provided".
-const char* const kNotProvided = "目前沒有提供";
-const char* const kPoints = "個積分點";
-
 }  // namespace
 
 Gauss_Legendre::Gauss_Legendre(int n, double a, double b) : IntgPts(n, a, b) { ComputeLocations(); }
@@ -42,7 +38,7 @@ Gauss_Legendre::Gauss_Legendre(int n, double a, double b) : IntgPts(n, a, b) { C
 void Gauss_Legendre::SetStandardPoints()
 {
     if (count < kFewest || count > kMost) {
-        Console::Out() << kNotProvided << count << kPoints << std::endl;
+        Console::Say(Msg::kNoIntegrationRule, count);
         return;
     }
     const Rule& rule = kRules[count - kFewest];

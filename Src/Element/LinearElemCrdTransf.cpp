@@ -50,9 +50,7 @@ void LinearElemCrdTransf::CheckSpan(Recorder& recorder, const std::string& tag, 
     double d[3];
     for (int axis = 0; axis < 3; ++axis) d[axis] = nodeJ->GetCoord(axis) - nodeI->GetCoord(axis);
     const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    if (!(length > kCoincident))
-        recorder.Fatal("End nodes ", nodeI->GetName(), " and ", nodeJ->GetName(), " of Element ", tag,
-                       " are at the same position!\n", "Exit execute!");
+    if (!(length > kCoincident)) recorder.Fatal(Msg::kEndNodesAtOnePosition, nodeI->GetName(), nodeJ->GetName(), tag);
     if (zone == nullptr) return;
     double clear = 0.0;
     bool tooLong = false;
@@ -62,9 +60,7 @@ void LinearElemCrdTransf::CheckSpan(Recorder& recorder, const std::string& tag, 
         if (c < 0.0) tooLong = true;
         clear += c * c;
     }
-    if (tooLong || !(std::sqrt(clear) > kCoincident * length))
-        recorder.Fatal("RigidEndZone ", zone->GetName(), " of Element ", tag, " is not shorter than the member!\n",
-                       "Exit execute!");
+    if (tooLong || !(std::sqrt(clear) > kCoincident * length)) recorder.Fatal(Msg::kZoneTooLong, zone->GetName(), tag);
 }
 
 LinearElemCrdTransf::LinearElemCrdTransf(std::string nameText, Node* I, Node* J, RigidEndZone* zone, double roll)

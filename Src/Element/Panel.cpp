@@ -94,10 +94,7 @@ void Panel::FormGeometry()
     // Opposite edges of a parallelogram have the same direction, to the last bit.
     for (int k = 0; k < 3; ++k) {
         if (a[k] != d[k] || b[k] != c[k]) {
-            Console::Out() << "\n Warning: Panel Element " << tag << " are not in the shape of a parallelogram!" << '\n'
-                           << "          Or the 4 nodes of this element are not coplanar!" << std::endl;
-            Console::PromptLine(" Press any key to continue");
-            Console::WaitKey();
+            Console::Say(Msg::kPanelNotParallelogram, tag);
             break;
         }
     }
@@ -114,12 +111,12 @@ void Panel::FormGeometry()
     // A panel without height or width has no shear stiffness worth the name (its terms would be
     // divided by 1e-10): the run stops rather than going on with a meaningless stiffness.
     if (H < kTinySize) {
-        Console::Out() << "\n Warning: Height = 0 in Panel Element " << tag << "!" << std::endl;
-        recorder->Fatal("Height = 0 in Panel Element ", tag, "!\nExit execute!");
+        recorder->Say(Msg::kPanelSizeZeroWarning, 0, tag);
+        recorder->Fatal(Msg::kPanelSizeZero, 0, tag);
     }
     if (W < kTinySize) {
-        Console::Out() << "\n Warning: Width = 0 in Panel Element " << tag << "!" << std::endl;
-        recorder->Fatal("Width = 0 in Panel Element ", tag, "!\nExit execute!");
+        recorder->Say(Msg::kPanelSizeZeroWarning, 1, tag);
+        recorder->Fatal(Msg::kPanelSizeZero, 1, tag);
     }
 
     // Local components from the eight projected displacements. The shear row is the mean top

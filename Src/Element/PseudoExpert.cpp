@@ -31,23 +31,17 @@ PseudoExpert::PseudoExpert(std::string t, Node* node, std::vector<int> dofs, con
     access->SetExpID(expID);
     access->SetLabID(labID);
     if (!connect) return;
-    if (!access->Connect(true, true)) DatabaseFault(access->ErrorMessage());
+    if (!access->Connect(true, true)) DatabaseFault(access->ErrorReason());
     const int puts = access->GetNumPutChannels(), gets = access->GetNumGetChannels();
-    if (puts != n || gets < n)
-        recorder->Fatal("Laboratory database error!\n",
-                        "Element " + tag + " (PseudoExpert), experiment " + expID + ", participant " + labID + ": ",
-                        std::to_string(puts) + " put and " + std::to_string(gets) + " get channels for " +
-                            std::to_string(n) + " LabDOF entries",
-                        " (one put channel per entry and at least as many get channels are needed)\n", "Exit execute!");
-    if (!access->WaitCondition(-1)) DatabaseFault(access->ErrorMessage());
+    if (puts != n || gets < n) recorder->Fatal(Msg::kExpertChannels, tag, expID, labID, puts, gets, n);
+    if (!access->WaitCondition(-1)) DatabaseFault(access->ErrorReason());
 }
 
 PseudoExpert::~PseudoExpert() = default;
 
-void PseudoExpert::DatabaseFault(const std::string& message) const
+void PseudoExpert::DatabaseFault(const Msg::Text& reason) const
 {
-    recorder->Fatal("Laboratory database error!\n", "Element " + tag + " (PseudoExpert): " + message, "\n",
-                    "Exit execute!");
+    recorder->Fatal(Msg::kExpertDatabaseError, tag, reason);
 }
 
 double PseudoExpert::GetAccumulatedDisplacement(int k) const { return accumulated(k, 0); }
@@ -61,11 +55,7 @@ void PseudoExpert::SetLocationArray(const Matrix& DOFIDTable, const std::vector<
             numEquations = std::max(numEquations, static_cast<int>(DOFIDTable(i, j)));
     for (int c : labDOF)
         if (c < 1 || c > numEquations) {
-            if (recorder != nullptr)
-                recorder->Fatal("Error parameter defined in Element ", tag, " (PseudoExpert)!\n",
-                                "LabDOF " + std::to_string(c) + " is not an equation of the model (1 to " +
-                                    std::to_string(numEquations) + ")!\n",
-                                "Exit execute!");
+            if (recorder != nullptr) recorder->Fatal(Msg::kExpertLabDOFOutside, tag, c, numEquations);
             assert(false && "LabDOF outside the equations");
         }
     locationArray = labDOF;
@@ -100,7 +90,7 @@ void PseudoExpert::UpdateDynamicState(double& /*strainEnergy*/, double& /*dampin
         Console::Out() << step << " got data!" << std::endl;
         for (int k = 0; k < n; ++k) resistingForce(k, 0) = values[k];
     } catch (const SQLAccess::Error& error) {
-        DatabaseFault(error.what());
+        DatabaseFault(error.Reason());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Element/Element.h"
+#include "Format/EngineMessages.h"
 #include "Utility/Matrix.h"
 
 #include <memory>
@@ -74,7 +75,7 @@ public:
     const std::string& GetLabID() const { return labID; }
 
 private:
-    [[noreturn]] void DatabaseFault(const std::string& message) const;
+    [[noreturn]] void DatabaseFault(const Msg::Text& reason) const;
 
     Matrix zero, resistingForce, zeroVector, accumulated;
     std::vector<int> labDOF;

@@ -78,36 +78,22 @@ bool UpdatedLagrangianCrdTransf::Product(const double* A, const double* B, doubl
                                          long cb, long rc, long cc, long lda, long ldb, long ldc, int mode, int zero)
 {
     if (A == nullptr || B == nullptr || C == nullptr) {
-        Console::Out() << "ERR" << std::endl;
+        Console::Say(Msg::kProductOfNoMatrix);
         return false;
     }
     // The inner dimension and the shape of C for each mode.
     bool fits = false;
-    const char* text = "";
     switch (mode) {
-    case 1:
-        fits = ca == rb && rc == ra && cc == cb;
-        text = "matrix_ERR01:Illegal matrix dimension for AxB.\n";
-        break;
-    case 2:
-        fits = ca == cb && rc == ra && cc == rb;
-        text = "matrix_ERR02:Illegal matrix dimension for AxBT.\n";
-        break;
-    case 3:
-        fits = ra == rb && rc == ca && cc == cb;
-        text = "matrix_ERR03:Illegal matrix dimension for ATxB.\n";
-        break;
-    case 4:
-        fits = ra == cb && rc == ca && cc == rb;
-        text = "matrix_ERR04:Illegal matrix dimension for ATxB.\n";
-        break;
-    default: text = "matrix_ERR00:Illegal product mode.\n"; break;
+    case 1: fits = ca == rb && rc == ra && cc == cb; break;
+    case 2: fits = ca == cb && rc == ra && cc == rb; break;
+    case 3: fits = ra == rb && rc == ca && cc == cb; break;
+    case 4: fits = ra == cb && rc == ca && cc == rb; break;
+    default: break;
     }
     fits = fits && ra >= 0 && ca >= 0 && rb >= 0 && cb >= 0 && lda >= ra && ldb >= rb && ldc >= rc;
     if (!fits) {
-        char line[160];
-        std::snprintf(line, sizeof line, "A: %ld x %ld   B: %ld x %ld   C: %ld x %ld\n", ra, ca, rb, cb, rc, cc);
-        Console::Out() << text << line << std::flush;
+        // The products' faults in the order the message names them, the mode unknown last.
+        Console::Say(Msg::kProductSizes, mode >= 1 && mode <= 4 ? mode - 1 : 4, ra, ca, rb, cb, rc, cc);
         return false;
     }
     if (zero == 1)

@@ -64,37 +64,46 @@ bool TakesOpenSeesMaterialLine(std::string_view law, int n)
     return shape == nullptr || n - kFirstParameter >= shape->count;
 }
 
-const char* OpenSeesLawRefusal(std::string_view law, const double* values, int count)
+Msg::Id OpenSeesLawRefusalEntry(std::string_view law, const double* values, int count)
 {
     const OpenSeesLaw* shape = FindOpenSeesLaw(law);
-    if (shape == nullptr || count < shape->count) return nullptr;
+    if (shape == nullptr || count < shape->count) return Msg::kNoEntry;
     const double* p = values;
     if (shape->word == "Steel01") {
         // The shift of a yield line divides the strain excursion by a2 (a4).
-        if (p[3] != 0.0 && p[4] == 0.0) return "Steel01 with a non-zero a1 needs a non-zero a2";
-        if (p[5] != 0.0 && p[6] == 0.0) return "Steel01 with a non-zero a3 needs a non-zero a4";
+        if (p[3] != 0.0 && p[4] == 0.0) return Msg::kSteel01NeedsA2;
+        if (p[5] != 0.0 && p[6] == 0.0) return Msg::kSteel01NeedsA4;
     } else if (shape->word == "Concrete04") {
-        if (p[0] > 0.0 || p[1] > 0.0 || p[2] > 0.0) return "Concrete04 needs negative fpc, epsc0 and epscu";
+        if (p[0] > 0.0 || p[1] > 0.0 || p[2] > 0.0) return Msg::kConcrete04NeedsNegatives;
     } else if (shape->word == "BoucWenMaterial") {
         // Without a Newton pass z stays at its start guess and the stress at its previous value.
-        if (!(p[9] < 0.99 && static_cast<int>(p[10]) >= 1))
-            return "BoucWenMaterial needs a tolerance below 0.99 and at least one iteration";
+        if (!(p[9] < 0.99 && static_cast<int>(p[10]) >= 1)) return Msg::kBoucWenNeedsIterations;
     }
-    return nullptr;
+    return Msg::kNoEntry;
+}
+
+const char* OpenSeesLawRefusal(std::string_view law, const double* values, int count)
+{
+    const Msg::Id entry = OpenSeesLawRefusalEntry(law, values, count);
+    // The entries' texts are string literals: each ends with its terminator.
+    return entry == Msg::kNoEntry ? nullptr : Msg::EntryOf(entry).text.data();
 }
 
 ParameterRefusal BuckleRefusal(double E, double PCR, double fy, double U34, double U45, double P45)
 {
     // The event fractions are distances to the next breakpoint taken without sign, so a
     // breakpoint on the wrong side would be "reached" behind the brace's present strain.
-    if (PCR > 0.0) return {4, "PCR", " must not be positive: compression is negative!"};
-    if (!(fy > 0.0)) return {5, "fy", " must be positive!"};
-    if (U34 > 0.0) return {7, "U34", " must not be positive: compression is negative!"};
-    if (U45 > 0.0) return {8, "U45", " must not be positive: compression is negative!"};
-    if (P45 > 0.0) return {9, "P45", " must not be positive: compression is negative!"};
+    const auto refused = [](int token, const char* parameter, Msg::Id rule) {
+        return ParameterRefusal{token, parameter, rule, Msg::EntryOf(rule).text.data()};
+    };
+    if (PCR > 0.0) return refused(4, "PCR", Msg::kBuckleNotPositive);
+    if (!(fy > 0.0)) return refused(5, "fy", Msg::kBucklePositive);
+    if (U34 > 0.0) return refused(7, "U34", Msg::kBuckleNotPositive);
+    if (U45 > 0.0) return refused(8, "U45", Msg::kBuckleNotPositive);
+    if (P45 > 0.0) return refused(9, "P45", Msg::kBuckleNotPositive);
     const double ey = fy / E;
-    if (!(U34 * ey < PCR / E)) return {7, "U34", " must lie beyond the buckling strain: U34 x fy below PCR!"};
-    if (!(U45 * ey < U34 * ey)) return {8, "U45", " must lie beyond point 34: U45 below U34!"};
+    if (!(U34 * ey < PCR / E)) return refused(7, "U34", Msg::kBuckleU34);
+    if (!(U45 * ey < U34 * ey)) return refused(8, "U45", Msg::kBuckleU45);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Format/EngineMessages.h"
 #include "Format/InputText.h"
 
 #include <array>
@@ -251,6 +252,8 @@ bool TakesOpenSeesMaterialLine(std::string_view law, int n);
 // Why the engine refuses the values of an OpenSees law as it makes the material (it stops on the
 // line as it parses the file), null when it takes them: values are the law's parameters in order,
 // as the engine reads them (the integer one as a whole number), as many as the law reads.
+// The entry of the engine's messages that says why (Msg::kNoEntry when it takes them), and its text.
+Msg::Id OpenSeesLawRefusalEntry(std::string_view law, const double* values, int count);
 const char* OpenSeesLawRefusal(std::string_view law, const double* values, int count);
 // The first value of a Buckle material the engine refuses as it makes the material (a
 // compression backbone that is no backbone, or an fy that is not positive): the token that holds
@@ -260,7 +263,8 @@ const char* OpenSeesLawRefusal(std::string_view law, const double* values, int c
 struct ParameterRefusal {
     int token = 0;
     const char* parameter = "";
-    const char* rule = "";
+    Msg::Id ruleEntry = Msg::kNoEntry;  // the entry of the engine's messages that states the rule
+    const char* rule = "";              // its text
 };
 ParameterRefusal BuckleRefusal(double E, double PCR, double fy, double U34, double U45, double P45);
 

@@ -91,9 +91,9 @@ std::string_view NearestKeyword(std::string_view word)
     return NearestWord(word, words);
 }
 
-std::string DidYouMean(std::string_view meant)
+Msg::Text DidYouMean(std::string_view meant)
 {
-    return meant.empty() ? std::string() : "\nDid you mean " + std::string(meant) + "?";
+    return meant.empty() ? Msg::Text() : Msg::Make(Msg::kDidYouMean, meant);
 }
 
 bool IsForceUnit(std::string_view line) { return IsOneOf(line, kForceUnits); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/EngineMessages.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,9 +29,9 @@ std::string_view NearestWord(std::string_view word, std::span<const std::string_
 // NearestWord among the seventeen keywords of the input file.
 std::string_view NearestKeyword(std::string_view word);
 
-// The hint that follows a message on a misspelt word: "\nDid you mean <meant>?", or an empty text
-// when nothing is meant (meant empty).
-std::string DidYouMean(std::string_view meant);
+// The hint that follows a message on a misspelt word: "\nDid you mean <meant>?", or nothing when
+// nothing is meant (meant empty).
+Msg::Text DidYouMean(std::string_view meant);
 
 // The unit names the graphical program writes on lines 3 and 4 of a model file.
 inline constexpr std::string_view kForceUnits[] = {"lb", "kip", "kN", "kgf", "N", "Ton"};

@@ -16,8 +16,10 @@ inline constexpr std::string_view kElementStepSuffix = ".showElem";
 inline constexpr std::string_view kEnergySuffix = ".showEngy";
 inline constexpr std::string_view kModeShapeSuffix = ".showMode";
 inline constexpr std::string_view kStepTotalsSuffix = ".BRINEL";
+inline constexpr std::string_view kStopSuffix = ".Stop";
 
-// Every result file a run writes for a model, by suffix. A run removes them all before it writes
+// Every result file a run writes for a model, by suffix (".Stop" is the stop record,
+// StopRecord.h). A run removes them all before it writes
 // its own, so that no file of an earlier run is taken for one of this run. The step files also
 // carry their chunk number after kNodeStepSuffix and kElementStepSuffix (from 1, at most
 // ChunkRule::kMaxNodeChunkFiles and ChunkRule::kMaxElementChunkFiles).
@@ -26,7 +28,7 @@ inline constexpr std::string_view kResultSuffixes[] = {
     ".SectionX",     ".SectionY",        ".SectionZ",      ".Energy",      ".NodeEnvelope",   ".ElemEnvelope",
     kNodeStepSuffix, kElementStepSuffix, ".NodeDisRecord", ".ElemRecord",  ".NodeVelRecord",  ".NodeAccRecord",
     ".Eigen",        kStepTotalsSuffix,  kModeShapeSuffix, kEnergySuffix,  ".DuctilityIndex", ".DamageIndex",
-    ".NodeAbsVel",   ".NodeAcc"};
+    ".NodeAbsVel",   ".NodeAcc",         kStopSuffix};
 
 // One node at one output step of ".showNode<k>": the time (dynamic) or the step number
 // (static), then the six displacements, the six velocities and the six accelerations, each in

@@ -74,16 +74,13 @@ ReadStatus StepFileReader::Read(std::int64_t step, std::int64_t index, double* r
 ReadStatus StepFileReader::ReadRun(std::int64_t step, std::int64_t first, std::int64_t count, double* records)
 {
     if (stepsPerChunk < 1)
-        return ReadStatus::Failure("No output step of " + std::to_string(objectCount) + " records fits in one file " +
-                                   ChunkFileName(0) + ".");
+        return ReadStatus::Failure(Msg::Make(Msg::kNoStepFitsInAFile, objectCount, ChunkFileName(0)));
     if (step < 0 || first < 0 || count < 1 || first + count > objectCount)
-        return ReadStatus::Failure("No record " + std::to_string(first + count - 1) + " of step " +
-                                   std::to_string(step) + " exists among " + std::to_string(objectCount) +
-                                   " records per step.");
+        return ReadStatus::Failure(Msg::Make(Msg::kNoSuchRecord, first + count - 1, step, objectCount));
     const std::int64_t chunk = ChunkRule::ChunkOf(step, stepsPerChunk);
     const std::string name = ChunkFileName(chunk);
     const int fd = Descriptor(chunk);
-    if (fd < 0) return ReadStatus::Failure("The result file " + name + " is missing.");
+    if (fd < 0) return ReadStatus::Failure(Msg::Make(Msg::kResultFileMissing, name));
     const std::size_t recordBytes = static_cast<std::size_t>(recordDoubles) * sizeof(double);
     const std::size_t bytes = recordBytes * static_cast<std::size_t>(count);
     const std::int64_t position = ChunkRule::Offset(step, stepsPerChunk, objectCount, first, recordBytes);
@@ -97,10 +94,8 @@ ReadStatus StepFileReader::ReadRun(std::int64_t step, std::int64_t first, std::i
     }
     if (got < bytes) {
         const std::int64_t short_ = first + static_cast<std::int64_t>(got / recordBytes);
-        return ReadStatus::Failure(
-            "The result file " + name + " ends before the record " + std::to_string(short_) + " of output step " +
-            std::to_string(step) + " (" + std::to_string(recordBytes) + " bytes at byte " +
-            std::to_string(position + static_cast<std::int64_t>(got / recordBytes * recordBytes)) + ").");
+        return ReadStatus::Failure(Msg::Make(Msg::kResultFileEndsBeforeRecord, name, short_, step, recordBytes,
+                                             position + static_cast<std::int64_t>(got / recordBytes * recordBytes)));
     }
     return ReadStatus::Good();
 }

@@ -48,11 +48,11 @@ FullFreeFormat::FullFreeFormat(std::string& path, Recorder& rec) : modelPath(pat
     const auto inputName = ModelFiles::Find(modelPath, ".ipt");
     inputFile = std::fopen(inputName.c_str(), "r");
     if (inputFile == nullptr) {
-        recorder.Fatal("Input file doesn't exist!\n", "File: ", modelPath, ".ipt\n", "Exit execute!");
+        recorder.Fatal(Msg::kNoInputFile, modelPath);
     }
     header = ReadLine(inputFile, kHeaderLength);
     if (!Format::IsHeaderLine(header)) {
-        recorder.Fatal(modelPath, ".ipt", " is not a KORVAL input file!\n", "Exit execute!");
+        recorder.Fatal(Msg::kNotAnInputFile, modelPath);
     }
 }
 

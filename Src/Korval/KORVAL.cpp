@@ -36,12 +36,7 @@ void KORVAL::Build(const std::string& path)
 {
     if (path.size() > kMaxModelPath) {
         // Nothing exists yet to report through: the text goes to the console alone.
-        Console::Out() << '\a' << std::flush;
-        Console::Err() << std::endl
-                       << "The model path is too long! It has " << path.size() << " characters; at most "
-                       << kMaxModelPath << " are allowed.\n"
-                       << "Exit execute!" << std::endl;
-        Console::FatalExit();
+        Console::Fatal(Msg::kModelPathTooLong, path.size(), kMaxModelPath);
     }
     analyst.reset();
     builder.reset();
@@ -80,13 +75,13 @@ float KORVAL::GetDuration()
 {
     float duration = 0.0f;
     if (analyst == nullptr) return duration;  // nothing built yet: nothing to report through
-    if (analyst->GetDuration(duration) < 0) recorder->Error("Error: KORVAL:: GetDuration(void)\n");
+    if (analyst->GetDuration(duration) < 0) recorder->Say(Msg::kHostCallRefused, 0);
     return duration;
 }
 
 void KORVAL::SetDuration(float /*duration*/)
 {
-    if (recorder != nullptr) recorder->Error("Error: KORVAL:: SetDuration(float dura)\n");
+    if (recorder != nullptr) recorder->Say(Msg::kHostCallRefused, 1);
 }
 
 // An equation outside 1..equations is refused by the method (-1): reported here, 0 returned.
@@ -94,28 +89,27 @@ float KORVAL::GetNextDisp(int iDof)
 {
     float displacement = 0.0f;
     if (analyst == nullptr) return displacement;
-    if (analyst->GetNextDisp(displacement, iDof) < 0) recorder->Error("Error: KORVAL:: GetNextDisp(int iDof)\n");
+    if (analyst->GetNextDisp(displacement, iDof) < 0) recorder->Say(Msg::kHostCallRefused, 2);
     return displacement;
 }
 
 void KORVAL::SetExpRestoringForce(int iDof, float force)
 {
     if (analyst == nullptr) return;
-    if (analyst->SetExpRestoringForce(force, iDof) < 0)
-        recorder->Error("Error: KORVAL:: SetExpRestoringForce(int iDof, float force)\n");
+    if (analyst->SetExpRestoringForce(force, iDof) < 0) recorder->Say(Msg::kHostCallRefused, 3);
 }
 
 void KORVAL::PrepareOSigInfo()
 {
     if (analyst == nullptr) return;
-    if (analyst->PrepareOSigInfo() < 0) recorder->Error("Error: KORVAL:: PrepareOSigInfo(void)\n");
+    if (analyst->PrepareOSigInfo() < 0) recorder->Say(Msg::kHostCallRefused, 4);
 }
 
 float KORVAL::GetOSigValue(OSigSel oSigSel)
 {
     float value = 0.0f;
     if (analyst == nullptr) return value;
-    if (analyst->GetOSigValue(value, oSigSel) < 0) recorder->Error("Error: KORVAL:: GetOSigValue(OSigSel oSigSel)\n");
+    if (analyst->GetOSigValue(value, oSigSel) < 0) recorder->Say(Msg::kHostCallRefused, 5);
     return value;
 }
 
@@ -123,27 +117,26 @@ int KORVAL::GetNDof()
 {
     int count = 0;
     if (analyst == nullptr) return count;
-    if (analyst->GetNDof(count) < 0) recorder->Error("Error: KORVAL:: GetNDof(void)\n");
+    if (analyst->GetNDof(count) < 0) recorder->Say(Msg::kHostCallRefused, 6);
     return count;
 }
 
 void KORVAL::ReportElapsedTime(Recorder& rec, double t)
 {
-    std::ostream& out = Console::Out();
     if (t < 60.0) {
-        out << " Analysis Time Elapsed: " << t << " Sec." << std::endl << std::endl;
-        rec.Echo(" Analysis Time Elapsed: %-5.3f Sec.\n\n", t);
+        rec.Say(Msg::kElapsedSeconds, t);
+        rec.Say(Msg::kElapsedSecondsInEcho, t);
     } else if (t < 3600.0) {
         const int m = static_cast<int>(t * (1.0 / 60.0));
         const double s = t - 60.0 * m;
-        out << " Analysis Time Elapsed: " << m << " Min. " << s << " Sec." << std::endl << std::endl;
-        rec.Echo(" Analysis Time Elapsed: %-1d Min. %-5.3f Sec.\n\n", m, s);
+        rec.Say(Msg::kElapsedMinutes, m, s);
+        rec.Say(Msg::kElapsedMinutesInEcho, m, s);
     } else {
         const int h = static_cast<int>(t * (1.0 / 3600.0));
         const int m = static_cast<int>((t - 3600.0 * h) * (1.0 / 60.0));
         const double s = t - 60.0 * (60.0 * h + m);
-        out << " Analysis Time Elapsed: " << h << " Hr. " << m << " Min. " << s << " Sec." << std::endl << std::endl;
-        rec.Echo(" Analysis Time Elapsed: %-1d Hr. %-1d Min. %-5.3f Sec.\n\n", h, m, s);
+        rec.Say(Msg::kElapsedHours, h, m, s);
+        rec.Say(Msg::kElapsedHoursInEcho, h, m, s);
     }
 }
 
@@ -161,8 +154,7 @@ void KORVAL::Run()
     const auto finish = Console::TickCount();
     ReportElapsedTime(*recorder, static_cast<double>(finish - start) * 0.001);
 
-    std::ostream& out = Console::Out();
-    out << " Storing Analysis Results...\r" << std::flush;
+    recorder->Say(Msg::kStoringResults);
     // The histories and the step totals count the output steps the methods actually wrote (a
     // pushover announces none before it runs, and records only where the structure changed).
     recorder->WriteNodeHistories(*model, recorder->GetNodeRecordCount());
@@ -172,10 +164,12 @@ void KORVAL::Run()
 
     // The status line ends with a carriage return: the prompt writes over it on a terminal;
     // without one the line is ended, so that whatever follows starts on a line of its own.
-    if (Console::KeyAwaited())
-        Console::PromptKey("Press any key to close this window");
-    else
-        out << std::endl;
+    if (Console::KeyAwaited()) {
+        recorder->Say(Msg::kPressAnyKeyToCloseAtTheEnd);
+        Console::WaitKey();
+    } else {
+        Console::Out() << std::endl;
+    }
 }
 
 std::string KORVAL::JoinArguments(int argc, const char* const* argv)
@@ -196,25 +190,27 @@ int KORVAL::RunGuarded(const std::string& path, const std::function<void()>& run
     } catch (const EngineExit& exit) {
         return exit.Status();
     } catch (const std::bad_alloc& e) {
-        return ReportUnexpectedEnd(path, std::string("Ran out of memory! (") + e.what() + ")");
+        return ReportUnexpectedEnd(path, Msg::Make(Msg::kOutOfMemoryWhy, e.what()));
     } catch (const std::exception& e) {
-        return ReportUnexpectedEnd(path, e.what());
+        return ReportUnexpectedEnd(path, Msg::Make(Msg::kExceptionSays, e.what()));
     } catch (...) {
-        return ReportUnexpectedEnd(path, "an exception of unknown type");
+        return ReportUnexpectedEnd(path, Msg::Make(Msg::kUnknownException));
     }
 }
 
-int KORVAL::ReportUnexpectedEnd(const std::string& path, const std::string& text)
+int KORVAL::ReportUnexpectedEnd(const std::string& path, const Msg::Text& why)
 {
     // The run's objects are gone (the echo file closed with everything written so far), so the
-    // message is appended to the echo file under its name.
-    const std::string message = "The run has stopped on an unexpected error: " + text + "\n";
-    Console::Out() << '\a' << std::flush;
-    Console::Err() << std::endl << message << "Exit execute!" << std::endl;
-    if (std::FILE* echo = std::fopen(ModelFiles::Name(path, ".Echo").c_str(), "a")) {
-        std::fprintf(echo, "\n%sExit execute!\n", message.c_str());
-        std::fclose(echo);
+    // message is appended to the echo file under its name, and the stop recorded beside it.
+    Console::RecordUnexpectedStop(ModelFiles::Name(path, Format::kStopSuffix));
+    std::FILE* echo = std::fopen(ModelFiles::Name(path, ".Echo").c_str(), "a");
+    int status = 1;
+    try {
+        // Without the file, the message goes to the console alone (no recorder's file is open).
+        Console::Stop(Msg::Text::Build(Msg::kUnexpectedStop, {Msg::ValueOf(why)}), {}, {}, echo);
+    } catch (const EngineExit& exit) {
+        status = exit.Status();
     }
-    Console::WaitKey();
-    return 1;
+    if (echo != nullptr) std::fclose(echo);
+    return status;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Format/EngineMessages.h"
 #include "Korval/AnaEngine.h"
 
 #include <filesystem>
@@ -60,7 +61,7 @@ public:
 
 private:
     void Build(const std::string& modelPath);
-    static int ReportUnexpectedEnd(const std::string& modelPath, const std::string& text);
+    static int ReportUnexpectedEnd(const std::string& modelPath, const Msg::Text& why);
 
     // Removes the file when the name is replaced or the engine goes, also when a fatal error
     // ends the build half-way.

@@ -5,21 +5,25 @@
 
 #include "Korval/KORVAL.h"
 #include "Utility/Console.h"
+#include "Utility/EngineExit.h"
 
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        Console::Err() << "Usage: " << (argc > 0 && argv[0] != nullptr ? argv[0] : "KORVAL_R3_2_SE_2011_05_24")
-                       << " <model path without .ipt>\n"
-                          "Reads <model path>.ipt and writes the result files beside it."
-                       << std::endl;
-        return 1;
+        try {
+            const std::string_view program =
+                argc > 0 && argv[0] != nullptr ? std::string_view(argv[0]) : Msg::EntryOf(Msg::kProgramName).text;
+            Console::Fatal(Msg::kUsage, program);
+        } catch (const EngineExit& exit) {
+            return exit.Status();
+        }
     }
     const std::string modelPath = KORVAL::JoinArguments(argc, argv);
     const int status = KORVAL::RunGuarded(modelPath, [&modelPath] {

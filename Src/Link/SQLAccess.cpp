@@ -99,14 +99,13 @@ void SQLAccess::GetPutChannels(int* out) const
 
 SQLAccess::Result SQLAccess::Execute(const std::string& text)
 {
-    if (connection == nullptr) throw Error("not connected to the laboratory database");
+    if (connection == nullptr) throw Error(Msg::Make(Msg::kLabNotConnected));
     Result r(PQexec(connection, text.c_str()));
     ExecStatusType status = r.result == nullptr ? PGRES_FATAL_ERROR : PQresultStatus(r.result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         std::string message = PQerrorMessage(connection);
         while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-        if (message.empty()) message = "the statement failed";
-        throw Error(message);
+        throw Error(message.empty() ? Msg::Make(Msg::kLabStatementFailed) : Msg::Make(Msg::kLabServerSays, message));
     }
     return r;
 }
@@ -114,14 +113,14 @@ SQLAccess::Result SQLAccess::Execute(const std::string& text)
 int SQLAccess::ReadWatchedStep(int id)
 {
     Result r = Execute(watchedPrefix + Decimal(id) + "'");
-    if (r.Rows() < 1) throw Error("no participant with ID " + Decimal(id) + " in experiment " + experimentId);
+    if (r.Rows() < 1) throw Error(Msg::Make(Msg::kLabNoParticipant, id, experimentId));
     return IntegerOf(r.Field("timestep"));
 }
 
 int SQLAccess::ReadCondition(int& labSum)
 {
     Result r = Execute("Select * from overview where ExpID ='" + experimentId + "'");
-    if (r.Rows() < 1) throw Error("no overview row for experiment " + experimentId);
+    if (r.Rows() < 1) throw Error(Msg::Make(Msg::kLabNoOverviewRow, experimentId));
     labSum = IntegerOf(r.Field("labsum"));
     return IntegerOf(r.Field("condition"));
 }
@@ -146,7 +145,7 @@ bool SQLAccess::Connect(bool advanceFlag, bool insertFlag)
 {
     advance = advanceFlag;
     insert = advanceFlag && insertFlag;
-    error.clear();
+    error = {};
     Disconnect();
     FreeLists();
     try {
@@ -177,16 +176,17 @@ bool SQLAccess::Connect(bool advanceFlag, bool insertFlag)
                               "30000",
                               nullptr};
         connection = PQconnectdbParams(keys, vals, 0);
-        if (connection == nullptr) throw Error("out of memory for the database connection");
+        if (connection == nullptr) throw Error(Msg::Make(Msg::kLabOutOfMemory));
         if (PQstatus(connection) != CONNECTION_OK) {
             std::string message = PQerrorMessage(connection);
             while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-            throw Error(message);
+            throw Error(Msg::Make(Msg::kLabServerSays, message));
         }
-        const std::string where = "experiment " + experimentId + ", participant " + participantNumber;
+
         {
             Result self = Execute("Select * from Exp" + experimentId + "Lab where LabNo='" + participantNumber + "'");
-            if (self.Rows() < 1) throw Error("no row for " + where + " in Exp" + experimentId + "Lab");
+            if (self.Rows() < 1)
+                throw Error(Msg::Make(Msg::kLabNoParticipantRow, experimentId, participantNumber, experimentId));
             auto text = [&](const char* column) {
                 const char* t = self.Field(column);
                 return std::string_view(t == nullptr ? "" : t);
@@ -195,7 +195,7 @@ bool SQLAccess::Connect(bool advanceFlag, bool insertFlag)
             putChannels = ParseMask(text("putch"));
             watched = ParseMask(text("checklab"));
         }
-        if (watched.empty()) throw Error("no watched participant (CheckLab) for " + where);
+        if (watched.empty()) throw Error(Msg::Make(Msg::kLabNoWatched, experimentId, participantNumber));
         values.assign(getChannels.size(), 0.0);
         lastSeenSteps.assign(watched.size(), 0);
         newestSteps.assign(watched.size(), 0);
@@ -211,7 +211,7 @@ bool SQLAccess::Connect(bool advanceFlag, bool insertFlag)
         Execute("update overview set condition=condition::integer+1 where ExpID ='" + experimentId + "'");
         return true;
     } catch (const Error& e) {
-        error = e.what();
+        error = e.Reason();
         Disconnect();
         return false;
     }
@@ -224,7 +224,7 @@ void SQLAccess::SetPause(Pause wait)
 
 bool SQLAccess::WaitCondition(int count)
 {
-    error.clear();
+    error = {};
     try {
         int labSum = 0;
         bool equal = ReadCondition(labSum) == labSum;
@@ -244,7 +244,7 @@ bool SQLAccess::WaitCondition(int count)
         } while (comparisons < count && !equal);
         return equal;
     } catch (const Error& e) {
-        error = e.what();
+        error = e.Reason();
         return false;
     }
 }
@@ -252,7 +252,7 @@ bool SQLAccess::WaitCondition(int count)
 bool SQLAccess::IsStepReady()
 {
     try {
-        if (watched.empty()) throw Error("not connected to the laboratory database");
+        if (watched.empty()) throw Error(Msg::Make(Msg::kLabNotConnected));
         bool ready = true;
         for (std::size_t i = 0; i < watched.size(); ++i)
             if (ReadWatchedStep(watched[i]) != lastSeenSteps[i] + 1) ready = false;
@@ -261,7 +261,7 @@ bool SQLAccess::IsStepReady()
             newestSteps[i] = lastSeenSteps[i] = ReadWatchedStep(watched[i]);
         return true;
     } catch (const Error& e) {
-        error = e.what();
+        error = e.Reason();
         throw;
     }
 }
@@ -269,20 +269,18 @@ bool SQLAccess::IsStepReady()
 const double* SQLAccess::GetValues()
 {
     try {
-        if (watched.empty()) throw Error("not connected to the laboratory database");
+        if (watched.empty()) throw Error(Msg::Make(Msg::kLabNotConnected));
         Result r = Execute(stepPrefix + Decimal(newestSteps[0]) + "'");
-        if (r.Rows() < 1) throw Error("no row for step " + Decimal(newestSteps[0]) + " in Exp" + experimentId);
+        if (r.Rows() < 1) throw Error(Msg::Make(Msg::kLabNoStepRow, newestSteps[0], experimentId));
         int columns = PQnfields(r.result);
         for (std::size_t k = 0; k < getChannels.size(); ++k) {
             int n = getChannels[k];
-            if (n >= columns)
-                throw Error("channel " + Decimal(n) + " is beyond the " + Decimal(columns - 1) + " channels of Exp" +
-                            experimentId);
+            if (n >= columns) throw Error(Msg::Make(Msg::kLabChannelBeyond, n, columns - 1, experimentId));
             values[k] = PQgetisnull(r.result, 0, n) ? 0.0 : std::atof(PQgetvalue(r.result, 0, n));
         }
         return values.data();
     } catch (const Error& e) {
-        error = e.what();
+        error = e.Reason();
         throw;
     }
 }
@@ -290,7 +288,7 @@ const double* SQLAccess::GetValues()
 bool SQLAccess::PutValues(const double* v)
 {
     try {
-        if (watched.empty() || putChannels.empty()) throw Error("no put channels to write");
+        if (watched.empty() || putChannels.empty()) throw Error(Msg::Make(Msg::kLabNoPutChannels));
         int s = insert ? newestSteps[0] + 1 : (advance ? lastSeenSteps[0] + 1 : lastSeenSteps[0]);
         const std::size_t last = putChannels.size() - 1;
         if (insert) {
@@ -312,14 +310,14 @@ bool SQLAccess::PutValues(const double* v)
                 "' where LabNo=" + participantNumber);
         return true;
     } catch (const Error& e) {
-        error = e.what();
+        error = e.Reason();
         throw;
     }
 }
 
 bool SQLAccess::SetCondition()
 {
-    error.clear();
+    error = {};
     bool done = true;
     try {
         int labSum = 0;
@@ -327,7 +325,7 @@ bool SQLAccess::SetCondition()
         Execute("update overview Set condition='" + Decimal(condition - 1) + "' where ExpID ='" + experimentId + "'");
         Execute("update overview Set condition='-1' where ExpID='" + experimentId + "'");
     } catch (const Error& e) {
-        error = e.what();
+        error = e.Reason();
         done = false;
     }
     Disconnect();
@@ -343,7 +341,7 @@ bool SQLAccess::Reset()
         Execute("UPDATE overview SET Condition = '0' where ExpID='" + experimentId + "'");
         return true;
     } catch (const Error& e) {
-        error = e.what();
+        error = e.Reason();
         throw;
     }
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Format/EngineMessages.h"
+
 #include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct pg_conn;
@@ -43,10 +46,15 @@ struct pg_conn;
 // Nothing is written to the console or the echo file by this class.
 class SQLAccess {
 public:
-    // A database error raised by one of the step operations.
+    // A database error raised by one of the step operations; its reason is a part of the
+    // engine's messages (Format/EngineMessages.def).
     class Error : public std::runtime_error {
     public:
-        using std::runtime_error::runtime_error;
+        explicit Error(Msg::Text why) : std::runtime_error(why.String()), reason(std::move(why)) {}
+        const Msg::Text& Reason() const { return reason; }
+
+    private:
+        Msg::Text reason;
     };
 
     SQLAccess();
@@ -85,7 +93,8 @@ public:
     int GetNumWatched() const { return static_cast<int>(watched.size()); }
 
     // What the last failed operation reported.
-    const std::string& ErrorMessage() const { return error; }
+    const std::string& ErrorMessage() const { return error.String(); }
+    const Msg::Text& ErrorReason() const { return error; }
 
     // Channel mask text -> the 1-based positions of its '1' characters.
     static std::vector<int> ParseMask(std::string_view mask);
@@ -118,6 +127,6 @@ private:
     std::string watchedPrefix;
     std::string stepPrefix;
     std::string statement;
-    std::string error;
+    Msg::Text error;
     Pause pause;
 };

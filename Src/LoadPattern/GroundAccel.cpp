@@ -109,14 +109,7 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
     const std::string path = RecordPath(fileName, modelPath);
     std::ifstream in(path);
     if (!in) {
-        // On the console as it has always been (the text and an empty line on the error stream, the
-        // prompt on standard output), and last in the echo file as every fatal error.
-        const std::string text = "Fail to open time history file.\nFile: " + path +
-                                 "\nExit execution!\nCheck the existence of this file in your folder!";
-        Console::Err() << '\n' << text << '\n' << std::endl;
-        Console::PromptLine("Press any key to close this window");
-        Console::EchoError(text);
-        Console::FatalExit();
+        Console::Fatal(Msg::kRecordNotOpened, path);
     }
 
     std::string line;
@@ -128,7 +121,7 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
     RecordNote closing;
     // The record's fault is the first one found: the line named is the first bad line, and the
     // lines after it are not read.
-    while (recordFault.empty() && std::getline(in, line)) {
+    while (recordFault.Empty() && std::getline(in, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > 499) line.resize(499);
@@ -145,11 +138,9 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
         if (count == 0) continue;
         // A word that more lines follow did not close the record.
         if (closing.line > 0) {
-            recordFault =
-                "Line " + std::to_string(closing.line) + " holds one value, not a time and an acceleration!\n";
+            recordFault = Msg::Make(Msg::kRecordOneValue, closing.line);
             break;
         }
-        const std::string at = std::to_string(lineNumber);
         const bool startsAsNumber = StartsAsNumber(tokens[0]);
         if (!samplesBegun && !(startsAsNumber && count >= 2)) {
             // A title, a heading of columns, "NPTS= 50 DT= 0.01 SEC", a count of samples.
@@ -162,16 +153,16 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
             continue;
         }
         if (!startsAsNumber) {
-            recordFault = "The time on line " + at + " is not a number!\n";
+            recordFault = Msg::Make(Msg::kRecordTimeNotANumber, lineNumber);
             break;
         }
         if (count == 1) {
-            recordFault = "Line " + at + " holds one value, not a time and an acceleration!\n";
+            recordFault = Msg::Make(Msg::kRecordOneValue, lineNumber);
             break;
         }
         // Its commas would part "0,01 0,4818" into the numbers 0, 1, 0 and 4818.
         if (WrittenWithDecimalCommas(line)) {
-            recordFault = "The numbers on line " + at + " are written with decimal commas, not points!\n";
+            recordFault = Msg::Make(Msg::kRecordDecimalCommas, lineNumber);
             break;
         }
         Format::RealToken values[10];
@@ -180,10 +171,9 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
             values[c] = RecordNumber(tokens[c]);
             if (word < 0 && values[c].fault == Format::NumberFault::NotANumber) word = c;
         }
-        if (word == 0) recordFault = "The time on line " + at + " is not a number!\n";
-        if (word == 1) recordFault = "The acceleration on line " + at + " is not a number!\n";
-        if (word >= 2)
-            recordFault = "The value in column " + std::to_string(word + 1) + " on line " + at + " is not a number!\n";
+        if (word == 0) recordFault = Msg::Make(Msg::kRecordTimeNotANumber, lineNumber);
+        if (word == 1) recordFault = Msg::Make(Msg::kRecordAccelerationNotANumber, lineNumber);
+        if (word >= 2) recordFault = Msg::Make(Msg::kRecordColumnNotANumber, word + 1, lineNumber);
         if (word >= 0) break;
         const Format::RealToken& time = values[0];
         const Format::RealToken& accel = values[1];
@@ -191,19 +181,19 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
         accels.push_back(accel.value * magnitudeFactor);
         ++numData;
         if (time.fault == Format::NumberFault::OutOfRange || accel.fault == Format::NumberFault::OutOfRange)
-            recordFault = "The number on line " + at + " is out of range!\n";
+            recordFault = Msg::Make(Msg::kRecordOutOfRange, lineNumber);
         // Equal times in a row are allowed (a step in the acceleration); a time going back would
         // hide every later interval.
         else if (numData > 1 && times[numData - 1] < times[numData - 2])
-            recordFault = "The time on line " + at + " is smaller than the time before it!\n";
+            recordFault = Msg::Make(Msg::kRecordTimeBack, lineNumber);
     }
-    if (closing.line > 0 && recordFault.empty()) notes.push_back(closing);
+    if (closing.line > 0 && recordFault.Empty()) notes.push_back(closing);
     // A line's fault names the line; a record without one may still be unable to drive a run.
-    if (!recordFault.empty()) return;
+    if (!recordFault.Empty()) return;
     if (numData < 2)
-        recordFault = "The record has fewer than two samples (lines of a time and an acceleration)!\n";
+        recordFault = Msg::Make(Msg::kRecordTooShort);
     else if (!(times.back() > times.front()))
-        recordFault = "Every sample of the record has the same time!\n";
+        recordFault = Msg::Make(Msg::kRecordOneTime);
 }
 
 double GroundAccel::GetGroundAccel(double t)

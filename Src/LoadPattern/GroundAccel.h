@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Format/EngineMessages.h"
 #include "LoadPattern/LoadPattern.h"
 
 #include <string>
@@ -36,13 +37,12 @@ public:
     // cannot be opened ends the run naming it.
     void AddLoad(std::string_view fileName, const double* factors) override;
 
-    // Why the record read cannot drive an analysis, as the line of a message ending with a line
-    // feed, or empty. The first faulty line is named ("The time on line 7 is not a number!"):
-    // a line of one token after the first sample but for a closing word, a sample's token that
-    // is no number, a line written with decimal commas ("0,01 0,4818"), a number too large for
-    // a double, a time smaller than the one before it. A record without such a line may hold
-    // fewer than two samples or every sample at the same time.
-    const std::string& RecordFault() const { return recordFault; }
+    // Why the record read cannot drive an analysis, as a line of a message, or empty. The first faulty line is named
+    // ("The time on line 7 is not a number!"): a line of one token after the first sample but for a closing word, a
+    // sample's token that is no number, a line written with decimal commas ("0,01 0,4818"), a number too large for a
+    // double, a time smaller than the one before it. A record without such a line may hold fewer than two samples or
+    // every sample at the same time.
+    const Msg::Text& RecordFault() const { return recordFault; }
     // Linear interpolation between samples, up to and including the last sample's time (a time
     // past it by at most kTimeSlack of the record's time scale, the larger of its last time and its
     // length, is taken as that time); 0 before the first sample and after the last.
@@ -70,5 +70,5 @@ public:
 
 private:
     std::string modelPath;
-    std::string recordFault;
+    Msg::Text recordFault;
 };

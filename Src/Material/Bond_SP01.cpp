@@ -14,7 +14,7 @@ Bond_SP01::Bond_SP01(double fy, double sy, double fu, double su, double b, doubl
     : fy(fy), sy(sy), fu(fu), su(su), b(b), R(R)
 {
     if (fy >= 1000.0 || sy >= 1.0) {
-        Console::Err() << "WARNING: WARNING: For the Strain-Penetration Model: input values in ksi and in." << '\n';
+        Console::Say(Msg::kBondUnits);
     }
     E0 = fy / sy;
     Ks = std::pow(R, b * 0.4);

@@ -54,8 +54,7 @@ int BoucWenMaterial::setTrialStrain(double strain, double /*strainRate*/)
         const double f_ = 1.0 - (Phi_ * Teta - Phi * Teta_) / (Teta * Teta) * dStrain;
 
         if (std::fabs(f_) < 1.0e-10) {
-            Console::Err() << "WARNING: BoucWenMaterial::setTrialStrain() -- zero derivative " << '\n'
-                           << " in Newton-Raphson scheme" << '\n';
+            Console::Say(Msg::kBoucWenZeroDerivative);
         }
 
         Tz_new = Tz - f / f_;
@@ -64,9 +63,7 @@ int BoucWenMaterial::setTrialStrain(double strain, double /*strainRate*/)
         ++count;
 
         if (count == maxNumIter) {
-            Console::Err() << "WARNING: BoucWenMaterial::setTrialStrain() -- did not" << '\n'
-                           << " find the root z_{i+1}, after " << maxNumIter << " iterations" << '\n'
-                           << " and norm: " << std::fabs(Tz_old - Tz_new) << '\n';
+            Console::Say(Msg::kBoucWenNoRoot, maxNumIter, std::fabs(Tz_old - Tz_new));
         }
 
         Tstress = alpha * ko * Tstrain + (1.0 - alpha) * ko * Tz;

@@ -10,11 +10,10 @@
 Concrete04::Concrete04(double fpc_, double epsc0_, double epscu_, double Ec_, double fct_, double etu_, double beta_)
     : fpc(fpc_), epsc0(epsc0_), epscu(epscu_), Ec(Ec_), fct(fct_), etu(etu_), beta(beta_)
 {
-    if (fpc > 0.0 || epsc0 > 0.0 || epscu > 0.0)
-        Console::Err() << "error: negative values required for concrete stress-strain model" << '\n';
+    if (fpc > 0.0 || epsc0 > 0.0 || epscu > 0.0) Console::Say(Msg::kConcrete04Positive);
     if (fct < 0.0) {
         fct = 0.0;
-        Console::Err() << "warning: fct less than 0.0 so the tensile response part is being set to 0" << '\n';
+        Console::Say(Msg::kConcrete04NegativeFct);
     }
     CUnloadSlope = TUnloadSlope = Ec;
     CUtenSlope = TUtenSlope = Ec;

@@ -19,12 +19,7 @@ HystereticMaterial::HystereticMaterial(double m1p, double r1p, double m2p, doubl
       rot2p(r2p), mom3p(m3p), rot3p(r3p), mom1n(m1n), rot1n(r1n), mom2n(m2n), rot2n(r2n), mom3n(m3n), rot3n(r3n)
 {
     if (!HasOneToOneBackbone(rot1p, rot2p, rot3p, rot1n, rot2n, rot3n)) {
-        // On the error stream as it has always been, without a key wait, and last in the echo
-        // file as every fatal error.
-        Console::Err() << kBackboneMessage << '\n';
-        Console::Err().flush();
-        Console::EchoError(kBackboneMessage);
-        throw EngineExit(1);
+        Console::Fatal(Msg::kBackboneNotOneToOne);
     }
 
     energyA = 0.5 * (rot1p * mom1p + (rot2p - rot1p) * (mom2p + mom1p) + (rot3p - rot2p) * (mom3p + mom2p) +

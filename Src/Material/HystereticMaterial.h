@@ -42,9 +42,6 @@ public:
     {
         return r1p > 0.0 && r2p > r1p && r3p > r2p && r1n < 0.0 && r2n < r1n && r3n < r2n;
     }
-    // What a backbone that is not one-to-one ends the run with.
-    static constexpr const char* kBackboneMessage =
-        "HystereticMaterial::HystereticMaterial -- input backbone is not unique (one-to-one)";
 
 private:
     void setEnvelope();

@@ -115,12 +115,7 @@ OpenSeesMaterialAdapter::OpenSeesMaterialAdapter(std::string& nameText, const st
 
     const LawRow* found = FindLaw(lawWord);
     if (found == nullptr) {
-        // On standard output as it has always been, and last in the echo file as every fatal error.
-        const std::string text =
-            "Command error! Command: Material\nUnsupported OpenSees material type: " + lawWord + "\nExit execute!";
-        Console::Out() << text << std::flush;
-        Console::EchoError(text);
-        Console::FatalExit();
+        Console::Fatal(Msg::kUnsupportedLaw, lawWord);
     }
 
     Values values{};
@@ -133,7 +128,7 @@ OpenSeesMaterialAdapter::OpenSeesMaterialAdapter(std::string& nameText, const st
             k == shape->integerIndex ? Format::ReadInteger(token).value : Format::ReadReal(token).value;
     }
     law = found->make(values);
-    refusal = Format::OpenSeesLawRefusal(found->word, values.data(), count);
+    refusal = Format::OpenSeesLawRefusalEntry(found->word, values.data(), count);
 }
 
 Material* OpenSeesMaterialAdapter::GetCopy()
@@ -160,9 +155,7 @@ void OpenSeesMaterialAdapter::UpdateState(double strainIncrement, int, double fr
 void OpenSeesMaterialAdapter::RefusedStrain(double target, int status) const
 {
     // The law has already said why on the error stream; the element must not move on without it.
-    char text[160];
-    std::snprintf(text, sizeof text, "%.10e (status %d)", target, status);
-    Console::Fatal("Material " + name + " (" + typeText + ") cannot take the strain " + text + "!\nExit execute!");
+    Console::Fatal(Msg::kStrainRefused, name, typeText, target, status);
 }
 
 void OpenSeesMaterialAdapter::GetParameters(double*, int& count) { count = 0; }

@@ -46,7 +46,7 @@ public:
     // Why the parameters cannot make a working law (for example a Steel01 shift with a zero
     // strain scale), or nullptr when they can. Whoever builds a prototype must refuse a line with
     // a reason.
-    const char* Refusal() const { return refusal; }
+    Msg::Id Refusal() const { return refusal; }
 
     Material* GetCopy() override;
     double GetInitialTangent() override { return law->getInitialTangent(); }
@@ -76,5 +76,5 @@ private:
 
     std::string typeText;
     std::vector<const std::string*> parameters;
-    const char* refusal = nullptr;
+    Msg::Id refusal = Msg::kNoEntry;
 };

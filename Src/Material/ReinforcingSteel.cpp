@@ -125,7 +125,7 @@ double ReinforcingSteel::ScaleFactor()
     if (s < 0.0) {
         failed = true;
         T.branch = -1;
-        Console::Err() << "-------------------------Bar failed---------------------------\n";
+        Console::Say(Msg::kSteelBarFailed);
         s = 0.0;
     }
     return s;
@@ -187,7 +187,7 @@ double ReinforcingSteel::getStress()
     double b = T.stress;
     if (bucklingModel == 1 || bucklingModel == 2) b = Buckled(T.strain, T.stress);
     const double result = ScaleFactor() * b / std::exp(T.strain);
-    if (!std::isfinite(result)) Console::Err() << "bad Stress in ReinforcingSteel::getStress\n";
+    if (!std::isfinite(result)) Console::Say(Msg::kSteelBadStress);
     return result;
 }
 
@@ -197,7 +197,7 @@ double ReinforcingSteel::getTangent()
     if (bucklingModel == 1 || bucklingModel == 2) t = BuckledTangent();
     const double stretch = std::exp(T.strain);
     const double result = ScaleFactor() * (t - T.stress) / (stretch * stretch);
-    if (!std::isfinite(result)) Console::Err() << "bad tangent in ReinforcingSteel::getTangentat\n";
+    if (!std::isfinite(result)) Console::Say(Msg::kSteelBadTangent);
     return result;
 }
 
@@ -240,11 +240,11 @@ int ReinforcingSteel::setTrialStrain(double strain, double /*strainRate*/)
 {
     revertToCommitted();
     if (!std::isfinite(strain)) {
-        Console::Err() << "bad trial strain\n";
+        Console::Say(Msg::kSteelBadTrialStrain);
         return -1;
     }
     if (strain < -0.95) {
-        Console::Err() << "Large trial compressive strain\n";
+        Console::Say(Msg::kSteelLargeCompression);
         return -1;
     }
     T.strain = std::log(1.0 + strain);
@@ -254,7 +254,7 @@ int ReinforcingSteel::setTrialStrain(double strain, double /*strainRate*/)
         const int status = Rule(T.branch);
         if (std::isfinite(T.stress) && std::isfinite(T.tangent)) return status;
     }
-    Console::Err() << "bad stress or tangent\n";
+    Console::Say(Msg::kSteelBadStressOrTangent);
     return -1;
 }
 
@@ -348,7 +348,7 @@ int ReinforcingSteel::Rule1()
         if ((fa - fr) / (ea - er) < Ea) {
             T.shiftC = er + (fa - fr) / Ea - t;
             ea = t + T.shiftC;
-            Console::Err() << "Adjusted Compressive Curve anchor in ReinforcingSteel::Rule1()\n";
+            Console::Say(Msg::kSteelAnchorAdjusted);
         }
         status = SetCurve(er, fr, Er, ea, fa, Ea, false);
     } else if (e - T.shiftT - eyp > -kZeroTol) {
@@ -455,7 +455,7 @@ int ReinforcingSteel::Rule3()
         UpdateHardening(ea + T.cumPlastic - er - (Fb(ea - T.shiftT) - fr) / Esp);
         const int status = SetCurve(er, fr, Er, ea, Fb(ea - T.shiftT), Eb(ea - T.shiftT), true);
         if (!std::isfinite(T.stress) || !std::isfinite(T.tangent)) {
-            Console::Err() << "bad stress or tangent\n";
+            Console::Say(Msg::kSteelBadStressOrTangent);
             return -1;
         }
         T.ePlastic[3] = 0.0;
@@ -487,7 +487,7 @@ int ReinforcingSteel::Rule4()
         UpdateHardening(T.cumPlastic + er - ea - (fr - Fb(ea - T.shiftC)) / Esp);
         const int status = SetCurve(er, fr, Er, ea, Fb(ea - T.shiftC), Eb(ea - T.shiftC), true);
         if (!std::isfinite(T.stress) || !std::isfinite(T.tangent)) {
-            Console::Err() << "bad stress or tangent\n";
+            Console::Say(Msg::kSteelBadStressOrTangent);
             return -1;
         }
         T.ePlastic[3] = 0.0;

@@ -22,7 +22,7 @@ double ReinforcingSteelCurve::Tangent(double e) const
 
 double ReinforcingSteelCurve::EndSlopeResidual(double a) const
 {
-    if (a >= 1.0) Console::Err() << "a is one in ReinforcingSteel::MPfunc()\n";
+    if (a >= 1.0) Console::Say(Msg::kSteelAIsOne);
     return a * (1.0 - std::pow(a, R)) * Er / (1.0 - a) + Ea - (1.0 - std::pow(a, R + 1.0)) * Esec / (1.0 - a);
 }
 
@@ -38,7 +38,7 @@ int ReinforcingSteelCurve::Fit()
         } else {
             double d = (Ea - Esec) / (Esec - Er);
             if (d < 0.0) {
-                Console::Err() << "R is negative in ReinforcingSteel::SetMP()\n";
+                Console::Say(Msg::kSteelRNegative);
                 d = 0.0;
             }
             if (R <= d) R = d + 0.01;
@@ -83,7 +83,7 @@ int ReinforcingSteelCurve::Fit()
                     }
                 }
                 if (!std::isfinite(c)) {
-                    Console::Err() << "Stuck in infinite loop, return error, ReinforcingSteel::SetMP()\n";
+                    Console::Say(Msg::kSteelStuck);
                     return -1;
                 }
                 a = c;

@@ -43,10 +43,10 @@ void SpaceModelBuilder::BuildModel(SpaceModel& model)
     inputer.ReadCommands(commands);
     CheckUnitLines();
     DispatchCommands(commands, inputer.LineNumbers());
-    Console::Out() << "\n Starting Input Phase..." << std::endl << std::endl;
+    recorder.Say(Msg::kStartingInput);
     ProcessData(model);
     ProcessOutput(model);
-    Console::Out() << " Input Complete!" << std::endl;
+    recorder.Say(Msg::kInputComplete);
 }
 
 void SpaceModelBuilder::ReleaseModelCommands()
@@ -77,12 +77,11 @@ namespace {
 // The warning on a line whose first word is no keyword; line 0 is a line of unknown place.
 void WarnPassedOver(Recorder& recorder, std::string_view word, int line)
 {
-    const std::string suggestion = Format::DidYouMean(Format::NearestKeyword(word));
+    const Msg::Text suggestion = Format::DidYouMean(Format::NearestKeyword(word));
     if (line > 0)
-        recorder.Error("Warning: line ", std::to_string(line), " is passed over: ", word, " is no keyword!",
-                       suggestion);
+        recorder.Say(Msg::kNoKeyword, line, word, suggestion);
     else
-        recorder.Error("Warning: a line is passed over: ", word, " is no keyword!", suggestion);
+        recorder.Say(Msg::kNoKeywordOnALine, word, suggestion);
 }
 
 }  // namespace
@@ -91,11 +90,9 @@ void SpaceModelBuilder::CheckUnitLines()
 {
     const auto check = [this](const std::string& line, bool force) {
         if (force ? Format::IsForceUnit(line) : Format::IsLengthUnit(line)) return;
-        const std::string which = force ? "3" : "4";
-        const std::string unit = force ? "\", not a force unit (" + Format::ListedWords(Format::kForceUnits) + ")!\n"
-                                       : "\", not a length unit (" + Format::ListedWords(Format::kLengthUnits) + ")!\n";
-        recorder.Error("Warning: line ", which, " holds \"", line, unit,
-                       "Lines 3 and 4 always name the force and the length unit; a command there is not read.");
+        const std::string units =
+            force ? Format::ListedWords(Format::kForceUnits) : Format::ListedWords(Format::kLengthUnits);
+        recorder.Say(Msg::kNoUnit, force ? 3 : 4, line, force ? 0 : 1, units);
     };
     check(inputer.GetForceUnit(), true);
     check(inputer.GetLengthUnit(), false);
@@ -147,16 +144,34 @@ void SpaceModelBuilder::DispatchCommands(TokenArrayList& lines, std::span<const 
 
 namespace {
 
+// The groups of commands in the order they execute, as Msg::kProcessingGroup names them.
+enum DataGroup : int {
+    kNodeData,
+    kRestraintData,
+    kMassData,
+    kSpringData,
+    kConstraintData,
+    kMaterialData,
+    kFiberData,
+    kRigidEndZoneData,
+    kInteractionSurfaceData,
+    kSectionData,
+    kLoadPatternData,
+    kElementLoadData,
+    kElementLoadCaseData,
+    kElementData
+};
+
 // Announces a group that has commanders and executes them in input order. With lines given,
 // each commander is released with its line (found in lines, in input order like the group) as
 // soon as it has executed, so that the objects of the commanders that follow take the memory
 // the lines leave; the list is left empty.
 template <class C>
-void ExecuteGroup(std::vector<std::unique_ptr<C>>& list, const char* message, SpaceModel& model,
+void ExecuteGroup(std::vector<std::unique_ptr<C>>& list, DataGroup group, SpaceModel& model,
                   TokenArrayList* lines = nullptr)
 {
     if (list.empty()) return;
-    Console::Out() << message << std::endl << std::endl;
+    model.GetRecorder().Say(Msg::kProcessingGroup, group);
     std::size_t cursor = 0;
     for (auto& commander : list) {
         {
@@ -177,20 +192,20 @@ void ExecuteGroup(std::vector<std::unique_ptr<C>>& list, const char* message, Sp
 void SpaceModelBuilder::ProcessData(SpaceModel& model)
 {
     TokenArrayList* lines = releaseLinesAsExecuted ? &commands : nullptr;
-    ExecuteGroup(nodeCommands, "   Processing Node Data...", model, lines);
-    ExecuteGroup(dofCommands, "   Processing Restraint Data...", model, lines);
-    ExecuteGroup(massCommands, "   Processing Mass Data...", model, lines);
-    ExecuteGroup(springCommands, "   Processing Spring Data...", model);
-    ExecuteGroup(constraintCommands, "   Processing Constraint Data...", model, lines);
-    ExecuteGroup(materialCommands, "   Processing Material Data...", model);
-    ExecuteGroup(fiberCommands, "   Processing Fiber Data...", model);
-    ExecuteGroup(rigidEndZoneCommands, "   Processing RigidEndZone Data...", model);
-    ExecuteGroup(interactionSurfaceCommands, "   Processing InteractonSurface Data...", model);
-    ExecuteGroup(sectionCommands, "   Processing Section Data...", model);
-    ExecuteGroup(loadPatternCommands, "   Processing Load Pattern Data...", model);
-    ExecuteGroup(elementLoadCommands, "   Processing Element Load Data...", model);
-    ExecuteGroup(elemLoadCaseCommands, "   Processing Element Load Case Data...", model);
-    ExecuteGroup(elementCommands, "   Processing Element Data...", model, lines);
+    ExecuteGroup(nodeCommands, kNodeData, model, lines);
+    ExecuteGroup(dofCommands, kRestraintData, model, lines);
+    ExecuteGroup(massCommands, kMassData, model, lines);
+    ExecuteGroup(springCommands, kSpringData, model);
+    ExecuteGroup(constraintCommands, kConstraintData, model, lines);
+    ExecuteGroup(materialCommands, kMaterialData, model);
+    ExecuteGroup(fiberCommands, kFiberData, model);
+    ExecuteGroup(rigidEndZoneCommands, kRigidEndZoneData, model);
+    ExecuteGroup(interactionSurfaceCommands, kInteractionSurfaceData, model);
+    ExecuteGroup(sectionCommands, kSectionData, model);
+    ExecuteGroup(loadPatternCommands, kLoadPatternData, model);
+    ExecuteGroup(elementLoadCommands, kElementLoadData, model);
+    ExecuteGroup(elemLoadCaseCommands, kElementLoadCaseData, model);
+    ExecuteGroup(elementCommands, kElementData, model, lines);
 }
 
 void SpaceModelBuilder::ProcessOutput(SpaceModel& model)

@@ -104,29 +104,18 @@ void Recorder::OpenResultFiles(Model& model, std::int64_t totalNodeSteps, std::i
     // file is created.
     const std::int64_t numNodes = static_cast<std::int64_t>(model.nodes.size());
     const std::int64_t numElements = static_cast<std::int64_t>(model.elements.size());
-    if (numNodes < 1)
-        Fatal("Result File Error!\n", "The model has no node, so no node result can be recorded!\nExit execute!");
-    if (numElements < 1)
-        Fatal("Result File Error!\n", "The model has no element, so no element result can be recorded!\nExit execute!");
+    if (numNodes < 1) Fatal(Msg::kNoNodeToRecord);
+    if (numElements < 1) Fatal(Msg::kNoElementToRecord);
     const std::int64_t nodeChunk = ChunkRule::StepsPerChunk(chunkBytes, numNodes, Format::NodeRecord::kBytes);
     const std::int64_t elemChunk = ChunkRule::StepsPerChunk(chunkBytes, numElements, Format::ElementRecord::kBytes);
-    if (nodeChunk < 1)
-        Fatal("Result File Error!\n", "The model has ", std::to_string(numNodes),
-              " nodes; one node output step of so many nodes does not fit in one result file!\nExit execute!");
-    if (elemChunk < 1)
-        Fatal("Result File Error!\n", "The model has ", std::to_string(numElements),
-              " elements; one element output step of so many elements does not fit in one result file!\n"
-              "Exit execute!");
+    if (nodeChunk < 1) Fatal(Msg::kTooManyNodesForAFile, numNodes);
+    if (elemChunk < 1) Fatal(Msg::kTooManyElementsForAFile, numElements);
     const std::int64_t nodeFiles = ChunkRule::FileCount(totalNodeSteps, nodeChunk);
     const std::int64_t elemFiles = ChunkRule::FileCount(totalElementSteps, elemChunk);
     if (nodeFiles > kMaxNodeChunkFiles)
-        Fatal("Result File Error!\n", std::to_string(totalNodeSteps), " node output steps need ",
-              std::to_string(nodeFiles), " files \".showNode\"; at most ", std::to_string(kMaxNodeChunkFiles),
-              " are allowed!\nPlease raise the node output interval.\nExit execute!");
+        Fatal(Msg::kTooManyNodeStepFiles, totalNodeSteps, nodeFiles, kMaxNodeChunkFiles);
     if (elemFiles > kMaxElementChunkFiles)
-        Fatal("Result File Error!\n", std::to_string(totalElementSteps), " element output steps need ",
-              std::to_string(elemFiles), " files \".showElem\"; at most ", std::to_string(kMaxElementChunkFiles),
-              " are allowed!\nPlease raise the element output interval.\nExit execute!");
+        Fatal(Msg::kTooManyElementStepFiles, totalElementSteps, elemFiles, kMaxElementChunkFiles);
 
     // The tables that every output step appends to stay open to the end of the run.
     if (model.elemFileMode < 2) CreateTitled(elementTable, ".Element", "Element Response File", true);
@@ -189,7 +178,7 @@ void Recorder::RecordNodeResponse(Model& model, int analysisType, double t)
     using Format::NodeRecord;
     const bool dynamic = IsDynamic(analysisType);
     Format::OutputFile& chunk =
-        NextChunk(nodeChunkFiles, nodeRecordCount, nodeChunkSize, Format::kNodeStepSuffix, kMaxNodeChunkFiles, "node");
+        NextChunk(nodeChunkFiles, nodeRecordCount, nodeChunkSize, Format::kNodeStepSuffix, kMaxNodeChunkFiles, 0);
     ++nodeRecordCount;
 
     // The text tables only when the node output mode asks for them: nothing is formatted that no
@@ -536,8 +525,8 @@ void Recorder::RecordElementResponse(Model& model, int analysisType, double t)
 {
     BeginRecord(kElementKind, analysisType, t);
     const bool dynamic = IsDynamic(analysisType);
-    Format::OutputFile& chunk = NextChunk(elemChunkFiles, elemRecordCount, elemChunkSize, Format::kElementStepSuffix,
-                                          kMaxElementChunkFiles, "element");
+    Format::OutputFile& chunk =
+        NextChunk(elemChunkFiles, elemRecordCount, elemChunkSize, Format::kElementStepSuffix, kMaxElementChunkFiles, 1);
     ++elemRecordCount;
 
     const bool text = model.elemFileMode < 2;
@@ -821,7 +810,7 @@ void Recorder::RecordPseudoData(Model& model, float testTime, const std::vector<
     const std::string check = std::string("checkPseudoData.txt") + m;
     std::FILE* f = std::fopen(dump.c_str(), "w+b");
     if (f == nullptr) {
-        Error(" Failed in opening ", dump, " !");
+        Say(Msg::kPseudoDumpNotOpened, dump);
         return;
     }
     std::FILE* fc = std::fopen(check.c_str(), "w");
@@ -848,7 +837,7 @@ void Recorder::RecordPseudoData(Model& model, float testTime, const std::vector<
     if (fc) std::fclose(fc);
     std::FILE* reopened = closed ? std::fopen(dump.c_str(), "rb") : nullptr;
     if (reopened == nullptr) {
-        Error(" Failed in writing ", dump, " !");
+        Say(Msg::kPseudoDumpNotWritten, dump);
         return;
     }
     std::fclose(reopened);

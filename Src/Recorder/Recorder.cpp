@@ -11,15 +11,6 @@
 #include <string>
 #include <system_error>
 
-namespace {
-
-void WritePiece(std::string_view piece, std::FILE* file)
-{
-    if (!piece.empty()) std::fwrite(piece.data(), 1, piece.size(), file);
-}
-
-}  // namespace
-
 Recorder::Recorder(std::string& path) : modelPath(path)
 {
     DeleteOldFiles();
@@ -27,12 +18,12 @@ Recorder::Recorder(std::string& path) : modelPath(path)
     echoFile = std::fopen(echoName.c_str(), "a");
     if (echoFile == nullptr) {
         // The messages must still reach the console; the echo text goes nowhere.
-        Console::Err() << "\nCannot create the echo file " << echoName.string() << "; messages go to the console only."
-                       << std::endl;
+        Console::Say(Msg::kCannotCreateEcho, echoName.string());
         echoFile = std::fopen("/dev/null", "w");
     }
-    // Code below the recorder ends the echo file with its fatal messages through the console.
-    Console::RegisterEchoFile(echoFile);
+    // Code below the recorder ends the echo file with its fatal messages through the console, and
+    // records the run's stop beside it.
+    Console::RegisterEchoFile(echoFile, ModelFiles::Name(modelPath, Format::kStopSuffix));
 }
 
 Recorder::~Recorder()
@@ -43,76 +34,56 @@ Recorder::~Recorder()
     if (echoFile != nullptr) std::fclose(echoFile);
 }
 
-void Recorder::Error(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8, Piece p9)
-{
-    WriteError({}, {p1, p2, p3, p4, p5, p6, p7, p8, p9});
-}
+namespace {
 
-void Recorder::WriteError(std::string_view detail, std::initializer_list<Piece> pieces)
+// The place of the input line and the detail, each a line, ahead of a message on the error stream.
+std::string Heading(const Recorder::InputLine* line, std::string_view detail)
 {
-    std::string text;
-    for (Piece p : pieces) text += p;
-    // The line the message is about and what is wrong in it go ahead of the message's own text,
-    // after its leading line ends.
     std::string heading;
-    if (inputLine != nullptr) heading = inputLine->Place() + "\n";
+    if (line != nullptr) heading = line->Place() + "\n";
     if (!detail.empty()) heading += std::string(detail) + "\n";
-    if (!heading.empty()) {
-        const std::size_t at = text.find_first_not_of('\n');
-        if (at == std::string::npos) heading.pop_back();
-        text.insert(at == std::string::npos ? text.size() : at, heading);
-    }
-    Console::Out() << '\a' << std::flush;
-    Console::WriteError(text, echoFile);
+    return heading;
 }
 
-void Recorder::Message(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8, Piece p9)
+bool OnTheErrorStream(const Msg::Text& text) { return Msg::EntryOf(text.Entry()).route.console == Msg::Stream::kErr; }
+
+}  // namespace
+
+void Recorder::Say(const Msg::Text& text)
 {
-    const Piece pieces[] = {p1, p2, p3, p4, p5, p6, p7, p8, p9};
-    std::ostream& out = Console::Out();
-    for (Piece p : pieces) out << p;
-    out << std::endl;
-    if (echoFile != nullptr) {
-        for (Piece p : pieces) WritePiece(p, echoFile);
-        std::fputc('\n', echoFile);
-    }
+    if (text.Empty()) return;
+    Console::Print(text, OnTheErrorStream(text) ? Heading(inputLine, {}) : std::string(), echoFile);
 }
 
-void Recorder::Fatal(Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8, Piece p9)
+void Recorder::Stop(const Msg::Text& text, const Msg::Text& detail, const Format::StopPlace& place)
 {
-    Fatal(Detail{}, p1, p2, p3, p4, p5, p6, p7, p8, p9);
-}
-
-void Recorder::Fatal(Detail detail, Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7, Piece p8,
-                     Piece p9)
-{
-    WriteError(detail.text, {p1, p2, p3, p4, p5, p6, p7, p8, p9});
+    const std::string heading = OnTheErrorStream(text) ? Heading(inputLine, detail.View()) : std::string();
     // The run has already stopped and waited for its key: this ends the keeping of its steps.
-    if (keepingFinishedSteps) throw EngineExit(1);
-    Console::FatalExit();
+    Console::Stop(text, place, heading, echoFile, !keepingFinishedSteps);
 }
 
 Recorder::InputLine::InputLine(Recorder& rec, int number, std::span<const std::string> tokens)
     : recorder(rec), outer(rec.inputLine)
 {
-    place.reserve(kInputLineWidth + 24);
-    place = "Input line";
-    if (number > 0) place += " " + std::to_string(number);
-    place += ":";
-    const std::size_t start = place.size();
+    // The tokens, each after a blank.
+    std::string line;
+    line.reserve(kInputLineWidth + 8);
     for (const std::string& token : tokens) {
         const bool bracketed = token.empty() || token.find(' ') != std::string::npos;
         const std::size_t width = token.size() + (bracketed ? 2 : 0);
         // A long line (a diaphragm naming thousands of nodes) is named by its first tokens.
-        if (place.size() - start + 1 + width > kInputLineWidth) {
-            if (place.size() == start) place.append(" ").append(token, 0, kInputLineWidth);
-            place += " ...";
+        if (line.size() + 1 + width > kInputLineWidth) {
+            if (line.empty()) line.append(" ").append(token, 0, kInputLineWidth);
+            line += " ...";
             break;
         }
-        place += bracketed ? " <" : " ";
-        place += token;
-        if (bracketed) place += '>';
+        line += bracketed ? " <" : " ";
+        line += token;
+        if (bracketed) line += '>';
     }
+    place =
+        (number > 0 ? Msg::Make(Msg::kInputLinePlace, number, line) : Msg::Make(Msg::kInputLinePlaceOfNoNumber, line))
+            .String();
     recorder.inputLine = this;
 }
 
@@ -135,14 +106,6 @@ Recorder::FinishedSteps Recorder::GetFinishedSteps() const
 {
     if (recordOpen) return beforeStep;
     return {nodeRecordCount, elemRecordCount, energyRecordCount, groupForceRecordCount};
-}
-
-void Recorder::Warning(bool blankBeforePrompt, Piece p1, Piece p2, Piece p3, Piece p4, Piece p5, Piece p6, Piece p7,
-                       Piece p8, Piece p9)
-{
-    Error(p1, p2, p3, p4, p5, p6, p7, p8, p9);
-    Console::PromptLine(blankBeforePrompt ? " Press any key to continue" : "Press any key to continue");
-    Console::WaitKey();
 }
 
 void Recorder::Echo(const char* format, ...)
@@ -172,8 +135,7 @@ std::filesystem::path Recorder::FileName(std::string_view suffix) const { return
 
 void Recorder::OpenOrStop(Format::OutputFile& file, const std::filesystem::path& name, const char* mode)
 {
-    if (!file.Open(name, mode))
-        Fatal("Result File Error!\n", "Cannot create the result file ", name.string(), "!\nExit execute!");
+    if (!file.Open(name, mode)) Fatal(Msg::kResultFileCannotCreate, name.string());
 }
 
 Format::OutputFile& Recorder::Appending(Format::OutputFile& file, std::string_view suffix)
@@ -184,18 +146,14 @@ Format::OutputFile& Recorder::Appending(Format::OutputFile& file, std::string_vi
 
 void Recorder::Require(const Format::OutputFile& file)
 {
-    if (!file.Good())
-        Fatal("Result File Error!\n", "Cannot write the result file ", file.Path().string(),
-              " (disk full or file too large)!\nExit execute!");
+    if (!file.Good()) Fatal(Msg::kResultFileCannotWrite, file.Path().string());
 }
 
 void Recorder::CloseOrStop(Format::OutputFile& file)
 {
     if (!file.IsOpen()) return;
     const std::filesystem::path name = file.Path();
-    if (!file.Close())
-        Fatal("Result File Error!\n", "Cannot write the result file ", name.string(),
-              " (disk full or file too large)!\nExit execute!");
+    if (!file.Close()) Fatal(Msg::kResultFileCannotWrite, name.string());
 }
 
 void Recorder::CloseAllOrStop(std::vector<Format::OutputFile>& files)
@@ -260,12 +218,9 @@ void Recorder::WriteResultHeader(std::int64_t nodeSteps, std::int64_t elementSte
     // Without any analysis that opened the result files there is no ".BRINEL" to write into.
     if (!stepCountFile.IsOpen()) return;
     const std::int64_t values[Format::StepTotals::kFields] = {nodeSteps, elementSteps, energySteps, forceGroupSteps};
-    static const char* const kinds[Format::StepTotals::kFields] = {"node", "element", "energy", "force-group"};
     for (int k = 0; k < Format::StepTotals::kFields; ++k)
         if (values[k] < 0 || values[k] > INT32_MAX)
-            Fatal("Result File Error!\n", std::to_string(values[k]), " ", kinds[k],
-                  " output steps do not fit in the step totals of ", stepCountFile.Path().string(), " (at most ",
-                  std::to_string(INT32_MAX), ")!\nExit execute!");
+            Fatal(Msg::kStepTotalsOverflowAtTheEnd, values[k], k, stepCountFile.Path().string(), INT32_MAX);
     const std::int32_t totals[Format::StepTotals::kFields] = {
         static_cast<std::int32_t>(nodeSteps), static_cast<std::int32_t>(elementSteps),
         static_cast<std::int32_t>(energySteps), static_cast<std::int32_t>(forceGroupSteps)};
@@ -297,17 +252,13 @@ void Recorder::AddNodeDofFile(const std::string& fileName, const std::string& no
 }
 
 Format::OutputFile& Recorder::NextChunk(std::vector<Format::OutputFile>& files, std::int32_t recordCount,
-                                        std::int32_t chunkSize, std::string_view suffix, int maxFiles, const char* what)
+                                        std::int32_t chunkSize, std::string_view suffix, int maxFiles, int kind)
 {
-    if (chunkSize < 1)
-        Fatal("Result File Error!\n", "More ", what, " output steps than the result files were opened for!\n",
-              "Exit execute!");
+    if (chunkSize < 1) Fatal(Msg::kMoreStepsThanOpenedFor, kind);
     const std::int64_t chunk = Format::ChunkRule::ChunkOf(recordCount, chunkSize);
     while (static_cast<std::int64_t>(files.size()) <= chunk) {
         if (static_cast<std::int64_t>(files.size()) >= maxFiles)
-            Fatal("Result File Error!\n", std::to_string(static_cast<std::int64_t>(recordCount) + 1) + " " + what,
-                  " output steps need more than ", std::to_string(maxFiles), " files \"" + std::string(suffix) + "\"",
-                  "!\nPlease raise the ", what, " output interval.\nExit execute!");
+            Fatal(Msg::kTooManyStepFiles, static_cast<std::int64_t>(recordCount) + 1, kind, maxFiles, suffix, kind);
         files.emplace_back();
         OpenOrStop(files.back(),
                    Format::ChunkRule::FileName(modelPath, suffix, static_cast<std::int64_t>(files.size())), "w+b");
@@ -338,7 +289,7 @@ const double* Recorder::ReadBlock(Format::StepFileReader& reader, std::int64_t T
     for (std::int64_t s = 0; s < T; ++s) {
         const Format::ReadStatus status =
             reader.ReadRun(s, first, count, &block[static_cast<std::size_t>(s) * stepValues]);
-        if (!status) Fatal("Result File Error!\n", status.Message(), "\nExit execute!");
+        if (!status) Fatal(Msg::kResultFileNotReadBack, status.Reason());
     }
     return block.get();
 }
@@ -346,5 +297,5 @@ const double* Recorder::ReadBlock(Format::StepFileReader& reader, std::int64_t T
 void Recorder::ReadOrStop(Format::StepFileReader& reader, std::int64_t s, int index, double* record)
 {
     const Format::ReadStatus status = reader.Read(s, index, record);
-    if (!status) Fatal("Result File Error!\n", status.Message(), "\nExit execute!");
+    if (!status) Fatal(Msg::kResultFileNotReadBack, status.Reason());
 }

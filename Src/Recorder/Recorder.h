@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Format/ChunkRule.h"
+#include "Format/EngineMessages.h"
 #include "Format/OutputFile.h"
 #include "Format/ResultLayout.h"
 #include "Format/StepFileReader.h"
+#include "Format/StopRecord.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -26,8 +28,6 @@ class Model;
 // the model's nodes and elements are defined above the model, in Output/RecorderOutput.cpp.
 class Recorder {
 public:
-    using Piece = std::string_view;
-
     // Deletes the model's old result files and opens a new "<MODEL>.Echo", registered with the
     // console while it is open (Console::Fatal ends it); the destructor removes it from the
     // console before closing it.
@@ -37,15 +37,39 @@ public:
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    // Bell on standard output, then the pieces on the error stream and in the echo file, each
-    // preceded by an empty line (and by the place of the input line in hand: InputLine). Pieces
-    // are written as they stand. Does not end the run.
-    virtual void Error(Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {}, Piece p6 = {},
-                       Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
-
-    // The pieces on standard output and in the echo file, each followed by a line end.
-    virtual void Message(Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {}, Piece p6 = {},
-                         Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
+    // The messages (Format/EngineMessages.h): an entry of the engine's table and the values of
+    // its holes, written where the entry's route says, into this recorder's echo file. A message
+    // on the error stream names the input line in hand (InputLine) on a line of its own ahead of
+    // its text, after the line ends the text starts with.
+    //
+    // Say: a status line, a note, a warning (with its prompt and key wait when the entry waits).
+    template <class... A>
+    void Say(Msg::SayEntry<A...> entry, const A&... values)
+    {
+        Say(Msg::Text::Build(entry.Entry(), {Msg::ValueOf(values)...}));
+    }
+    void Say(const Msg::Text& text);
+    // Fatal: the fatal exit, the message, the run's stop record (where the stop names a place: a
+    // step, a time, an equation), one key wait, and the run ends with status 1. A detail says what
+    // is wrong in the input line, on a line of its own after the line's place (first where none is
+    // open), ahead of the message: "Node: N9 doesn't exist!". While KeepFinishedSteps writes, the
+    // message ends that writing alone, without a key wait.
+    template <class... A>
+    [[noreturn]] void Fatal(Msg::StopEntry<A...> entry, const A&... values)
+    {
+        Stop(Msg::Text::Build(entry.Entry(), {Msg::ValueOf(values)...}));
+    }
+    template <class... A>
+    [[noreturn]] void Fatal(const Msg::Text& detail, Msg::StopEntry<A...> entry, const A&... values)
+    {
+        Stop(Msg::Text::Build(entry.Entry(), {Msg::ValueOf(values)...}), detail);
+    }
+    template <class... A>
+    [[noreturn]] void Fatal(const Format::StopPlace& place, Msg::StopEntry<A...> entry, const A&... values)
+    {
+        Stop(Msg::Text::Build(entry.Entry(), {Msg::ValueOf(values)...}), {}, place);
+    }
+    [[noreturn]] void Stop(const Msg::Text& text, const Msg::Text& detail = {}, const Format::StopPlace& place = {});
 
     // Result files (all "<MODEL><suffix>"). The analyst opens them once, after it has counted
     // the output steps of all analyses: OpenEigenFiles when there is a mode-shape analysis, then
@@ -123,20 +147,9 @@ public:
     // is given up, no second key wait follows and the function returns; it is done at most once.
     void KeepFinishedSteps(Model& model);
 
-    // The fatal exit: Error with the pieces, one key wait, and the run ends with status 1. While
-    // KeepFinishedSteps writes, it reports and ends that writing alone, without a key wait.
-    [[noreturn]] void Fatal(Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {}, Piece p6 = {},
-                            Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
-
-    // The warning with a key wait: Error with the pieces, "Press any key to continue" (after
-    // one blank when the caller's convention has it; only when a key is awaited), one key wait;
-    // the run goes on.
-    void Warning(bool blankBeforePrompt, Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {},
-                 Piece p6 = {}, Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
-
-    // The input line a message is about. While one is open, every message of Error (and so of
-    // Fatal and Warning) names it on a line of its own, put after the message's leading line ends
-    // and ahead of its pieces, which follow unchanged:
+    // The input line a message is about. While one is open, every message on the error stream
+    // names it on a line of its own, put after the message's leading line ends and ahead of its
+    // text, which follows unchanged:
     //   "Input line 12: Element BeamColumn C1 N1 N9 S1"
     // that is the line's number in the input file, counted from 1 ("Input line: ..." when it is
     // not known), and its tokens as they stood when the scope opened (as written: a commander
@@ -160,16 +173,6 @@ public:
         const InputLine* outer;
     };
     static constexpr std::size_t kInputLineWidth = 100;
-
-    // What is wrong in the input, said by one message on a line of its own after the input line's
-    // place (or first, where no line is open), ahead of the message's pieces: "Node: N9 doesn't
-    // exist!". An empty text adds nothing.
-    struct Detail {
-        std::string_view text;
-    };
-    // Fatal, saying the detail.
-    [[noreturn]] void Fatal(Detail detail, Piece p1 = {}, Piece p2 = {}, Piece p3 = {}, Piece p4 = {}, Piece p5 = {},
-                            Piece p6 = {}, Piece p7 = {}, Piece p8 = {}, Piece p9 = {});
 
     // printf-style writing into the echo file.
     void Echo(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -204,9 +207,6 @@ public:
     const Registry& GetNodeDofFiles() const { return nodeDofFiles; }
 
 private:
-    // Error, saying the detail; the text the error stream and the echo file get.
-    void WriteError(std::string_view detail, std::initializer_list<Piece> pieces);
-
     void OpenResultFiles(Model& model, std::int64_t totalNodeSteps, std::int64_t totalElementSteps, bool dynamic);
     std::filesystem::path FileName(std::string_view suffix) const;
     // Opens "<MODEL><suffix>" (or a user-named file) or ends the run naming it.
@@ -220,10 +220,10 @@ private:
     // Closes the file; a failure of the close or of an earlier write ends the run naming it.
     void CloseOrStop(Format::OutputFile& file);
     void CloseAllOrStop(std::vector<Format::OutputFile>& files);
-    // The chunk file of the next node or element output step, created when a method writes more
-    // steps than the files were opened for.
+    // The chunk file of the next node (kind 0) or element (kind 1) output step, created when a
+    // method writes more steps than the files were opened for.
     Format::OutputFile& NextChunk(std::vector<Format::OutputFile>& files, std::int32_t recordCount,
-                                  std::int32_t chunkSize, std::string_view suffix, int maxFiles, const char* what);
+                                  std::int32_t chunkSize, std::string_view suffix, int maxFiles, int kind);
     // A reader of the node or element chunk files, after every record written so far has
     // reached them; ReadOrStop reads the record of object `index` at output step s, and data
     // that are not there end the run naming the file.

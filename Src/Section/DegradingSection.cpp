@@ -67,10 +67,5 @@ void DegradingSection::UpdateStateFully(const Matrix& dD, int step)
         applied += f;
         if (applied > 0.99999999) return;
     }
-    // On standard output as it has always been, and last in the echo file as every fatal error.
-    const std::string_view text = "Degrading section failed to converge!\nExit execution!";
-    Console::Out() << '\n' << text << std::endl;
-    Console::PromptLine("Press any key to close this window");
-    Console::EchoError(text);
-    Console::FatalExit();
+    Console::Fatal(Msg::kDegradingNotConverged);
 }

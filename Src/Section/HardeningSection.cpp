@@ -62,10 +62,5 @@ void HardeningSection::UpdateStateFully(const Matrix& dD, int step)
         applied += f;
         if (applied > 0.99999999) return;
     }
-    // On standard output as it has always been, and last in the echo file as every fatal error.
-    const std::string_view text = "Hardening section failed to converge!\nExit execution!";
-    Console::Out() << '\n' << text << std::endl;
-    Console::PromptLine("Press any key to close this window");
-    Console::EchoError(text);
-    Console::FatalExit();
+    Console::Fatal(Msg::kHardeningNotConverged);
 }

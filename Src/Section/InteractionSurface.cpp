@@ -160,8 +160,7 @@ void InteractionSurface::Combine(double& out1, double& out2, double& out3, doubl
         int passes = 0;
         double residual = 0.0;
         r = OutsidePoint(x1, x3, passes, residual);
-        if (reportSlowRoot && passes >= 1000)
-            Console::Out() << "count>1000! Xp0 = " << r << " FP= " << residual << std::endl;
+        if (reportSlowRoot && passes >= 1000) Console::Say(Msg::kSurfaceSlowRoot, r, residual);
         s = std::pow(1.0 - std::pow(r, alpha1), 1.0 / alpha2);
     }
     out1 = m1 * C1 * r;

@@ -43,11 +43,7 @@ Section::Section(std::string& nameText, int componentCount_, int materialCount_,
         prevStateCodes.values = shared ? sharedZeroCodes : rowCodes.get() + n;
         stateCodes.count = prevStateCodes.count = n;
     } catch (const std::bad_alloc&) {
-        // On standard output as it has always been, and last in the echo file as every fatal error.
-        const std::string_view text = "Ran out of memory while creating system equation space!\nExit execute!";
-        Console::Out() << text << std::endl;
-        Console::EchoError(text);
-        Console::FatalExit();
+        Console::Fatal(Msg::kSectionOutOfMemory);
     }
 }
 

@@ -394,9 +394,9 @@ void GaussSolver::SolveSystem(const SystemEquation& system, std::span<double> X,
         try {
             kept.resize(size);
         } catch (const std::bad_alloc&) {
-            recorder.Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+            recorder.Fatal(Msg::kSystemOutOfMemory);
         } catch (const std::length_error&) {
-            recorder.Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+            recorder.Fatal(Msg::kSystemOutOfMemory);
         }
         Refactorize(kept, system.K, first);
         keptSystem = &system;
@@ -452,9 +452,24 @@ GaussSolver* GaussSolver::Clone() const
     return copy;
 }
 
-std::string GaussSolver::EquationText(int equation) const
+Msg::Text GaussSolver::EquationPart(int equation) const
 {
-    return equationNamer ? " (" + equationNamer(equation) + ")" : std::string();
+    if (!equationNamer) return {};
+    const EquationNode named = equationNamer(equation);
+    return named.node.empty() ? Msg::Make(Msg::kEquationOfNoNode)
+                              : Msg::Make(Msg::kEquationOfNode, named.node, named.dof);
+}
+
+Format::StopPlace GaussSolver::EquationPlace(int equation) const
+{
+    Format::StopPlace place;
+    place.equation = equation + 1;
+    if (equationNamer) {
+        EquationNode named = equationNamer(equation);
+        place.node = std::move(named.node);
+        place.dof = std::move(named.dof);
+    }
+    return place;
 }
 
 void GaussSolver::WarnWeakPivot(int equation, double pivot, double diagonal)
@@ -462,12 +477,7 @@ void GaussSolver::WarnWeakPivot(int equation, double pivot, double diagonal)
     if (warned.empty()) warned.assign(static_cast<std::size_t>(numEq), false);
     if (warned[static_cast<std::size_t>(equation)]) return;
     warned[static_cast<std::size_t>(equation)] = true;
-    const std::string where = EquationText(equation);
-    char ratios[96];
-    std::snprintf(ratios, sizeof ratios, " is %.3E, %.3E of its diagonal.\n", pivot, std::fabs(pivot / diagonal));
-    recorder.Error("Warning: Stiffness matrix is nearly singular!\n", "The pivot of equation ",
-                   std::to_string(equation + 1), where, ratios,
-                   "The structure may be a mechanism or hold a member without stiffness: check the results!\n");
+    recorder.Say(Msg::kNearlySingular, equation + 1, EquationPart(equation), pivot, std::fabs(pivot / diagonal));
 }
 
 void GaussSolver::Factorize(std::span<double> a, int firstColumn)
@@ -493,10 +503,7 @@ void GaussSolver::Factorize(std::span<double> a, int firstColumn)
             const double d = k[addr[c] + c];
             // A pivot that is (nearly) zero, or not a number at all, means no stable solution.
             if (!(std::fabs(d) >= 1e-32) || !std::isfinite(d)) {
-                const std::string i = std::to_string(c + 1);
-                recorder.Fatal("Diagonal element equals to 0 in stiffness matrix!\n", "K[", i, ",", i,
-                               "] = 0\nStructural system is unstable!\nCheck DOF ID Table in .Echo file for DOF ", i,
-                               " and its associated elements.", "\nExit execute!");
+                recorder.Fatal(EquationPlace(c), Msg::kZeroPivot, c + 1, c + 1, c + 1);
             }
             if (std::fabs(d) < kLostDiagonal * std::fabs(diagonal[j])) WarnWeakPivot(c, d, diagonal[j]);
         }
@@ -520,8 +527,6 @@ void GaussSolver::CheckSolution(std::span<const double> v) const
     // would run on to "succeeded" with NaN results: stop, naming the first such equation.
     for (int i = 0; i < numEq; ++i)
         if (!std::isfinite(x[i])) {
-            const std::string where = EquationText(i);
-            recorder.Fatal("The solution is not a finite number at equation ", std::to_string(i + 1), where,
-                           "!\nStructural system is unstable or its loads are not finite numbers!", "\nExit execute!");
+            recorder.Fatal(EquationPlace(i), Msg::kSolutionNotFinite, i + 1, EquationPart(i));
         }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Format/EngineMessages.h"
+#include "Format/StopRecord.h"
 #include "Solver/LinearEQSolver.h"
 
 #include <cstdint>
@@ -93,11 +95,19 @@ public:
     // factor of the columns before firstColumn of a matrix whose columns before it equal K's.
     void Refactorize(std::span<double> a, std::span<const double> K, int firstColumn);
 
-    // Names an equation (0-based) for the pivot warnings, such as "Node 5, DOF UX"; without it
-    // the warning gives the equation number alone.
-    void SetEquationNamer(std::function<std::string(int)> namer) { equationNamer = std::move(namer); }
-    // " (Node 5, DOF UX)" of an equation, or empty without a namer.
-    std::string EquationText(int equation) const;
+    // The node and DOF of an equation: the node's name and "UX" ... "RZ"; an empty node name
+    // for an equation of no node.
+    struct EquationNode {
+        std::string node;
+        std::string dof;
+    };
+    // Names an equation (0-based) for the messages that name one, such as Node 5, DOF UX;
+    // without it a message gives the equation number alone.
+    void SetEquationNamer(std::function<EquationNode(int)> namer) { equationNamer = std::move(namer); }
+    // " (Node 5, DOF UX)" or " (no node)" of an equation, or nothing without a namer.
+    Msg::Text EquationPart(int equation) const;
+    // The equation (from 1), its node and DOF, as a stop names them.
+    Format::StopPlace EquationPlace(int equation) const;
 
     // Factorizations carried out in this process so far, by every solver (for benchmarks).
     static std::int64_t Factorizations();
@@ -113,7 +123,7 @@ private:
     // one, else (the reference's system only) finds the weakest equation against the reference.
     void CheckKeptPivots(const SystemEquation& system);
 
-    std::function<std::string(int)> equationNamer;
+    std::function<EquationNode(int)> equationNamer;
     std::vector<bool> warned;                    // equations already warned about
     std::vector<double> pivots;                  // the pivots of the factorization under way
     std::vector<double> kept;                    // the kept factorization (SolveSystem)

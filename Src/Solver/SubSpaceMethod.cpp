@@ -1,7 +1,6 @@
 #include "Solver/SubSpaceMethod.h"
 
 #include "Recorder/Recorder.h"
-#include "Utility/Console.h"
 
 #include <algorithm>
 #include <cassert>
@@ -163,8 +162,7 @@ int SolveProjected(Packed& Kr, Packed& Mr, Square& Q, std::vector<double>& eig, 
     std::vector<double> w(static_cast<std::size_t>(q));
     for (int i = 0; i < q; ++i) {
         const double kii = Kr(i, i);
-        if (kii < 0.0)
-            recorder.Fatal("[K] is not semi-positive!\n", "Check the stiffness of the model!\n", "Exit execute!");
+        if (kii < 0.0) recorder.Fatal(Msg::kStiffnessNotSemiPositive);
         if (kii != 0.0) continue;
         for (int k = 0; k < q; ++k) {
             w[k] = Mr(k, i);
@@ -182,12 +180,7 @@ int SolveProjected(Packed& Kr, Packed& Mr, Square& Q, std::vector<double>& eig, 
         } else {
             for (int k = 0; k < q; ++k)
                 if (std::fabs(w[k]) > kJacobiTolerance) {
-                    // On standard output as it has always been, and last in the echo file as
-                    // every fatal error.
-                    const std::string_view text = " Not a well posed problem";
-                    Console::Out() << '\n' << text << std::flush;
-                    Console::EchoError(text);
-                    Console::FatalExit();
+                    recorder.Fatal(Msg::kNotWellPosed);
                 }
         }
     }
@@ -310,7 +303,7 @@ void SubSpaceMethod::Solve(std::span<double> X, std::span<double> lambda, std::s
         if (converged) last = true;
     }
 
-    if (iteration == kMaxIterations) recorder.Error(" SubSpace Method failed to converge in ModeShape Analysis!\n");
+    if (iteration == kMaxIterations) recorder.Say(Msg::kSubspaceNotConverged);
     recorder.Echo("   Subspace performs %d iterations.\n", iteration);
     recorder.Echo("   Jacobian performs %d rotations.\n", rotations);
 

@@ -27,8 +27,7 @@ SpaceKBuilder::SpaceKBuilder(const std::vector<std::int64_t>& index, Recorder& r
 
 SpaceKBuilder::~SpaceKBuilder() = default;
 
-std::int64_t SpaceKBuilder::Slot(std::span<double> K, int row, int column, const char* kind,
-                                 const std::string& name) const
+std::int64_t SpaceKBuilder::Slot(std::span<double> K, int row, int column, int kind, const std::string& name) const
 {
     const int n = static_cast<int>(KAddressIndex.size());
     std::int64_t pos = -1;
@@ -40,10 +39,7 @@ std::int64_t SpaceKBuilder::Slot(std::span<double> K, int row, int column, const
             column == 0 ? -1 : static_cast<std::int64_t>(KAddressIndex[column - 1]) + column - 1;
         if (pos <= previousDiagonal || pos >= static_cast<std::int64_t>(K.size())) pos = -1;
     }
-    if (pos < 0)
-        recorder.Fatal("Stiffness entry outside the skyline profile!\n", kind, name, " couples equations ",
-                       std::to_string(row + 1), " and ", std::to_string(column + 1),
-                       ", which the profile does not hold.\nExit execute!");
+    if (pos < 0) recorder.Fatal(Msg::kOutsideTheProfile, kind, name, row + 1, column + 1);
     return pos;
 }
 
@@ -74,7 +70,7 @@ void SpaceKBuilder::AssembleElementMatrix(std::span<double> K, const Matrix& k, 
         first = std::min(first, LM[i] - 1);
         for (int j = 0; j < n; ++j) {
             if (LM[j] < 1 || LM[i] < LM[j]) continue;
-            const std::int64_t pos = Slot(K, LM[j] - 1, LM[i] - 1, "Element: ", owner);
+            const std::int64_t pos = Slot(K, LM[j] - 1, LM[i] - 1, 0, owner);
             K[pos] += factor * k(i, j);
         }
     }
@@ -114,7 +110,7 @@ void SpaceKBuilder::BuildEffectiveK(std::span<double> Keff, std::span<const doub
     assert(Keff.data() != nullptr && "SystemK != NULL");
     const int n = std::min({numEq, static_cast<int>(M.size()), static_cast<int>(KAddressIndex.size())});
     for (int i = 0; i < n; ++i) {
-        Keff[Slot(Keff, i, i, "The mass", std::string())] += massFactor * M[i];
+        Keff[Slot(Keff, i, i, 1, std::string())] += massFactor * M[i];
     }
     for (int e = 0; e < Count(elements, count); ++e)
         AssembleElementMatrix(Keff, elements[e]->GetDampingMatrix(coefK, coefK0), elements[e]->GetLocationArray(),
@@ -152,8 +148,7 @@ void SpaceKBuilder::AddSpringK(std::span<double> K, const std::vector<Spring*>& 
     for (int s = 0; s < numSprings; ++s) {
         const Spring* spring = springs[s];
         const int node = nodes.Find(spring->GetName());
-        if (node >= numNodes)
-            recorder.Fatal("Spring assigned error!\n", "Node: ", spring->GetName(), " doesn't exist!\nExit execute!");
+        if (node >= numNodes) recorder.Fatal(Msg::kSpringNodeMissing, spring->GetName());
         for (int i = 0; i < 6; ++i) {
             const int I = static_cast<int>(DOFIDTable(node, i));
             if (I < 1) continue;
@@ -162,8 +157,7 @@ void SpaceKBuilder::AddSpringK(std::span<double> K, const std::vector<Spring*>& 
                 if (J < 1) continue;
                 const double term = spring->GetStiffness(i, j);
                 if (i != j && !Spring::IsCoupling(term)) continue;
-                const std::int64_t pos =
-                    Slot(K, std::min(I, J) - 1, std::max(I, J) - 1, "Spring at node ", spring->GetName());
+                const std::int64_t pos = Slot(K, std::min(I, J) - 1, std::max(I, J) - 1, 2, spring->GetName());
                 if (entryLog != nullptr) entryLog->push_back({pos, K[pos]});
                 K[pos] += term;
                 first = std::min(first, std::min(I, J) - 1);

@@ -67,8 +67,9 @@ public:
 
 private:
     // Storage position of (row, column), 0-based, row <= column. An entry outside the stored
-    // profile ends the run; kind and name say whose entry it is ("Element: ", the tag).
-    std::int64_t Slot(std::span<double> K, int row, int column, const char* kind, const std::string& name) const;
+    // profile ends the run; kind (0 an element, 1 the mass, 2 a spring) and name say whose entry
+    // it is.
+    std::int64_t Slot(std::span<double> K, int row, int column, int kind, const std::string& name) const;
     // Moves the watched system's stiffness version on when K is its stiffness array, and keeps
     // the lowest column changed (firstColumn) of it or of the tracked array.
     void Changed(std::span<const double> K, int firstColumn);

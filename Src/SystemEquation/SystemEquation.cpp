@@ -16,9 +16,9 @@ void Fill(std::vector<double>& v, std::int64_t n, double value, Recorder& record
     try {
         std::vector<double>(static_cast<std::size_t>(n), value).swap(v);
     } catch (const std::bad_alloc&) {
-        recorder.Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+        recorder.Fatal(Msg::kSystemOutOfMemory);
     } catch (const std::length_error&) {
-        recorder.Fatal("Ran out of memory while creating system equation space!\n", "Exit execute!");
+        recorder.Fatal(Msg::kSystemOutOfMemory);
     }
 }
 

@@ -13,24 +13,12 @@
 
 namespace {
 
-// A misuse of a matrix ends the run: the text on the error stream as it has always stood there
-// (no empty line before it), the prompt (when there is one and a key is awaited) on a line of
-// its own on standard output, the text last in the echo file as every fatal error, then the fatal exit.
-[[noreturn]] void MatrixFatal(std::string_view text, const char* prompt = nullptr)
-{
-    Console::Err() << text << std::endl;
-    if (prompt != nullptr) Console::PromptLine(prompt);
-    Console::EchoError(text);
-    Console::FatalExit();
-}
-
 double* Allocate(std::int64_t count)
 {
     try {
         return new double[static_cast<std::size_t>(count)]();
     } catch (const std::bad_alloc&) {
-        MatrixFatal("Ran out of memory while creating Matrix object! Exit execute!",
-                    "Press any key to close this window");
+        Console::Fatal(Msg::kMatrixOutOfMemory);
     }
 }
 
@@ -90,7 +78,7 @@ void Matrix::RequireStorage() const { assert(data != nullptr && "data != NULL");
 void Matrix::CheckIndex(int row, int column) const
 {
     if (row < 0 || row >= row_size || column < 0 || column >= column_size) {
-        MatrixFatal("The matrix index exceeded the bounds! Exit execute!");
+        Console::Fatal(Msg::kMatrixIndexOutOfBounds);
     }
 }
 
@@ -143,7 +131,7 @@ Matrix& Matrix::operator*=(double value)
 Matrix& Matrix::operator/=(double value)
 {
     if (std::fabs(value) < 1e-36) {
-        MatrixFatal("The matrix is devided by a too small value! Exit execute!");
+        Console::Fatal(Msg::kMatrixDividedByTooSmall);
     }
     return *this *= 1.0 / value;
 }
@@ -152,7 +140,7 @@ Matrix& Matrix::operator+=(const Matrix& other)
 {
     RequireStorage();
     if (row_size != other.row_size || column_size != other.column_size) {
-        MatrixFatal("The two matrices are not of the same dimension while operating '+'! Exit execute!");
+        Console::Fatal(Msg::kMatricesNotOfOneDimension, 0);
     }
     const std::int64_t count = static_cast<std::int64_t>(row_size) * column_size;
     for (std::int64_t k = 0; k < count; ++k) data[k] += other.data[k];
@@ -163,7 +151,7 @@ Matrix& Matrix::operator-=(const Matrix& other)
 {
     RequireStorage();
     if (row_size != other.row_size || column_size != other.column_size) {
-        MatrixFatal("The two matrices are not of the same dimension while operating '-'! Exit execute!");
+        Console::Fatal(Msg::kMatricesNotOfOneDimension, 1);
     }
     const std::int64_t count = static_cast<std::int64_t>(row_size) * column_size;
     for (std::int64_t k = 0; k < count; ++k) data[k] += other.data[k] * -1.0;
@@ -174,7 +162,7 @@ Matrix& Matrix::operator*=(const Matrix& other)
 {
     RequireStorage();
     if (other.row_size != column_size) {
-        MatrixFatal("The two matrices' dimensions are incompatable while operating '*'! Exit execute!");
+        Console::Fatal(Msg::kMatricesIncompatible);
     }
     double* product = Allocate(static_cast<std::int64_t>(row_size) * other.column_size);
     Multiply(product, data, row_size, column_size, other.data, other.column_size);
@@ -232,7 +220,7 @@ Matrix Matrix::operator*(const Matrix& other) const
 {
     RequireStorage();
     if (other.row_size != column_size) {
-        MatrixFatal("The two matrices' dimensions are incompatable while operating '*'! Exit execute!");
+        Console::Fatal(Msg::kMatricesIncompatible);
     }
     Matrix r;
     r.data = Allocate(static_cast<std::int64_t>(row_size) * other.column_size);
@@ -246,7 +234,7 @@ void Matrix::SetProduct(const Matrix& left, const Matrix& right)
 {
     left.RequireStorage();
     if (right.row_size != left.column_size) {
-        MatrixFatal("The two matrices' dimensions are incompatable while operating '*'! Exit execute!");
+        Console::Fatal(Msg::kMatricesIncompatible);
     }
     if (this == &left || this == &right) {
         *this = left * right;
@@ -281,8 +269,7 @@ Matrix Matrix::Transpose() const
 void Matrix::InvertSelf()
 {
     if (row_size != column_size) {
-        MatrixFatal("This is not a square matrix. row = " + std::to_string(row_size) +
-                    ", column = " + std::to_string(column_size) + "\nThe inverse does not exist! Exit execute!");
+        Console::Fatal(Msg::kMatrixNotSquare, row_size, column_size);
     }
     const int n = row_size;
     Matrix& a = *this;
@@ -295,8 +282,7 @@ void Matrix::InvertSelf()
                 if (std::fabs(a(k, j)) > std::fabs(a(best, j))) best = k;
             if (best == j || std::fabs(a(best, j)) < 1e-63) {
                 Console::Out() << a(j, j) << "  " << j << std::endl;
-                MatrixFatal("Diagonal term (" + std::to_string(j + 1) + "," + std::to_string(j + 1) +
-                            ") = 0.0\nThe inverse does not exist! Exit execute!");
+                Console::Fatal(Msg::kMatrixDiagonalTermZero, j + 1, j + 1);
             }
             for (int i = 0; i < n; ++i) std::swap(a(j, i), a(best, i));
             exchanges.emplace_back(j, best);

@@ -91,8 +91,8 @@ QString TEngineProgressForm::EndText(const EngineRunController::End& end, const 
     const RunEnd run = RunEnd::Read(modelBasePath);
     if (!run.stopped) return EndText(end);
     const QString kept = QString::fromStdString(run.KeptUpTo());
-    if (const int step = RunEnd::FailedStepIn(end.output); step > 0)
-        return QString("The analysis ended at step %1: results up to %2 are kept.").arg(step).arg(kept);
+    if (run.failedStep > 0)
+        return QString("The analysis ended at step %1: results up to %2 are kept.").arg(run.failedStep).arg(kept);
     return QString("The analysis ended with status %1: results up to %2 are kept.").arg(end.exitCode).arg(kept);
 }
 

@@ -1,25 +1,34 @@
 #pragma once
 
+#include "Format/StopRecord.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
 // How the engine's last run of a model ended, read from its result files. A run that stops on an
 // error once its analysis is running keeps the output steps it finished: ".BRINEL" counts them as
-// for a complete run, but the echo file lacks the elapsed time that a complete run writes last.
-// Windows that show such results say once that they end early (StoppedNote).
+// for a complete run, and the run's stop record ("<MODEL>.Stop", Format/StopRecord.h, which a
+// complete run does not write) says where and why it stopped. Windows that show such results say
+// once that they end early (StoppedNote).
 //
 //   window->setWindowTitle(RunEnd::Read(basePath).Titled("Plot Functions"));
 struct RunEnd {
-    // ".BRINEL" holds output steps and the echo file has no elapsed time.
+    // ".BRINEL" holds output steps and the stop record says the run stopped while an analysis (or
+    // the element-load pre-step) ran.
     bool stopped = false;
+    // The stop record, when the run wrote one and it reads.
+    std::optional<Format::StopRecord> stop;
+    // The analysis step the stop names (a sub-step of the element-load pre-step is no analysis
+    // step); 0 when it names none.
+    int failedStep = 0;
     // The last kept output step as the group-force table writes it ("70", or a time "0.120");
     // empty when the table does not say.
     std::string lastStep;
     // lastStep is a time (a dynamic analysis).
     bool dynamic = false;
-    // The analysis the run stopped in is a push-over: the last analysis the echo file says it
-    // starts is " Starting Pushover Analysis..." or a displacement control (an "AbsDispControl"
-    // case, " Starting AbsDisp Control Analysis..."), the two the model's analysis cases push with.
+    // The analysis the run stopped in is a push-over: the stop record names a "Pushover" or a
+    // displacement control (an "AbsDispControl" case), the two the model's analysis cases push with.
     bool pushOver = false;
 
     // Reads the files beside basePath; says nothing when they are missing (stopped stays false).
@@ -44,13 +53,6 @@ struct RunEnd {
     // digits).
     static bool RowsAreKeptSteps(const std::vector<float>& displacements, const std::vector<float>& baseShears,
                                  const std::vector<std::vector<float>>& groupForces, double kgfPerForce);
-
-    // The analysis step named in a fatal message of the engine's text, the last one: "... failed
-    // to converge! (step 71)", or a static step that stayed out of balance or passed what the
-    // structure can carry ("The loads of step 71 of 90 of analysis 2 (...) are still out of
-    // balance ...", "... pass what the structure can carry!"); 0 when none is named (a sub-step of
-    // the element-load pre-step is no analysis step).
-    static int FailedStepIn(const std::string& engineText);
 
     // "step 70" or "time 0.120"; "the last step" when unknown.
     std::string KeptUpTo() const;

@@ -65,7 +65,8 @@ TEST_F(AllowanceText, TheWorstEquationIsTheOneFurthestPastItsOwnAllowanceAndTheS
 
     const std::int64_t address[3] = {0, 0, 0};
     const GaussSolver solver(address, 3, *recorder);
-    EXPECT_EQ(allowance.Text(2, -0.05, 2500.0, 0.0, solver),
+    EXPECT_EQ(allowance.Text(2, -0.05, 2500.0, 0.0, solver).String(),
               "equation 3 by -5.000E-02, where the loads allow 2.500E-02.");
-    EXPECT_EQ(allowance.Text(0, 1e-3, 0.0, 2.1e8, solver), "equation 1 by 1.000E-03, where the loads allow 2.100E-04.");
+    EXPECT_EQ(allowance.Text(0, 1e-3, 0.0, 2.1e8, solver).String(),
+              "equation 1 by 1.000E-03, where the loads allow 2.100E-04.");
 }

@@ -173,7 +173,7 @@ TEST_P(DynamicCommand, AnUnknownNameWarnsAndLeavesTheDirectionEmpty)
                              "\nWarning: Load Pattern assigned in\n" + GetParam().warning +
                              "         Load Pattern: EQQ\n\n";
     EXPECT_EQ(run.err, text);
-    EXPECT_NE(run.out.find('\a'), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\a'), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Press any key"), std::string::npos) << run.out;
     EXPECT_NE(run.ReadText(".Echo").find("                       Load Pattern X-dir: { None }\n"), std::string::npos);
 }

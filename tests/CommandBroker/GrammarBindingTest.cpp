@@ -107,8 +107,8 @@ TEST(GrammarBinding, EveryMethodHasOneBindingWithItsShortLineFailure)
         SCOPED_TRACE(std::string(row.method) + " " + std::string(row.scheme));
         EXPECT_EQ(makers[k].method, row.method);
         EXPECT_EQ(makers[k].scheme, row.scheme);
-        // A method with a least count has the first piece of its failure; the others have none.
-        EXPECT_EQ(makers[k].tooShort != nullptr, row.tokens > 0);
+        // A method with a least count names its own command in its failure; the others name none.
+        EXPECT_EQ(makers[k].tooShort != AnalysisMethodCmdBroker::kAnalysisLine, row.tokens > 0);
         const auto& bound = AnalysisMethodCmdBroker::Methods()[k];
         EXPECT_EQ(bound.tokens, row.tokens);
         EXPECT_EQ(bound.make, makers[k].make);

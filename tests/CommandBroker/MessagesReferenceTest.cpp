@@ -2,9 +2,9 @@
 // the engine prints them, with `<...>` for what changes from run to run ("Unsupported material
 // type: `<type>`") and "..." for a part left out.
 //
-// Its table of messages (the table headed "| Message |") quotes every line of text the engine can
-// print, read from the engine's own sources (support/SourceMessages.h), and nothing else: the
-// last test checks both ways.
+// Its tables of messages (each headed "| Message |") quote every entry of the engine's table of
+// messages (Format/EngineMessages.def), and nothing else: the last two tests check both ways,
+// reading the engine's table itself.
 //
 // The messages quoted in the reference's text are checked by running the engine: each such quote
 // is a row of kMessages below: the text as quoted, the text a model of Models() prints for it (the
@@ -16,8 +16,8 @@
 // engine no longer prints, a quote the reference has not caught up with, and a new quote without a
 // model all fail.
 
+#include "Format/EngineMessages.h"
 #include "support/EngineRun.h"
-#include "support/SourceMessages.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -415,6 +415,16 @@ const OtherQuote kOtherQuotes[] = {
     {"Element Response File", "a result file's title"},
     {"yielded, not loaded further", "the meaning of a yield code"},
     {"The analysis ended at step 71: results up to step 70 are kept.", "the graphical program's message"},
+    {"`<step>` GSP=`<parameter>` iter=`<passes>`", "a progress line"},
+    {"`<pass>` KmustVary:`<0 or 1>`", "a progress line"},
+    {"`<unbalanced force>`", "a progress line"},
+    {"err1: `<largest>` err2: `<norm>`", "a progress line"},
+    {"duration[`<k>`] = `<seconds>`", "a progress line"},
+    {"`<time>` put data!", "a progress line"},
+    {"`<time>` got data!", "a progress line"},
+    {"currentTime = `<time>`", "a progress line"},
+    {"`<step>` put data!", "a progress line"},
+    {"`<step>` got data!", "a progress line"},
 };
 
 // Every run of blanks, tabs and line ends as one blank.
@@ -619,12 +629,18 @@ Printed RunModel(const Model& model)
     return printed;
 }
 
-// A row of the table of messages: the row's whole text, with SourceMessages::kHole for each
-// `<...>` and for each "..." that stands for a part left out, its "<br>" as line ends and runs of
-// blanks as one; its quotes, read the same way; and its line in the file.
+// What stands for a part the engine fills in, in a quote and in an entry's text.
+constexpr char kHole = '\x01';
+
+// A row of the tables of messages: the row's whole text, with kHole for each `<...>` and for each
+// "..." that stands for a part left out, its "<br>" as line ends and runs of blanks as one; the
+// lines of its message (its first cell's quotes) and its other cells' quotes, read the same way;
+// what follows the message (its last cell: "ends 1", "goes on" or "status"); its line in the file.
 struct TableRow {
     std::string text;
+    std::vector<std::string> lines;
     std::vector<std::string> quotes;
+    std::string then;
     int line;
 };
 
@@ -635,10 +651,10 @@ std::string QuoteText(const std::string& quoted)
     for (std::size_t k = 0; k < quoted.size();) {
         const std::size_t end = quoted.compare(k, 2, "`<") == 0 ? quoted.find(">`", k) : std::string::npos;
         if (end != std::string::npos && quoted.find('`', k + 1) == end + 1) {
-            text += SourceMessages::kHole;
+            text += kHole;
             k = end + 2;
         } else if (quoted.compare(k, 3, "...") == 0 && (k == 0 || quoted[k - 1] == ' ')) {
-            text += SourceMessages::kHole;
+            text += kHole;
             k += 3;
         } else if (quoted.compare(k, 4, "<br>") == 0) {
             text += '\n';
@@ -688,14 +704,15 @@ std::vector<TableRow> TableRows(const std::string& reference)
         }
         inTable = inTable && line.rfind('|', 0) == 0;
         if (!inTable || line.find_first_not_of("|-: ") == std::string::npos) continue;
-        TableRow row{QuoteText(line), {}, number};
+        TableRow row{QuoteText(line), {}, {}, {}, number};
         const std::vector<std::string> cells = Cells(line);
+        if (!cells.empty()) row.then = Trimmed(cells.back());
         for (std::size_t c = 0; c < cells.size(); ++c) {
             if (c > 0) {
                 std::istringstream parts(cells[c]);
                 std::string part;
                 for (int k = 0; std::getline(parts, part, '"'); ++k)
-                    if (k % 2 == 1) row.quotes.push_back(QuoteText(part));
+                    if (k % 2 == 1) row.quotes.push_back(Trimmed(QuoteText(part)));
                 continue;
             }
             for (std::size_t from = 0; from <= cells[c].size();) {
@@ -707,7 +724,7 @@ std::vector<TableRow> TableRows(const std::string& reference)
                                   << ": a message's cell holds its lines in double quotes, \"<br>\" between them: "
                                   << cells[c];
                 else
-                    row.quotes.push_back(QuoteText(quoted.substr(1, quoted.size() - 2)));
+                    row.lines.push_back(Trimmed(QuoteText(quoted.substr(1, quoted.size() - 2))));
             }
         }
         rows.push_back(std::move(row));
@@ -715,13 +732,21 @@ std::vector<TableRow> TableRows(const std::string& reference)
     return rows;
 }
 
-// The fixed pieces of a text with holes, each without blanks at its ends.
+bool HasLetter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+// The fixed pieces of a text with holes, each within a line and without blanks at its ends.
 std::vector<std::string> FixedPieces(const std::string& text)
 {
     std::vector<std::string> pieces;
-    std::istringstream parts(text);
-    for (std::string part; std::getline(parts, part, SourceMessages::kHole);)
-        if (!Trimmed(part).empty()) pieces.push_back(Trimmed(part));
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream parts(line);
+        for (std::string part; std::getline(parts, part, kHole);)
+            if (!Trimmed(part).empty()) pieces.push_back(Trimmed(part));
+    }
     return pieces;
 }
 
@@ -737,24 +762,213 @@ bool HoldsInOrder(const std::string& text, const std::vector<std::string>& piece
     return true;
 }
 
-// The text with each hole written "`<...>`", as the reference writes what the engine fills in.
-std::string Shown(const std::string& text)
+// Each line of the text with its runs of blanks as one and no blank at either end; empty lines
+// left out.
+std::string LinesTrimmed(const std::string& text)
 {
-    std::string shown;
-    for (const char c : text) shown += c == SourceMessages::kHole ? std::string("`<...>`") : std::string(1, c);
-    return shown;
+    std::string out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string trimmed = Trimmed(line);
+        if (trimmed.empty()) continue;
+        if (!out.empty()) out += '\n';
+        out += trimmed;
+    }
+    return out;
 }
 
-// Whether the text's words, taken one run after another, each stand in one of the printed pieces
-// as they stand in the text (a run breaks only at a blank, so a quote may join at a blank two
-// pieces the sources join with a name or a number of their own between them).
-bool PrintedWordRuns(const std::string& text, const std::vector<std::string>& printed)
+std::string RegexEscaped(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (std::strchr("\\^$.|?*+()[]{}", c) != nullptr) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+// An entry of the engine's table of messages, as the reference is read against it: its text with
+// each hole (a choice too) as kHole, lines trimmed as the reference writes them (runs of blanks as
+// one, no empty line); the texts of its choices; and each of its lines as a pattern that a quote of
+// the line matches: a hole stands for any text, a choice for one of its texts (or a placeholder of
+// the quote). A line whose fixed text has no letter (a name and a part: "%s = %s%m") also stands
+// with each part that can fill its part hole written out, so that a quote of the line as printed
+// matches it.
+struct TableEntry {
+    const Msg::Entry* entry;
+    std::string holed;
+    std::vector<std::string> choices;
+    struct Line {
+        std::regex pattern;
+        bool hasLetters;  // its fixed text (a choice's texts counted) holds a letter
+    };
+    std::vector<Line> lines;
+};
+
+// One line of an entry's text: its characters, and for each hole the pattern it stands for and,
+// for a part, the part's index among the line's holes.
+struct HoledLine {
+    std::string text;                   // kHole for each hole
+    std::vector<std::string> patterns;  // one per hole
+    std::vector<bool> parts;            // one per hole: a part (%m)
+    bool choiceLetters = false;         // a choice of the line has a letter
+};
+
+std::vector<HoledLine> HoledLines(std::string_view text, std::vector<std::string>* choices)
+{
+    std::vector<HoledLine> lines(1);
+    std::size_t at = 0, fixedFrom = 0;
+    Msg::HoleSpec hole;
+    bool valid = true;
+    const auto fixed = [&](std::string_view part) {
+        for (std::size_t k = 0; k < part.size(); ++k) {
+            if (part[k] == '\n') {
+                lines.emplace_back();
+                continue;
+            }
+            lines.back().text += part[k];
+            if (part[k] == '%' && k + 1 < part.size() && part[k + 1] == '%') ++k;
+        }
+    };
+    while (Msg::NextHole(text, at, hole, valid)) {
+        fixed(text.substr(fixedFrom, hole.begin - fixedFrom));
+        fixedFrom = hole.end;
+        HoledLine& line = lines.back();
+        line.text += kHole;
+        if (hole.kind == Msg::Hole::kChoice) {
+            std::string alternatives;
+            std::istringstream split{std::string(hole.choices)};
+            for (std::string choice; std::getline(split, choice, '|');) {
+                if (choices != nullptr) choices->push_back(Trimmed(choice));
+                line.choiceLetters = line.choiceLetters || HasLetter(choice);
+                alternatives += RegexEscaped(Collapsed(choice)) + "|";
+            }
+            line.patterns.push_back("(?:" + alternatives + "\\x01)");
+            line.parts.push_back(false);
+        } else {
+            line.patterns.push_back("(?:.*)");
+            line.parts.push_back(hole.kind == Msg::Hole::kPart);
+        }
+    }
+    EXPECT_TRUE(valid) << text;
+    fixed(text.substr(fixedFrom));
+    return lines;
+}
+
+// The pattern of a line, trimmed as the reference writes it; the part hole `expanded` (-1: none)
+// stands for the given pattern.
+std::string LinePattern(const HoledLine& line, int expanded, const std::string& part, bool& hasLetters)
+{
+    const std::string trimmed = Trimmed(line.text);
+    std::string pattern, fixedText;
+    int hole = 0;
+    for (const char c : trimmed) {
+        if (c == kHole) {
+            pattern += hole == expanded ? part : line.patterns[static_cast<std::size_t>(hole)];
+            ++hole;
+        } else {
+            pattern += RegexEscaped(std::string_view(&c, 1));
+            fixedText += c;
+        }
+    }
+    hasLetters = HasLetter(fixedText) || line.choiceLetters;
+    return pattern;
+}
+
+// The patterns of the parts that fill a line alone (one line each), with whether they hold a letter.
+const std::vector<std::pair<std::string, bool>>& PartPatterns()
+{
+    static const std::vector<std::pair<std::string, bool>> patterns = [] {
+        std::vector<std::pair<std::string, bool>> found;
+        for (const Msg::Entry& entry : Msg::kEntries) {
+            if (entry.outcome.end != Msg::End::kPart) continue;
+            std::vector<HoledLine> lines = HoledLines(entry.text, nullptr);
+            if (lines.size() != 1) continue;
+            bool letters = false;
+            const std::string pattern = LinePattern(lines.front(), -1, {}, letters);
+            // The part's blanks at its ends stand next to the text around it.
+            found.emplace_back(" ?" + pattern + " ?", letters);
+        }
+        return found;
+    }();
+    return patterns;
+}
+
+TableEntry ReadEntry(const Msg::Entry& entry)
+{
+    TableEntry read{&entry, {}, {}, {}};
+    std::vector<HoledLine> lines = HoledLines(entry.text, &read.choices);
+    std::string holed;
+    for (const HoledLine& line : lines) holed += line.text + '\n';
+    read.holed = LinesTrimmed(holed);
+    for (const HoledLine& line : lines) {
+        if (Trimmed(line.text).empty()) continue;
+        bool letters = false;
+        read.lines.push_back({std::regex(LinePattern(line, -1, {}, letters)), letters});
+        if (letters) continue;
+        for (std::size_t h = 0; h < line.parts.size(); ++h) {
+            if (!line.parts[h]) continue;
+            for (const auto& [part, partLetters] : PartPatterns())
+                if (partLetters)
+                    read.lines.push_back({std::regex(LinePattern(line, static_cast<int>(h), part, letters)), true});
+        }
+    }
+    return read;
+}
+
+std::vector<TableEntry> Entries()
+{
+    std::vector<TableEntry> entries;
+    for (const Msg::Entry& entry : Msg::kEntries) entries.push_back(ReadEntry(entry));
+    return entries;
+}
+
+// The entry's lines, each as its fixed pieces.
+std::vector<std::vector<std::string>> PiecesByLine(const TableEntry& entry)
+{
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream split(entry.holed);
+    for (std::string line; std::getline(split, line);)
+        if (std::vector<std::string> pieces = FixedPieces(line); !pieces.empty()) lines.push_back(std::move(pieces));
+    return lines;
+}
+
+// What the reference's last column says follows an entry's message: a part names none.
+const char* ThenOf(const Msg::Entry& entry)
+{
+    switch (entry.outcome.end) {
+    case Msg::End::kStatus: return "status";
+    case Msg::End::kGoesOn:
+    case Msg::End::kWaits: return "goes on";
+    case Msg::End::kLeads:
+    case Msg::End::kStops:
+    case Msg::End::kStopsAtOnce: return "ends 1";
+    case Msg::End::kPart: return nullptr;
+    }
+    return nullptr;
+}
+
+// Whether the quoted line is a line of the entry: a pattern of its lines matches it whole, a hole
+// of the quote standing for any text the entry fills in. A line of the entry whose fixed text has
+// no letter (a part alone, "%m") stands only for a quote that has none either.
+bool IsLineOf(const std::string& quote, const TableEntry& entry)
+{
+    const bool quoteHasLetters = HasLetter(quote);
+    for (const TableEntry::Line& line : entry.lines)
+        if ((line.hasLetters || !quoteHasLetters) && std::regex_match(quote, line.pattern)) return true;
+    return false;
+}
+
+// Whether the text's words, taken one run after another, each stand in one of the pieces as they
+// stand in the text (a run breaks only at a blank, so a quote may join at a blank two pieces the
+// engine joins with a name or a number of its own between them).
+bool WordRunsIn(const std::string& text, const std::vector<std::string>& pieces)
 {
     std::vector<std::string> words;
     std::istringstream split(text);
     for (std::string word; split >> word;) words.push_back(word);
     auto found = [&](const std::string& run) {
-        return std::any_of(printed.begin(), printed.end(),
+        return std::any_of(pieces.begin(), pieces.end(),
                            [&](const std::string& p) { return p.find(run) != std::string::npos; });
     };
     for (std::size_t from = 0; from < words.size();) {
@@ -770,9 +984,12 @@ bool PrintedWordRuns(const std::string& text, const std::vector<std::string>& pr
     return true;
 }
 
-bool HasLetter(const std::string& text)
+// The text with each hole written "`<...>`", as the reference writes what the engine fills in.
+std::string ShownHoled(const std::string& text)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    std::string shown;
+    for (const char c : text) shown += c == kHole ? std::string("`<...>`") : std::string(1, c);
+    return shown;
 }
 
 }  // namespace
@@ -860,46 +1077,118 @@ TEST(MessagesReference, TheEnginePrintsEveryQuotedMessage)
     }
 }
 
-// The tables of messages against the engine's sources, both ways: every line of text the engine
-// can print stands in a row of a table, its fixed pieces one after another in their order (the
-// row may write a name or a number where the engine fills one in); and every quote of the tables
-// is text the engine prints: between its `<...>`, its words stand in runs in the pieces of the
-// engine's lines. So a message added to the engine without a row, and a row whose text the engine
-// does not print (a stale or a made-up wording), both fail.
-TEST(MessagesReference, TheTableQuotesEveryMessageTheEngineCanPrint)
+// Every entry of the engine's table of messages stands in a row of the reference's tables: the
+// row holds each of the entry's lines, its fixed pieces one after another in their order (the row
+// may write a name or a number where the engine fills one in), each of its choices' texts, and
+// says what follows the message as the entry does (a part, which fills a hole of other messages, says nothing of
+// its own). An entry without a letter (a line end alone) is none the reference can quote.
+TEST(MessagesReference, EveryEntryOfTheEnginesTableHasItsRow)
 {
-    const std::vector<SourceMessages::Line> engine = SourceMessages::Lines(TestPaths::EngineSources());
-    ASSERT_GT(engine.size(), 100u) << "too few messages found in " << TestPaths::EngineSources();
     const std::vector<TableRow> rows = TableRows(ReadFileText(TestPaths::InputReference()));
     ASSERT_FALSE(rows.empty()) << TestPaths::InputReference() << " has no table of messages (a table headed "
                                << "\"| Message |\")";
-
     std::string missing;
-    for (const SourceMessages::Line& line : engine) {
-        if (!line.sentence) continue;
-        const std::vector<std::string> pieces = FixedPieces(line.text);
-        if (std::none_of(rows.begin(), rows.end(), [&](const TableRow& row) { return HoldsInOrder(row.text, pieces); }))
-            missing += "  \"" + Shown(line.text) + "\"   (Src/" + line.origin + ")\n";
+    for (const TableEntry& entry : Entries()) {
+        if (!HasLetter(entry.holed)) continue;
+        const std::vector<std::vector<std::string>> lines = PiecesByLine(entry);
+        const char* then = ThenOf(*entry.entry);
+        std::vector<const TableRow*> holding;
+        for (const TableRow& row : rows)
+            if ((then == nullptr || row.then == then) &&
+                std::all_of(lines.begin(), lines.end(),
+                            [&](const std::vector<std::string>& pieces) { return HoldsInOrder(row.text, pieces); }))
+                holding.push_back(&row);
+        std::string lacks;
+        if (holding.empty()) lacks = then == nullptr ? "no row holds it" : std::string("no row holds it that ") + then;
+        for (const std::string& choice : entry.choices)
+            if (HasLetter(choice) && !holding.empty() &&
+                std::none_of(holding.begin(), holding.end(),
+                             [&](const TableRow* row) { return row->text.find(choice) != std::string::npos; }))
+                lacks += (lacks.empty() ? "" : "; ") + ("its row does not name \"" + choice + "\"");
+        if (!lacks.empty())
+            missing +=
+                "  " + std::string(entry.entry->name) + " \"" + Msg::Shown(entry.entry->text) + "\": " + lacks + "\n";
     }
     EXPECT_TRUE(missing.empty())
-        << TestPaths::InputReference() << "'s tables of messages quote none of these lines the engine can print "
-        << "(found where the source names; `<...>` for what the engine fills in). Quote each in the row of its "
-        << "message, or add a row that says when the engine prints it and whether the run goes on:\n"
+        << TestPaths::InputReference() << "'s tables of messages quote none of these entries of the engine's table "
+        << "(Format/EngineMessages.def; `<...>` for what the engine fills in). Quote each in the row of its message, "
+        << "or add a row that says when the engine prints it and whether the run goes on:\n"
         << missing;
+}
 
-    std::vector<std::string> printed;
-    for (const SourceMessages::Line& line : engine)
-        for (std::string& piece : FixedPieces(line.text)) printed.push_back(std::move(piece));
-    std::string stale;
-    for (const TableRow& row : rows)
-        for (const std::string& quote : row.quotes) {
-            const std::vector<std::string> pieces = FixedPieces(quote);
-            for (const std::string& piece : pieces)
-                if (HasLetter(piece) && !PrintedWordRuns(piece, printed))
-                    stale += "  line " + std::to_string(row.line) + ": \"" + piece + "\" in \"" + Shown(quote) + "\"\n";
+// Every quote of the reference's tables is the text of an entry: each line of a row's message is a
+// line of an entry (between its `<...>`, its text is the entry's, a `<...>` standing where the
+// entry fills something in), and every other quote of a row is made of the entries' words (a
+// choice's texts counted with them).
+TEST(MessagesReference, EveryQuoteOfTheTablesIsAnEntrysText)
+{
+    const std::vector<TableRow> rows = TableRows(ReadFileText(TestPaths::InputReference()));
+    ASSERT_FALSE(rows.empty());
+    const std::vector<TableEntry> entries = Entries();
+    // The entries' fixed pieces, and those of each entry with each of its choices written out.
+    std::vector<std::string> pieces;
+    for (const Msg::Entry& entry : Msg::kEntries) {
+        std::size_t at = 0;
+        Msg::HoleSpec hole;
+        bool valid = true;
+        std::vector<std::pair<std::size_t, std::size_t>> choiceHoles;
+        while (Msg::NextHole(entry.text, at, hole, valid))
+            if (hole.kind == Msg::Hole::kChoice) choiceHoles.emplace_back(hole.begin, hole.end);
+        for (const std::string& piece : FixedPieces(ReadEntry(entry).holed)) pieces.push_back(piece);
+        std::string text(entry.text);
+        for (auto it = choiceHoles.rbegin(); it != choiceHoles.rend(); ++it) {
+            const std::string choices = text.substr(it->first + 2, it->second - it->first - 3);
+            std::istringstream split(choices);
+            for (std::string choice; std::getline(split, choice, '|');) {
+                std::string written = std::string(entry.text).replace(it->first, it->second - it->first, choice);
+                for (const std::string& piece :
+                     FixedPieces(ReadEntry(Msg::Entry{entry.name, entry.route, entry.outcome, written}).holed))
+                    pieces.push_back(piece);
+            }
         }
+    }
+    std::string stale;
+    for (const TableRow& row : rows) {
+        for (const std::string& line : row.lines)
+            if (std::none_of(entries.begin(), entries.end(),
+                             [&](const TableEntry& entry) { return IsLineOf(line, entry); }))
+                stale += "  line " + std::to_string(row.line) + ": \"" + ShownHoled(line) + "\" is no entry's line\n";
+        for (const std::string& quote : row.quotes)
+            for (const std::string& piece : FixedPieces(quote))
+                if (HasLetter(piece) && !WordRunsIn(piece, pieces))
+                    stale += "  line " + std::to_string(row.line) + ": \"" + piece + "\" in \"" + ShownHoled(quote) +
+                             "\" is no entry's text\n";
+    }
     EXPECT_TRUE(stale.empty()) << TestPaths::InputReference()
-                               << "'s tables of messages quote text the engine does not print (quote the engine's "
-                               << "own words, `<...>` for what it fills in):\n"
+                               << "'s tables of messages quote text that no entry of the engine's table "
+                               << "(Format/EngineMessages.def) holds (quote the entry's own words, `<...>` for what "
+                               << "it fills in):\n"
                                << stale;
+}
+
+// The matching itself: a quote's line matches the entry's line it quotes and no invented one; a
+// row holds an entry's pieces only in their order.
+TEST(MessagesReference, TheMatchingReadsHolesAndChoicesAsTheyStand)
+{
+    const auto line = [](const char* quoted) { return Trimmed(QuoteText(quoted)); };
+    const TableEntry refused = ReadEntry(Msg::EntryOf(Msg::kSectionMaterialsUnknown));
+    EXPECT_TRUE(IsLineOf(line("Material assigned error in Section `<name>`!"), refused));
+    EXPECT_TRUE(IsLineOf(line("Material assigned error in Section S1!"), refused));
+    EXPECT_FALSE(IsLineOf(line("Material assigned error in Sections `<name>`!"), refused));
+    EXPECT_FALSE(IsLineOf(line("Material assigned error in `<what>` S1!"), refused));
+    const TableEntry balance = ReadEntry(Msg::EntryOf(Msg::kOutOfBalance));
+    EXPECT_TRUE(IsLineOf(line("Fail to converge in Load Control Analysis!"), balance));
+    EXPECT_TRUE(IsLineOf(line("Fail to converge in `<method>`!"), balance));
+    EXPECT_FALSE(IsLineOf(line("Fail to converge in Lode Control Analysis!"), balance));
+    EXPECT_TRUE(IsLineOf(line("Exit execute! Check your model!"), balance));
+    // A part alone stands for no quote with words of its own; a line of a name and a part stands
+    // with the part's words.
+    const TableEntry server = ReadEntry(Msg::EntryOf(Msg::kLabServerSays));
+    EXPECT_FALSE(IsLineOf(line("Any invented sentence!"), server));
+    EXPECT_TRUE(IsLineOf(line("`<reason>`"), server));
+    const TableEntry buckle = ReadEntry(Msg::EntryOf(Msg::kBuckleRefused));
+    EXPECT_TRUE(IsLineOf(line("`<parameter>` = `<token>` must not be positive: compression is negative!"), buckle));
+    EXPECT_FALSE(IsLineOf(line("`<parameter>` = `<token>` must be negative!"), buckle));
+    EXPECT_TRUE(HoldsInOrder("a\nb c\n", {"a", "c"}));
+    EXPECT_FALSE(HoldsInOrder("a\nb c\n", {"c", "a"}));
 }

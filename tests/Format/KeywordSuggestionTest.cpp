@@ -76,8 +76,8 @@ TEST(KeywordSuggestion, TheReachGrowsWithTheCandidatesLength)
 
 TEST(KeywordSuggestion, TheHintNamesTheWordMeantOrIsEmpty)
 {
-    EXPECT_EQ(Format::DidYouMean("Mass"), "\nDid you mean Mass?");
-    EXPECT_EQ(Format::DidYouMean(Format::NearestKeyword("Xyzzy")), "");
+    EXPECT_EQ(Format::DidYouMean("Mass").String(), "\nDid you mean Mass?");
+    EXPECT_EQ(Format::DidYouMean(Format::NearestKeyword("Xyzzy")).String(), "");
 }
 
 TEST(KeywordSuggestion, UnitLinesNameTheGraphicalProgramsUnits)

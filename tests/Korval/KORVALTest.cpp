@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,7 +17,11 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
+#include <pty.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -97,7 +102,8 @@ TEST(EngineProgram, FatalErrorsEndWithTheirTextsAndStatusOne)
         const EngineRun run = EngineRun::RunWithArguments({"absent"});
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_EQ(run.err, "\nInput file doesn't exist!\nFile: absent.ipt\nExit execute!\n");
-        EXPECT_EQ(run.out, "\a");
+        // No terminal hears a bell: none goes among the text a pipe carries.
+        EXPECT_EQ(run.out, "");
         EXPECT_EQ(ReadFileText(run.folder / "absent.Echo"),
                   "\nInput file doesn't exist!\nFile: absent.ipt\nExit execute!\n");
     }
@@ -106,6 +112,44 @@ TEST(EngineProgram, FatalErrorsEndWithTheirTextsAndStatusOne)
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_EQ(run.err, "\n" + run.modelPath + ".ipt is not a KORVAL input file!\nExit execute!\n");
     }
+}
+
+// The bell sounds before an error message on a terminal (on the screen, ahead of the message) and
+// nowhere else: a run whose output goes into a pipe gets none (above).
+TEST(EngineProgram, TheBellSoundsOnATerminalOnly)
+{
+    const fs::path folder = MakeTemporaryFolder();
+    const std::string program = TestPaths::EngineProgram();
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        execl(program.c_str(), program.c_str(), "absent", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    std::string screen;
+    int status = 0;
+    bool answered = false;
+    for (int k = 0; k < 30000 && waitpid(pid, &status, WNOHANG) == 0; ++k) {
+        char buffer[256];
+        for (pollfd p{master, POLLIN, 0}; poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;) {
+            const ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) break;
+            screen.append(buffer, static_cast<std::size_t>(n));
+        }
+        // The fatal exit waits for a key once it has switched the terminal to single keys.
+        termios mode{};
+        if (!answered && tcgetattr(master, &mode) == 0 && (mode.c_lflag & ICANON) == 0)
+            answered = write(master, "k", 1) == 1;
+        poll(nullptr, 0, 1);
+    }
+    close(master);
+    fs::remove_all(folder);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    const std::size_t bell = screen.find('\a');
+    EXPECT_NE(bell, std::string::npos) << screen;
+    EXPECT_LT(bell, screen.find("Input file doesn't exist!")) << screen;
 }
 
 TEST(EngineProgram, NoModelArgumentSaysHowToCallTheEngineWithStatusOne)
@@ -194,7 +238,7 @@ TEST(EngineProgram, AnyOtherExceptionEndsTheRunWithItsTextInTheEchoAndStatusOne)
         EXPECT_EQ(KORVAL::RunGuarded(path, c.fail), 1) << c.text;
         const std::string message = "The run has stopped on an unexpected error: " + c.text + "\nExit execute!\n";
         EXPECT_EQ(console.Err(), "\n" + message);
-        EXPECT_EQ(console.Out(), "\a");
+        EXPECT_EQ(console.Out(), "");
         // Nothing written before is lost; the message follows it.
         EXPECT_EQ(ReadFileText(path + ".Echo"), "earlier text\n\n" + message);
     }

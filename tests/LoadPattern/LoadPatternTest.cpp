@@ -71,7 +71,7 @@ TEST(GroundAccel, HeaderLinesAndTimeFactor)
     GroundAccel g("eq");
     const double factors[2] = {0.5, 2.0};
     g.AddLoad(file.string(), factors);
-    EXPECT_EQ(g.RecordFault(), "");
+    EXPECT_TRUE(g.RecordFault().Empty());
     ASSERT_EQ(g.numData, 2);
     EXPECT_EQ(g.times, (std::vector<double>{0.5, 1.0}));
     EXPECT_EQ(g.accels, (std::vector<double>{4.0, 8.0}));

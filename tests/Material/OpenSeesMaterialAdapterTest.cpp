@@ -149,13 +149,13 @@ TEST(OpenSeesMaterialAdapter, AnUnknownLawWordEndsTheRunOnStandardOutput)
 namespace {
 
 // A law that takes every strain up to a limit and refuses the strains beyond it, as a law does
-// with a strain it cannot handle; it says why on the error stream.
+// with a strain it cannot handle; it says why on the error stream, as ReinforcingSteel does.
 class LimitedLaw : public UniaxialMaterial {
 public:
     int setTrialStrain(double strain, double) override
     {
         if (strain > 0.00205) {
-            Console::Err() << "strain beyond the limit\n";
+            Console::Say(Msg::kSteelBadTrialStrain);
             return -1;
         }
         trial = strain;
@@ -204,6 +204,6 @@ TEST(OpenSeesMaterialAdapter, ALawThatRefusesAStrainEndsTheRunNamingTheMaterialA
     EXPECT_EQ(static_cast<LimitedLaw&>(adapter.Law()).commits, 30);
     EXPECT_NEAR(adapter.GetStrain(), 0.002, 1e-15);  // left at the last strain taken
     EXPECT_EQ(console.Err(),
-              "strain beyond the limit\n\nMaterial LIM (Steel01) cannot take the strain 2.1000000000e-03 (status "
+              "bad trial strain\n\nMaterial LIM (Steel01) cannot take the strain 2.1000000000e-03 (status "
               "-1)!\nExit execute!\n");
 }

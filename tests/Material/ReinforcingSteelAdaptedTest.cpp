@@ -53,7 +53,7 @@ TEST(ReinforcingSteelAdapted, TheAdapterFollowsTheLawBuiltFromTheSameValuesEvent
     for (const std::string& t : kTokens) tokens.push_back(&t);
     std::string name = "rebar";
     OpenSeesMaterialAdapter adapter(name, "reinforcingsteel", tokens);
-    ASSERT_EQ(adapter.Refusal(), nullptr);
+    ASSERT_EQ(adapter.Refusal(), Msg::kNoEntry);
     ReinforcingSteel law(TokenParameters());
     EXPECT_EQ(adapter.GetInitialTangent(), 200000.0);
 

@@ -1,4 +1,5 @@
 #include "Recorder/Recorder.h"
+#include "Commander/Commander.h"
 #include "Utility/Console.h"
 #include "Utility/EngineExit.h"
 #include "support/CaptureConsole.h"
@@ -37,7 +38,8 @@ TEST_F(RecorderTest, DeletesTheResultFilesOfEarlierRunsAndStartsANewEcho)
         ".SectionX",      ".SectionY",   ".SectionZ",       ".Energy",        ".NodeEnvelope", ".ElemEnvelope",
         ".showNode",      ".showNode1",  ".showNode50",     ".showElem",      ".showElem1",    ".showElem49",
         ".NodeDisRecord", ".ElemRecord", ".NodeVelRecord",  ".NodeAccRecord", ".Eigen",        ".BRINEL",
-        ".showMode",      ".showEngy",   ".DuctilityIndex", ".DamageIndex",   ".NodeAbsVel",   ".NodeAcc"};
+        ".showMode",      ".showEngy",   ".DuctilityIndex", ".DamageIndex",   ".NodeAbsVel",   ".NodeAcc",
+        ".Stop"};
     // Files the engine does not own, or that lie outside the numbers it deletes, stay.
     const std::vector<std::string> kept = {".ipt", ".showElem50", ".showNode51", ".ECHO", ".showNode01", ".Notes"};
     for (const auto& s : deleted) WriteFileText(path + s, "old");
@@ -45,7 +47,7 @@ TEST_F(RecorderTest, DeletesTheResultFilesOfEarlierRunsAndStartsANewEcho)
 
     CaptureConsole console;
     Recorder recorder(path);
-    recorder.Message("new run");
+    recorder.Say(Msg::kStartingGravity);
 
     for (const auto& s : deleted) {
         if (s == ".Echo") continue;
@@ -53,46 +55,59 @@ TEST_F(RecorderTest, DeletesTheResultFilesOfEarlierRunsAndStartsANewEcho)
     }
     for (const auto& s : kept) EXPECT_TRUE(fs::exists(path + s)) << s;
     std::fflush(recorder.echoFile);
-    EXPECT_EQ(Echo(), "new run\n");
+    EXPECT_EQ(Echo(), "\n Starting Gravity Analysis...\n");
 }
 
-TEST_F(RecorderTest, ErrorWritesTheBellAndThePiecesAsTheyStand)
+// An error goes on the error stream and into the echo, each framed by a line end before and after
+// its text; a value in a hole is written as it stands (a percent sign and printf's conversions in
+// it are no holes). A fatal error does the same.
+TEST_F(RecorderTest, AnErrorIsFramedOnTheErrorStreamAndInTheEcho)
 {
     CaptureConsole console;
     {
         Recorder recorder(path);
-        recorder.Error("Command error! Command: DOF\n", "Exit execute!");
-        recorder.Error("100% of ", "%d %s", "", "", "", "", "", "", "nine");
+        recorder.Say(Msg::kExportNotCreated, std::string("100% of %d %s"));
+        EXPECT_THROW(recorder.Fatal(Msg::kLineTooShort, std::string("DOF")), EngineExit);
     }
-    EXPECT_EQ(console.Out(), "\a\a");
-    EXPECT_EQ(console.Err(), "\nCommand error! Command: DOF\nExit execute!\n\n100% of %d %snine\n");
-    EXPECT_EQ(Echo(), "\nCommand error! Command: DOF\nExit execute!\n\n100% of %d %snine\n");
+    // The console is no terminal: no bell.
+    EXPECT_EQ(console.Out(), "");
+    const std::string said = "\nExport error! The s2k file 100% of %d %s cannot be created!\n"
+                             "\nCommand error! Command: DOF\nExit execute!\n";
+    EXPECT_EQ(console.Err(), said);
+    EXPECT_EQ(Echo(), said);
 }
 
-TEST_F(RecorderTest, MessageGoesToStandardOutputAndTheEcho)
+// A status line goes to standard output and into the echo, each with a line end.
+TEST_F(RecorderTest, AStatusLineGoesToStandardOutputAndTheEcho)
 {
     CaptureConsole console;
     {
         Recorder recorder(path);
-        recorder.Message(" Input ", "Complete!");
+        recorder.Say(Msg::kMethodsPerformed, 3);
     }
-    EXPECT_EQ(console.Out(), " Input Complete!\n");
+    EXPECT_EQ(console.Out(), "\n Total Analysis Methods Performed: 3\n");
     EXPECT_EQ(console.Err(), "");
-    EXPECT_EQ(Echo(), " Input Complete!\n");
+    EXPECT_EQ(Echo(), "\n Total Analysis Methods Performed: 3\n");
 }
 
-TEST_F(RecorderTest, WarningPromptsAndGoesOnFatalEndsTheRun)
+// A warning that waits prompts for a key (only when one is awaited) and the run goes on; a fatal
+// error ends it.
+TEST_F(RecorderTest, AWarningWaitsAndGoesOnAFatalErrorEndsTheRun)
 {
     CaptureConsole console;
     {
         Recorder recorder(path);
-        recorder.Warning(false, "Warning one");
-        recorder.Warning(true, "Warning two");
-        EXPECT_THROW(recorder.Fatal("Bad thing\n", "Exit execute!"), EngineExit);
+        recorder.Say(Msg::kDOFNodeUnknown, std::string("N1"));
+        recorder.Say(Msg::kRedefined, Commander::Redefined::kSection, std::string("S"), Commander::Redefined::kSection,
+                     std::string("S"));
+        EXPECT_THROW(recorder.Fatal(Msg::kNoAnalysis), EngineExit);
     }
-    // The bells alone: no key is awaited without a terminal, so no prompt asks for one.
-    EXPECT_EQ(console.Out(), "\a\a\a");
-    EXPECT_EQ(console.Err(), "\nWarning one\n\nWarning two\n\nBad thing\nExit execute!\n");
+    // No bell and no prompt: no terminal hears the one, and no key is awaited without one.
+    EXPECT_EQ(console.Out(), "");
+    EXPECT_EQ(console.Err(), "\nError DOF assign: Node N1 doesn't exist!\n"
+                             "\n\n Warning: Section S is redefined!\n          The previous section S would be "
+                             "replaced!\n\n"
+                             "\nAnalysis Command Error!\nNo analysis command exists!\nExit execute!\n\n");
 }
 
 TEST_F(RecorderTest, MessagesReachTheConsoleWhenTheEchoCannotBeCreated)
@@ -100,8 +115,10 @@ TEST_F(RecorderTest, MessagesReachTheConsoleWhenTheEchoCannotBeCreated)
     CaptureConsole console;
     std::string missing = (folder / "no-such-folder" / "bldg").string();
     Recorder recorder(missing);
-    recorder.Error("still shown");
-    EXPECT_NE(console.Err().find("still shown"), std::string::npos);
+    recorder.Say(Msg::kExportNotCreated, std::string("still shown"));
+    EXPECT_EQ(console.Err(), "\nCannot create the echo file " + missing +
+                                 ".Echo; messages go to the console only.\n"
+                                 "\nExport error! The s2k file still shown cannot be created!\n");
 }
 
 // Each recorder registers its echo file with the console while it is open and removes it when it
@@ -140,8 +157,9 @@ TEST_F(RecorderTest, AFatalMessageEndsTheEchoOfTheLastRecorderStillOpen)
                 ADD_FAILURE() << "before \"" << text << "\" the registered echo file is not the last one open";
                 return false;
             }
-            EXPECT_THROW(Console::Fatal(text), EngineExit);
-            if (last >= 0) expected[static_cast<std::size_t>(last)] += "\n" + text + "\n";
+            EXPECT_THROW(Console::Fatal(Msg::kStrainRefused, text, std::string("Steel01"), 0.5, -1), EngineExit);
+            const Msg::Text said = Msg::Fill(Msg::kStrainRefused, text, std::string("Steel01"), 0.5, -1);
+            if (last >= 0) expected[static_cast<std::size_t>(last)] += "\n" + said.String() + "\n";
             return true;
         };
         ASSERT_TRUE(fatal("all open"));

@@ -33,7 +33,9 @@ TEST_F(PivotWarningTest, WarnsWhenThePivotKeepsLessThanTheRatioOfItsDiagonal)
         const Skyline s = Store({{1.0, 1.0}, {1.0, 1.0 + c.e}}, {0, 0});
         std::vector<double> x(2);
         GaussSolver solver(s.addr.data(), 2, *recorder);
-        solver.SetEquationNamer([](int equation) { return "Node N" + std::to_string(equation + 1) + ", DOF UX"; });
+        solver.SetEquationNamer([](int equation) {
+            return GaussSolver::EquationNode{"N" + std::to_string(equation + 1), "UX"};
+        });
         solver.Solve(x, s.K, std::vector<double>{0.0, c.e});
         EXPECT_NEAR(x[1], 1.0, 1e-2);  // the solution itself is still given
         const std::string said = err.str();

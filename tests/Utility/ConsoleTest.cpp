@@ -47,14 +47,22 @@ struct GatedFile {
 // of its file (and so its close after it) waits until the message is written.
 TEST(Console, ARecorderEndedOnAnotherThreadWaitsForTheMessageGoingIntoItsFile)
 {
+    const std::string strain =
+        Msg::Fill(Msg::kStrainRefused, std::string("B"), std::string("Steel01"), 0.5, -1).String();
     const struct {
         const char* name;
         std::function<void()> write;
         std::string err;
+        std::string echo;
     } cases[] = {
-        {"EchoError", [] { Console::EchoError("Bilinear02: the yield strain is 0"); }, ""},
-        {"Fatal", [] { EXPECT_THROW(Console::Fatal("Bilinear02: the yield strain is 0"), EngineExit); },
-         "\nBilinear02: the yield strain is 0\n"},
+        {"a message into the echo alone", [] { Console::Say(Msg::kElapsedSecondsInEcho, 1.25); }, "",
+         " Analysis Time Elapsed: 1.250 Sec.\n\n"},
+        {"a fatal message",
+         [] {
+             EXPECT_THROW(Console::Fatal(Msg::kStrainRefused, std::string("B"), std::string("Steel01"), 0.5, -1),
+                          EngineExit);
+         },
+         "\n" + strain + "\n", "\n" + strain + "\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +95,7 @@ TEST(Console, ARecorderEndedOnAnotherThreadWaitsForTheMessageGoingIntoItsFile)
         host.join();
 
         EXPECT_FALSE(gated.removedWhileWriting);
-        EXPECT_EQ(gated.written, "\nBilinear02: the yield strain is 0\n");
+        EXPECT_EQ(gated.written, c.echo);
         EXPECT_EQ(Console::EchoFile(), nullptr);
         EXPECT_EQ(console.Err(), c.err);
         std::fclose(echo);

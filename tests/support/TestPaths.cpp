@@ -33,12 +33,6 @@ const std::string& GoldenModel()
     return file;
 }
 
-const std::string& EngineSources()
-{
-    static const std::string folder = Variable("KORVAL_SOURCE_DIR") + "/Src";
-    return folder;
-}
-
 const std::string& InputReference()
 {
     static const std::string file = Variable("KORVAL_SOURCE_DIR") + "/docs/input-reference.md";

@@ -13,8 +13,6 @@ namespace TestPaths {
 const std::string& Examples();
 // The golden model file of the graphical program's file tests (tests/gui/files/data/golden.ipt).
 const std::string& GoldenModel();
-// The engine's sources: the source folder's "Src" folder.
-const std::string& EngineSources();
 // The engine's input reference in the source folder's docs (docs/input-reference.md).
 const std::string& InputReference();
 // The folder holding the engine program of this build.

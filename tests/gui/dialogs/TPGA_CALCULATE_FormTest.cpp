@@ -6,6 +6,7 @@
 #include "Format/ElementLayouts.h"
 #include "Format/OutputFile.h"
 #include "Format/ResultLayout.h"
+#include "Format/StopRecord.h"
 #include "base/units/TonUnit.h"
 #include "base/units/UnitControlCenter.h"
 #include "base/units/cmUnit.h"
@@ -811,8 +812,19 @@ TEST_F(DurnalWindow, AStoppedRunsCurveSaysWhereItEndsOnEveryOpening)
     grid.storyWeights = {{300.0f, 100000.0f}};
     grid.sS = 0.6f;
     grid.s1 = 0.36f;
-    // The stopped run: its output steps counted, an echo without the elapsed time of a complete
-    // run, the group-force table of the kept steps 1, 10 and 22 (the gravity step without shear).
+    // The stopped run: its output steps counted, its stop record (a section of a push-over, the
+    // second analysis, that failed at step 23), the group-force table of the kept steps 1, 10 and
+    // 22 (the gravity step without shear).
+    const auto stopIn = [&](const char* method) {
+        Format::StopRecord record;
+        record.kind = Format::StopKind::kSection;
+        record.stage = Format::StopStage::kAnalysis;
+        record.analysis = 2;
+        record.method = method;
+        record.place.step = 23;
+        ASSERT_TRUE(Format::WriteStopRecord(base + ".Stop", record));
+    };
+    stopIn("Pushover");
     const std::int32_t counts[4] = {3, 0, 0, 3};
     Format::OutputFile totals;
     ASSERT_TRUE(totals.Open(base + ".BRINEL", "wb"));
@@ -853,8 +865,10 @@ TEST_F(DurnalWindow, AStoppedRunsCurveSaysWhereItEndsOnEveryOpening)
     const std::string echo = ReadAll(base + ".Echo");
     WriteText(base + ".Echo", " Starting AbsDisp Control Analysis...\nSection C40X40_E4 of Element E4 failed to "
                               "converge! ( step  23  ) \nExit execution! \n");
+    stopIn("AbsDispControl");
     EXPECT_EQ(evaluate(w), stopped);
     WriteText(base + ".Echo", echo);
+    stopIn("Pushover");
     EXPECT_EQ(evaluate(w), stopped);
     EXPECT_EQ(w.step_Vmax_Label->text(), "step = 4");
     EXPECT_EQ(w.Dr_Label->text(), "Dr. = 0.004 (not reached before the stop)");
@@ -901,6 +915,7 @@ TEST_F(DurnalWindow, AStoppedRunsCurveSaysWhereItEndsOnEveryOpening)
     WriteText(base + ".Echo", " Starting Pushover Analysis...\n Pushover Analysis has succeeded!\n"
                               " Starting Dynamic Analysis...\nSection C40X40_E4 of Element E4 failed to converge! "
                               "( step  23  ) \nExit execution! \n");
+    stopIn("Dynamic Newmark");
     ui.fileNames.push_back(saved);
     ui.answers.push_back(true);
     QTest::mouseClick(again.BitBtn4, Qt::LeftButton);

@@ -1,5 +1,7 @@
 #include "main/TEngineProgressForm.h"
+#include "Format/StopRecord.h"
 #include "main/TTextViewerForm.h"
+#include "support/EngineRun.h"
 
 #include <gtest/gtest.h>
 
@@ -68,16 +70,38 @@ TEST(TEngineProgressForm, StatesHowTheRunEnded)
 }
 
 // A run that stopped on an error after some output steps: ".BRINEL" counts the steps it kept, its
-// echo file has no elapsed time (a complete run writes it last), and its group-force table names
-// the last kept step. The window says where the analysis ended and how far the results reach.
+// stop record says where and why it stopped (a complete run writes none), and its group-force
+// table names the last kept step. The window says where the analysis ended and how far the results
+// reach.
 TEST(TEngineProgressForm, SaysWhereAStoppedRunEndedAndHowFarItsResultsReach)
 {
+    using Kind = Format::StopKind;
+    using Stage = Format::StopStage;
+    // The stop record the engine writes: the kind, the stage, the analysis and its method, the
+    // step, the steps, the time (below 0: none), the equation.
+    const auto stop = [](Kind kind, Stage stage, int analysis, const char* method, int step, int steps,
+                         double time = -1.0, int equation = 0, const char* node = "", const char* dof = "") {
+        Format::StopRecord record;
+        record.kind = kind;
+        record.stage = stage;
+        record.analysis = analysis;
+        record.method = method;
+        record.place.step = step;
+        record.place.steps = steps;
+        record.place.hasTime = time >= 0.0;
+        record.place.time = time >= 0.0 ? time : 0.0;
+        record.place.equation = equation;
+        record.place.node = node;
+        record.place.dof = dof;
+        return record;
+    };
     const struct {
         const char* what;
         const char* output;             // the engine's text
         const char* echoEnd;            // the last lines of the echo file
         std::vector<const char*> rows;  // the first words of the group-force rows
         bool totals;                    // ".BRINEL" written
+        Format::StopRecord stop;        // the stop record
         const char* text;
     } cases[] = {
         {"a section that failed to converge in a push-over",
@@ -86,6 +110,7 @@ TEST(TEngineProgressForm, SaysWhereAStoppedRunEndedAndHowFarItsResultsReach)
          "Section C40X40_E4 of Element E4 failed to converge! ( step  71  ) \nExit execution! \n",
          {"1", "35", "70"},
          true,
+         stop(Kind::kSection, Stage::kAnalysis, 2, "Pushover", 71, 0),
          "The analysis ended at step 71: results up to step 70 are kept."},
         {"a push-over step the corrections left out of balance",
          " Starting Pushover Analysis...\n\nFail to converge in Pushover Analysis!\nThe loads of step 43 of 90 of analysis 2 "
@@ -95,6 +120,7 @@ TEST(TEngineProgressForm, SaysWhereAStoppedRunEndedAndHowFarItsResultsReach)
          "corrections\n",
          {"1", "21", "42"},
          true,
+         stop(Kind::kOutOfBalance, Stage::kAnalysis, 2, "Pushover", 43, 90, -1.0, 142, "N11", "RX"),
          "The analysis ended at step 43: results up to step 42 are kept."},
         {"a load-control step past what the structure can carry",
          "\nThe loads of step 7 of 10 of analysis 1 (Load Control Analysis) pass what the structure can carry!\n"
@@ -103,6 +129,7 @@ TEST(TEngineProgressForm, SaysWhereAStoppedRunEndedAndHowFarItsResultsReach)
          "\n",
          {"1", "6"},
          true,
+         stop(Kind::kMechanism, Stage::kAnalysis, 1, "LoadControl", 7, 10, -1.0, 4, "2", "UX"),
          "The analysis ended at step 7: results up to step 6 are kept."},
         {"a sub-step of the element-load pre-step, no analysis step",
          "\nFail to converge in Element Load!\nThe loads of sub-step 167 of 200 of the element-load pre-step (PreAnalysis) are "
@@ -110,26 +137,52 @@ TEST(TEngineProgressForm, SaysWhereAStoppedRunEndedAndHowFarItsResultsReach)
          "\n",
          {"0"},
          true,
+         stop(Kind::kOutOfBalance, Stage::kPreStep, 0, "", 167, 200),
          "The analysis ended with status 1: results up to step 0 are kept."},
         {"a material that refused a strain in a static analysis",
          "\nMaterial BAR (ReinforcingSteel) cannot take the strain -9.5e-01 (status -1)!\nExit execute!\n",
          "\n",
          {"1", "2", "9"},
          true,
+         stop(Kind::kMaterial, Stage::kAnalysis, 1, "LoadControl", 0, 0),
          "The analysis ended with status 1: results up to step 9 are kept."},
         {"a time history",
          "\nMaterial M of Element T failed to converge!\nExit execution!\n",
          "Material M of Element T failed to converge! ( step  61  ) \n",
          {"0.002", "0.120"},
          true,
+         stop(Kind::kMaterial, Stage::kAnalysis, 1, "Dynamic Newmark", 0, 0),
          "The analysis ended with status 1: results up to time 0.120 are kept."},
+        {"a Newmark02 step the corrections left out of balance",
+         "\nFail to converge in Dynamic Analysis (Newmark02)!\nThe loads of step 37 of 200 (time 0.3700) of analysis 1 "
+         "(Dynamic Analysis (Newmark02)) are still out of balance after 1000 corrections: equation 4 (Node 2, DOF UX) "
+         "by 1.250E+01, where the loads allow 1.000E-05.\nExit execution!\n",
+         "\n",
+         {"0.010", "0.360"},
+         true,
+         stop(Kind::kOutOfBalance, Stage::kAnalysis, 1, "Dynamic Newmark02", 37, 200, 0.37, 4, "2", "UX"),
+         "The analysis ended at step 37: results up to time 0.360 are kept."},
+        {"a Newmark02 step out of balance before any output step was kept",
+         "\nFail to converge in Dynamic Analysis (Newmark02)!\n",
+         "\n",
+         {},
+         false,
+         stop(Kind::kOutOfBalance, Stage::kAnalysis, 1, "Dynamic Newmark02", 1, 200, 0.01, 4, "2", "UX"),
+         "The analysis ended with status 1."},
         {"a run that ended after its elapsed time",
          "Result File Error!\n",
          " Analysis Time Elapsed: 1.250 Sec.\n\n\nResult File Error!\n",
          {"1", "2"},
          true,
+         stop(Kind::kResultFile, Stage::kAfterAnalyses, 0, "", 0, 0),
          "The analysis ended with status 1."},
-        {"a stop before any step", "(step 1)\n", "\n", {}, false, "The analysis ended with status 1."},
+        {"a stop before any step",
+         "(step 1)\n",
+         "\n",
+         {},
+         false,
+         stop(Kind::kInput, Stage::kBeforeAnalyses, 0, "", 0, 0),
+         "The analysis ended with status 1."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,6 +200,7 @@ TEST(TEngineProgressForm, SaysWhereAStoppedRunEndedAndHowFarItsResultsReach)
         const std::int32_t steps = static_cast<std::int32_t>(c.rows.size());
         const std::int32_t totals[4] = {steps, steps, steps, steps};
         if (c.totals) write(".BRINEL", std::string(reinterpret_cast<const char*>(totals), sizeof totals));
+        ASSERT_TRUE(Format::WriteStopRecord(base + ".Stop", c.stop));
 
         TEngineProgressForm form(
             QString::fromStdString(base), [] { return std::int64_t{0}; }, [] {});
@@ -158,6 +212,41 @@ TEST(TEngineProgressForm, SaysWhereAStoppedRunEndedAndHowFarItsResultsReach)
         EXPECT_EQ(form.StatusText(), QString(c.text));
         // The engine's message stays in the window.
         EXPECT_EQ(form.ConsoleText(), QString(c.output));
+    }
+}
+
+// The engine's own runs that stop in a step: the window reads the step from the run's stop record,
+// of a static step and of a Newmark02 step alike (its kept steps are times).
+TEST(TEngineProgressForm, SaysWhereTheEnginesOwnRunStopped)
+{
+    // A bar of fy A = 250 that softens past its yield force; its second step asks 300 of it.
+    const std::string bar = "KORVAL\nA bar loaded past what it can carry\nkN\nm\n"
+                            "Node 1 0 0 0\nNode 2 2 0 0\nDOF 1 -1 -1 -1 -1 -1 -1\nDOF 2 0 -1 -1 -1 -1 -1\n"
+                            "Material Bilinear SOFT 2.0e8 -0.5 2.5e5\nElement Truss BAR 1 2 SOFT 0.001\n";
+    const struct {
+        const char* what;
+        std::string model;
+        std::vector<std::pair<std::string, std::string>> files;
+        const char* text;
+    } cases[] = {
+        {"a load control step out of balance",
+         bar + "LoadPattern NodalLoad P 2 300 0\nAnalysis LoadControl P 1.0 2\nSTOP\n",
+         {},
+         "The analysis ended at step 2: results up to step 1 are kept."},
+        {"a Newmark02 step out of balance",
+         bar + "Mass 2 1e-6 0 0\nLoadPattern GroundAccel EQ eq.txt\n"
+               "Analysis Dynamic Newmark02 EQ 1.0 None 0 None 0 10 2 0 0\nSTOP\n",
+         {{"eq.txt", "0 0\n10 1e10\n20 3e12\n"}},
+         "The analysis ended at step 2: results up to time 10.000 are kept."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EngineRun run = EngineRun::Run(c.model, "MODEL", c.files);
+        ASSERT_EQ(run.exitStatus, 1) << run.err;
+        EngineRunController::End end;
+        end.exitCode = 1;
+        end.output = run.out + run.err;
+        EXPECT_EQ(TEngineProgressForm::EndText(end, run.modelPath), QString(c.text));
     }
 }
 

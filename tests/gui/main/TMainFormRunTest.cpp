@@ -474,8 +474,8 @@ TEST_F(TMainFormRunTest, ADirectRunReportsTheEnginesInputErrorAndLeavesTheModelI
     EXPECT_EQ(form_->LastEngineRunEnd->exitCode, 1);
     EXPECT_EQ(form_->EngineProgressForm->StatusText(), QString("The analysis ended with status 1."));
     EXPECT_TRUE(form_->EngineProgressForm->ConsoleText().contains("End Node assigned error in Element C1!"));
-    // The engine rings the bell with its error; the window shows the text without it.
-    EXPECT_NE(form_->LastEngineRunEnd->output.find('\a'), std::string::npos);
+    // The engine rings no bell into the program's pipe; the window shows its text as it came.
+    EXPECT_EQ(form_->LastEngineRunEnd->output.find('\a'), std::string::npos);
     EXPECT_FALSE(form_->EngineProgressForm->ConsoleText().contains(QChar('\a')));
 
     // A chosen file of another kind.
