@@ -310,6 +310,7 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
         cannotFollowDrop = false;
     }
     double* springForce = force.Data();
+    bool entered[8] = {};
     for (int k = 0; k < 8; ++k) {
         const auto i = static_cast<size_t>(k);
         Material& m = *spring[k];
@@ -336,7 +337,8 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
         }
         const bool falling = m.GetTangent() < 0.0;
         m.UpdateState(dEps[k], step, fr);
-        if (!falling && m.GetTangent() < 0.0 && fallEntries[k] < 255) ++fallEntries[k];
+        entered[k] = !falling && m.GetTangent() < 0.0;
+        if (entered[k] && fallEntries[k] < 255) ++fallEntries[k];
         stateCodes[i] = m.GetStateCode();
         springForce[k] = m.GetStress() * property;
     }
@@ -350,6 +352,10 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
     springForce[9] = deformations[9] * torsionStiff;
 
     RefreshStiffness();
+    // A spring that has just come onto a drop the rest of the member cannot follow takes the
+    // state past it that the member's end deformations keep; a second spring may follow.
+    for (int k = 0; k < 8; ++k)
+        if (entered[k] && JumpPastDrop(k, step, fr * dEps[k])) RefreshStiffness();
     // A spring thrown onto its drop a third time in this step, whose drop is steeper than the
     // rest of the member can follow: the step has no answer the events can reach.
     for (int k = 0; k < 8 && !cannotFollowDrop; ++k)
@@ -425,6 +431,146 @@ bool BCSection::SnapsBack(int k) const
     if (k == 0 || k == 2) return atI > 0.0;
     if (k == 1 || k == 3) return atJ > 0.0;
     return atI > 0.0 || atJ > 0.0;
+}
+
+double BCSection::HingeRate(int k, double Et) const
+{
+    // Et times the hinge flexibility of RefreshStiffness, so that a tangent of 0 gives the hinge's
+    // whole deformation per unit strain rather than 0 / 0.
+    if (k < 4) {
+        const double I = k < 2 ? properties.Iz : properties.Iy;
+        return I > 1e-10 ? 0.3333333333333333 * length / I - ReferenceFlexibility(k) * Et : 0.0;
+    }
+    const double Av = k < 6 ? properties.Avy : properties.Avz;
+    if (!(Av > 1e-10)) return 0.0;
+    return 1.0 / (ShearModulus(1.0, spring[k]->GetPoissonRatio()) * Av * length) - ReferenceFlexibility(k) * Et;
+}
+
+bool BCSection::JumpPastDrop(int k, int step, double increment)
+{
+    Material& m = *spring[k];
+    if (linear[k] || !(SpringProperty(k) > 1e-10) || HingeRate(k, 0.0) <= 0.0) return false;
+    // The springs of k's plane: the bending springs at I and J, and the shear springs whose
+    // force is +(M_I + M_J) / L and -(M_I + M_J) / L. A spring's hinge turns the member's ends
+    // by its flexibility times Q, its own moment (bending) or the sum of the end moments (shear);
+    // its force is sign Q / arm.
+    const bool planeZ = k < 2 || k == 4 || k == 5;
+    const int springs[4] = {planeZ ? 0 : 2, planeZ ? 1 : 3, planeZ ? 4 : 7, planeZ ? 5 : 6};
+    const double ends[4][2] = {{1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}, {1.0, 1.0}};
+    const double signs[4] = {1.0, 1.0, 1.0, -1.0};
+    const double arms[4] = {1.0, 1.0, length, length};
+    int own = 0;
+    while (springs[own] != k) ++own;
+    const double* F = planeZ ? elasticFlexZ : elasticFlexY;
+    const double direction = increment != 0.0 ? (increment > 0.0 ? 1.0 : -1.0) : (m.GetStress() >= 0.0 ? 1.0 : -1.0);
+
+    // The plane's flexibility without k's hinge, the other hinges at the tangents the section's
+    // increments take them at: y = A^-1 u_k gives the end moments that k's hinge rotation theta
+    // sheds (-y theta), and kappa = u_k y the stiffness with which the rest of the member answers
+    // it.
+    double hinge[4] = {}, y[2] = {}, kappa = 0.0;
+    {
+        for (int i = 0; i < 4; ++i) hinge[i] = i == own ? 0.0 : hingeFlex[springs[i]];
+        const double shear = hinge[2] + hinge[3];
+        const double a11 = F[0] + shear + hinge[0], a12 = F[1] + shear, a22 = F[2] + shear + hinge[1];
+        const double det = a11 * a22 - a12 * a12;
+        if (!(det > 0.0) || !std::isfinite(det)) return false;
+        const double* u = ends[own];
+        y[0] = (a22 * u[0] - a12 * u[1]) / det;
+        y[1] = (a11 * u[1] - a12 * u[0]) / det;
+        kappa = u[0] * y[0] + u[1] * y[1];
+        if (!(kappa > 0.0)) return false;
+    }
+    // Whether the member cannot follow the fall: along it the force k sheds falls faster than
+    // the rest of the member's rotation can give back (a snap-back at the member's ends).
+    const auto rateAt = [&](double Et) { return Et + kappa * HingeRate(k, Et); };
+    const double Et0 = m.GetTangent();
+    if (!(Et0 < 0.0) || !(rateAt(Et0) < 0.0)) return false;
+
+    // Along the backbone, event by event, until psi = s (d sigma + kappa Et h d epsilon), summed
+    // from the start of the fall, is 0 again: that state keeps the member's end deformations.
+    // Each segment a fall (rate < 0) is crossed to its end; on a rising one the strain that
+    // closes psi is taken, or the segment to its end when an event comes first.
+    const double sigmaC = m.GetStress();
+    const double reach = 1e3 * std::max({std::fabs(m.GetStrain()), std::fabs(sigmaC / m.GetInitialTangent()), 1e-12});
+    double psi = 0.0, rotation = 0.0;
+    bool closed = false;
+    for (int event = 0; event < 64 && !closed; ++event) {
+        const double Et = m.GetTangent();
+        const double rate = rateAt(Et), hr = HingeRate(k, Et);
+        const bool closing = psi < 0.0 && rate > 0.0;
+        const double dEps = direction * (closing ? -psi / rate : reach);
+        double f = 1.0;
+        m.GetEventFactor(f, dEps, 1.0, step);
+        const double sigma = m.GetStress();
+        m.UpdateState(dEps, step, f);
+        const double de = f * dEps;
+        psi += direction * (m.GetStress() - sigma + kappa * hr * de);
+        rotation += hr * de;
+        closed = closing && f >= 0.99999999;
+        // A fall that no event ends within the reach leads nowhere.
+        if (!closing && rate < 0.0 && f >= 0.99999999) break;
+    }
+    if (!closed) {
+        // The law has left the start of its fall: no state of the section is left to go on from.
+        cannotFollowDrop = true;
+        return false;
+    }
+
+    // k's force change and its hinge's rotation; the end moments they shed, and the other
+    // springs' shares of them, each taken at the tangent the plane was solved with.
+    // (k's own force change, sign arm S (sigma - sigmaC), is -kappa thetaK to the law's round-off.)
+    const double S = SpringProperty(k);
+    const double thetaK = signs[own] * arms[own] * S * rotation;
+    const double dM[2] = {-y[0] * thetaK, -y[1] * thetaK};
+    double* springForce = force.Data();
+    double turned[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const int j = springs[i];
+        const auto ji = static_cast<size_t>(j);
+        const double dQ = ends[i][0] * dM[0] + ends[i][1] * dM[1];
+        turned[i] = i == own ? thetaK : hinge[i] * dQ;
+        if (spring[j]->IsYielded() || i == own) {
+            accumPlasticDeform[ji] += turned[i];
+            (turned[i] >= 0.0 ? posPlasticDeform : negPlasticDeform)[ji] += turned[i];
+        }
+        if (i == own) {
+            springForce[j] = m.GetStress() * S;
+            stateCodes[ji] = m.GetStateCode();
+            continue;
+        }
+        const double dFj = signs[i] * dQ / arms[i];
+        const double Sj = SpringProperty(j);
+        if (!(Sj > 1e-10)) {
+            springForce[j] += dFj;
+            continue;
+        }
+        Material& mj = *spring[j];
+        if (linear[j]) {
+            linearStrain[j] += dFj / Sj / mj.GetInitialTangent();
+            springForce[j] = linearStrain[j] * mj.GetInitialTangent() * Sj;
+            continue;
+        }
+        const double dEps = dFj / Sj / springTangent[j];
+        double h = 0.0;
+        for (int pass = 0; pass < 64 && h < 0.99999999; ++pass) {
+            double f = 0.0;
+            mj.GetEventFactor(f, dEps, 1.0 - h, step);
+            mj.UpdateState(dEps, step, f);
+            h += f;
+        }
+        springForce[j] = mj.GetStress() * Sj;
+        stateCodes[ji] = mj.GetStateCode();
+    }
+    // The record of the deformations: the ends keep their rotations, shared out anew.
+    const double sf = planeZ ? shearFlexY : shearFlexZ;
+    const int I = springs[0], J = springs[1];
+    deformations[static_cast<size_t>(I)] += (F[0] - sf) * dM[0] + (F[1] - sf) * dM[1] + turned[0];
+    deformations[static_cast<size_t>(J)] += (F[2] - sf) * dM[1] + (F[1] - sf) * dM[0] + turned[1];
+    const double sheared = (sf * (dM[0] + dM[1]) + turned[2] + turned[3]) * (planeZ ? 1.0 : -1.0);
+    deformations[planeZ ? 4 : 6] += sheared;
+    deformations[planeZ ? 5 : 7] = deformations[planeZ ? 4 : 6];
+    return true;
 }
 
 void BCSection::RefreshStiffness()

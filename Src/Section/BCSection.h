@@ -169,6 +169,18 @@ private:
     // Whether spring k, on a falling branch, falls more steeply than the rest of the member can
     // follow: with the far end free, the end would have to turn back while the force falls.
     bool SnapsBack(int k) const;
+    // A spring that has just come onto a falling branch steeper than the rest of the member can
+    // follow (its end would have to turn back while its force falls: a snap-back inside the
+    // member) has no state along the fall at the member's present end deformations; the state
+    // that keeps them lies further along its backbone, past the drop. JumpPastDrop moves spring k
+    // there at once (its law driven event by event along its backbone in the direction of
+    // increment, its strain increment of the update) and passes the end moments and shears the
+    // jump sheds to the other springs of its plane, at their tangents (a yielded one the jump
+    // unloads at its elastic stiffness). False, with nothing changed, when the member follows the
+    // fall; false also when no state past the drop lies within the law's next events.
+    bool JumpPastDrop(int k, int step, double increment);
+    // Et times the hinge flexibility spring k has at the tangent Et (finite at Et = 0).
+    double HingeRate(int k, double Et) const;
     // How often, within the present step, each spring has come onto a falling branch of its law
     // from a rising one; a third time, with a drop the member cannot follow, makes
     // cannotFollowDrop.

@@ -56,8 +56,8 @@ std::string PortalPastCollapse()
                       "Analysis LoadControl WIND 1.2 10"});
 }
 
-// A column pushed over whose moment hinge drops near-vertically while its shear stays elastic:
-// the tip would have to move back (a snap-back), and the section finds no state.
+// A column pushed over in two steps of 5 cm whose base moment hinge drops near-vertically while
+// its shear stays elastic: along the drop the member's end would have to turn back (a snap-back).
 std::string PushedColumnThatSnapsBack()
 {
     return InputFile(
@@ -167,34 +167,20 @@ TEST(StopRecordRun, EachStopIsRecordedAsItsMessageNamesIt)
     }
 }
 
-// A member's section that finds no state in a push-over, the second analysis: the record names
-// the step the message names; a complete run writes no record, and removes the one of an earlier
-// run that stopped.
-TEST(StopRecordRun, ASectionThatFindsNoStateNamesItsStepAndACompleteRunNone)
+// A member's base spring that snaps back within a coarse step of a push-over takes the state past
+// its drop that the member's end deformations keep: the run completes, leaves no record, and
+// removes the one an earlier run that stopped left beside the model.
+TEST(StopRecordRun, ACompleteRunLeavesNoRecord)
 {
-    const EngineRun run = EngineRun::Run(PushedColumnThatSnapsBack());
-    ASSERT_EQ(run.exitStatus, 1) << run.err;
-    const std::string head = "\nSection C40 of Element E1 failed to converge! (step ";
-    ASSERT_EQ(run.err.rfind(head, 0), 0u) << run.err;
-    const int step = std::stoi(run.err.substr(head.size()));
-    Format::StopRecord record;
-    ASSERT_TRUE(Format::ReadStopRecord(run.ResultPath(".Stop"), record));
-    EXPECT_EQ(record.kind, Kind::kSection);
-    EXPECT_EQ(record.stage, Stage::kAnalysis);
-    EXPECT_EQ(record.analysis, 2);
-    EXPECT_EQ(record.method, Format::kPushoverMethod);
-    EXPECT_EQ(record.place.step, step);
-    EXPECT_EQ(record.AnalysisStep(), step);
-    EXPECT_FALSE(record.place.hasTime);
-    EXPECT_EQ(record.place.equation, 0);
-
-    // The same model without the push-over completes: its run leaves no record beside it.
-    const std::string complete = [] {
-        std::string text = PushedColumnThatSnapsBack();
-        text.erase(text.find("Analysis Pushover"), std::string("Analysis Pushover PUSH 1.0 10.0 2 N2 UX\n").size());
-        return text;
-    }();
-    const EngineRun whole = EngineRun::Run(complete, "MODEL", {{"MODEL.Stop", Format::StopRecordText(record)}});
-    EXPECT_EQ(whole.exitStatus, 0) << whole.err;
-    EXPECT_FALSE(whole.HasResult(".Stop"));
+    Format::StopRecord stale;
+    stale.kind = Kind::kSection;
+    stale.stage = Stage::kAnalysis;
+    stale.analysis = 2;
+    stale.method = std::string(Format::kPushoverMethod);
+    stale.place.step = 1;
+    stale.place.steps = 2;
+    const EngineRun pushed =
+        EngineRun::Run(PushedColumnThatSnapsBack(), "MODEL", {{"MODEL.Stop", Format::StopRecordText(stale)}});
+    EXPECT_EQ(pushed.exitStatus, 0) << pushed.err;
+    EXPECT_FALSE(pushed.HasResult(".Stop"));
 }

@@ -27,6 +27,7 @@
 #include "Format/ElementLayouts.h"
 #include "Format/ResultLayout.h"
 #include "Format/StepFileReader.h"
+#include "Format/StopRecord.h"
 #include "support/EngineRun.h"
 #include "support/TestPaths.h"
 
@@ -883,6 +884,15 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
     EXPECT_NE(form_->LastEngineRunEnd->output.find("failed to converge! (step " + std::to_string(stoppedAt) + ")"),
               std::string::npos)
         << form_->LastEngineRunEnd->output;
+    // The engine's record of the stop, beside the model it ran: a section of the push-over, the
+    // second analysis, at the step the message names.
+    Format::StopRecord record;
+    const Format::ReadStatus read = Format::ReadStopRecord(folder_ / "school_building.Stop", record);
+    ASSERT_TRUE(read) << read.Message();
+    EXPECT_EQ(record.kind, Format::StopKind::kSection);
+    EXPECT_EQ(record.stage, Format::StopStage::kAnalysis);
+    EXPECT_EQ(record.method, Format::kPushoverMethod);
+    EXPECT_EQ(record.AnalysisStep(), stoppedAt);
     EXPECT_EQ(plotTitle_, "Plot Functions - Results of a stopped run: up to step " + std::to_string(keptTo) + ".");
 
     // The saved curve: the rows the run kept, from (0, 0).
