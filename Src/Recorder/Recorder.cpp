@@ -62,13 +62,13 @@ void Recorder::Stop(const Msg::Text& text, const Msg::Text& detail, const Format
     Console::Stop(text, place, heading, echoFile, !keepingFinishedSteps);
 }
 
-Recorder::InputLine::InputLine(Recorder& rec, int number, std::span<const std::string> tokens)
-    : recorder(rec), outer(rec.inputLine)
+Recorder::InputLine::InputLine(Recorder& rec, int lineNumber, std::span<const std::string> lineTokens)
+    : recorder(rec), number(lineNumber), outer(rec.inputLine)
 {
     // The tokens, each after a blank.
-    std::string line;
+    std::string& line = tokens;
     line.reserve(kInputLineWidth + 8);
-    for (const std::string& token : tokens) {
+    for (const std::string& token : lineTokens) {
         const bool bracketed = token.empty() || token.find(' ') != std::string::npos;
         const std::size_t width = token.size() + (bracketed ? 2 : 0);
         // A long line (a diaphragm naming thousands of nodes) is named by its first tokens.
@@ -81,10 +81,16 @@ Recorder::InputLine::InputLine(Recorder& rec, int number, std::span<const std::s
         line += token;
         if (bracketed) line += '>';
     }
-    place =
-        (number > 0 ? Msg::Make(Msg::kInputLinePlace, number, line) : Msg::Make(Msg::kInputLinePlaceOfNoNumber, line))
-            .String();
     recorder.inputLine = this;
+}
+
+const std::string& Recorder::InputLine::Place() const
+{
+    if (place.empty())
+        place = (number > 0 ? Msg::Make(Msg::kInputLinePlace, number, tokens)
+                            : Msg::Make(Msg::kInputLinePlaceOfNoNumber, tokens))
+                    .String();
+    return place;
 }
 
 Recorder::InputLine::~InputLine() { recorder.inputLine = outer; }

@@ -164,12 +164,15 @@ public:
         InputLine(const InputLine&) = delete;
         InputLine& operator=(const InputLine&) = delete;
 
-        // "Input line 12: Element BeamColumn C1 N1 N9 S1", without a line end.
-        const std::string& Place() const { return place; }
+        // "Input line 12: Element BeamColumn C1 N1 N9 S1", without a line end (made when a
+        // message first asks for it: most lines print none).
+        const std::string& Place() const;
 
     private:
         Recorder& recorder;
-        std::string place;
+        int number;
+        std::string tokens;  // " Element BeamColumn C1 N1 N9 S1", as the scope opened
+        mutable std::string place;
         const InputLine* outer;
     };
     static constexpr std::size_t kInputLineWidth = 100;
