@@ -28,8 +28,6 @@ StaticAnalysisMethod::StaticAnalysisMethod(SpaceModel* tmpModel, DOFNumberer* tm
     : AnalysisMethod(tmpModel, tmpSysEQ, steps, code), numEquations(tmpSysEQ->GetNumEquations()),
       currentResistingForce(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0),
       unbalanced(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0),
-      meetingForce(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0),
-      ownStiffness(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0),
       lastCorrection(static_cast<std::size_t>(std::max(numEquations, 0)), 0.0), numberer(tmpDOFNumberer),
       kBuilder(tmpKBuilder), loader(tmpLoader), solver(tmpSolver),
       tracer(std::make_unique<StaticResponseTracer>(*tmpModel, *tmpSysEQ))
@@ -214,6 +212,12 @@ int StaticAnalysisMethod::WorstUnbalance(const double* u)
     // The resisting force is at most the forces that meet at its equation: within its share, the
     // equation is in balance.
     if (allowance.Worst(unbalancedForce, currentResistingForce) < 0) return -1;
+    // Sized when a step first asks for them: a run whose steps the resisting force shows in
+    // balance never holds them.
+    if (meetingForce.size() != n) {
+        meetingForce.assign(n, 0.0);
+        ownStiffness.assign(n, 0.0);
+    }
     tracer->GetMeetingForces(meetingForce);
     OwnStiffness(sysEQ->K.data(), solver->KAddressIndex, ownStiffness);
     return allowance.Worst(unbalancedForce, meetingForce, ownStiffness);
@@ -250,8 +254,9 @@ void StaticAnalysisMethod::StopOutOfBalance(int position, int step, const double
 {
     const int worst = numEquations > 0 ? std::max(WorstUnbalance(u), 0) : -1;
     const Allowance allowance(VanishedComponent());
-    const Msg::Text imbalance =
-        worst >= 0 ? allowance.Text(worst, u[worst], meetingForce[worst], ownStiffness[worst], *solver) : Msg::Text();
+    const Msg::Text imbalance = worst >= 0 && !meetingForce.empty()
+                                    ? allowance.Text(worst, u[worst], meetingForce[worst], ownStiffness[worst], *solver)
+                                    : Msg::Text();
     const Msg::Text mechanism = stepMechanism.equation >= 0 ? MechanismText(stepMechanism) : Msg::Text();
     AnalysisMethod::StopOutOfBalance(failure, StopPlace(position, step), *solver, worst, imbalance, mechanism,
                                      lastLine);
