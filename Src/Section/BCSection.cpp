@@ -158,12 +158,7 @@ void BCSection::BindGeometry(double L, double La, const EndStiffness& c)
     stiffness.Borrow(matrixValues.data(), 6, 6);
     stiffness(0, 0) = axialStiff;
     stiffness(1, 1) = torsionStiff;
-    stiffness(2, 2) = stiffZ[0];
-    stiffness(2, 3) = stiffness(3, 2) = stiffZ[1];
-    stiffness(3, 3) = stiffZ[2];
-    stiffness(4, 4) = stiffY[0];
-    stiffness(4, 5) = stiffness(5, 4) = stiffY[1];
-    stiffness(5, 5) = stiffY[2];
+    WriteBending(stiffZ, stiffY);
     force.Borrow(matrixValues.data() + 36, 10, 1);
     lastStep = -1;
     for (int k = 0; k < 8; ++k) {
@@ -624,8 +619,11 @@ void BCSection::RefreshStiffness()
     unloadingStiffness = falling;
     double solverZ[3], solverY[3];
     if (falling) invert(solverHinge, solverZ, solverY);
-    const double* kz = falling ? solverZ : stiffZ;
-    const double* ky = falling ? solverY : stiffY;
+    WriteBending(falling ? solverZ : stiffZ, falling ? solverY : stiffY);
+}
+
+void BCSection::WriteBending(const double kz[3], const double ky[3])
+{
     stiffness(2, 2) = kz[0];
     stiffness(2, 3) = stiffness(3, 2) = kz[1];
     stiffness(3, 3) = kz[2];

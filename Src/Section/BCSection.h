@@ -115,6 +115,9 @@ private:
     // stiffness was formed from (or it was not formed from them yet), forms the hinge
     // flexibilities and the stiffness anew.
     void RefreshStiffness();
+    // Writes the bending blocks of both planes (kz: z-z at I, I-J, J; ky the same) into the
+    // stiffness.
+    void WriteBending(const double kz[3], const double ky[3]);
 
     // The load shear increment per unit fraction (Vy_I, Vy_J, Vz_I, Vz_J) and whether any of
     // it is not zero.
