@@ -17,6 +17,10 @@ bash scripts/setup.sh
 # bash scripts/format.sh --check); it names the sources that differ.
 bash scripts/format.sh --check
 jobs=$(nproc)
+# CTest runs one suite more than there are cores: the suites of the laboratory database wait most
+# of their run (the engine signs off five seconds after each test, the laboratory answers on a
+# poll), and another suite takes their core meanwhile.
+suites=$((jobs + 1))
 
 # Line tables only (-g1): the sanitizers' reports name file and line, and the build stays lighter.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKORVAL_SANITIZE=ON \
@@ -27,9 +31,9 @@ cmake --build build/test -j "$jobs"
 # still caught, and the tests that draw, which free many large pictures, run a fifth faster.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:quarantine_size_mb=16
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build/test -j "$jobs" --output-on-failure
+ctest --test-dir build/test -j "$suites" --output-on-failure
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVAL_SANITIZE=OFF -DKORVAL_BUILD_TESTS=ON \
       -DKORVAL_BUILD_GUI=ON -DKORVAL_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build/release -j "$jobs"
-ctest --test-dir build/release -j "$jobs" --output-on-failure
+ctest --test-dir build/release -j "$suites" --output-on-failure
