@@ -2,6 +2,7 @@
 #
 #   korval_combine_test_files(<out_var> [BATCH <n>] <source>...)
 #
+# <n> is 16 when not given.
 # Nearly all of a test file's compile time goes into the headers it shares with every other test
 # file (GoogleTest, the standard library, Qt) and the templates they instantiate; compiling
 # <n> files together pays that once. Unlike CMake's own unity build, each file keeps its own
@@ -18,7 +19,7 @@
 function(korval_combine_test_files out_var)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "BATCH" "")
   if(NOT arg_BATCH)
-    set(arg_BATCH 8)
+    set(arg_BATCH 16)
   endif()
   set(result)
   set(folders)

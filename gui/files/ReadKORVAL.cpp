@@ -25,6 +25,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -207,6 +208,8 @@ ReadResult ReadKORVAL::ReadFile(const std::string& path)
     BeginRead(path);
     NumberFaultLog numberFaults;
     result.completed = RunSteps(ReadSteps(), result);
+    GatherNotesOfSteps();
+    nodalLoads_ = {};
     engineLoadLines_.reset();
     elementCaseLines_ = {};
     loadLineLinks_ = {};
@@ -269,6 +272,7 @@ void ReadKORVAL::BeginRead(const std::string& path)
     echo.open(path + "_echo", std::ios::out | std::ios::trunc);
     errorLog.clear();
     notes.clear();
+    notesOfSteps_.clear();
     keptLines.clear();
     engineLoadLines_.reset();
     elementCaseLines_.clear();
@@ -306,9 +310,19 @@ void ReadKORVAL::CheckLinesOfTheFile()
     KeepComments();
 }
 
+void ReadKORVAL::GatherNotesOfSteps()
+{
+    std::vector<std::string> gathered;
+    for (std::vector<std::string>& ofStep : notesOfSteps_)
+        gathered.insert(gathered.end(), std::make_move_iterator(ofStep.begin()), std::make_move_iterator(ofStep.end()));
+    gathered.insert(gathered.end(), std::make_move_iterator(notes.begin()), std::make_move_iterator(notes.end()));
+    notes = std::move(gathered);
+    notesOfSteps_.clear();
+}
+
 std::vector<AbsReader::Step> ReadKORVAL::ReadSteps()
 {
-    return {
+    std::vector<Step> steps = {
         {"SetCommandIndex", "Lines of the file", [this] { CheckLinesOfTheFile(); }},
         {"ReadUnit", "Units", [this] { ReadUnit(); }},
         {"ReadGeometricNL", "Control data", [this] { ReadGeometricNL(); }},
@@ -332,6 +346,10 @@ std::vector<AbsReader::Step> ReadKORVAL::ReadSteps()
              ReadInclinedPlane();
              ReadBuildingProperties();
          }},
+    };
+    // The nodal loads' step, to whose notes the analyses' step adds.
+    const std::size_t nodalLoadsStep = steps.size();
+    const std::vector<Step> later = {
         {"ReadNodalLoad", "Nodal loads", [this] { ReadNodalLoad(); }},
         {"ReadNodalMass", "Nodal masses", [this] { ReadNodalMass(); }},
         {"ReadNodalLinearSpring", "Nodal springs", [this] { ReadNodalLinearSpring(); }},
@@ -354,15 +372,28 @@ std::vector<AbsReader::Step> ReadKORVAL::ReadSteps()
         {"Read_RESPONSE_HISTORY", "Response histories", [this] { Read_RESPONSE_HISTORY(); }},
         {"Read_GUI_AREA", "Floor areas", [this] { Read_GUI_AREA(); }},
         {"Read_GUI_AREA_LOAD", "Floor area loads", [this] { Read_GUI_AREA_LOAD(); }},
+        // Once the cases are read: the nodal-load records that did not run, named among the notes
+        // of the nodal loads, and the queue of the cases, which takes the zero loads the nodal
+        // loads' step took for the cases' own lines.
         {"FinishAnalyses", "Analyses",
-         [this] {
-             NoteNodalLoadRecordsThatDidNotRun();
-             FinishAnalyses();
+         [this, nodalLoadsStep] {
+             const NodalLoadsRead read = std::exchange(nodalLoads_, {});
+             std::vector<std::string>& ofNodalLoads = notesOfSteps_.at(nodalLoadsStep);
+             for (std::string& note : NodalLoadRecordsThatDidNotRun(read)) ofNodalLoads.push_back(std::move(note));
+             FinishAnalyses(read.zeroLoadsOfCases);
          }},
         {"TakeEngineElementLoads", "Element loads", [this] { TakeEngineElementLoads(); }},
         {"CheckAreaShares", "Floor area loads", [this] { CheckAreaShares(); }},
         {"KeepRecordsWithoutLines", "Records without lines", [this] { KeepRecordsWithoutLines(); }},
     };
+    steps.insert(steps.end(), later.begin(), later.end());
+    // Each step's notes are kept as its own when it ends (notesOfSteps_).
+    for (Step& step : steps)
+        step.run = [this, run = std::move(step.run)] {
+            run();
+            notesOfSteps_.push_back(std::exchange(notes, {}));
+        };
+    return steps;
 }
 
 void ReadKORVAL::RefuseControlBytes()

@@ -269,7 +269,8 @@ protected:
     // again (a method the program has no case kind for) is kept as text in its place; a record
     // whose line the file lacks did not run and opens disabled. Cases the engine refuses stay
     // cases and are named, and so is every line a case took. The steps, in order:
-    void FinishAnalyses();
+    // zeroLoadsOfCases: those of the nodal-load step (NodalLoadsRead).
+    void FinishAnalyses(const std::unordered_set<unsigned>& zeroLoadsOfCases);
     struct PatternIndex;
     struct QueuedCase;
     struct CaseQueue;
@@ -283,7 +284,8 @@ protected:
     // Names the cases the engine refuses, and disables the records that did not run.
     void NameCasesTheEngineRefuses(CaseQueue& queue, const PatternIndex& patterns);
     // Puts the cases into the store and keeps the text lines and ground motions no case writes.
-    void FileCases(CaseQueue& queue, const PatternIndex& patterns);
+    void FileCases(CaseQueue& queue, const PatternIndex& patterns,
+                   const std::unordered_set<unsigned>& zeroLoadsOfCases);
     // Gives a pattern no load case holds, in every case, the spelling a save makes its load case of.
     void SpellPatternsAsASaveDefinesThem(CaseQueue& queue) const;
     // What a case of one engine line is made of, or why none is.
@@ -321,12 +323,9 @@ protected:
     static void ClearMarks(AnalysisCommand& made);
     // Keeps as text, in file order, the given ground-motion pattern lines, the pattern lines of
     // a kind the program holds no record for (neither nodal loads nor ground motions), and the zero
-    // loads at the first node that define a pattern an analysis line kept as text runs, where no
-    // case writes such a load of it.
-    void KeepLoadPatterns(const std::set<unsigned>& groundLines);
-    // The zero nodal loads at the first node of a file with records, which the open takes for the
-    // lines a gravity or control case writes for a pattern of no loads (no load of the model).
-    std::unordered_set<unsigned> zeroLoadsOfCases_;
+    // loads at the first node (of zeroLoadsOfCases, NodalLoadsRead) that define a pattern an
+    // analysis line kept as text runs, where no case writes such a load of it.
+    void KeepLoadPatterns(const std::set<unsigned>& groundLines, const std::unordered_set<unsigned>& zeroLoadsOfCases);
 
     // ---- element readers (ReadKORVALElements.cpp, ReadKORVALAreas.cpp, ReadKORVALElementLoads.cpp) ----
     // False, after filing "<what> is lack!" under operation, when the line has fewer tokens than
@@ -688,6 +687,13 @@ protected:
     void BeginRead(const std::string& path);
     void EndRead(ReadResult& result);
     std::vector<Step> ReadSteps();
+    // The notes of the read stand step by step, in the order of ReadSteps: a step files its notes
+    // (AddNote), and when it ends the driver keeps them as that step's; a note that only a later
+    // step can give about an earlier step's records joins that step's notes (the nodal-load
+    // records that did not run, named once the cases are read). GatherNotesOfSteps puts them
+    // together in that order, followed by those of a step that stopped the read.
+    std::vector<std::vector<std::string>> notesOfSteps_;
+    void GatherNotesOfSteps();
     // The first step: the lines indexed, and the file refused at a line the engine stops on as it
     // parses the file where the model holds no such line.
     void CheckLinesOfTheFile();
@@ -765,23 +771,35 @@ protected:
     // The first DOF line of each node name, built once per read; ReadNodeDOF looks nodes up here
     // instead of walking every DOF line for every node.
     void BuildDofIndex();
-    // The load of each case and node read so far ("<CASE>\n<NODE>" as the engine compares names),
-    // with the line that gave it.
-    using NodalLoadsRead = std::unordered_map<std::string, std::pair<unsigned, std::array<double, 6>>>;
+    // The load of each case and node ("<CASE>\n<NODE>" as the engine compares names), with the
+    // line that gave it.
+    using NodalLoadsByKey = std::unordered_map<std::string, std::pair<unsigned, std::array<double, 6>>>;
+    // What the nodal-load step hands on to the analyses' step, which needs the cases read.
+    struct NodalLoadsRead {
+        // The load of each case and node as the file gives it, with the line that gave it last.
+        NodalLoadsByKey loads;
+        // Whether the file holds the program's records (GUI_LoadPattern or GUI_Output lines).
+        bool records = false;
+        // The zero nodal loads at the first node of a file with records, which the open takes for
+        // the lines a gravity or control case writes for a pattern of no loads (no load of the
+        // model).
+        std::unordered_set<unsigned> zeroLoadsOfCases;
+    };
+    // The nodal-load step: the loads of the records and engine lines read into the nodes and load
+    // cases, the notes of the loads given again filed. ReadNodalLoad, the step as the driver runs
+    // it, keeps what it gives for the analyses' step (nodalLoads_).
+    NodalLoadsRead ReadNodalLoads();
+    NodalLoadsRead nodalLoads_;
     // The engine nodal-load lines that stand beside a record of their case and node (LineMatching
     // by case and node: the last record of them and the first engine line).
-    std::unordered_set<unsigned> PairNodalLoadRecords(const NodalLoadsRead& current);
+    std::unordered_set<unsigned> PairNodalLoadRecords(const NodalLoadsByKey& current);
     // Once the analysis cases are read (before the queue is made of them): a nodal-load record
     // whose engine line the file lacks did not run on the file. Where its load case runs, the load
     // stays its record alone until it is edited (Node::loadsAsRecord); where only an enabled static
     // case record names its load case, as that case writes its engine lines, the case opens
-    // disabled, and so did not run it. Each is named, among the notes of the nodal loads.
-    void NoteNodalLoadRecordsThatDidNotRun();
-    // What ReadNodalLoad leaves for it: the loads read, whether the file holds the program's
-    // records, and where the nodal loads' notes end.
-    NodalLoadsRead nodalLoadsRead_;
-    bool nodalLoadRecords_ = false;
-    std::size_t nodalLoadNotesAt_ = 0;
+    // disabled, and so did not run it. The notes that name each, in the order of the records,
+    // which stand among the notes of the nodal loads.
+    std::vector<std::string> NodalLoadRecordsThatDidNotRun(const NodalLoadsRead& nodalLoads);
     std::unordered_map<std::string, unsigned, Format::NameHash, Format::NameEqual> dofLineOfNode_;
     bool dofIndexBuilt_ = false;
     // ---- end of the nodes and settings block ----

@@ -1228,7 +1228,8 @@ void ReadKORVAL::NameCasesTheEngineRefuses(CaseQueue& queue, const PatternIndex&
     }
 }
 
-void ReadKORVAL::FileCases(CaseQueue& queue, const PatternIndex& patterns)
+void ReadKORVAL::FileCases(CaseQueue& queue, const PatternIndex& patterns,
+                           const std::unordered_set<unsigned>& zeroLoadsOfCases)
 {
     // The element loads of an engine file run with its first gravity case, as a save writes them.
     if (!engineElementLoadCases_.empty()) {
@@ -1314,7 +1315,7 @@ void ReadKORVAL::FileCases(CaseQueue& queue, const PatternIndex& patterns)
                 (casesOwnPatternLines_[k] == NoLine || found->second > casesOwnPatternLines_[k]))
                 casesOwnPatternLines_[k] = found->second;
     }
-    KeepLoadPatterns(kept);
+    KeepLoadPatterns(kept, zeroLoadsOfCases);
     casesOwnPatternLines_.clear();
 }
 
@@ -1351,17 +1352,18 @@ void ReadKORVAL::SpellPatternsAsASaveDefinesThem(CaseQueue& queue) const
     }
 }
 
-void ReadKORVAL::FinishAnalyses()
+void ReadKORVAL::FinishAnalyses(const std::unordered_set<unsigned>& zeroLoadsOfCases)
 {
     const PatternIndex patterns = IndexPatterns();
     CaseQueue queue = PairCasesWithLines(patterns);
     SpellPatternsAsASaveDefinesThem(queue);
     NameCasesTheEngineRefuses(queue, patterns);
-    FileCases(queue, patterns);
+    FileCases(queue, patterns, zeroLoadsOfCases);
     engineElementLoadCases_.clear();
 }
 
-void ReadKORVAL::KeepLoadPatterns(const std::set<unsigned>& groundLines)
+void ReadKORVAL::KeepLoadPatterns(const std::set<unsigned>& groundLines,
+                                  const std::unordered_set<unsigned>& zeroLoadsOfCases)
 {
     using Format::SameName;
     // A zero load taken for a case's own line defines its pattern for the engine; where an analysis
@@ -1370,7 +1372,7 @@ void ReadKORVAL::KeepLoadPatterns(const std::set<unsigned>& groundLines)
     std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual> zeroLoadsOfKeptLines;
     std::vector<std::string> casesZeroLoads;
     bool casesRead = false;
-    for (const unsigned line : zeroLoadsOfCases_) {
+    for (const unsigned line : zeroLoadsOfCases) {
         if (!KeptLineStore::Instance()->NamesPattern(Token(line, 2))) continue;
         if (!casesRead) {
             for (AnalysisCommand* made : analysisFactory->Cases())
@@ -1390,7 +1392,7 @@ void ReadKORVAL::KeepLoadPatterns(const std::set<unsigned>& groundLines)
             continue;
         }
         const bool known = SameName(kind, "NodalLoad") || (SameName(kind, "GroundAccel") && TokenCount(line) > 2);
-        const bool zeroLoadKept = zeroLoadsOfCases_.count(line) != 0 && zeroLoadsOfKeptLines.count(Token(line, 2)) != 0;
+        const bool zeroLoadKept = zeroLoadsOfCases.count(line) != 0 && zeroLoadsOfKeptLines.count(Token(line, 2)) != 0;
         if (!known || groundLines.count(line) != 0 || zeroLoadKept) Keep(KeptLineStore::Place::LoadPatterns, line);
     }
 }

@@ -294,7 +294,7 @@ void ReadKORVAL::ReadNodalLinearSpring()
 // ---------------------------------------------------------------------------------------------
 // Nodal load patterns
 
-std::unordered_set<unsigned> ReadKORVAL::PairNodalLoadRecords(const NodalLoadsRead& current)
+std::unordered_set<unsigned> ReadKORVAL::PairNodalLoadRecords(const NodalLoadsByKey& current)
 {
     // The records: the line each case and node holds after the records are read, the last record
     // of them (a share of the floor areas is no record the model compares).
@@ -328,7 +328,9 @@ std::unordered_set<unsigned> ReadKORVAL::PairNodalLoadRecords(const NodalLoadsRe
     return beside;
 }
 
-void ReadKORVAL::ReadNodalLoad()
+void ReadKORVAL::ReadNodalLoad() { nodalLoads_ = ReadNodalLoads(); }
+
+ReadKORVAL::NodalLoadsRead ReadKORVAL::ReadNodalLoads()
 {
     static constexpr const char* kComponents[6] = {"        [FX] = ", "        [FY] = ", "        [FZ] = ",
                                                    "        [MX] = ", "        [MY] = ", "        [MZ] = "};
@@ -340,10 +342,11 @@ void ReadKORVAL::ReadNodalLoad()
     // (the node takes its values, and both lines are named), and one without a record is a load
     // of its own. In a file with records, the zero load a gravity case puts on the first node when
     // none of its patterns reaches the engine is that case's own line, no load of the model.
+    NodalLoadsRead read;
     const bool records = !LinesOf("GUI_LOADPATTERN").empty() || !LinesOf("GUI_OUTPUT").empty();
+    read.records = records;
     Echo(records ? "  b.Get COMMAND of [GUI_LOADPATTERN]" : "  a.Get COMMAND of [LOADPATTERN]W/O[GUI_LOADPATTERN]");
     const std::string firstNode = nodeDB->GetFirstNodeName();
-    zeroLoadsOfCases_.clear();
 
     struct Load {
         std::string caseName;
@@ -413,7 +416,7 @@ void ReadKORVAL::ReadNodalLoad()
     // as the engine sets it (a record after a record, an engine line after an engine line), and
     // is named; an engine line beside the record of its case and node is the record's own where
     // it gives the same values, else what the engine ran.
-    NodalLoadsRead current;
+    NodalLoadsByKey& current = read.loads;
     const auto key = [](const Load& load) {
         return Format::NameKey(load.caseName) + '\n' + Format::NameKey(load.nodeName);
     };
@@ -444,7 +447,7 @@ void ReadKORVAL::ReadNodalLoad()
         if (found == current.end()) {
             const bool zero = std::all_of(load.values.begin(), load.values.end(), [](double v) { return v == 0.0; });
             if (records && zero && load.nodeName == firstNode) {
-                zeroLoadsOfCases_.insert(line);
+                read.zeroLoadsOfCases.insert(line);
                 continue;
             }
             current.try_emplace(key(load), line, load.values);
@@ -485,21 +488,16 @@ void ReadKORVAL::ReadNodalLoad()
         apply(line, load, true);
     }
     // A record whose engine line the file lacks did not run on the file; whether a case ran its
-    // load case is known once the cases are read (NoteNodalLoadRecordsThatDidNotRun), and the notes
-    // stand here, among those of the nodal loads.
-    nodalLoadsRead_ = std::move(current);
-    nodalLoadRecords_ = records;
-    nodalLoadNotesAt_ = notes.size();
+    // load case is known once the cases are read (NodalLoadRecordsThatDidNotRun).
     currentLine = NoLine;
     EchoCloseBlock();
     AdvanceProgress();
+    return read;
 }
 
-void ReadKORVAL::NoteNodalLoadRecordsThatDidNotRun()
+std::vector<std::string> ReadKORVAL::NodalLoadRecordsThatDidNotRun(const NodalLoadsRead& nodalLoads)
 {
-    const NodalLoadsRead current = std::move(nodalLoadsRead_);
-    nodalLoadsRead_.clear();
-    if (!nodalLoadRecords_) return;
+    if (!nodalLoads.records) return {};
     // A record whose engine line the file lacks did not run on the file: the load stays its record
     // alone, as the file held it, until it is edited (Node::loadsAsRecord), and the open names it.
     using NameSet = std::unordered_set<std::string_view, Format::NameHash, Format::NameEqual>;
@@ -540,8 +538,8 @@ void ReadKORVAL::NoteNodalLoadRecordsThatDidNotRun()
                                                      "writes its record alone until one of them is enabled"));
             continue;
         }
-        const auto found = current.find(Format::NameKey(caseName) + '\n' + Format::NameKey(nodeName));
-        if (found == current.end() || found->second.first != line) continue;
+        const auto found = nodalLoads.loads.find(Format::NameKey(caseName) + '\n' + Format::NameKey(nodeName));
+        if (found == nodalLoads.loads.end() || found->second.first != line) continue;
         Node* node = nodeDB->FindNode(nodeName);
         const LoadCase* loadCase = loadCaseFactory->LookUp(caseName);
         if (node == nullptr || loadCase == nullptr) continue;
@@ -551,6 +549,5 @@ void ReadKORVAL::NoteNodalLoadRecordsThatDidNotRun()
         notRun.push_back(
             ReaderNotes::NotRun(load, FileLineNumber(line), "a save writes its record alone until the load is edited"));
     }
-    notes.insert(notes.begin() + static_cast<std::ptrdiff_t>(std::min(nodalLoadNotesAt_, notes.size())),
-                 std::make_move_iterator(notRun.begin()), std::make_move_iterator(notRun.end()));
+    return notRun;
 }

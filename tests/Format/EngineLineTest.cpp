@@ -582,59 +582,188 @@ bool OfTheLaboratory(const Format::LineLayoutRow& row)
            row.scheme == "PseudoDynamic02";
 }
 
-// Every line kind of the grammar, each position its layout reads (and one past the last where the
-// line may hold more tokens): the program runs the forms the rule calls equal alike and the forms
-// it calls different otherwise, and the rule's own verdict on the two lines is the same.
-TEST(EngineLineAsTheEngineReads, EveryPositionOfEveryLineKindReadsAsItsKindSays)
+// The line kinds run in groups, each group a suite of its own, so that CTest runs them side by
+// side: a group takes the rows whose line begins with one of its starts (a keyword, or a keyword
+// and its type). Every row belongs to exactly one group, and every group is a suite below
+// (EngineLineKinds).
+struct KindGroup {
+    const char* name;
+    std::vector<std::string> starts;
+};
+
+const std::vector<KindGroup>& KindGroups()
+{
+    static const std::vector<KindGroup> groups = {
+        {"Nodes", {"DOF", "Node", "Mass", "Spring", "Constraint"}},
+        {"Materials1",
+         {"Material Elastic", "Material Bilinear", "Material Hardening", "Material Degrading",
+          "Material BilinearElastic", "Material Bilinear02", "Material Bilinear03"}},
+        {"Materials2",
+         {"Material Fracture", "Material Concrete", "Material OpenSeesMaterial", "Material TensionOnlyBilinear",
+          "Material Parallel", "Material Buckle", "Material Fracture02"}},
+        {"Sections", {"Section", "Fiber", "InteractionSurface", "RigidEndZone"}},
+        {"Elements1",
+         {"Element Truss", "Element BeamColumn", "Element Panel", "Element Damper", "Element Joint",
+          "Element SpecimenBC", "Element ThreeDRotationalJoint"}},
+        {"Elements2",
+         {"Element SixDJoint", "Element Gap", "Element FiberBeamColumn", "Element BeamColumn02",
+          "Element FiberBeamColumn02", "Element BilinearDamper"}},
+        {"Loads", {"ElemLoadCase", "LoadPattern", "ElementLoad"}},
+        {"Outputs", {"ControlData", "Output"}},
+        {"Analyses", {"Analysis"}},
+    };
+    return groups;
+}
+
+// Whether the tokens begin with the tokens of start.
+bool BeginsWith(const std::vector<std::string>& tokens, const std::string& start)
+{
+    const std::vector<std::string> begin = Tokens(start);
+    return tokens.size() >= begin.size() && std::equal(begin.begin(), begin.end(), tokens.begin());
+}
+
+// The groups a row belongs to.
+std::vector<std::string> GroupsOf(const KindRow& row)
+{
+    const std::vector<std::string> tokens = Tokens(row.line);
+    std::vector<std::string> names;
+    for (const KindGroup& group : KindGroups())
+        if (std::any_of(group.starts.begin(), group.starts.end(),
+                        [&](const std::string& start) { return BeginsWith(tokens, start); }))
+            names.push_back(group.name);
+    return names;
+}
+
+// A row's test is named by its line's keyword and type words, and a number where two rows of a
+// group share them ("Element_Joint", "Element_Joint_2").
+std::string TestNameOf(const KindRow& row)
+{
+    const std::vector<std::string> tokens = Tokens(row.line);
+    const std::size_t layout = LayoutOf(tokens);
+    std::string text = tokens[0];
+    if (layout < std::size(Format::kLineLayouts))
+        for (const std::string_view part : {Format::kLineLayouts[layout].word, Format::kLineLayouts[layout].scheme})
+            if (!part.empty()) text += "_" + std::string(part);
+    for (char& c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return text;
+}
+
+// The rows of each group, in the order of KindRows, with their tests' names; made once, when the
+// suites are made (every start of the test program).
+struct GroupRows {
+    std::vector<KindRow> rows;
+    std::vector<std::string> names;
+};
+
+const GroupRows& RowsOf(const std::string& group)
+{
+    static const std::map<std::string, GroupRows> groups = [] {
+        std::map<std::string, GroupRows> made;
+        std::map<std::string, std::vector<std::string>> kinds;  // of the rows so far, per group
+        for (const KindRow& row : KindRows())
+            for (const std::string& name : GroupsOf(row)) {
+                std::vector<std::string>& before = kinds[name];
+                const std::string kind = TestNameOf(row);
+                const auto same = std::count(before.begin(), before.end(), kind);
+                before.push_back(kind);
+                made[name].rows.push_back(row);
+                made[name].names.push_back(same == 0 ? kind : kind + "_" + std::to_string(same + 1));
+            }
+        return made;
+    }();
+    static const GroupRows none;
+    const auto found = groups.find(group);
+    return found == groups.end() ? none : found->second;
+}
+
+void PrintTo(const KindRow& row, std::ostream* out) { *out << row.line; }
+
+// Every position of one line kind its layout reads (and one past the last where the line may hold
+// more tokens): the program runs the forms the rule calls equal alike and the forms it calls
+// different otherwise, and the rule's own verdict on the two lines is the same.
+class EngineLineAsTheEngineReads : public ::testing::TestWithParam<KindRow> {};
+
+TEST_P(EngineLineAsTheEngineReads, EveryPositionReadsAsItsKindSays)
+{
+    const KindRow& row = GetParam();
+    const std::vector<std::string> tokens = Tokens(row.line);
+    const EngineLine line(tokens);
+    const Outcome base = Observe(Model(row, row.line));
+    ASSERT_FALSE(line.Stops() || tokens.size() < line.Extent() || base.status != 0 ||
+                 LayoutOf(tokens) >= std::size(Format::kLineLayouts))
+        << "the row must run, and write every position it reads: " << base.lastError;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const TokenKind kind = line.KindAt(k);
+        for (const Variant& variant : VariantsOf(kind, tokens[k])) {
+            std::vector<std::string> changed = tokens;
+            changed[k] = variant.text;
+            SCOPED_TRACE("token " + std::to_string(k) + " " + KindName(kind) + ": " + tokens[k] + " -> " +
+                         variant.text + " (" + variant.why + ")");
+            EXPECT_EQ(line.Same(EngineLine(changed)), variant.same) << "the rule";
+            const Outcome outcome = Observe(Model(row, Joined(changed)));
+            if (variant.same) {
+                EXPECT_EQ(Difference(base, outcome, variant.text, tokens[k]), "") << "the program runs them otherwise";
+            } else {
+                EXPECT_NE(Difference(base, outcome), "") << "the program runs both alike";
+            }
+        }
+    }
+    // A line that leaves out positions the program takes as fixed values runs as the line that
+    // writes them.
+    for (std::size_t cut = line.Extent(); cut-- > 2;) {
+        const std::vector<std::string> shorter(tokens.begin(), tokens.begin() + static_cast<long>(cut));
+        const EngineLine left(shorter);
+        if (left.Stops()) break;
+        std::vector<std::string> written = shorter;
+        for (std::size_t k = cut; k < left.Extent() && left.TextAt(k).has_value(); ++k)
+            written.emplace_back(*left.TextAt(k));
+        if (written.size() != line.Extent()) break;
+        SCOPED_TRACE("left out from token " + std::to_string(cut) + ": " + Joined(written));
+        EXPECT_TRUE(left.Same(EngineLine(written)));
+        EXPECT_EQ(Difference(Observe(Model(row, Joined(written))), Observe(Model(row, Joined(shorter)))), "");
+    }
+}
+
+#define KORVAL_LINE_KINDS(group)                                                                                       \
+    INSTANTIATE_TEST_SUITE_P(                                                                                          \
+        group, EngineLineAsTheEngineReads, ::testing::ValuesIn(RowsOf(#group).rows),                                   \
+        [](const ::testing::TestParamInfo<KindRow>& info) { return RowsOf(#group).names[info.index]; });
+KORVAL_LINE_KINDS(Nodes)
+KORVAL_LINE_KINDS(Materials1)
+KORVAL_LINE_KINDS(Materials2)
+KORVAL_LINE_KINDS(Sections)
+KORVAL_LINE_KINDS(Elements1)
+KORVAL_LINE_KINDS(Elements2)
+KORVAL_LINE_KINDS(Loads)
+KORVAL_LINE_KINDS(Outputs)
+KORVAL_LINE_KINDS(Analyses)
+#undef KORVAL_LINE_KINDS
+
+// Every line kind of the grammar but the laboratory's has a row, every row is in one group, and
+// every group runs as a suite of as many tests as it has rows.
+TEST(EngineLineKinds, EveryLineKindHasARowAndEveryRowRuns)
 {
     std::vector<bool> covered(std::size(Format::kLineLayouts), false);
     for (const KindRow& row : KindRows()) {
         SCOPED_TRACE(row.line);
-        const std::vector<std::string> tokens = Tokens(row.line);
-        const EngineLine line(tokens);
-        const Outcome base = Observe(Model(row, row.line));
-        const std::size_t layout = LayoutOf(tokens);
-        if (line.Stops() || tokens.size() < line.Extent() || base.status != 0 || layout >= covered.size()) {
-            ADD_FAILURE() << "the row must run, and write every position it reads: " << base.lastError;
-            continue;
-        }
+        const std::size_t layout = LayoutOf(Tokens(row.line));
+        ASSERT_LT(layout, covered.size()) << "a row of no line kind";
         covered[layout] = true;
-        for (std::size_t k = 0; k < tokens.size(); ++k) {
-            const TokenKind kind = line.KindAt(k);
-            for (const Variant& variant : VariantsOf(kind, tokens[k])) {
-                std::vector<std::string> changed = tokens;
-                changed[k] = variant.text;
-                SCOPED_TRACE("token " + std::to_string(k) + " " + KindName(kind) + ": " + tokens[k] + " -> " +
-                             variant.text + " (" + variant.why + ")");
-                EXPECT_EQ(line.Same(EngineLine(changed)), variant.same) << "the rule";
-                const Outcome outcome = Observe(Model(row, Joined(changed)));
-                if (variant.same) {
-                    EXPECT_EQ(Difference(base, outcome, variant.text, tokens[k]), "")
-                        << "the program runs them otherwise";
-                } else {
-                    EXPECT_NE(Difference(base, outcome), "") << "the program runs both alike";
-                }
-            }
-        }
-        // A line that leaves out positions the program takes as fixed values runs as the line that
-        // writes them.
-        for (std::size_t cut = line.Extent(); cut-- > 2;) {
-            const std::vector<std::string> shorter(tokens.begin(), tokens.begin() + static_cast<long>(cut));
-            const EngineLine left(shorter);
-            if (left.Stops()) break;
-            std::vector<std::string> written = shorter;
-            for (std::size_t k = cut; k < left.Extent() && left.TextAt(k).has_value(); ++k)
-                written.emplace_back(*left.TextAt(k));
-            if (written.size() != line.Extent()) break;
-            SCOPED_TRACE("left out from token " + std::to_string(cut) + ": " + Joined(written));
-            EXPECT_TRUE(left.Same(EngineLine(written)));
-            EXPECT_EQ(Difference(Observe(Model(row, Joined(written))), Observe(Model(row, Joined(shorter)))), "");
-        }
+        EXPECT_EQ(GroupsOf(row).size(), 1U) << "the groups of the row";
     }
     for (std::size_t r = 0; r < covered.size(); ++r)
         EXPECT_EQ(covered[r], !OfTheLaboratory(Format::kLineLayouts[r]))
             << Format::kLineLayouts[r].keyword << " " << Format::kLineLayouts[r].word << " "
             << Format::kLineLayouts[r].scheme;
+    const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
+    for (const KindGroup& group : KindGroups()) {
+        const std::string suite = std::string(group.name) + "/EngineLineAsTheEngineReads";
+        int count = -1;
+        for (int k = 0; k < tests.total_test_suite_count(); ++k)
+            if (tests.GetTestSuite(k)->name() == suite) count = tests.GetTestSuite(k)->total_test_count();
+        EXPECT_EQ(count, static_cast<int>(RowsOf(group.name).rows.size())) << suite;
+    }
 }
 
 }  // namespace

@@ -294,6 +294,32 @@ TEST_F(ReadNodesTest, AFileWrittenForTheEngineAloneHasItsEngineLoadLinesRead)
     EXPECT_TRUE(EchoHolds({"  a.Get COMMAND of [LOADPATTERN]W/O[GUI_LOADPATTERN]"}));
 }
 
+// A nodal-load record whose load case runs but whose engine line the file lacks is named once the
+// cases are read, among the notes of the nodal loads: after the load given again, before the notes
+// of the steps that follow (the springs).
+TEST_F(ReadNodesTest, ARecordThatDidNotRunIsNamedAmongTheNotesOfTheNodalLoads)
+{
+    const ReadResult result = Read("Node  N1 0 0 0\n"
+                                   "Node  N2 0 120 0\n"
+                                   "DOF  N1 -1 -1 -1 -1 -1 -1\n"
+                                   "GUI_LoadPattern  NodalLoad  LL N1 0 -10 0 0 0 0\n"
+                                   "GUI_LoadPattern  NodalLoad  LL N1 1 -5 0 0 0 0\n"
+                                   "GUI_LoadPattern  NodalLoad  DL N2 0 -5 0 0 0 0\n"
+                                   "LoadPattern  NodalLoad  LL N1 1 -5 0 0 0 0\n"
+                                   "Spring  N2  1  2  3  4  5  6  Kuxuy  7  Kuzrx\n"
+                                   "Analysis  Gravity  DL  1\n");
+    ASSERT_TRUE(result.completed) << result.message;
+    EXPECT_EQ(result.notes,
+              (std::vector<std::string>{
+                  "Nodal load LL of node N1 of line 9: it defines nodal load LL of node N1 of line 8 again; the later "
+                  "line holds, as the analysis program takes it",
+                  "Nodal load DL of node N2 of line 10: the file holds no engine line of it, so the analysis program "
+                  "did not run it; a save writes its record alone until the load is edited",
+                  "Spring line 12 (Spring N2 1 2 3 4 5 6 Kuxuy 7 Kuzrx): its term Kuzrx has no value: the analysis "
+                  "program warns and passes the line over, and so does the model (a save does not write it)",
+              }));
+}
+
 // Loads the main window derived from area loads stand under their own name outside the load-case
 // store, as the main window makes them; a file whose load-case store holds such a case reads them
 // as loads of that case.
