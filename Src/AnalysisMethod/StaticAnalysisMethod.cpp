@@ -175,7 +175,8 @@ int StaticAnalysisMethod::CorrectStep(int position, int step, const char* firstP
         if (solved.equation >= 0 && solved.stiffnessLeft >= 0.0) stepMechanism = solved;
         // A relaxed correction moves the structure by its share of the solution and adds its
         // share of the load.
-        const double w = RelaxCorrection(dU.data(), !changed && !SolvedPastTheTangent());
+        const bool followsFall = SolvedPastTheTangent();
+        const double w = RelaxCorrection(dU.data(), !changed && !followsFall) * DampStalledCorrection(u, followsFall);
         if (w != 1.0) {
             dl *= w;
             for (double& value : dU) value *= w;
@@ -239,6 +240,26 @@ double StaticAnalysisMethod::RelaxCorrection(const double* raw, bool sameTangent
     lastRelaxation = w;
     relaxedBefore = true;
     return w;
+}
+
+double StaticAnalysisMethod::DampStalledCorrection(const double* u, bool followsFall)
+{
+    if (followsFall) {
+        stall = Stall{};
+        return 1.0;
+    }
+    double imbalance = 0.0;
+    for (int i = 0; i < numEquations; ++i) imbalance += u[i] * u[i];
+    if (imbalance < stall.least) {
+        stall.least = imbalance;
+        stall.passes = 0;
+    } else if (++stall.passes >= kStallPasses) {
+        // Measured afresh from here: the shorter corrections' own least.
+        stall.damping = std::max(0.5 * stall.damping, kLeastDamping);
+        stall.least = imbalance;
+        stall.passes = 0;
+    }
+    return stall.damping;
 }
 
 StaticAnalysisMethod::Where StaticAnalysisMethod::StepWhere(int position, int step, const char* title) const

@@ -3,6 +3,7 @@
 #include "AnalysisMethod/AnalysisMethod.h"
 #include "Solver/GaussSolver.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ public:
     static constexpr double kMechanismWork = 1e-6;
     // The bounds of the scale RelaxCorrection gives a correction.
     static constexpr double kLeastRelaxation = 1e-3, kMostRelaxation = 2.0;
+    // Passes without a new least imbalance after which DampStalledCorrection halves the
+    // corrections, and the least share it takes them at.
+    static constexpr int kStallPasses = 10;
+    static constexpr double kLeastDamping = 1.0 / 1024.0;
 
     StaticAnalysisMethod(SpaceModel* model, DOFNumberer* numberer, SystemEquation* sysEQ, SpaceKBuilder* kBuilder,
                          NodalForceLoader* loader, GaussSolver* solver, int numSteps, int geoNLCode);
@@ -118,8 +123,23 @@ protected:
     // and kMostRelaxation; 1 after a change of tangent and at a step's first correction
     // (StartCorrections).
     double RelaxCorrection(const double* raw, bool sameTangent);
-    // A step's corrections start: the next RelaxCorrection gives 1.
-    void StartCorrections() { relaxedBefore = false; }
+    // The share of its solution a correction takes once the corrections have stalled: 1 until
+    // kStallPasses passes in a row leave the imbalance (u, its sum of squares) above the least it
+    // has reached in the step, then half, and half again after each further such stretch, down to
+    // kLeastDamping. Corrections that stall so swing between states on either side of a kink of
+    // some law, a hinge whose tangent is nearly nil on both sides of its elastic range, say: each
+    // solve overshoots the kink as far as the last one did the other way, and a shorter move
+    // lands within it. While a spring follows a fall at its unloading stiffness (followsFall) the
+    // imbalance grows by design as each correction carries the spring along the fall: the
+    // corrections go their whole way and the count starts again.
+    double DampStalledCorrection(const double* u, bool followsFall);
+    // A step's corrections start: the next RelaxCorrection gives 1, DampStalledCorrection counts
+    // afresh.
+    void StartCorrections()
+    {
+        relaxedBefore = false;
+        stall = Stall{};
+    }
     // "step 3 of 10 of analysis 2 (Load Control Analysis)"; step 0 (a single step) not named.
     // The method's name, or the title given.
     Where StepWhere(int position, int step, const char* title = nullptr) const;
@@ -174,6 +194,12 @@ protected:
     std::vector<double> lastCorrection;
     double lastRelaxation = 1.0;
     bool relaxedBefore = false;
+    // DampStalledCorrection's count: the least imbalance of the step, the passes since, the share.
+    struct Stall {
+        double least = std::numeric_limits<double>::infinity();
+        int passes = 0;
+        double damping = 1.0;
+    } stall;
     // The last weak equation of lost stiffness that a factorization of the step's corrections
     // found (equation -1: none).
     GaussSolver::MechanismCheck stepMechanism;

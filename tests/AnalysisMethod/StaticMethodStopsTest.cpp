@@ -105,31 +105,32 @@ TEST(StaticMethodStops, AStepWhoseCorrectionsCannotConvergeEndsTheRunAsAFailure)
         return lines;
     };
     // The stop names the step, the equation left furthest out of balance, and the bound of 1000
-    // corrections it spent.
-    const std::string bar75 = " are still out of balance after 1000 corrections: equation 1 (Node 2, DOF UX) by "
-                              "7.500E+01, where the loads allow 2.250E-03.\n";
+    // corrections it spent. Once the corrections stall, they go ever shorter and leave the bar at
+    // its peak: the imbalance is the 50 of the load the bar can never carry.
+    const std::string bar50 = " are still out of balance after 1000 corrections: equation 1 (Node 2, DOF UX) by "
+                              "5.002E+01, where the loads allow 2.500E-03.\n";
     const Case cases[] = {
         {"load control", bar(with(loaded, "Analysis LoadControl P 3 2")), "Load Control Analysis", 1,
          "\nFail to converge in Load Control Analysis!\nThe loads of step 2 of 2 of analysis 1 (Load Control Analysis)" +
-             bar75 + "Exit execution! Check your model!\n"},
+             bar50 + "Exit execution! Check your model!\n"},
         {"gravity", bar(with(loaded, "Analysis Gravity P 3")), "Gravity Analysis", 1,
-         "\nFail to converge in Gravity Analysis!\nThe loads of analysis 1 (Gravity Analysis)" + bar75 +
+         "\nFail to converge in Gravity Analysis!\nThe loads of analysis 1 (Gravity Analysis)" + bar50 +
              "Exit execution! Check your model!\n"},
         {"the element-load pre-step",
          bar({"ElementLoad FEF W1 1 0 0 0 0 0 0 -300", "ElemLoadCase C1 W1 1.0",
               "Element Truss T1 1 2 SOFT 0.001 0 1 C1 1.0", "Analysis Gravity"}),
          "Gravity Analysis", 1,
          "\nFail to converge in Element Load!\nThe loads of sub-step 167 of 200 of the element-load pre-step (PreAnalysis) are "
-         "still out of balance after 1000 corrections: equation 1 (Node 2, DOF UX) by 7.500E-01, where the loads "
-         "allow 2.497E-03.\nExit execute! Check your model!\n"},
+         "still out of balance after 1000 corrections: equation 1 (Node 2, DOF UX) by 5.002E-01, where the loads "
+         "allow 2.500E-03.\nExit execute! Check your model!\n"},
         {"displacement control", drive("Analysis AbsDispControl P 1 -0.001 1 3 UX"), "AbsDisp Control Analysis", 1,
          "\nFail to converge in AbsDisp Control Analysis!\nThe loads of step 1 of 1 of analysis 1 (AbsDisp Control Analysis)" +
-             bar75 + "Exit execution!\n"},
+             bar50 + "Exit execution!\n"},
         // A pushover stops as every other static method does: a step out of balance is no point
         // of the structure's curve.
         {"pushover", drive("Analysis Pushover P 1 -0.001 1 3 UX"), "Pushover Analysis", 1,
          "\nFail to converge in Pushover Analysis!\nThe loads of step 1 of 1 of analysis 1 (Pushover Analysis)" +
-             bar75 + "Exit execution!\n"},
+             bar50 + "Exit execution!\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -273,8 +273,40 @@ TEST(StepEquilibrium, AHingeWhoseCapacityFallsWithTheAxialForceKeepsEveryStepInB
         {"two-member cantilever", Cantilever(2), "Analysis LoadControl P 1.0 10", true, 10},
         {"two-member cantilever", Cantilever(2), "Analysis LoadControl P 1.0 100", true, 100},
         {"two-member cantilever", Cantilever(2), "Analysis AbsDispControl P 1.0 0.3 20 T UX", false, 20},
+        // Pushed 1.3 m in 10 steps, six times the yield displacement a step: the first step's
+        // trial puts the column past its squash load, which takes the free end's hinge onto its
+        // yield moment too, and plain corrections swing it from one yield moment to the other.
+        {"coarsely pushed cantilever", Cantilever(1), "Analysis AbsDispControl P 1.0 1.3 10 T UX", false, 10},
+        {"coarsely pushed cantilever", Cantilever(1), "Analysis GenDispControl P 1.0 1.3 10 T UX", false, 10},
+        {"coarsely pushed cantilever", Cantilever(1), "Analysis Pushover P 1.0 1.3 10 T UX", false, 10},
     };
     for (const Row& row : rows) ExpectEveryStepBalanced(row);
+}
+
+// The coarse push of 1.3 m in 10 steps ends each step where a push in 100 steps passes the same
+// tip displacement: the tip shear, the base hinge's plastic rotation and the free end's (which
+// yields from 1.04 m on, its elastic moment and its hardening share cancelling), to 1e-6.
+TEST(StepEquilibrium, ACoarsePushEndsEachStepWhereAFinePushPasses)
+{
+    using R = Format::BeamColumnRecord;
+    const EngineRun coarse = EngineRun::Run(Cantilever(1).Input("Analysis AbsDispControl P 1.0 1.3 10 T UX"));
+    const EngineRun fine = EngineRun::Run(Cantilever(1).Input("Analysis AbsDispControl P 1.0 1.3 100 T UX"));
+    ASSERT_EQ(coarse.exitStatus, 0) << coarse.err;
+    ASSERT_EQ(fine.exitStatus, 0) << fine.err;
+    const ElementSteps c(coarse, 1), f(fine, 1);
+    ASSERT_EQ(c.Steps(), 10);
+    ASSERT_EQ(f.Steps(), 100);
+    for (int s = 0; s < 10; ++s) {
+        SCOPED_TRACE("step " + std::to_string(s + 1));
+        const int t = 10 * s + 9;
+        EXPECT_NEAR(c.At(s, 0, R::Force(4)), f.At(t, 0, R::Force(4)), 1e-6 * 66.67);
+        EXPECT_NEAR(c.At(s, 0, R::AccumPlastic(0)), f.At(t, 0, R::AccumPlastic(0)), 1e-6);
+        EXPECT_NEAR(c.At(s, 0, R::AccumPlastic(1)), f.At(t, 0, R::AccumPlastic(1)), 1e-6);
+    }
+    // The base hinge has yielded from the first step on; the far one yields in the eighth.
+    EXPECT_GT(c.At(0, 0, R::AccumPlastic(0)), 0.03);
+    EXPECT_EQ(c.At(6, 0, R::AccumPlastic(1)), 0.0);
+    EXPECT_LT(c.At(9, 0, R::AccumPlastic(1)), -0.05);
 }
 
 // The free tip of the surface-hinge cantilever carries no moment and its shear and axial force

@@ -376,9 +376,9 @@ const Message kMessages[] = {
     {"Fail to converge in Load Control Analysis!", "Fail to converge in Load Control Analysis!", kErr | kEcho,
      "no convergence"},
     {"The loads of step 2 of 2 of analysis 1 (Load Control Analysis) are still out of balance after 1000 corrections: "
-     "equation 1 (Node 2, DOF UX) by 7.500E+01, where the loads allow 2.250E-03.",
+     "equation 1 (Node 2, DOF UX) by 5.002E+01, where the loads allow 2.500E-03.",
      "The loads of step 2 of 2 of analysis 1 (Load Control Analysis) are still out of balance after 1000 corrections: "
-     "equation 1 (Node 2, DOF UX) by 7.500E+01, where the loads allow 2.250E-03.",
+     "equation 1 (Node 2, DOF UX) by 5.002E+01, where the loads allow 2.500E-03.",
      kErr | kEcho, "no convergence"},
     // The run as a whole.
     {"Completion=", "Completion=", kOut, "portal past collapse"},
