@@ -164,6 +164,32 @@ void Fracture::ReturnToPreviousState(int side)
     }
 }
 
+void Fracture::OnToBranch(int side)
+{
+    stress = targetStress[side];
+    strain = targetStrain[side];
+    branchStart[side] = strain;
+    const int branch = BranchAt(strain, side);
+    SetState(branch);
+    // A drop that runs back in strain (D before C) puts D-E under C-D: from C, or from a point of
+    // C-D, a strain going on outward finds the backbone only on D-E or beyond, below the stress
+    // reached. The strength is lost there and then: the stress drops to the backbone at that
+    // strain, and the point reached is the new target, so that no retrace or reloading climbs
+    // back to the stress before the drop.
+    const bool dBeforeC = side == 0 ? PointStrain(D, 0) < PointStrain(C, 0) : PointStrain(D, 1) > PointStrain(C, 1);
+    if (!dMayPrecedeC || !dBeforeC || branch < 3 || branch > 5) return;
+    double onBackbone = kFractureStress * PointStress(B, side);  // past F (E may lie before C too)
+    if (branch != 5) {
+        const int start = branch - 1;  // D or E
+        const double slope = (PointStress(branch, side) - PointStress(start, side)) /
+                             (PointStrain(branch, side) - PointStrain(start, side));
+        onBackbone = PointStress(start, side) + slope * (strain - PointStrain(start, side));
+    }
+    if (std::fabs(onBackbone) >= std::fabs(stress)) return;
+    stress = onBackbone;
+    targetStress[side] = stress;
+}
+
 bool Fracture::Falls(int state, int side)
 {
     if (state < 2 || state > 4) return false;
@@ -296,10 +322,7 @@ void Fracture::UpdateState(double de, int step, double f)
         if (de * stress > 0.0 || (stress == 0.0 && de * strain > 0.0)) {
             if (std::fabs((targetStress[k] - stress) / dS) <= f) {
                 // Back at the point the unloading started from: on to its branch.
-                stress = targetStress[k];
-                strain = targetStrain[k];
-                branchStart[k] = strain;
-                SetState(BranchAt(strain, k));
+                OnToBranch(k);
             } else {
                 Move(l, dS, f);
             }
@@ -315,10 +338,7 @@ void Fracture::UpdateState(double de, int step, double f)
     default:
         if (de * stress >= 0.0) {
             if (std::fabs((targetStrain[k] - strain) / de) <= f) {
-                stress = targetStress[k];
-                strain = targetStrain[k];
-                branchStart[k] = strain;
-                SetState(BranchAt(strain, k));
+                OnToBranch(k);
             } else {
                 Move(l, dS, f);
             }

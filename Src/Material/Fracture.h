@@ -15,7 +15,9 @@
 // The points are given in units of the yield strain fy / Ei and of fy and corrected before use:
 // B at least 0.0024 / 0.001 from the origin, each strain beyond its predecessor's (by 0.0024 when
 // not), each stress at least 0.001 away from its predecessor's. Fracture02 lets D lie before C in
-// strain (a strength drop that runs back); loading on C-D then means moving from C towards D.
+// strain (a strength drop that runs back); loading on C-D then means moving from C towards D, and
+// a strain that goes on outward from C (or from a point of C-D) finds the backbone only on D-E:
+// the stress drops to D-E there.
 //
 // The side of a quantity is that of the stress, or of the increment when the stress is 0; on a
 // backbone segment it is the side of the backbone, whatever the stress (D may have none). A
@@ -73,6 +75,10 @@ private:
     // The backbone state for a point reached at strain e on a side (the state stays when the
     // strain lies before C).
     int BranchAt(double e, int side);
+    // Back at the target point from an unloading or a reloading: on to the branch at its strain
+    // (BranchAt). Where that branch lies below the target's stress (Fracture02 past C when D lies
+    // before C), the stress drops to the branch.
+    void OnToBranch(int side);
     void SetTangent(double de);
     // The points in input units (yield strains, fy), sixteen values in the constructor's order.
     void NormalisedPoints(double points[16]);

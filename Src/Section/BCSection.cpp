@@ -306,7 +306,9 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
     }
     double* springForce = force.Data();
     bool entered[8] = {};
+    double droppedFrom[8];
     for (int k = 0; k < 8; ++k) {
+        droppedFrom[k] = std::numeric_limits<double>::quiet_NaN();
         const auto i = static_cast<size_t>(k);
         Material& m = *spring[k];
         if (!allLinear) prevStateCodes[i] = stateCodes[i];
@@ -331,8 +333,15 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
             (positive ? posPlasticDeform : negPlasticDeform)[i] += t;
         }
         const bool falling = m.GetTangent() < 0.0;
+        const double before = m.GetStress();
         m.UpdateState(dEps[k], step, fr);
         entered[k] = !falling && m.GetTangent() < 0.0;
+        // A law that lost stress at once while its strain held or went on outward: a drop at a
+        // single strain (a Fracture02 drop that runs back in strain, passed outward).
+        const double after = m.GetStress();
+        if (!entered[k] && !falling && before * fr * dEps[k] >= 0.0 && before * after >= 0.0 &&
+            std::fabs(after) < (1.0 - kDropShare) * std::fabs(before))
+            droppedFrom[k] = before;
         if (entered[k] && fallEntries[k] < 255) ++fallEntries[k];
         stateCodes[i] = m.GetStateCode();
         springForce[k] = m.GetStress() * property;
@@ -350,7 +359,8 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
     // A spring that has just come onto a drop the rest of the member cannot follow takes the
     // state past it that the member's end deformations keep; a second spring may follow.
     for (int k = 0; k < 8; ++k)
-        if (entered[k] && JumpPastDrop(k, step, fr * dEps[k])) RefreshStiffness();
+        if ((entered[k] || !std::isnan(droppedFrom[k])) && JumpPastDrop(k, step, fr * dEps[k], droppedFrom[k]))
+            RefreshStiffness();
     // A spring thrown onto its drop a third time in this step, whose drop is steeper than the
     // rest of the member can follow: the step has no answer the events can reach.
     for (int k = 0; k < 8 && !cannotFollowDrop; ++k)
@@ -441,9 +451,10 @@ double BCSection::HingeRate(int k, double Et) const
     return 1.0 / (ShearModulus(1.0, spring[k]->GetPoissonRatio()) * Av * length) - ReferenceFlexibility(k) * Et;
 }
 
-bool BCSection::JumpPastDrop(int k, int step, double increment)
+bool BCSection::JumpPastDrop(int k, int step, double increment, double droppedFrom)
 {
     Material& m = *spring[k];
+    const bool dropped = !std::isnan(droppedFrom);
     if (linear[k] || !(SpringProperty(k) > 1e-10) || HingeRate(k, 0.0) <= 0.0) return false;
     // The springs of k's plane: the bending springs at I and J, and the shear springs whose
     // force is +(M_I + M_J) / L and -(M_I + M_J) / L. A spring's hinge turns the member's ends
@@ -480,15 +491,16 @@ bool BCSection::JumpPastDrop(int k, int step, double increment)
     // the rest of the member's rotation can give back (a snap-back at the member's ends).
     const auto rateAt = [&](double Et) { return Et + kappa * HingeRate(k, Et); };
     const double Et0 = m.GetTangent();
-    if (!(Et0 < 0.0) || !(rateAt(Et0) < 0.0)) return false;
+    if (!dropped && (!(Et0 < 0.0) || !(rateAt(Et0) < 0.0))) return false;
 
     // Along the backbone, event by event, until psi = s (d sigma + kappa Et h d epsilon), summed
     // from the start of the fall, is 0 again: that state keeps the member's end deformations.
     // Each segment a fall (rate < 0) is crossed to its end; on a rising one the strain that
     // closes psi is taken, or the segment to its end when an event comes first.
-    const double sigmaC = m.GetStress();
+    // A law that has dropped already starts past its drop: psi holds the drop.
+    const double sigmaC = dropped ? droppedFrom : m.GetStress();
     const double reach = 1e3 * std::max({std::fabs(m.GetStrain()), std::fabs(sigmaC / m.GetInitialTangent()), 1e-12});
-    double psi = 0.0, rotation = 0.0;
+    double psi = dropped ? direction * (m.GetStress() - sigmaC) : 0.0, rotation = 0.0;
     bool closed = false;
     for (int event = 0; event < 64 && !closed; ++event) {
         const double Et = m.GetTangent();

@@ -78,6 +78,9 @@ public:
     // The share of its elastic stiffness below which a yielded shear spring counts as having
     // none left: the solver's own mechanism threshold.
     static constexpr double kShearMechanism = 1e-4;
+    // The share of its stress a law must lose at once, at one strain, for the loss to count as a
+    // drop (JumpPastDrop).
+    static constexpr double kDropShare = 1e-6;
 
     InteractionSurface* GetSurface() const { return surface.get(); }
 
@@ -180,8 +183,11 @@ private:
     // increment, its strain increment of the update) and passes the end moments and shears the
     // jump sheds to the other springs of its plane, at their tangents (a yielded one the jump
     // unloads at its elastic stiffness). False, with nothing changed, when the member follows the
-    // fall; false also when no state past the drop lies within the law's next events.
-    bool JumpPastDrop(int k, int step, double increment);
+    // fall; false also when no state past the drop lies within the law's next events. A law that
+    // has dropped its stress at once (droppedFrom, the stress before the drop; NaN when it has
+    // not) is past a drop no member can follow: the jump goes on from where the law now is, the
+    // other springs still at the force before the drop.
+    bool JumpPastDrop(int k, int step, double increment, double droppedFrom);
     // Et times the hinge flexibility spring k has at the tangent Et (finite at Et = 0).
     double HingeRate(int k, double Et) const;
     // How often, within the present step, each spring has come onto a falling branch of its law

@@ -157,39 +157,44 @@ TEST(StrengthLoss, AFracturedSpringLeavesItsMemberNoShear)
 }
 
 // A column 90 cm high on a base spring whose moment drops near-vertically at the end of its
-// plateau, from fy to 0.2 fy over 0.005 yield strains: steeper than the member's own flexibility
-// can follow, so at the member's end deformations of the step no state along the drop exists and
-// the spring takes the one past it that keeps them. Pushed 2 cm in any number of steps, from one
-// step onwards, the column stands on the residual branch: the tip carries no moment, the base the
-// shear times 90 cm, and the hinge has turned by what the push leaves after the member's own
-// bending and shear, (u - V L^3 / 3 E I - V L / G Av) / L.
+// plateau, from fy to 0.2 fy over 0.005 yield strains, or at once where the drop runs back in
+// strain (D before C, as the graphical program writes a hinge that loses its strength at one
+// rotation): steeper than the member's own flexibility can follow, so at the member's end
+// deformations of the step no state along the drop exists and the spring takes the one past it
+// that keeps them. Pushed 2 cm in any number of steps, from one step onwards, the column stands on
+// the residual branch: the tip carries no moment, the base the shear times 90 cm, and the hinge has
+// turned by what the push leaves after the member's own bending and shear,
+// (u - V L^3 / 3 E I - V L / G Av) / L.
 TEST(StrengthLoss, ASnapBackInsideAMemberJumpsPastTheDropAtAnyStepSize)
 {
     constexpr double E = 217371.0, fy = 197.52, Sz = 10666.7, I = 74666.7, Av = 1333.33, L = 90.0, u = 2.0;
     const double G = E / (2.0 * 1.2);
-    for (int steps : {1, 2, 5, 50}) {
-        SCOPED_TRACE(std::to_string(steps) + " steps");
-        const EngineRun run = EngineRun::Run(InputFile(
-            {"Node N1 0 0 0", "Node N2 0 90 0", "DOF N1 -1 -1 -1 -1 -1 -1",
-             "Material Fracture02 MZ 217371 197.52 0.2 1 1 1 3.29833 1 3.30333 0.2 33.0333 0.2 -1 -1 -3.29833 -1 "
-             "-3.30333 -0.2 -33.0333 -0.2",
-             "Material Elastic EL 217371 0.2",
-             "Section BCSection03 C40 MZ MZ MZ MZ EL EL EL EL EL 0 1600 74666.7 74666.7 360107 10666.7 10666.7 "
-             "1333.33 1333.33",
-             "Element BeamColumn E1 N1 N2 C40 0 0 1 0 0 0 0 0", "LoadPattern NodalLoad PUSH N2 1 0 0 0 0 0",
-             "Analysis Pushover PUSH 1.0 2.0 " + std::to_string(steps) + " N2 UX", "Output OutFlag 1 1 0 0 0"}));
-        ASSERT_EQ(run.exitStatus, 0) << run.err;
-        const NodeSteps nodes(run, 2);
-        const ElementSteps member(run, 1);
-        ASSERT_GT(member.Steps(), 0);
-        const int last = member.Steps() - 1;
-        ASSERT_NEAR(nodes.Disp(last, 1, 0), u, 1e-12);
-        const double M = member.At(last, 0, R::Force(0)), V = member.At(last, 0, R::Force(4));
-        // On the residual branch (the law lifts it by a thousandth of the drop at most).
-        EXPECT_NEAR(M, 0.2 * fy * Sz, 2e-3 * 0.2 * fy * Sz);
-        EXPECT_NEAR(member.At(last, 0, R::Force(1)), 0.0, 1e-6 * M);
-        EXPECT_NEAR(M, V * L, 1e-6 * M);
-        const double hinge = (u - V * L * L * L / (3 * E * I) - V * L / (G * Av)) / L;
-        EXPECT_NEAR(member.At(last, 0, R::AccumPlastic(0)), hinge, 1e-6 * hinge);
-    }
+    const char* const laws[] = {
+        "Material Fracture02 MZ 217371 197.52 0.2 1 1 1 3.29833 1 3.30333 0.2 33.0333 0.2 -1 -1 -3.29833 -1 "
+        "-3.30333 -0.2 -33.0333 -0.2",
+        "Material Fracture02 MZ 217371 197.52 0.2 1 1 1 3.29833 1 2.5 0.2 33.0333 0.2 -1 -1 -3.29833 -1 "
+        "-2.5 -0.2 -33.0333 -0.2"};
+    for (const char* law : laws)
+        for (int steps : {1, 2, 5, 50}) {
+            SCOPED_TRACE(std::string(law) + ": " + std::to_string(steps) + " steps");
+            const EngineRun run = EngineRun::Run(InputFile(
+                {"Node N1 0 0 0", "Node N2 0 90 0", "DOF N1 -1 -1 -1 -1 -1 -1", law, "Material Elastic EL 217371 0.2",
+                 "Section BCSection03 C40 MZ MZ MZ MZ EL EL EL EL EL 0 1600 74666.7 74666.7 360107 10666.7 10666.7 "
+                 "1333.33 1333.33",
+                 "Element BeamColumn E1 N1 N2 C40 0 0 1 0 0 0 0 0", "LoadPattern NodalLoad PUSH N2 1 0 0 0 0 0",
+                 "Analysis Pushover PUSH 1.0 2.0 " + std::to_string(steps) + " N2 UX", "Output OutFlag 1 1 0 0 0"}));
+            ASSERT_EQ(run.exitStatus, 0) << run.err;
+            const NodeSteps nodes(run, 2);
+            const ElementSteps member(run, 1);
+            ASSERT_GT(member.Steps(), 0);
+            const int last = member.Steps() - 1;
+            ASSERT_NEAR(nodes.Disp(last, 1, 0), u, 1e-12);
+            const double M = member.At(last, 0, R::Force(0)), V = member.At(last, 0, R::Force(4));
+            // On the residual branch (the law lifts it by a thousandth of the drop at most).
+            EXPECT_NEAR(M, 0.2 * fy * Sz, 2e-3 * 0.2 * fy * Sz);
+            EXPECT_NEAR(member.At(last, 0, R::Force(1)), 0.0, 1e-6 * M);
+            EXPECT_NEAR(M, V * L, 1e-6 * M);
+            const double hinge = (u - V * L * L * L / (3 * E * I) - V * L / (G * Av)) / L;
+            EXPECT_NEAR(member.At(last, 0, R::AccumPlastic(0)), hinge, 1e-6 * hinge);
+        }
 }

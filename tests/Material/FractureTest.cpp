@@ -224,17 +224,57 @@ TEST(Fracture02, SegmentCDRunsBackInStrain)
     EXPECT_NE(MaterialDriver::Echo(*plain).find(" D(3.00,1.25)"), std::string::npos);
 }
 
-TEST(Fracture02, PushingOnFromCDoesNotBounceBetweenBranches)
+TEST(Fracture02, PushingOnFromCDropsToTheBackboneBeyond)
 {
-    // Pushed forward in one step past C, whose segment runs back: the reversal of C-D with
-    // nothing to retrace is an unloading, and the step ends (with a finite stress).
+    // Pushed forward past C, whose segment runs back to D (2, 1.25): beyond C's strain the
+    // backbone is D-E only (slope -0.1875), so the strength drops there and then, from 1.5 to D-E's
+    // 1.0625 at C's strain, and the law goes on along D-E: at strain 4, 0.875; mirrored on the
+    // negative side. In one step or in two, the same point.
     const double points[16] = {1, 1, 3, 1.5, 2, 1.25, 6, 0.5, -1, -1, -3, -1.5, -2, -1.25, -6, -0.5};
-    std::string name = "f2";
-    Fracture02 m(name, 1.0, 1.0, 0.0, 1.0, points);
-    const auto subSteps = Step(m, 4.0, 1);
-    ASSERT_LT(subSteps.size(), 20u);
-    EXPECT_DOUBLE_EQ(m.GetStrain(), 4.0);
-    EXPECT_TRUE(std::isfinite(m.GetStress()));
+    const auto onDE = [](double e) { return 1.25 - 0.1875 * (e - 2.0); };
+    for (const double sign : {1.0, -1.0}) {
+        SCOPED_TRACE(sign > 0 ? "positive side" : "negative side");
+        std::string name = "f2";
+        Fracture02 once(name, 1.0, 1.0, 0.0, 1.0, points);
+        const auto subSteps = Step(once, sign * 4.0, 1);
+        ASSERT_LT(subSteps.size(), 20u);
+        EXPECT_DOUBLE_EQ(once.GetStrain(), sign * 4.0);
+        EXPECT_NEAR(once.GetStress(), sign * onDE(4.0), 1e-12);
+        EXPECT_EQ(once.GetStateCode(), 3);
+        EXPECT_NEAR(once.GetTangent(), -0.1875, 1e-12);
+
+        Fracture02 twice(name, 1.0, 1.0, 0.0, 1.0, points);
+        Step(twice, sign * 3.0, 1);
+        EXPECT_NEAR(twice.GetStress(), sign * 1.5, 1e-12);  // at C
+        Step(twice, sign * 1.0, 1);
+        EXPECT_NEAR(twice.GetStress(), sign * onDE(4.0), 1e-12);
+        EXPECT_EQ(twice.GetStateCode(), 3);
+    }
+}
+
+TEST(Fracture02, AStrengthDroppedPastCStaysLost)
+{
+    // Pushed to 3.5, past C (3, 1.5) onto D-E (0.96875), then back by 0.25 within the step: the
+    // law unloads elastically from the point on D-E (no retrace up to C's strength), and pushed
+    // on again it reloads to that point and follows D-E: at 3.75, 0.921875. After a commit the
+    // same.
+    const double points[16] = {1, 1, 3, 1.5, 2, 1.25, 6, 0.5, -1, -1, -3, -1.5, -2, -1.25, -6, -0.5};
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "within the step");
+        std::string name = "f2";
+        Fracture02 m(name, 1.0, 1.0, 0.0, 1.0, points);
+        Step(m, 3.5, 1);
+        ASSERT_NEAR(m.GetStress(), 0.96875, 1e-12);
+        if (commit) m.CommitState();
+        const int step = commit ? 2 : 1;
+        Step(m, -0.25, step);
+        EXPECT_EQ(m.GetStateCode(), 6);
+        EXPECT_NEAR(m.GetStress(), 0.96875 - 0.25, 1e-12);  // along the elastic slope 1
+        EXPECT_LT(m.GetStress(), 0.96875);
+        Step(m, 0.5, step);
+        EXPECT_EQ(m.GetStateCode(), 3);
+        EXPECT_NEAR(m.GetStress(), 0.921875, 1e-12);
+    }
 }
 
 TEST(Fracture02, AReversalPastAZeroStressFootUnloadsFromIt)

@@ -799,10 +799,9 @@ TEST_F(SchoolEvaluationEndToEnd, APushAlongMinusZAgainstTheGravitySway)
 
 // Columns of low shear capacity (hoops of one leg at 20 cm) and brick walls confined on three
 // sides, without the rigid end zones, which the damage scan does not follow: the push-over goes on
-// past the columns' strength losses, each step in balance (to step 78, where the shear spring of
-// an upper-story column comes onto a drop its section's events cannot follow), and criterion [3]
-// comes at the first step where the engine's records show a column hinge on a descending branch
-// of its law, each hinge kind's first failure in its own map.
+// past the columns' and the beams' strength losses to its end, each step in balance, and criterion
+// [3] comes at the first step where the engine's records show a column hinge on a descending
+// branch of its law, each hinge kind's first failure in its own map.
 TEST_F(SchoolEvaluationEndToEnd, ColumnFailuresInTheEnginesRecordsGiveCriterionThree)
 {
     std::string text = ExampleText();
@@ -815,7 +814,7 @@ TEST_F(SchoolEvaluationEndToEnd, ColumnFailuresInTheEnginesRecordsGiveCriterionT
     replace(" 1 4 40 60 GUI_PARENT_SECTION_NONE", " 1 3 40 60 GUI_PARENT_SECTION_NONE");
     // Without the rigid end zones: the members keep their node-to-node lengths.
     text = WithoutRigidEndZones(text);
-    TPGA_CALCULATE_Form* w = Evaluate(text, 1);
+    TPGA_CALCULATE_Form* w = Evaluate(text, 0);
     ASSERT_NE(w, nullptr);
     const std::vector<Row> rows = Independent(*w).rows;
 
@@ -864,10 +863,12 @@ std::string WithOneLegHoops(std::string text, int spacing)
     return text;
 }
 
-// Columns with one-leg hoops at 25 cm and brick walls confined on three sides: the push-over stops on a column section
-// that fails to converge (status 1). The steps finished before the stop stay readable: the progress window says where
-// the analysis ended and how far the results reach, the plot window says it shows a stopped run, the curve of the kept
-// rows is saved, and "Durnal" finds criterion [3] in the kept records.
+// Columns with one-leg hoops at 25 cm and brick walls confined on three sides: the push-over stops (status 1) in the
+// step where the cantilever at the corridor's end loses its last support (the beam and the columns at its root have
+// lost their strength): the structure has become a mechanism, and the step stays out of balance. The steps finished
+// before the stop stay readable: the progress window says where the analysis ended and how far the results reach, the
+// plot window says it shows a stopped run, the curve of the kept rows is saved, and "Durnal" finds criterion [3] in
+// the kept records.
 TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
 {
     TPGA_CALCULATE_Form* w = Evaluate(WithOneLegHoops(ExampleText(), 25), 1);
@@ -880,19 +881,27 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
     const int stoppedAt = match.captured(1).toInt(), keptTo = match.captured(2).toInt();
     EXPECT_GT(keptTo, 0);
     EXPECT_LT(keptTo, stoppedAt);
-    // The engine names the step it stopped in.
-    EXPECT_NE(form_->LastEngineRunEnd->output.find("failed to converge! (step " + std::to_string(stoppedAt) + ")"),
+    // The engine names the step it stopped in, the equation out of balance and the mechanism.
+    const std::string& output = form_->LastEngineRunEnd->output;
+    EXPECT_NE(output.find("The loads of step " + std::to_string(stoppedAt) +
+                          " of 90 of analysis 2 (Pushover Analysis) are still out of balance after 1000 corrections"),
               std::string::npos)
-        << form_->LastEngineRunEnd->output;
-    // The engine's record of the stop, beside the model it ran: a section of the push-over, the
-    // second analysis, at the step the message names.
+        << output;
+    EXPECT_NE(output.find("the structure has become a mechanism."), std::string::npos) << output;
+    // The engine's record of the stop, beside the model it ran: a step of the push-over, the
+    // second analysis, out of balance at the step and the equation the message names.
     Format::StopRecord record;
     const Format::ReadStatus read = Format::ReadStopRecord(folder_ / "school_building.Stop", record);
     ASSERT_TRUE(read) << read.Message();
-    EXPECT_EQ(record.kind, Format::StopKind::kSection);
+    EXPECT_EQ(record.kind, Format::StopKind::kOutOfBalance);
     EXPECT_EQ(record.stage, Format::StopStage::kAnalysis);
     EXPECT_EQ(record.method, Format::kPushoverMethod);
     EXPECT_EQ(record.AnalysisStep(), stoppedAt);
+    ASSERT_FALSE(record.place.node.empty());
+    EXPECT_NE(output.find("equation " + std::to_string(record.place.equation) + " (Node " + record.place.node +
+                          ", DOF " + record.place.dof + ")"),
+              std::string::npos)
+        << output;
     EXPECT_EQ(plotTitle_, "Plot Functions - Results of a stopped run: up to step " + std::to_string(keptTo) + ".");
 
     // The saved curve: the rows the run kept, from (0, 0).
