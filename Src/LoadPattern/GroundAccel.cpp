@@ -123,6 +123,9 @@ void GroundAccel::AddLoad(std::string_view name, const double* factors)
     // lines after it are not read.
     while (recordFault.Empty() && std::getline(in, line)) {
         ++lineNumber;
+        // A UTF-8 byte-order mark opening the file (Windows editors write one) marks the
+        // encoding; it is no character of the first line.
+        if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > 499) line.resize(499);
         std::string tokens[10];

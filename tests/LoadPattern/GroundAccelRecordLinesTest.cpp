@@ -161,6 +161,12 @@ TEST(GroundAccelRecordLines, EachFormOfARecordRunsAsTheRecordWrittenPlainly)
         {"tabs", "0\t0\n\t0.05\t1\n0.1\t\t-1\n10\t0\n", kFromZero, ""},
         {"commas between values", "0,0\n0.05,1\n0.1,-1\n10,0\n", kFromZero, ""},
         {"commas and blanks between values", "0.05, 1\n0.1 ,-1\n10 , 0\n", kLater, ""},
+        // A UTF-8 byte-order mark, as Windows editors save text: the encoding's mark, not a character
+        // of the first line, whether that line is a sample or a heading.
+        {"a byte-order mark before the first sample", "\xEF\xBB\xBF" + kFromZero, kFromZero, ""},
+        {"a byte-order mark before a later first sample", "\xEF\xBB\xBF" + kLater, kLater, ""},
+        {"a byte-order mark before a heading", "\xEF\xBB\xBFTime Acc\r\n" + kFromZero, kFromZero,
+         "     Line 1 is a heading, not a sample: Time Acc\n"},
     };
     const EngineRun fromZero = EngineRun::Run(BarUnderTheRecord(), "MODEL", {{"eq.txt", kFromZero}});
     const EngineRun later = EngineRun::Run(BarUnderTheRecord(), "MODEL", {{"eq.txt", kLater}});
