@@ -120,6 +120,19 @@ protected:
 
     std::string Question(std::size_t k) const { return k < ui_.questions.size() ? ui_.questions[k].text : ""; }
 
+    // The run the window started ended as the analysis program ends on the file written: the
+    // beam is written before the brace, so the program stops at its section, with status 1.
+    void ExpectTheRunStoppedAtTheBeamsSection() const
+    {
+        ASSERT_TRUE(WaitForEngineRunEnd(*form_));
+        ASSERT_TRUE(form_->LastEngineRunEnd.has_value());
+        EXPECT_EQ(form_->LastEngineRunEnd->exitCode, 1);
+        EXPECT_NE(form_->LastEngineRunEnd->output.find("Section: Undefined! doesn't exist!\nSection assigned error in "
+                                                       "Element E5!"),
+                  std::string::npos)
+            << form_->LastEngineRunEnd->output;
+    }
+
     RecordingUi ui_;
     fs::path folder_;
     std::string path_;
@@ -162,14 +175,7 @@ TEST_F(TMainFormPropertyGapsTest, RunAllNamesTheMembersBeforeTheAnalysisProgramS
     ui_.answers = {true, true};
     form_->RunAnalysis->trigger();
     EXPECT_EQ(ui_.messages, (Strings{kNote, "The *.ipt has been updated."}));
-    ASSERT_TRUE(WaitForEngineRunEnd(*form_));
-    ASSERT_TRUE(form_->LastEngineRunEnd.has_value());
-    EXPECT_EQ(form_->LastEngineRunEnd->exitCode, 1);
-    // The beam is written before the brace: the analysis program stops at its section.
-    EXPECT_NE(form_->LastEngineRunEnd->output.find("Section: Undefined! doesn't exist!\nSection assigned error in "
-                                                   "Element E5!"),
-              std::string::npos)
-        << form_->LastEngineRunEnd->output;
+    ExpectTheRunStoppedAtTheBeamsSection();
 }
 
 // Run All whose update of the file is cancelled runs the file as it was last saved, not the model
@@ -228,13 +234,7 @@ TEST_F(TMainFormPropertyGapsTest, RunAllOfTheSavedFileAsksFirstAndNamesTheGapsOf
     ASSERT_EQ(ui_.questions.size(), 3U);
     EXPECT_EQ(Question(1), question);
     EXPECT_EQ(ui_.questions[2].caption, "FilePath");
-    ASSERT_TRUE(WaitForEngineRunEnd(*form_));
-    ASSERT_TRUE(form_->LastEngineRunEnd.has_value());
-    EXPECT_EQ(form_->LastEngineRunEnd->exitCode, 1);
-    EXPECT_NE(form_->LastEngineRunEnd->output.find("Section: Undefined! doesn't exist!\nSection assigned error in "
-                                                   "Element E5!"),
-              std::string::npos)
-        << form_->LastEngineRunEnd->output;
+    ExpectTheRunStoppedAtTheBeamsSection();
     EXPECT_TRUE(ui_.messages.empty());
     EXPECT_EQ(ReadFileText(path_), saved);
     EXPECT_EQ(ElementDB::Instance()->GetElementNames(), elements);

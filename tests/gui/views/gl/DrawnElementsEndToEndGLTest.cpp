@@ -22,6 +22,7 @@
 #include "model/support/RecordingUi.h"
 #include "support/EngineRun.h"
 #include "support/TestPaths.h"
+#include "views/support/ViewStores.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
     void SetUp() override
     {
         if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
-        ClearStores();
+        ClearViewStores();
         main = std::make_unique<TMainForm>();
         RegisterPlaneView(main->Views);
         RegisterView3D(main->Views);
@@ -67,17 +68,7 @@ protected:
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         main.reset();
-        ClearStores();
-    }
-
-    static void ClearStores()
-    {
-        CommandHistoryCenter::Instance()->Clear();
-        ElementDB::Instance()->Clear();
-        NodeDB::Instance()->Clear();
-        ConstraintDB::Instance()->Clear();
-        LoadCaseFactory::Instance()->Clear();
-        GridDB::Instance()->Reset();
+        ClearViewStores();
     }
 
     // A copy of the example beside its ground-acceleration record, opened through File > Open.

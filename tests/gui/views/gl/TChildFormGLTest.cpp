@@ -24,6 +24,7 @@
 #include "model/support/RecordingUi.h"
 #include "records/REZ.h"
 #include "support/TestPaths.h"
+#include "views/support/ViewStores.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ protected:
     void SetUp() override
     {
         if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
-        ClearStores();
+        ClearViewStores();
         PlatformUi::Install(&ui);
         form = std::make_unique<TMainForm>();
         form->BackgroundColor = {0, 0, 0};
@@ -70,18 +71,8 @@ protected:
     {
         view.reset();
         form.reset();
-        ClearStores();
+        ClearViewStores();
         PlatformUi::Install(nullptr);
-    }
-
-    static void ClearStores()
-    {
-        CommandHistoryCenter::Instance()->Clear();
-        ElementDB::Instance()->Clear();
-        NodeDB::Instance()->Clear();
-        ConstraintDB::Instance()->Clear();
-        LoadCaseFactory::Instance()->Clear();
-        GridDB::Instance()->Reset();
     }
 
     static void ShowPlane() { ViewPlaneChoice::Apply("Z - 1"); }

@@ -20,6 +20,7 @@
 #include "model/support/RecordingUi.h"
 #include "support/TestPaths.h"
 #include "views/GLSetup.h"
+#include "views/support/ViewStores.h"
 #include "widgets/GLFont.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ protected:
     void SetUp() override
     {
         if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
-        ClearStores();
+        ClearViewStores();
         PlatformUi::Install(&ui);
     }
 
@@ -47,18 +48,8 @@ protected:
     {
         view.reset();
         form.reset();
-        ClearStores();
+        ClearViewStores();
         PlatformUi::Install(nullptr);
-    }
-
-    static void ClearStores()
-    {
-        CommandHistoryCenter::Instance()->Clear();
-        ElementDB::Instance()->Clear();
-        NodeDB::Instance()->Clear();
-        ConstraintDB::Instance()->Clear();
-        LoadCaseFactory::Instance()->Clear();
-        GridDB::Instance()->Reset();
     }
 
     // A main window showing every kind of label.
@@ -125,7 +116,7 @@ TEST_F(PlaneViewLabels, ExampleModelsInEveryPlaneMatchTheBitmapLabels)
         SCOPED_TRACE(entry.path().filename().string());
         view.reset();
         form.reset();
-        ClearStores();
+        ClearViewStores();
         QTemporaryDir scratch;
         const std::filesystem::path copy =
             std::filesystem::path(scratch.path().toStdString()) / entry.path().filename();

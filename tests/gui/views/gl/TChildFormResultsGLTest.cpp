@@ -28,6 +28,7 @@
 
 #include "main/support/MainWindowProbe.h"
 #include "model/support/RecordingUi.h"
+#include "views/support/ViewStores.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ protected:
     void SetUp() override
     {
         if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
-        ClearStores();
+        ClearViewStores();
         PlatformUi::Install(&ui);
         savedScales = {LineElement::circleScale, LineElement::squareScale, LineElement::axialScale,
                        TMainForm::PanelStateScale, TMainForm::JointStateScale};
@@ -101,23 +102,13 @@ protected:
     {
         view.reset();
         form.reset();
-        ClearStores();
+        ClearViewStores();
         PlatformUi::Install(nullptr);
         LineElement::circleScale = savedScales[0];
         LineElement::squareScale = savedScales[1];
         LineElement::axialScale = savedScales[2];
         TMainForm::PanelStateScale = savedScales[3];
         TMainForm::JointStateScale = savedScales[4];
-    }
-
-    static void ClearStores()
-    {
-        CommandHistoryCenter::Instance()->Clear();
-        ElementDB::Instance()->Clear();
-        NodeDB::Instance()->Clear();
-        ConstraintDB::Instance()->Clear();
-        LoadCaseFactory::Instance()->Clear();
-        GridDB::Instance()->Reset();
     }
 
     static void ShowPlane(const char* entry) { ASSERT_TRUE(ViewPlaneChoice::Apply(entry).valid); }

@@ -21,6 +21,7 @@
 
 #include "model/support/RecordingUi.h"
 #include "support/TestPaths.h"
+#include "views/support/ViewStores.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ protected:
     void SetUp() override
     {
         if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
-        ClearStores();
+        ClearViewStores();
         main = std::make_unique<TMainForm>();
         RegisterPlaneView(main->Views);
         RegisterView3D(main->Views);
@@ -64,17 +65,7 @@ protected:
         }
         main.reset();
         for (DialogName name : DialogNames::All) DialogFactory::Instance().Unregister(name);
-        ClearStores();
-    }
-
-    static void ClearStores()
-    {
-        CommandHistoryCenter::Instance()->Clear();
-        ElementDB::Instance()->Clear();
-        NodeDB::Instance()->Clear();
-        ConstraintDB::Instance()->Clear();
-        LoadCaseFactory::Instance()->Clear();
-        GridDB::Instance()->Reset();
+        ClearViewStores();
     }
 
     // Opens a copy of the example through File > Open (the reader leaves its log beside the file).
@@ -202,7 +193,7 @@ TEST_F(ViewsEndToEndGL, TheThreeDViewOpensOnTheModelAsRestoreFullSizeShowsIt)
         ui.answers = {true};
         if (main->PlaneView != nullptr || main->View3D != nullptr) main->CloseAllExecute(nullptr);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ClearStores();
+        ClearViewStores();
         if (std::string(model) == "File > New") {
             // The grid dialog's OK as it opens: the grid of a new model.
             ui.inputs = {std::string("Frame")};
