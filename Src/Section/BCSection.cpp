@@ -305,10 +305,9 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
         cannotFollowDrop = false;
     }
     double* springForce = force.Data();
-    bool entered[8] = {};
+    bool entered[8] = {}, dropped[8] = {};
     double droppedFrom[8];
     for (int k = 0; k < 8; ++k) {
-        droppedFrom[k] = std::numeric_limits<double>::quiet_NaN();
         const auto i = static_cast<size_t>(k);
         Material& m = *spring[k];
         if (!allLinear) prevStateCodes[i] = stateCodes[i];
@@ -333,18 +332,20 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
             (positive ? posPlasticDeform : negPlasticDeform)[i] += t;
         }
         const bool falling = m.GetTangent() < 0.0;
-        const double before = m.GetStress();
+        const double before = springForce[k];  // the law's stress times the property, kept so far
         m.UpdateState(dEps[k], step, fr);
         entered[k] = !falling && m.GetTangent() < 0.0;
         // A law that lost stress at once while its strain held or went on outward: a drop at a
         // single strain (a Fracture02 drop that runs back in strain, passed outward).
-        const double after = m.GetStress();
-        if (!entered[k] && !falling && before * fr * dEps[k] >= 0.0 && before * after >= 0.0 &&
-            std::fabs(after) < (1.0 - kDropShare) * std::fabs(before))
-            droppedFrom[k] = before;
+        const double after = m.GetStress() * property;
+        if (std::fabs(after) < (1.0 - kDropShare) * std::fabs(before) && !entered[k] && !falling &&
+            before * fr * dEps[k] >= 0.0 && before * after >= 0.0) {
+            dropped[k] = true;
+            droppedFrom[k] = before / property;
+        }
         if (entered[k] && fallEntries[k] < 255) ++fallEntries[k];
         stateCodes[i] = m.GetStateCode();
-        springForce[k] = m.GetStress() * property;
+        springForce[k] = after;
     }
     for (int k = 0; k <= 4; ++k) deformations[static_cast<size_t>(k)] += fr * d[k];
     deformations[5] = deformations[4];
@@ -359,7 +360,8 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
     // A spring that has just come onto a drop the rest of the member cannot follow takes the
     // state past it that the member's end deformations keep; a second spring may follow.
     for (int k = 0; k < 8; ++k)
-        if ((entered[k] || !std::isnan(droppedFrom[k])) && JumpPastDrop(k, step, fr * dEps[k], droppedFrom[k]))
+        if ((entered[k] || dropped[k]) &&
+            JumpPastDrop(k, step, fr * dEps[k], dropped[k] ? droppedFrom[k] : std::numeric_limits<double>::quiet_NaN()))
             RefreshStiffness();
     // A spring thrown onto its drop a third time in this step, whose drop is steeper than the
     // rest of the member can follow: the step has no answer the events can reach.
