@@ -85,9 +85,8 @@ bool Fracture::Loading(double de, int side)
 {
     if (stateCode == 2 && dMayPrecedeC) {
         // On C-D, loading moves from C towards D, whichever way that runs in strain.
-        const bool dBeyondC = side == 0 ? PointStrain(D, 0) > PointStrain(C, 0) : PointStrain(D, 1) < PointStrain(C, 1);
         const bool outward = side == 0 ? de > 0.0 : de < 0.0;
-        return dBeyondC == outward;
+        return DBeyondC(side) == outward;
     }
     return de * stress >= 0.0;
 }
@@ -176,18 +175,27 @@ void Fracture::OnToBranch(int side)
     // reached. The strength is lost there and then: the stress drops to the backbone at that
     // strain, and the point reached is the new target, so that no retrace or reloading climbs
     // back to the stress before the drop.
-    const bool dBeforeC = side == 0 ? PointStrain(D, 0) < PointStrain(C, 0) : PointStrain(D, 1) > PointStrain(C, 1);
-    if (!dMayPrecedeC || !dBeforeC || branch < 3 || branch > 5) return;
+    if (!dMayPrecedeC || DBeyondC(side) || branch < 3 || branch > 5) return;
     double onBackbone = kFractureStress * PointStress(B, side);  // past F (E may lie before C too)
     if (branch != 5) {
         const int start = branch - 1;  // D or E
-        const double slope = (PointStress(branch, side) - PointStress(start, side)) /
-                             (PointStrain(branch, side) - PointStrain(start, side));
-        onBackbone = PointStress(start, side) + slope * (strain - PointStrain(start, side));
+        onBackbone = PointStress(start, side) + SegmentSlope(branch, side) * (strain - PointStrain(start, side));
     }
     if (std::fabs(onBackbone) >= std::fabs(stress)) return;
     stress = onBackbone;
     targetStress[side] = stress;
+}
+
+bool Fracture::DBeyondC(int side)
+{
+    return side == 0 ? PointStrain(D, 0) > PointStrain(C, 0) : PointStrain(D, 1) < PointStrain(C, 1);
+}
+
+double Fracture::SegmentSlope(int state, int side)
+{
+    const int start = state - 1;  // C, D or E
+    return (PointStress(state, side) - PointStress(start, side)) /
+           (PointStrain(state, side) - PointStrain(start, side));
 }
 
 bool Fracture::Falls(int state, int side)
@@ -369,11 +377,7 @@ void Fracture::SetTangent(double de)
     }
     case 2:
     case 3:
-    case 4: {
-        const int start = stateCode - 1;  // C, D or E
-        E = (PointStress(start + 1, k) - PointStress(start, k)) / (PointStrain(start + 1, k) - PointStrain(start, k));
-        break;
-    }
+    case 4: E = SegmentSlope(stateCode, k); break;
     case 5: E = 0.0; break;  // the stress stays at the fracture stress
     case 6: {
         // Through the target point, reaching zero stress at UFac times the elastic residual.

@@ -72,6 +72,11 @@ private:
     double ElasticSlope(int side) { return PointStress(B, side) / PointStrain(B, side); }
     // Whether the increment de follows the present branch outward (see the class comment).
     bool Loading(double de, int side);
+    // Whether D lies beyond C in strain on a side (always in Fracture; in Fracture02 D may lie
+    // before C).
+    bool DBeyondC(int side);
+    // The slope of the backbone segment of a state (2 C-D, 3 D-E, 4 E-F) on a side.
+    double SegmentSlope(int state, int side);
     // The backbone state for a point reached at strain e on a side (the state stays when the
     // strain lies before C).
     int BranchAt(double e, int side);

@@ -361,7 +361,7 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
     // state past it that the member's end deformations keep; a second spring may follow.
     for (int k = 0; k < 8; ++k)
         if ((entered[k] || dropped[k]) &&
-            JumpPastDrop(k, step, fr * dEps[k], dropped[k] ? droppedFrom[k] : std::numeric_limits<double>::quiet_NaN()))
+            JumpPastDrop(k, step, fr * dEps[k], dropped[k] ? droppedFrom[k] : spring[k]->GetStress()))
             RefreshStiffness();
     // A spring thrown onto its drop a third time in this step, whose drop is steeper than the
     // rest of the member can follow: the step has no answer the events can reach.
@@ -453,10 +453,11 @@ double BCSection::HingeRate(int k, double Et) const
     return 1.0 / (ShearModulus(1.0, spring[k]->GetPoissonRatio()) * Av * length) - ReferenceFlexibility(k) * Et;
 }
 
-bool BCSection::JumpPastDrop(int k, int step, double increment, double droppedFrom)
+bool BCSection::JumpPastDrop(int k, int step, double increment, double fallStart)
 {
     Material& m = *spring[k];
-    const bool dropped = !std::isnan(droppedFrom);
+    // A law that has dropped at one strain is already past the start of its fall.
+    const bool dropped = fallStart != m.GetStress();
     if (linear[k] || !(SpringProperty(k) > 1e-10) || HingeRate(k, 0.0) <= 0.0) return false;
     // The springs of k's plane: the bending springs at I and J, and the shear springs whose
     // force is +(M_I + M_J) / L and -(M_I + M_J) / L. A spring's hinge turns the member's ends
@@ -500,9 +501,9 @@ bool BCSection::JumpPastDrop(int k, int step, double increment, double droppedFr
     // Each segment a fall (rate < 0) is crossed to its end; on a rising one the strain that
     // closes psi is taken, or the segment to its end when an event comes first.
     // A law that has dropped already starts past its drop: psi holds the drop.
-    const double sigmaC = dropped ? droppedFrom : m.GetStress();
+    const double sigmaC = fallStart;
     const double reach = 1e3 * std::max({std::fabs(m.GetStrain()), std::fabs(sigmaC / m.GetInitialTangent()), 1e-12});
-    double psi = dropped ? direction * (m.GetStress() - sigmaC) : 0.0, rotation = 0.0;
+    double psi = direction * (m.GetStress() - sigmaC), rotation = 0.0;
     bool closed = false;
     for (int event = 0; event < 64 && !closed; ++event) {
         const double Et = m.GetTangent();

@@ -183,11 +183,12 @@ private:
     // increment, its strain increment of the update) and passes the end moments and shears the
     // jump sheds to the other springs of its plane, at their tangents (a yielded one the jump
     // unloads at its elastic stiffness). False, with nothing changed, when the member follows the
-    // fall; false also when no state past the drop lies within the law's next events. A law that
-    // has dropped its stress at once (droppedFrom, the stress before the drop; NaN when it has
-    // not) is past a drop no member can follow: the jump goes on from where the law now is, the
-    // other springs still at the force before the drop.
-    bool JumpPastDrop(int k, int step, double increment, double droppedFrom);
+    // fall; false also when no state past the drop lies within the law's next events. fallStart
+    // is the stress the fall starts from: the law's own at the start of a fall, the stress before
+    // the drop for a law that has dropped its stress at once. Such a law is past a drop no member
+    // can follow: the jump goes on from where the law now is, the other springs still at the
+    // force before the drop.
+    bool JumpPastDrop(int k, int step, double increment, double fallStart);
     // Et times the hinge flexibility spring k has at the tangent Et (finite at Et = 0).
     double HingeRate(int k, double Et) const;
     // How often, within the present step, each spring has come onto a falling branch of its law

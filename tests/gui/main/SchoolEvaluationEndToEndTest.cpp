@@ -948,6 +948,17 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOversCurveIsMarkedOnEveryOpeningAnd
     TPGA_CALCULATE_Form* w = Evaluate(WithOneLegHoops(ExampleText(), 40), 1);
     ASSERT_NE(w, nullptr);
     const int keptTo = KeptTo();
+    // The run stops in a column section that finds no state, in the step after the last kept: the
+    // engine names the step, and its record of the stop, beside the model, says the same.
+    EXPECT_NE(form_->LastEngineRunEnd->output.find("failed to converge! (step " + std::to_string(keptTo + 1) + ")"),
+              std::string::npos)
+        << form_->LastEngineRunEnd->output;
+    Format::StopRecord record;
+    const Format::ReadStatus read = Format::ReadStopRecord(folder_ / "school_building.Stop", record);
+    ASSERT_TRUE(read) << read.Message();
+    EXPECT_EQ(record.kind, Format::StopKind::kSection);
+    EXPECT_EQ(record.method, Format::kPushoverMethod);
+    EXPECT_EQ(record.AnalysisStep(), keptTo + 1);
     const std::vector<Row> rows = ReadCurve(curve_);
     ASSERT_GE(rows.size(), 3u);
     EXPECT_LT(static_cast<int>(rows.size()), keptTo);

@@ -22,7 +22,7 @@
 #include "model/support/RecordingUi.h"
 #include "support/EngineRun.h"
 #include "support/TestPaths.h"
-#include "views/support/ViewStores.h"
+#include "views/support/MainWindowGLTest.h"
 
 #include <gtest/gtest.h>
 
@@ -43,34 +43,8 @@
 
 namespace {
 
-class DrawnElementsEndToEndGL : public ::testing::Test {
+class DrawnElementsEndToEndGL : public MainWindowGLTest {
 protected:
-    void SetUp() override
-    {
-        if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
-        ClearViewStores();
-        main = std::make_unique<TMainForm>();
-        RegisterPlaneView(main->Views);
-        RegisterView3D(main->Views);
-        main->EngineFolderOverride = TestPaths::EngineFolder();
-        main->resize(1200, 900);
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-    }
-
-    void TearDown() override
-    {
-        if (main) {
-            main->StopEngine();
-            ui.answers = {true};
-            ui.saveAnswers = {PlatformUi::SaveChoice::Discard};
-            main->CloseAllExecute(nullptr);
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        main.reset();
-        ClearViewStores();
-    }
-
     // A copy of the example beside its ground-acceleration record, opened through File > Open.
     void OpenExample(const char* name, const char* record)
     {
@@ -134,10 +108,7 @@ protected:
         return !main->Engine.IsRunning();
     }
 
-    RecordingUi ui;
-    QTemporaryDir scratch;
     std::string path;
-    std::unique_ptr<TMainForm> main;
 };
 
 TEST_F(DrawnElementsEndToEndGL, APanelAndAJointDrawnWithoutPropertiesAreNamedSavedOpenedAndRunAsTheNoteSays)

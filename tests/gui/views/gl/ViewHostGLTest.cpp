@@ -16,6 +16,7 @@
 #include "model/Selection.h"
 #include "model/ViewPlaneChoice.h"
 #include "model/support/RecordingUi.h"
+#include "views/support/ViewStores.h"
 
 #include <gtest/gtest.h>
 
@@ -68,22 +69,12 @@ public:
     int viewsGone = 0;
 };
 
-void ClearStores()
-{
-    CommandHistoryCenter::Instance()->Clear();
-    ElementDB::Instance()->Clear();
-    NodeDB::Instance()->Clear();
-    ConstraintDB::Instance()->Clear();
-    LoadCaseFactory::Instance()->Clear();
-    GridDB::Instance()->Reset();
-}
-
 class ViewHostGL : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
-        ClearStores();
+        ClearViewStores();
         PlatformUi::Install(&ui);
         GridDB& grid = *GridDB::Instance();
         grid.gridLines[ViewPlaneYZ] = {0, 10};
@@ -97,7 +88,7 @@ protected:
     {
         view.reset();
         host.reset();
-        ClearStores();
+        ClearViewStores();
         PlatformUi::Install(nullptr);
     }
 

@@ -21,7 +21,7 @@
 
 #include "model/support/RecordingUi.h"
 #include "support/TestPaths.h"
-#include "views/support/ViewStores.h"
+#include "views/support/MainWindowGLTest.h"
 
 #include <gtest/gtest.h>
 
@@ -42,30 +42,12 @@
 
 namespace {
 
-class ViewsEndToEndGL : public ::testing::Test {
+class ViewsEndToEndGL : public MainWindowGLTest {
 protected:
-    void SetUp() override
-    {
-        if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
-        ClearViewStores();
-        main = std::make_unique<TMainForm>();
-        RegisterPlaneView(main->Views);
-        RegisterView3D(main->Views);
-        main->resize(1200, 900);
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-    }
-
     void TearDown() override
     {
-        if (main) {
-            ui.answers = {true};
-            main->CloseAllExecute(nullptr);
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        main.reset();
+        MainWindowGLTest::TearDown();
         for (DialogName name : DialogNames::All) DialogFactory::Instance().Unregister(name);
-        ClearViewStores();
     }
 
     // Opens a copy of the example through File > Open (the reader leaves its log beside the file).
@@ -89,10 +71,6 @@ protected:
         QTest::mouseRelease(view, Qt::LeftButton, {}, at);
         QApplication::processEvents();
     }
-
-    RecordingUi ui;
-    QTemporaryDir scratch;
-    std::unique_ptr<TMainForm> main;
 };
 
 TEST_F(ViewsEndToEndGL, PortalExampleOpenedFromTheWindowSelectsTheNodeClickedInEitherView)
