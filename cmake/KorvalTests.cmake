@@ -1,12 +1,14 @@
-# CTest entries for the GoogleTest programs: one entry per test suite (not per test), so that a
-# program starts once for each suite and ctest still spreads the suites over the cores.
+# CTest entries for the GoogleTest programs: one entry per few test suites (not per test), so that a
+# program starts once for each few suites and ctest still spreads them over the cores.
 #
 #   korval_add_test_suites(<target> PREFIX <prefix> [LAUNCHER <command>...]
 #                          [ENVIRONMENT <VAR=value>...] [TIMEOUT <seconds>])
 #
-# Each suite <S> of the program becomes the test "<prefix><S>", running
-# `<launcher> <program> --gtest_filter=<S>.*`. The suites are listed by the program itself
-# (--gtest_list_tests) when ctest starts, so a new suite needs no change here. Every entry has
+# Consecutive suites <S1> ... <Sn> of the program (up to 8 of them, until they hold 24 tests) become
+# the test "<prefix><S1>+...+<Sn>", running `<launcher> <program> --gtest_filter=<S1>.*:...:<Sn>.*`;
+# a parameterised suite's group (a name with a slash) has an entry of its own. The suites are
+# listed by the program itself (--gtest_list_tests) when ctest starts, so a new suite needs no
+# change here. Every entry has
 # KORVAL_SOURCE_DIR and KORVAL_ENGINE_DIR in its environment: the tests find the examples and
 # the engine program through them at run time, so that no compile flag names a folder of this
 # machine and the compiler cache serves a clone in another folder.
@@ -18,6 +20,8 @@ function(korval_add_test_suites target)
   set(KORVAL_SUITE_TARGET ${target})
   set(KORVAL_SUITE_PREFIX ${arg_PREFIX})
   set(KORVAL_SUITE_TIMEOUT ${arg_TIMEOUT})
+  set(KORVAL_SUITE_GROUP_TESTS 24)
+  set(KORVAL_SUITE_GROUP_SUITES 8)
   set(KORVAL_SUITE_LAUNCHER ${arg_LAUNCHER})
   set(KORVAL_SUITE_ENVIRONMENT "KORVAL_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
       "KORVAL_ENGINE_DIR=$<TARGET_FILE_DIR:KORVAL_R3_2_SE_2011_05_24>" ${arg_ENVIRONMENT})

@@ -3,8 +3,8 @@
 # the style in .clang-format (scripts/format.sh --check). First pass: the engine, the graphical
 # program and every test program built with AddressSanitizer and UndefinedBehaviorSanitizer (the
 # test programs' own files without them, see tests/CMakeLists.txt), every test run through CTest
-# (one entry per test suite, spread over the cores, one suite more at a time than there are cores;
-# the OpenGL suites each under an X server of their own). Second pass: the engine and the graphical
+# (one entry per few test suites, cmake/KorvalTests.cmake, spread over the cores, one entry more at
+# a time than there are cores; the OpenGL entries each under an X server of their own). Second pass: the engine and the graphical
 # program built as users get them (optimised, assertions compiled out, no sanitizers: the flags of
 # scripts/start-gui.sh), every test program linked against them, and every test run once more. The
 # test files compile to the same commands in both passes, so the second pass takes them from the
@@ -17,9 +17,9 @@ bash scripts/setup.sh
 # bash scripts/format.sh --check); it names the sources that differ.
 bash scripts/format.sh --check
 jobs=$(nproc)
-# CTest runs one suite more than there are cores: the suites of the laboratory database wait most
+# CTest runs one entry more than there are cores: the suites of the laboratory database wait most
 # of their run (the engine signs off five seconds after each test and polls for the laboratory's
-# answers), and the extra suite takes their core meanwhile.
+# answers), and the extra entry takes their core meanwhile.
 suites=$((jobs + 1))
 
 # Line tables only (-g1): the sanitizers' reports name file and line, and the build stays lighter.

@@ -1,4 +1,5 @@
 #include "GroupStore.h"
+#include "base/KeptAlive.h"
 #include "base/ModelText.h"
 
 #include "Format/InputText.h"
@@ -91,8 +92,7 @@ void GroupStore::PutBack(GroupStore& aside)
 void GroupStore::Drop(std::unique_ptr<GroupStore> aside)
 {
     if (aside == nullptr) return;
-    made_.insert(made_.end(), std::make_move_iterator(aside->made_.begin()),
-                 std::make_move_iterator(aside->made_.end()));
+    KeptAlive::Join(made_, aside->made_);
 }
 
 std::vector<std::string> GroupStore::GetGroupNames() const

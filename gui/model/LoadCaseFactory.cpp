@@ -1,5 +1,6 @@
 #include "model/LoadCaseFactory.h"
 
+#include "base/KeptAlive.h"
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "model/AREA.h"
@@ -120,8 +121,7 @@ void LoadCaseFactory::PutBack(LoadCaseFactory& aside) { std::swap(*this, aside);
 void LoadCaseFactory::Drop(std::unique_ptr<LoadCaseFactory> aside)
 {
     if (aside == nullptr) return;
-    kept_.insert(kept_.end(), std::make_move_iterator(aside->kept_.begin()),
-                 std::make_move_iterator(aside->kept_.end()));
+    KeptAlive::Join(kept_, aside->kept_);
 }
 
 void LoadCaseFactory::Write(std::ostream& out) const

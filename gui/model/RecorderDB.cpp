@@ -1,5 +1,6 @@
 #include "model/RecorderDB.h"
 
+#include "base/KeptAlive.h"
 #include "base/ModelText.h"
 
 #include <algorithm>
@@ -65,8 +66,7 @@ void RecorderDB::PutBack(RecorderDB& aside)
 void RecorderDB::Drop(std::unique_ptr<RecorderDB> aside)
 {
     if (aside == nullptr) return;
-    kept_.insert(kept_.end(), std::make_move_iterator(aside->kept_.begin()),
-                 std::make_move_iterator(aside->kept_.end()));
+    KeptAlive::Join(kept_, aside->kept_);
 }
 
 void RecorderDB::Write(std::ostream& out) const

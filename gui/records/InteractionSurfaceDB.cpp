@@ -1,5 +1,6 @@
 #include "records/InteractionSurfaceDB.h"
 
+#include "base/KeptAlive.h"
 #include "base/PlatformUi.h"
 #include "records/InteractionSurface.h"
 
@@ -16,7 +17,7 @@ bool InteractionSurfaceDB::Add(InteractionSurface* surface)
 {
     if (surface == nullptr || byTag_.count(surface->GetTag()) != 0) return false;
     // A surface taken out earlier and added again is listed once more, not kept twice.
-    retained_.erase(std::remove(retained_.begin(), retained_.end(), surface), retained_.end());
+    retained_.erase(surface);
     surfaces_.push_back(surface);
     byTag_.emplace(surface->GetTag(), surface);
     return true;
@@ -31,7 +32,7 @@ bool InteractionSurfaceDB::Replace(InteractionSurface* surface)
     if (earlier == surface || earlier->IsInUse()) return false;
     *std::find(surfaces_.begin(), surfaces_.end(), earlier) = surface;
     Retain(earlier);
-    retained_.erase(std::remove(retained_.begin(), retained_.end(), surface), retained_.end());
+    retained_.erase(surface);
     if (lastFound_ == earlier) lastFound_ = nullptr;
     byTag_.erase(found);
     byTag_.emplace(surface->GetTag(), surface);
@@ -81,7 +82,7 @@ bool InteractionSurfaceDB::Rename(InteractionSurface* surface, const std::string
     return true;
 }
 
-void InteractionSurfaceDB::Retain(InteractionSurface* surface) { retained_.push_back(surface); }
+void InteractionSurfaceDB::Retain(InteractionSurface* surface) { retained_.insert(surface); }
 
 void InteractionSurfaceDB::Clear()
 {
@@ -104,7 +105,7 @@ void InteractionSurfaceDB::Drop(std::unique_ptr<InteractionSurfaceDB> aside)
 {
     if (aside == nullptr) return;
     aside->Clear();
-    retained_.insert(retained_.end(), aside->retained_.begin(), aside->retained_.end());
+    KeptAlive::JoinKeyed(retained_, aside->retained_);
 }
 
 void InteractionSurfaceDB::Write(std::ostream& out) const

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class InteractionSurface;
@@ -63,6 +64,6 @@ private:
     std::vector<InteractionSurface*> surfaces_;
     std::unordered_map<std::string, InteractionSurface*, Format::NameHash, Format::NameEqual> byTag_;
     // Surfaces taken out of the list by Remove or Clear, kept alive and owned by the store.
-    std::vector<InteractionSurface*> retained_;
+    std::unordered_set<InteractionSurface*> retained_;
     InteractionSurface* lastFound_ = nullptr;
 };

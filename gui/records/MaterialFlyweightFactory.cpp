@@ -1,5 +1,6 @@
 #include "records/MaterialFlyweightFactory.h"
 
+#include "base/KeptAlive.h"
 #include "base/ModelText.h"
 #include "records/MaterialFlyweight.h"
 #include "records/RecordText.h"
@@ -104,7 +105,7 @@ void MaterialFlyweightFactory::Drop(std::unique_ptr<MaterialFlyweightFactory> as
 {
     if (aside == nullptr) return;
     aside->Clear();
-    owned_.merge(aside->owned_);
+    KeptAlive::JoinKeyed(owned_, aside->owned_);
 }
 
 void MaterialFlyweightFactory::Write(std::ostream& out) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Format/InputText.h"
+#include "base/KeptAlive.h"
 
 #include "base/PlatformUi.h"
 
@@ -105,7 +106,7 @@ public:
     void Adopt(PropertySetStore& other)
     {
         other.Clear();
-        owned_.merge(other.owned_);
+        KeptAlive::JoinKeyed(owned_, other.owned_);
     }
 
     void Write(std::ostream& out) const

@@ -1,5 +1,6 @@
 #include "records/REZFactory.h"
 
+#include "base/KeptAlive.h"
 #include "base/PlatformUi.h"
 #include "records/REZ.h"
 
@@ -20,7 +21,7 @@ bool REZFactory::Add(REZ* zone)
         return false;
     }
     // A zone taken out earlier and added again is listed once more, not kept twice.
-    retained_.erase(std::remove(retained_.begin(), retained_.end(), zone), retained_.end());
+    retained_.erase(zone);
     zones_.push_back(zone);
     byTag_.emplace(zone->GetTag(), zone);
     return true;
@@ -34,8 +35,8 @@ bool REZFactory::Replace(REZ* zone)
     REZ* earlier = found->second;
     if (earlier == zone || earlier->IsInUse()) return false;
     *std::find(zones_.begin(), zones_.end(), earlier) = zone;
-    retained_.push_back(earlier);
-    retained_.erase(std::remove(retained_.begin(), retained_.end(), zone), retained_.end());
+    retained_.insert(earlier);
+    retained_.erase(zone);
     byTag_.erase(found);
     byTag_.emplace(zone->GetTag(), zone);
     return true;
@@ -72,7 +73,7 @@ bool REZFactory::Remove(REZ* zone)
     if (listed == zones_.end()) return true;
     zones_.erase(listed);
     byTag_.erase(zone->GetTag());
-    retained_.push_back(zone);
+    retained_.insert(zone);
     return true;
 }
 
@@ -93,7 +94,7 @@ void REZFactory::RemoveUnused()
 
 void REZFactory::Clear()
 {
-    retained_.insert(retained_.end(), zones_.begin(), zones_.end());
+    retained_.insert(zones_.begin(), zones_.end());
     zones_.clear();
     byTag_.clear();
 }
@@ -111,7 +112,7 @@ void REZFactory::Drop(std::unique_ptr<REZFactory> aside)
 {
     if (aside == nullptr) return;
     aside->Clear();
-    retained_.insert(retained_.end(), aside->retained_.begin(), aside->retained_.end());
+    KeptAlive::JoinKeyed(retained_, aside->retained_);
 }
 
 void REZFactory::Write(std::ostream& out) const

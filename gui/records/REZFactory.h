@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class REZ;
@@ -58,5 +59,5 @@ private:
     std::vector<REZ*> zones_;
     std::unordered_map<std::string, REZ*, Format::NameHash, Format::NameEqual> byTag_;
     // Zones taken out of the list by Remove or Clear, kept alive and owned by the store.
-    std::vector<REZ*> retained_;
+    std::unordered_set<REZ*> retained_;
 };

@@ -1,5 +1,6 @@
 #include "records/SectionFlyweightFactory.h"
 
+#include "base/KeptAlive.h"
 #include "base/ModelText.h"
 #include "base/PlatformUi.h"
 #include "base/units/UnitControlCenter.h"
@@ -26,7 +27,7 @@ bool SectionFlyweightFactory::Append(SectionFlyweight* section)
 {
     if (byTag_.count(section->GetTag()) != 0) return false;
     // A section taken out earlier and added again is listed once more, not kept twice.
-    retained_.erase(std::remove(retained_.begin(), retained_.end(), section), retained_.end());
+    retained_.erase(section);
     sections_.push_back(section);
     byTag_.emplace(section->GetTag(), section);
     return true;
@@ -35,7 +36,7 @@ bool SectionFlyweightFactory::Append(SectionFlyweight* section)
 void SectionFlyweightFactory::Retain(SectionFlyweight* section)
 {
     // A listed section is never among the retained ones (Append takes it out of them).
-    retained_.push_back(section);
+    retained_.insert(section);
 }
 
 SectionFlyweight* SectionFlyweightFactory::Find(const std::string& tag)
@@ -79,7 +80,7 @@ bool SectionFlyweightFactory::Replace(SectionFlyweight* section)
     *std::find(sections_.begin(), sections_.end(), earlier) = section;
     byTag_.erase(found);
     byTag_.emplace(section->GetTag(), section);
-    retained_.erase(std::remove(retained_.begin(), retained_.end(), section), retained_.end());
+    retained_.erase(section);
     if (lastFound_ == earlier) lastFound_ = nullptr;
     Retain(earlier);
     return true;
@@ -144,7 +145,7 @@ void SectionFlyweightFactory::Drop(std::unique_ptr<SectionFlyweightFactory> asid
 {
     if (aside == nullptr) return;
     aside->Clear();
-    retained_.insert(retained_.end(), aside->retained_.begin(), aside->retained_.end());
+    KeptAlive::JoinKeyed(retained_, aside->retained_);
 }
 
 void SectionFlyweightFactory::Write(std::ostream& out, const BeforeSection& before) const

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class SectionFlyweight;
@@ -90,5 +91,5 @@ private:
     std::vector<SectionFlyweight*> sections_;
     std::unordered_map<std::string, SectionFlyweight*, Format::NameHash, Format::NameEqual> byTag_;
     // Sections taken out of the list by Remove or Clear, kept alive and owned by the store.
-    std::vector<SectionFlyweight*> retained_;
+    std::unordered_set<SectionFlyweight*> retained_;
 };
