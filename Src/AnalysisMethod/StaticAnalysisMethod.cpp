@@ -176,7 +176,8 @@ int StaticAnalysisMethod::CorrectStep(int position, int step, const char* firstP
         // A relaxed correction moves the structure by its share of the solution and adds its
         // share of the load.
         const bool followsFall = SolvedPastTheTangent();
-        const double w = RelaxCorrection(dU.data(), !changed && !followsFall) * DampStalledCorrection(u, followsFall);
+        const double w = RelaxCorrection(dU.data(), !changed && !followsFall) * DampStalledCorrection(u, followsFall) *
+                         MarchAlongFall(u, followsFall && !changed && k >= kMarchAfter);
         if (w != 1.0) {
             dl *= w;
             for (double& value : dU) value *= w;
@@ -260,6 +261,38 @@ double StaticAnalysisMethod::DampStalledCorrection(const double* u, bool follows
         stall.passes = 0;
     }
     return stall.damping;
+}
+
+double StaticAnalysisMethod::MarchAlongFall(const double* u, bool alongFall)
+{
+    if (!alongFall) {
+        march = March{};
+        return 1.0;
+    }
+    double imbalance = 0.0;
+    for (int i = 0; i < numEquations; ++i) imbalance += u[i] * u[i];
+    // The share of the imbalance of the last pass this one keeps (of their sums of squares).
+    const double kept = imbalance / march.last;
+    const double keptBefore = march.kept;
+    march.last = imbalance;
+    march.kept = 0.0;
+    // A unit correction creeps when it changes the imbalance's norm by less than kCreep of it.
+    const bool creeps = std::fabs(std::sqrt(kept) - 1.0) < kCreep;
+    if (kept > 1.0 && (march.scale > 1.0 || creeps)) {
+        march.scale = std::min(2.0 * march.scale, kMostMarch);
+    } else if (march.scale == 1.0 && kept < 1.0 && creeps && keptBefore > 0.0 &&
+               std::fabs(kept - keptBefore) <= kSteadyShare * keptBefore) {
+        // Unit corrections that each leave the same share rho, near 1, of the imbalance: along
+        // the fall the structure is far less stiff than the unloading stiffness says. The
+        // corrections still to come sum to 1 / (1 - rho) of this one: taken at once, and the next
+        // pass measures afresh.
+        march.scale = std::min(1.0 / (1.0 - std::sqrt(kept)), kMostMarch);
+        march.last = std::numeric_limits<double>::infinity();
+    } else {
+        march.scale = 1.0;
+        march.kept = kept;
+    }
+    return march.scale;
 }
 
 StaticAnalysisMethod::Where StaticAnalysisMethod::StepWhere(int position, int step, const char* title) const

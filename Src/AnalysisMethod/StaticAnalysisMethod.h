@@ -133,12 +133,35 @@ protected:
     // imbalance grows by design as each correction carries the spring along the fall: the
     // corrections go their whole way and the count starts again.
     double DampStalledCorrection(const double* u, bool followsFall);
-    // A step's corrections start: the next RelaxCorrection gives 1, DampStalledCorrection counts
-    // afresh.
+    // The scale a correction takes while a spring follows a fall at its unloading stiffness and
+    // no tangent changes (alongFall). Each unit correction then carries the structure as far as
+    // the unloading stiffness says. Where the structure's own stiffness along the fall is small
+    // beside the unloading stiffness, each one changes the imbalance (u, its sum of squares) by
+    // a small steady share, and the step cannot balance within the corrections it has left: the
+    // unit corrections creep (each changes the imbalance's norm by less than kCreep of it).
+    // - Where they creep with a growing imbalance, the rest of the structure cannot hold what the
+    //   falling spring sheds (a member that loses its shear strength under a stiffer one it
+    //   carries, say): no state near the step's start balances it, the balance lies at the foot
+    //   of the fall, and each correction carries the spring a little further than the one
+    //   before. The scale doubles at each pass, up to kMostMarch, while the imbalance grows, and
+    //   carries the spring there in a few passes.
+    // - Where they creep with a shrinking imbalance, by the same share rho over two passes
+    //   (within kSteadyShare), the structure holds the fall: the corrections still to come sum
+    //   to 1 / (1 - rho) of this one, taken at once (up to kMostMarch); the next pass measures
+    //   afresh.
+    // Otherwise 1. Only a step still out of balance after kMarchAfter corrections is marched: one
+    // that balances sooner takes its corrections whole.
+    double MarchAlongFall(const double* u, bool alongFall);
+    static constexpr double kCreep = 1e-2, kSteadyShare = 1e-2;
+    static constexpr int kMarchAfter = 100;
+    static constexpr double kMostMarch = 1048576.0;
+    // A step's corrections start: the next RelaxCorrection gives 1, DampStalledCorrection and
+    // MarchAlongFall count afresh.
     void StartCorrections()
     {
         relaxedBefore = false;
         stall = Stall{};
+        march = March{};
     }
     // "step 3 of 10 of analysis 2 (Load Control Analysis)"; step 0 (a single step) not named.
     // The method's name, or the title given.
@@ -200,6 +223,13 @@ protected:
         int passes = 0;
         double damping = 1.0;
     } stall;
+    // MarchAlongFall's count: the imbalance of the last pass along a fall, the share of the one
+    // before it that it kept (0: not measured), and the scale taken.
+    struct March {
+        double last = std::numeric_limits<double>::infinity();
+        double kept = 0.0;
+        double scale = 1.0;
+    } march;
     // The last weak equation of lost stiffness that a factorization of the step's corrections
     // found (equation -1: none).
     GaussSolver::MechanismCheck stepMechanism;

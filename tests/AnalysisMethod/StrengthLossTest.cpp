@@ -3,7 +3,8 @@
 // a residual to 30, then fracture) under a 2.5 m elastic member. The fall runs back in the tip
 // displacement, so at a push just past the plateau the only state in balance is on the residual
 // beyond the drop. Every method and step count reaches it in the step where the plateau ends, in
-// statics at every recorded step, and a fractured spring leaves the column no shear.
+// statics at every recorded step, and a fractured spring leaves the column no shear. A member that
+// loses its shear strength under a stiffer one lands at the foot of its fall.
 
 #include "AnalysisMethod/StaticResults.h"
 #include "Format/ElementLayouts.h"
@@ -197,4 +198,143 @@ TEST(StrengthLoss, ASnapBackInsideAMemberJumpsPastTheDropAtAnyStepSize)
             const double hinge = (u - V * L * L * L / (3 * E * I) - V * L / (G * Av)) / L;
             EXPECT_NEAR(member.At(last, 0, R::AccumPlastic(0)), hinge, 1e-6 * hinge);
         }
+}
+
+// The middle node of a column of two members with shear deformation (stiffness coefficients
+// E I / L^3 (1 + phi) x (12, 6 L, (4 + phi) L^2, (2 - phi) L^2), phi = 12 E I / G Av L^2): 90 cm
+// from a fixed base, 210 cm below a top held against turning and pushed by u, and held sideways by
+// a spring kt. The lower member's shear spring has slipped by slip (its plastic strain times 90
+// cm), or has no shear strength left: then the member passes only its end moment, E I / L a turn.
+// Gives the lower member's shear and the middle node's displacement.
+struct TwoMembers {
+    double E, G, I, Av;
+    struct State {
+        double shear, middle;
+    };
+    State At(double u, double kt, double slip, bool lowerShears = true) const
+    {
+        const double L1 = 90.0, L2 = 210.0;
+        const auto phi = [&](double L) { return 12 * E * I / (G * Av * L * L); };
+        const auto c = [&](double L) { return E * I / (L * L * L * (1 + phi(L))); };
+        const double c1 = lowerShears ? c(L1) : 0.0, c2 = c(L2);
+        const double turn1 = lowerShears ? c1 * (4 + phi(L1)) * L1 * L1 : E * I / L1;
+        const double a11 = 12 * (c1 + c2) + kt, a12 = 6 * (L2 * c2 - L1 * c1),
+                     a22 = turn1 + c2 * (4 + phi(L2)) * L2 * L2;
+        const double b1 = 12 * c2 * u + 12 * c1 * slip, b2 = 6 * L2 * c2 * u - 6 * L1 * c1 * slip;
+        const double det = a11 * a22 - a12 * a12;
+        const double v = (b1 * a22 - a12 * b2) / det, turn = (a11 * b2 - a12 * b1) / det;
+        return {c1 * (12 * (v - slip) - 6 * L1 * turn), v};
+    }
+};
+
+// A column 3 m high, fixed at its base and held against turning at its top, pushed sideways at the
+// top: its lower 90 cm is a member whose shear spring (Fracture02 in kgf and cm, the shear law of
+// the school building's captive columns) falls from its strength straight after it yields, to
+// nothing 184 yield strains on; the 2.1 m above it stay elastic. With the middle node free, or
+// held by a spring of 2000 kgf/cm (a sill): the members above cannot follow the fall, each unit
+// correction at the spring's unloading stiffness carries it only a little further (down the fall,
+// or towards its balance), and the balance lies at the foot of the fall, where the lower member
+// carries no shear. Every state is one of TwoMembers: elastic up to the strength (free, the column
+// is the fixed and guided one, V = u / (H^3 / 12 E I + H / G Av)), on the fall with the slip its
+// shear gives, or at the foot. Free, the fall runs back in u, and only generalised displacement
+// control follows it; held by the sill, every method passes states on the fall.
+TEST(StrengthLoss, AShearFailureUnderAStifferMemberLandsAtTheFootOfItsFall)
+{
+    constexpr double E = 217371.0, G = E / 2.4, I = 74666.7, Av = 1333.33, H = 300.0, fy = 10.1014;
+    const TwoMembers column{E, G, I, Av};
+    const double Vy = fy * Av, K = 1.0 / (H * H * H / (12 * E * I) + H / (G * Av));
+    ASSERT_NEAR(column.At(1.0, 0.0, 0.0).shear, K, 1e-9 * K);
+    // The slip of a state on the fall, from C (1.001 fy at the yield strain) to D (0 at 183.98
+    // yield strains), at the shear V; at D, the foot.
+    const auto slipOnFall = [&](double V) {
+        const double stress = V / Av, ey = fy / G;
+        const double strain = ey * (1.0 + (183.98 - 1.0) * (1.0 - stress / (1.001 * fy)));
+        return 90.0 * (strain - stress / G);
+    };
+    for (const double kt : {0.0, 2000.0})
+        for (const char* method : {"Pushover", "AbsDispControl", "GenDispControl"})
+            for (int steps : {20, 200}) {
+                SCOPED_TRACE(std::string(method) + " in " + std::to_string(steps) + " steps, sill " +
+                             std::to_string(kt));
+                std::vector<std::string> lines = {
+                    "Node N1 0 0 0",
+                    "Node N2 0 90 0",
+                    "Node N3 0 300 0",
+                    "DOF N1 -1 -1 -1 -1 -1 -1",
+                    "DOF N2 0 0 -1 -1 -1 0",
+                    "DOF N3 0 -1 -1 -1 -1 -1",
+                    "Material Elastic EL 217371 0.2",
+                    "Material Fracture02 VS 217371 10.1014 0.2 1 1 1 1 1 183.98 0 1839.78 0 -1 -1 -1 -1 -183.98 0 "
+                    "-1839.78 0",
+                    "Section BCSection03 CAP EL EL EL EL VS EL EL EL EL 0 1600 74666.7 74666.7 360107 10666.7 "
+                    "10666.7 1333.33 1333.33",
+                    "Section BCSection03 UP EL EL EL EL EL EL EL EL EL 0 1600 74666.7 74666.7 360107 10666.7 10666.7 "
+                    "1333.33 1333.33",
+                    "Element BeamColumn E1 N1 N2 CAP 0 0 1 0 0 0 0 0",
+                    "Element BeamColumn E2 N2 N3 UP 0 0 1 0 0 0 0 0"};
+                if (kt > 0.0) {
+                    for (const char* sill : {"Node N4 100 90 0", "DOF N4 -1 -1 -1 -1 -1 -1",
+                                             "Material Elastic SILL 200000 0.2", "Element Truss T1 N2 N4 SILL 1.0"})
+                        lines.emplace_back(sill);
+                }
+                for (const std::string& line :
+                     {std::string("LoadPattern NodalLoad PUSH N3 1 0 0 0 0 0"),
+                      "Analysis " + std::string(method) + " PUSH 1.0 6.0 " + std::to_string(steps) + " N3 UX",
+                      std::string("Output OutFlag 1 1 0 0 0")})
+                    lines.push_back(line);
+                const EngineRun run = EngineRun::Run(InputFile(lines));
+                ASSERT_EQ(run.exitStatus, 0) << run.err;
+                EXPECT_EQ(run.err, "");
+                const NodeSteps nodes(run, kt > 0.0 ? 4 : 3);
+                const ElementSteps members(run, kt > 0.0 ? 3 : 2);
+                ASSERT_EQ(nodes.Steps(), members.Steps());
+                const bool generalised = std::string(method) == "GenDispControl";
+                const double uy = Vy / column.At(1.0, kt, 0.0).shear;
+                int elastic = 0, falling = 0, fallen = 0;
+                double lastU = 0.0;
+                for (int s = 0; s < members.Steps(); ++s) {
+                    const double u = nodes.Disp(s, 2, 0), V = members.At(s, 0, R::Force(4));
+                    SCOPED_TRACE("recorded step " + std::to_string(s + 1) + " at u = " + std::to_string(u));
+                    if (!generalised) {
+                        EXPECT_GE(u, lastU);
+                    }
+                    lastU = u;
+                    // Statics: the sill takes kt times the middle node's push of the shear the upper
+                    // member passes down, and each member's end moments sum to its shear times its
+                    // length.
+                    const double upper = members.At(s, 1, R::Force(4)), middle = nodes.Disp(s, 1, 0);
+                    EXPECT_NEAR(upper, V + kt * middle, 1e-5 * Vy);
+                    EXPECT_NEAR(members.At(s, 0, R::Force(0)) + members.At(s, 0, R::Force(1)), V * 90.0,
+                                1e-5 * Vy * 90.0);
+                    EXPECT_NEAR(members.At(s, 1, R::Force(0)) + members.At(s, 1, R::Force(1)), upper * 210.0,
+                                1e-5 * Vy * 210.0);
+                    const TwoMembers::State sheared = column.At(u, kt, 0.0), fall = column.At(u, kt, slipOnFall(V));
+                    if (std::fabs(V) <= 1e-3 * Vy && u > 0.5 * uy) {
+                        // At the foot of the fall: no shear beyond what the law keeps of its strength
+                        // (a thousandth at most); the members above hold the push as the elastic
+                        // column without the lower member's shear.
+                        ++fallen;
+                        EXPECT_NEAR(middle, column.At(u, kt, 0.0, false).middle, 1e-3 * uy);
+                    } else if (std::fabs(V - sheared.shear) > 1e-6 * Vy) {
+                        // On the fall: the shear the slip of its own shear leaves the column.
+                        ++falling;
+                        EXPECT_NEAR(V, fall.shear, 1e-4 * Vy);
+                        EXPECT_NEAR(middle, fall.middle, 1e-4 * uy);
+                    } else {
+                        ++elastic;
+                        EXPECT_NEAR(middle, sheared.middle, 1e-6 * uy);
+                    }
+                }
+                EXPECT_GT(elastic, 0);
+                EXPECT_GT(fallen, 0);
+                // Free, the fall runs back in u: only generalised displacement control follows it.
+                if (kt == 0.0 && !generalised) {
+                    EXPECT_EQ(falling, 0);
+                } else {
+                    EXPECT_GT(falling, 0);
+                }
+                if (!generalised) {
+                    EXPECT_NEAR(lastU, 6.0, 1e-9);
+                }
+            }
 }

@@ -319,7 +319,11 @@ TEST_F(TMainFormGravityRunTest, EachRunReadsItsVariantAndTheModelFileStaysAsSave
 
         Start(c.run);
         EXPECT_EQ(ReadText(ModelPath("braced")), saved);
-        const std::vector<std::string> files = RunFiles();
+        // The engine runs from here on and may already have written results beside the variant:
+        // the run folder's one model file is the variant.
+        std::vector<std::string> files;
+        for (const std::string& file : RunFiles())
+            if (fs::path(file).extension() == ".ipt") files.push_back(file);
         ASSERT_EQ(files.size(), 1u);
         EXPECT_EQ(fs::path(files[0]).filename(), "braced.ipt");
         const std::string variant = ReadText(folder_ / files[0]);
