@@ -69,6 +69,24 @@ struct Backbone {
     }
 };
 
+// Calls check(step, u, V) for each recorded step of a push at the third node along X, the first
+// member's shear V, u never going back unless the control is generalised; gives the last u.
+template <class Check>
+double EachPushedStep(const NodeSteps& nodes, const ElementSteps& members, bool generalised, Check check)
+{
+    double lastU = 0.0;
+    for (int s = 0; s < members.Steps(); ++s) {
+        const double u = nodes.Disp(s, 2, 0), V = members.At(s, 0, R::Force(4));
+        SCOPED_TRACE("recorded step " + std::to_string(s + 1) + " at u = " + std::to_string(u));
+        if (!generalised) {
+            EXPECT_GE(u, lastU);
+        }
+        lastU = u;
+        check(s, u, V);
+    }
+    return lastU;
+}
+
 }  // namespace
 
 TEST(StrengthLoss, ACaptiveColumnPassesItsSnapBackUnderEveryDisplacementControl)
@@ -90,17 +108,10 @@ TEST(StrengthLoss, ACaptiveColumnPassesItsSnapBackUnderEveryDisplacementControl)
             const ElementSteps members(run, 2);
             ASSERT_EQ(nodes.Steps(), members.Steps());
             int beyond = 0, fractured = 0;
-            double lastU = 0.0;
             // Generalised displacement control may follow the fall back in u; the others push one
             // way and land beyond the drop.
             const bool generalised = std::string(method) == "GenDispControl";
-            for (int s = 0; s < members.Steps(); ++s) {
-                const double u = nodes.Disp(s, 2, 0), V = members.At(s, 0, R::Force(4));
-                SCOPED_TRACE("recorded step " + std::to_string(s + 1) + " at u = " + std::to_string(u));
-                if (!generalised) {
-                    EXPECT_GE(u, lastU);
-                }
-                lastU = u;
+            const double lastU = EachPushedStep(nodes, members, generalised, [&](int s, double u, double V) {
                 // Statics of the cantilever: the base moment is the shear times 3 m, the middle node
                 // passes the shear on.
                 EXPECT_NEAR(members.At(s, 0, R::Force(0)), 3.0 * V, 1e-6 * kFy * kSz);
@@ -111,7 +122,7 @@ TEST(StrengthLoss, ACaptiveColumnPassesItsSnapBackUnderEveryDisplacementControl)
                     ++fractured;
                     EXPECT_EQ(members.At(s, 0, R::Code(0)), 5.0);
                     EXPECT_NEAR(V, 0.0, 1e-4);
-                    continue;
+                    return;
                 }
                 const double tolerance = 1e-6 * kFy * kSz + 1e-5 * std::fabs(V);
                 if (generalised) {
@@ -120,7 +131,7 @@ TEST(StrengthLoss, ACaptiveColumnPassesItsSnapBackUnderEveryDisplacementControl)
                     EXPECT_NEAR(V, backbone.Shear(u), tolerance);
                 }
                 if (u > uC) ++beyond;
-            }
+            });
             EXPECT_GT(beyond, 0);
             EXPECT_GT(fractured, 0);
             if (!generalised) {
@@ -291,14 +302,7 @@ TEST(StrengthLoss, AShearFailureUnderAStifferMemberLandsAtTheFootOfItsFall)
                 const bool generalised = std::string(method) == "GenDispControl";
                 const double uy = Vy / column.At(1.0, kt, 0.0).shear;
                 int elastic = 0, falling = 0, fallen = 0;
-                double lastU = 0.0;
-                for (int s = 0; s < members.Steps(); ++s) {
-                    const double u = nodes.Disp(s, 2, 0), V = members.At(s, 0, R::Force(4));
-                    SCOPED_TRACE("recorded step " + std::to_string(s + 1) + " at u = " + std::to_string(u));
-                    if (!generalised) {
-                        EXPECT_GE(u, lastU);
-                    }
-                    lastU = u;
+                const double lastU = EachPushedStep(nodes, members, generalised, [&](int s, double u, double V) {
                     // Statics: the sill takes kt times the middle node's push of the shear the upper
                     // member passes down, and each member's end moments sum to its shear times its
                     // length.
@@ -324,7 +328,7 @@ TEST(StrengthLoss, AShearFailureUnderAStifferMemberLandsAtTheFootOfItsFall)
                         ++elastic;
                         EXPECT_NEAR(middle, sheared.middle, 1e-6 * uy);
                     }
-                }
+                });
                 EXPECT_GT(elastic, 0);
                 EXPECT_GT(fallen, 0);
                 // Free, the fall runs back in u: only generalised displacement control follows it.
