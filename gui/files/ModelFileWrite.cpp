@@ -74,7 +74,7 @@ private:
 void ClearModel(ModelFileSession& session)
 {
     session.ResetModelSettings();
-    ModelStores::ForEach([](auto& store) { ModelStores::Empty(store); });
+    ModelStores::EmptyAll();
 }
 
 void WriteOutputFlags(const ModelFileSession& session, std::ostream& out)

@@ -60,4 +60,11 @@ void Empty(Store& store)
     store.Clear();
 }
 
+// Empties every store as a new model finds it, in ForEach's order (ModelFile::ClearModel, with
+// the session's model settings besides).
+inline void EmptyAll()
+{
+    ForEach([](auto& store) { Empty(store); });
+}
+
 }  // namespace ModelStores

@@ -7,13 +7,10 @@
 // the first plane when none holds any) and <name>_3d.png (the whole model, turned a little).
 
 #include "base/PlatformUi.h"
+#include "files/ModelStores.h"
 #include "files/ReadKORVAL.h"
 #include "main/TMainForm.h"
-#include "model/CommandHistoryCenter.h"
-#include "model/ConstraintDB.h"
 #include "model/ElementDB.h"
-#include "model/GridDB.h"
-#include "model/LoadCaseFactory.h"
 #include "model/Node.h"
 #include "model/NodeDB.h"
 #include "model/ViewPlaneChoice.h"
@@ -40,16 +37,6 @@ public:
     void SetProgressPosition(int) override {}
     void CloseProgress() override {}
 };
-
-void ClearModel()
-{
-    CommandHistoryCenter::Instance()->Clear();
-    ElementDB::Instance()->Clear();
-    NodeDB::Instance()->Clear();
-    ConstraintDB::Instance()->Clear();
-    LoadCaseFactory::Instance()->Clear();
-    GridDB::Instance()->Reset();
-}
 
 // The plane entry showing the most line elements.
 std::string BusiestPlane()
@@ -100,7 +87,7 @@ int main(int argc, char** argv)
     int failures = 0;
     for (int i = 2; i < argc; ++i) {
         const std::filesystem::path model = argv[i];
-        ClearModel();
+        ModelStores::EmptyAll();
         // The reader leaves its log beside the file it reads: it reads a copy in a scratch folder.
         QTemporaryDir scratch;
         const std::filesystem::path copy = std::filesystem::path(scratch.path().toStdString()) / model.filename();
@@ -136,7 +123,7 @@ int main(int argc, char** argv)
             form.View3D = nullptr;
         }
     }
-    ClearModel();
+    ModelStores::EmptyAll();
     PlatformUi::Install(nullptr);
     return failures == 0 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "files/ReadKORVAL.h"
 #include "views/GLSetup.h"
 
+#include "files/ModelStores.h"
 #include "main/TMainForm.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/CompositeElementLoad.h"
@@ -24,7 +25,6 @@
 #include "model/support/RecordingUi.h"
 #include "records/REZ.h"
 #include "support/TestPaths.h"
-#include "views/support/ViewStores.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
-        ClearViewStores();
+        ModelStores::EmptyAll();
         PlatformUi::Install(&ui);
         form = std::make_unique<TMainForm>();
         form->BackgroundColor = {0, 0, 0};
@@ -71,7 +71,7 @@ protected:
     {
         view.reset();
         form.reset();
-        ClearViewStores();
+        ModelStores::EmptyAll();
         PlatformUi::Install(nullptr);
     }
 

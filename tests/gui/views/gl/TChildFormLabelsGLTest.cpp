@@ -6,6 +6,7 @@
 
 #include "views/TChildForm.h"
 
+#include "files/ModelStores.h"
 #include "files/ReadKORVAL.h"
 #include "main/TMainForm.h"
 #include "model/CommandHistoryCenter.h"
@@ -20,7 +21,6 @@
 #include "model/support/RecordingUi.h"
 #include "support/TestPaths.h"
 #include "views/GLSetup.h"
-#include "views/support/ViewStores.h"
 #include "widgets/GLFont.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
-        ClearViewStores();
+        ModelStores::EmptyAll();
         PlatformUi::Install(&ui);
     }
 
@@ -48,7 +48,7 @@ protected:
     {
         view.reset();
         form.reset();
-        ClearViewStores();
+        ModelStores::EmptyAll();
         PlatformUi::Install(nullptr);
     }
 
@@ -116,7 +116,7 @@ TEST_F(PlaneViewLabels, ExampleModelsInEveryPlaneMatchTheBitmapLabels)
         SCOPED_TRACE(entry.path().filename().string());
         view.reset();
         form.reset();
-        ClearViewStores();
+        ModelStores::EmptyAll();
         QTemporaryDir scratch;
         const std::filesystem::path copy =
             std::filesystem::path(scratch.path().toStdString()) / entry.path().filename();

@@ -26,9 +26,9 @@
 #include "views/GLSetup.h"
 #include "widgets/GLFont.h"
 
+#include "files/ModelStores.h"
 #include "main/support/MainWindowProbe.h"
 #include "model/support/RecordingUi.h"
-#include "views/support/ViewStores.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ protected:
     void SetUp() override
     {
         if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
-        ClearViewStores();
+        ModelStores::EmptyAll();
         PlatformUi::Install(&ui);
         savedScales = {LineElement::circleScale, LineElement::squareScale, LineElement::axialScale,
                        TMainForm::PanelStateScale, TMainForm::JointStateScale};
@@ -102,7 +102,7 @@ protected:
     {
         view.reset();
         form.reset();
-        ClearViewStores();
+        ModelStores::EmptyAll();
         PlatformUi::Install(nullptr);
         LineElement::circleScale = savedScales[0];
         LineElement::squareScale = savedScales[1];

@@ -5,6 +5,7 @@
 #include "views/TChildForm.h"
 #include "views/ViewHost.h"
 
+#include "files/ModelStores.h"
 #include "model/CommandHistoryCenter.h"
 #include "model/ConstraintDB.h"
 #include "model/DisplaySettings.h"
@@ -16,7 +17,6 @@
 #include "model/Selection.h"
 #include "model/ViewPlaneChoice.h"
 #include "model/support/RecordingUi.h"
-#include "views/support/ViewStores.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ protected:
     void SetUp() override
     {
         if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
-        ClearViewStores();
+        ModelStores::EmptyAll();
         PlatformUi::Install(&ui);
         GridDB& grid = *GridDB::Instance();
         grid.gridLines[ViewPlaneYZ] = {0, 10};
@@ -88,7 +88,7 @@ protected:
     {
         view.reset();
         host.reset();
-        ClearViewStores();
+        ModelStores::EmptyAll();
         PlatformUi::Install(nullptr);
     }
 

@@ -171,7 +171,7 @@ TEST_F(ViewsEndToEndGL, TheThreeDViewOpensOnTheModelAsRestoreFullSizeShowsIt)
         ui.answers = {true};
         if (main->PlaneView != nullptr || main->View3D != nullptr) main->CloseAllExecute(nullptr);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ClearViewStores();
+        ModelStores::EmptyAll();
         if (std::string(model) == "File > New") {
             // The grid dialog's OK as it opens: the grid of a new model.
             ui.inputs = {std::string("Frame")};

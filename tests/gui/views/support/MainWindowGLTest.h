@@ -1,12 +1,12 @@
 #pragma once
 
+#include "files/ModelStores.h"
 #include "main/TMainForm.h"
 #include "model/support/RecordingUi.h"
 #include "support/TestPaths.h"
 #include "views/GLSetup.h"
 #include "views/TChildForm.h"
 #include "views/TOpenGLForm.h"
-#include "views/support/ViewStores.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         if (!OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
-        ClearViewStores();
+        ModelStores::EmptyAll();
         main = std::make_unique<TMainForm>();
         RegisterPlaneView(main->Views);
         RegisterView3D(main->Views);
@@ -44,7 +44,7 @@ protected:
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         main.reset();
-        ClearViewStores();
+        ModelStores::EmptyAll();
     }
 
     RecordingUi ui;
