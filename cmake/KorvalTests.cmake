@@ -8,10 +8,9 @@
 # the test "<prefix><S1>+...+<Sn>", running `<launcher> <program> --gtest_filter=<S1>.*:...:<Sn>.*`;
 # a parameterised suite's group (a name with a slash) has an entry of its own. The suites are
 # listed by the program itself (--gtest_list_tests) when ctest starts, so a new suite needs no
-# change here. Every entry has
-# KORVAL_SOURCE_DIR and KORVAL_ENGINE_DIR in its environment: the tests find the examples and
-# the engine program through them at run time, so that no compile flag names a folder of this
-# machine and the compiler cache serves a clone in another folder.
+# change here. Every entry has KORVAL_SOURCE_DIR and KORVAL_ENGINE_DIR in its environment: the
+# tests find the examples and the engine program through them at run time, so that no compile
+# flag names a folder of this machine and the compiler cache serves a clone in another folder.
 function(korval_add_test_suites target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;TIMEOUT" "LAUNCHER;ENVIRONMENT")
   if(NOT arg_TIMEOUT)

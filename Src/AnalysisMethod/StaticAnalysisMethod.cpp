@@ -243,14 +243,20 @@ double StaticAnalysisMethod::RelaxCorrection(const double* raw, bool sameTangent
     return w;
 }
 
+double StaticAnalysisMethod::SquaredImbalance(const double* u) const
+{
+    double sum = 0.0;
+    for (int i = 0; i < numEquations; ++i) sum += u[i] * u[i];
+    return sum;
+}
+
 double StaticAnalysisMethod::DampStalledCorrection(const double* u, bool followsFall)
 {
     if (followsFall) {
         stall = Stall{};
         return 1.0;
     }
-    double imbalance = 0.0;
-    for (int i = 0; i < numEquations; ++i) imbalance += u[i] * u[i];
+    const double imbalance = SquaredImbalance(u);
     if (imbalance < stall.least) {
         stall.least = imbalance;
         stall.passes = 0;
@@ -269,8 +275,7 @@ double StaticAnalysisMethod::MarchAlongFall(const double* u, bool alongFall)
         march = March{};
         return 1.0;
     }
-    double imbalance = 0.0;
-    for (int i = 0; i < numEquations; ++i) imbalance += u[i] * u[i];
+    const double imbalance = SquaredImbalance(u);
     // The share of the imbalance of the last pass this one keeps (of their sums of squares).
     const double kept = imbalance / march.last;
     const double keptBefore = march.kept;

@@ -131,8 +131,11 @@ protected:
     // solve overshoots the kink as far as the last one did the other way, and a shorter move
     // lands within it. While a spring follows a fall at its unloading stiffness (followsFall) the
     // imbalance grows by design as each correction carries the spring along the fall: the
-    // corrections go their whole way and the count starts again.
+    // corrections go their whole way (or further, MarchAlongFall) and the count starts again.
     double DampStalledCorrection(const double* u, bool followsFall);
+    // The sum of squares of the unbalanced forces u: the imbalance the two scales above and below
+    // follow from pass to pass.
+    double SquaredImbalance(const double* u) const;
     // The scale a correction takes while a spring follows a fall at its unloading stiffness and
     // no tangent changes (alongFall). Each unit correction then carries the structure as far as
     // the unloading stiffness says. Where the structure's own stiffness along the fall is small
