@@ -13,6 +13,13 @@ namespace {
 
 double ShearModulus(double E, double nu) { return E * 0.5 / (nu + 1.0); }
 
+// The springs of a plane, in the order BCSection::Plane lists them (bending at I and J, shear at I
+// and J): the ends each one's hinge turns, and the sign of its force against the moment it
+// carries (its own moment, or the sum of the end moments for a shear spring, whose force is
+// +(M_I + M_J) / L at I and -(M_I + M_J) / L at J).
+constexpr double kPlaneEnds[4][2] = {{1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}, {1.0, 1.0}};
+constexpr double kPlaneSigns[4] = {1.0, 1.0, 1.0, -1.0};
+
 // Inverse of the symmetric 2 x 2 flexibility [[f11, f12], [f12, f22]]. An infinite diagonal
 // entry (an end without stiffness) releases that end instead of giving 0 / 0.
 void InvertPlane(double f11, double f12, double f22, double k[3])
@@ -423,6 +430,36 @@ void BCSection::LoadShearSlip(const double* V, double* slip) const
     slip[4] = slip[5] = y;
 }
 
+BCSection::Plane BCSection::PlaneOf(int k)
+{
+    const bool z = k < 2 || k == 4 || k == 5;
+    Plane plane{z, {z ? 0 : 2, z ? 1 : 3, z ? 4 : 7, z ? 5 : 6}, 0};
+    while (plane.springs[plane.own] != k) ++plane.own;
+    return plane;
+}
+
+bool BCSection::AnswerOfTheRest(const Plane& plane, bool atSectionTangents, double hinge[4], double y[2],
+                                double& kappa)
+{
+    bool othersFall = false;
+    for (int i = 0; i < 4; ++i) {
+        const int j = plane.springs[i];
+        const double t = atSectionTangents ? springTangent[j] : FlooredTangent(j);
+        othersFall = othersFall || (i != plane.own && t < 0.0);
+        hinge[i] = i == plane.own ? 0.0 : (atSectionTangents ? hingeFlex[j] : HingeFlexibility(j, t));
+    }
+    const double* F = plane.z ? elasticFlexZ : elasticFlexY;
+    const double shear = hinge[2] + hinge[3];
+    const double a11 = F[0] + shear + hinge[0], a12 = F[1] + shear, a22 = F[2] + shear + hinge[1];
+    const double det = a11 * a22 - a12 * a12;
+    if (!std::isfinite(det) || (othersFall ? det == 0.0 : !(det > 0.0))) return false;
+    const double* u = kPlaneEnds[plane.own];
+    y[0] = (a22 * u[0] - a12 * u[1]) / det;
+    y[1] = (a11 * u[1] - a12 * u[0]) / det;
+    kappa = u[0] * y[0] + u[1] * y[1];
+    return std::isfinite(kappa) && (othersFall || kappa > 0.0);
+}
+
 bool BCSection::SnapsBack(int k) const
 {
     // The end flexibilities of the spring's plane with its present (negative) tangent: with the
@@ -453,43 +490,41 @@ double BCSection::HingeRate(int k, double Et) const
     return 1.0 / (ShearModulus(1.0, spring[k]->GetPoissonRatio()) * Av * length) - ReferenceFlexibility(k) * Et;
 }
 
+double BCSection::HingeFlexibility(int k, double Et) const
+{
+    double h = 0.0;
+    if (k < 4) {
+        const double I = k < 2 ? properties.Iz : properties.Iy;
+        const bool rigid = !(SpringProperty(k) > 1e-10) || !(I > 1e-10);
+        h = rigid ? 0.0 : 0.3333333333333333 / (Et * I / length) - ReferenceFlexibility(k);
+    } else {
+        const double Av = k < 6 ? properties.Avy : properties.Avz;
+        const double G = ShearModulus(Et, spring[k]->GetPoissonRatio());
+        h = Av > 1e-10 ? 1.0 / (G * Av * length) - ReferenceFlexibility(k) : 0.0;
+    }
+    return std::fabs(h) < 1e-20 ? 0.0 : h;
+}
+
 bool BCSection::JumpPastDrop(int k, int step, double increment, double fallStart)
 {
     Material& m = *spring[k];
     // A law that has dropped at one strain is already past the start of its fall.
     const bool dropped = fallStart != m.GetStress();
     if (linear[k] || !(SpringProperty(k) > 1e-10) || HingeRate(k, 0.0) <= 0.0) return false;
-    // The springs of k's plane: the bending springs at I and J, and the shear springs whose
-    // force is +(M_I + M_J) / L and -(M_I + M_J) / L. A spring's hinge turns the member's ends
-    // by its flexibility times Q, its own moment (bending) or the sum of the end moments (shear);
-    // its force is sign Q / arm.
-    const bool planeZ = k < 2 || k == 4 || k == 5;
-    const int springs[4] = {planeZ ? 0 : 2, planeZ ? 1 : 3, planeZ ? 4 : 7, planeZ ? 5 : 6};
-    const double ends[4][2] = {{1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}, {1.0, 1.0}};
-    const double signs[4] = {1.0, 1.0, 1.0, -1.0};
+    const Plane plane = PlaneOf(k);
+    const int* springs = plane.springs;
+    const int own = plane.own;
     const double arms[4] = {1.0, 1.0, length, length};
-    int own = 0;
-    while (springs[own] != k) ++own;
-    const double* F = planeZ ? elasticFlexZ : elasticFlexY;
+    const double* F = plane.z ? elasticFlexZ : elasticFlexY;
     const double direction = increment != 0.0 ? (increment > 0.0 ? 1.0 : -1.0) : (m.GetStress() >= 0.0 ? 1.0 : -1.0);
 
-    // The plane's flexibility without k's hinge, the other hinges at the tangents the section's
-    // increments take them at: y = A^-1 u_k gives the end moments that k's hinge rotation theta
-    // sheds (-y theta), and kappa = u_k y the stiffness with which the rest of the member answers
-    // it.
+    // The end moments that k's hinge rotation theta sheds (-y theta), and the stiffness kappa with
+    // which the rest of the member answers it, from the section's tangents.
     double hinge[4] = {}, y[2] = {}, kappa = 0.0;
-    {
-        for (int i = 0; i < 4; ++i) hinge[i] = i == own ? 0.0 : hingeFlex[springs[i]];
-        const double shear = hinge[2] + hinge[3];
-        const double a11 = F[0] + shear + hinge[0], a12 = F[1] + shear, a22 = F[2] + shear + hinge[1];
-        const double det = a11 * a22 - a12 * a12;
-        if (!(det > 0.0) || !std::isfinite(det)) return false;
-        const double* u = ends[own];
-        y[0] = (a22 * u[0] - a12 * u[1]) / det;
-        y[1] = (a11 * u[1] - a12 * u[0]) / det;
-        kappa = u[0] * y[0] + u[1] * y[1];
-        if (!(kappa > 0.0)) return false;
-    }
+    const auto answerOfTheRest = [&](bool atSectionTangents) {
+        return AnswerOfTheRest(plane, atSectionTangents, hinge, y, kappa);
+    };
+    if (!answerOfTheRest(true)) return false;
     // Whether the member cannot follow the fall: along it the force k sheds falls faster than
     // the rest of the member's rotation can give back (a snap-back at the member's ends).
     const auto rateAt = [&](double Et) { return Et + kappa * HingeRate(k, Et); };
@@ -499,24 +534,70 @@ bool BCSection::JumpPastDrop(int k, int step, double increment, double fallStart
     // Along the backbone, event by event, until psi = s (d sigma + kappa Et h d epsilon), summed
     // from the start of the fall, is 0 again: that state keeps the member's end deformations.
     // Each segment a fall (rate < 0) is crossed to its end; on a rising one the strain that
-    // closes psi is taken, or the segment to its end when an event comes first.
+    // closes psi is taken, or the segment to its end when an event comes first. The other
+    // springs of the plane take, piece by piece, the end moments and shears k sheds, each along
+    // its own law; where one of them meets an event first, the piece ends there and the rest of
+    // the member answers anew from the tangents reached.
     // A law that has dropped already starts past its drop: psi holds the drop.
+    const double S = SpringProperty(k);
     const double sigmaC = fallStart;
     const double reach = 1e3 * std::max({std::fabs(m.GetStrain()), std::fabs(sigmaC / m.GetInitialTangent()), 1e-12});
-    double psi = direction * (m.GetStress() - sigmaC), rotation = 0.0;
+    double psi = direction * (m.GetStress() - sigmaC);
+    double dM[2] = {}, turned[4] = {};
+    double* springForce = force.Data();
     bool closed = false;
-    for (int event = 0; event < 64 && !closed; ++event) {
+    for (int event = 0; event < kJumpEvents && !closed; ++event) {
+        if (event > 0 && !answerOfTheRest(false)) break;
         const double Et = m.GetTangent();
         const double rate = rateAt(Et), hr = HingeRate(k, Et);
         const bool closing = psi < 0.0 && rate > 0.0;
         const double dEps = direction * (closing ? -psi / rate : reach);
         double f = 1.0;
         m.GetEventFactor(f, dEps, 1.0, step);
+        // The end moments the whole dEps would shed, and each other spring's share of them.
+        const double theta = kPlaneSigns[own] * arms[own] * S * hr * dEps;
+        const double shed[2] = {-y[0] * theta, -y[1] * theta};
+        double dQ[4] = {}, dF[4] = {}, dE[4] = {};
+        for (int i = 0; i < 4; ++i) {
+            const int j = springs[i];
+            if (i == own) continue;
+            dQ[i] = kPlaneEnds[i][0] * shed[0] + kPlaneEnds[i][1] * shed[1];
+            dF[i] = kPlaneSigns[i] * dQ[i] / arms[i];
+            const double Sj = SpringProperty(j);
+            if (!(Sj > 1e-10) || linear[j]) continue;
+            dE[i] = dF[i] / Sj / FlooredTangent(j);
+            spring[j]->GetEventFactor(f, dE[i], f, step);
+        }
         const double sigma = m.GetStress();
         m.UpdateState(dEps, step, f);
-        const double de = f * dEps;
-        psi += direction * (m.GetStress() - sigma + kappa * hr * de);
-        rotation += hr * de;
+        for (int i = 0; i < 4; ++i) {
+            const int j = springs[i];
+            const auto ji = static_cast<size_t>(j);
+            if (i == own) continue;
+            const double Sj = SpringProperty(j);
+            turned[i] += hinge[i] * f * dQ[i];
+            if (!(Sj > 1e-10)) {
+                springForce[j] += f * dF[i];
+                continue;
+            }
+            Material& mj = *spring[j];
+            if (linear[j]) {
+                linearStrain[j] += f * dF[i] / Sj / mj.GetInitialTangent();
+                springForce[j] = linearStrain[j] * mj.GetInitialTangent() * Sj;
+                continue;
+            }
+            if (mj.IsYielded()) {
+                const double t = hinge[i] * f * dQ[i];
+                accumPlasticDeform[ji] += t;
+                (t >= 0.0 ? posPlasticDeform : negPlasticDeform)[ji] += t;
+            }
+            mj.UpdateState(dE[i], step, f);
+            springForce[j] = mj.GetStress() * Sj;
+            stateCodes[ji] = mj.GetStateCode();
+        }
+        for (int e = 0; e < 2; ++e) dM[e] += f * shed[e];
+        turned[own] += f * theta;
+        psi += direction * (m.GetStress() - sigma + kappa * hr * f * dEps);
         closed = closing && f >= 0.99999999;
         // A fall that no event ends within the reach leads nowhere.
         if (!closing && rate < 0.0 && f >= 0.99999999) break;
@@ -527,59 +608,21 @@ bool BCSection::JumpPastDrop(int k, int step, double increment, double fallStart
         return false;
     }
 
-    // k's force change and its hinge's rotation; the end moments they shed, and the other
-    // springs' shares of them, each taken at the tangent the plane was solved with.
-    // (k's own force change, sign arm S (sigma - sigmaC), is -kappa thetaK to the law's round-off.)
-    const double S = SpringProperty(k);
-    const double thetaK = signs[own] * arms[own] * S * rotation;
-    const double dM[2] = {-y[0] * thetaK, -y[1] * thetaK};
-    double* springForce = force.Data();
-    double turned[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        const int j = springs[i];
-        const auto ji = static_cast<size_t>(j);
-        const double dQ = ends[i][0] * dM[0] + ends[i][1] * dM[1];
-        turned[i] = i == own ? thetaK : hinge[i] * dQ;
-        if (spring[j]->IsYielded() || i == own) {
-            accumPlasticDeform[ji] += turned[i];
-            (turned[i] >= 0.0 ? posPlasticDeform : negPlasticDeform)[ji] += turned[i];
-        }
-        if (i == own) {
-            springForce[j] = m.GetStress() * S;
-            stateCodes[ji] = m.GetStateCode();
-            continue;
-        }
-        const double dFj = signs[i] * dQ / arms[i];
-        const double Sj = SpringProperty(j);
-        if (!(Sj > 1e-10)) {
-            springForce[j] += dFj;
-            continue;
-        }
-        Material& mj = *spring[j];
-        if (linear[j]) {
-            linearStrain[j] += dFj / Sj / mj.GetInitialTangent();
-            springForce[j] = linearStrain[j] * mj.GetInitialTangent() * Sj;
-            continue;
-        }
-        const double dEps = dFj / Sj / springTangent[j];
-        double h = 0.0;
-        for (int pass = 0; pass < 64 && h < 0.99999999; ++pass) {
-            double f = 0.0;
-            mj.GetEventFactor(f, dEps, 1.0 - h, step);
-            mj.UpdateState(dEps, step, f);
-            h += f;
-        }
-        springForce[j] = mj.GetStress() * Sj;
-        stateCodes[ji] = mj.GetStateCode();
-    }
+    // k's own force and hinge rotation. (k's force change, sign arm S (sigma - sigmaC), is
+    // -kappa thetaK to the law's round-off.)
+    const auto ki = static_cast<size_t>(k);
+    springForce[k] = m.GetStress() * S;
+    stateCodes[ki] = m.GetStateCode();
+    accumPlasticDeform[ki] += turned[own];
+    (turned[own] >= 0.0 ? posPlasticDeform : negPlasticDeform)[ki] += turned[own];
     // The record of the deformations: the ends keep their rotations, shared out anew.
-    const double sf = planeZ ? shearFlexY : shearFlexZ;
+    const double sf = plane.z ? shearFlexY : shearFlexZ;
     const int I = springs[0], J = springs[1];
     deformations[static_cast<size_t>(I)] += (F[0] - sf) * dM[0] + (F[1] - sf) * dM[1] + turned[0];
     deformations[static_cast<size_t>(J)] += (F[2] - sf) * dM[1] + (F[1] - sf) * dM[0] + turned[1];
-    const double sheared = (sf * (dM[0] + dM[1]) + turned[2] + turned[3]) * (planeZ ? 1.0 : -1.0);
-    deformations[planeZ ? 4 : 6] += sheared;
-    deformations[planeZ ? 5 : 7] = deformations[planeZ ? 4 : 6];
+    const double sheared = (sf * (dM[0] + dM[1]) + turned[2] + turned[3]) * (plane.z ? 1.0 : -1.0);
+    deformations[plane.z ? 4 : 6] += sheared;
+    deformations[plane.z ? 5 : 7] = deformations[plane.z ? 4 : 6];
     return true;
 }
 
@@ -598,20 +641,8 @@ void BCSection::RefreshStiffness()
     ForgetIncrements();
     stiffnessOfTangents = true;
 
-    const double third = 0.3333333333333333;
-    const auto nu = [this](int k) { return spring[k]->GetPoissonRatio(); };
     double* h = hingeFlex;
-    for (int k = 0; k < 4; ++k) {
-        const double I = k < 2 ? properties.Iz : properties.Iy;
-        const bool rigid = !(SpringProperty(k) > 1e-10) || !(I > 1e-10);
-        h[k] = rigid ? 0.0 : third / (springTangent[k] * I / length) - ReferenceFlexibility(k);
-    }
-    for (int k = 4; k < 8; ++k) {
-        const double Av = k < 6 ? properties.Avy : properties.Avz;
-        h[k] = Av > 1e-10 ? 1.0 / (ShearModulus(springTangent[k], nu(k)) * Av * length) - ReferenceFlexibility(k) : 0.0;
-    }
-    for (int k = 0; k < 8; ++k)
-        if (std::fabs(h[k]) < 1e-20) h[k] = 0.0;
+    for (int k = 0; k < 8; ++k) h[k] = HingeFlexibility(k, springTangent[k]);
 
     const auto invert = [this](const double* hinge, double kz[3], double ky[3]) {
         const double sz = hinge[4] + hinge[5];

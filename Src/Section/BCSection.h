@@ -172,23 +172,47 @@ private:
     Matrix force;
     int lastStep = -1;
     double axialLength = 0.0;
+    // The springs of the plane of spring k: its bending springs at I and J and its shear springs at
+    // I and J (z: bending about z with shear along y), and k's place among them.
+    struct Plane {
+        bool z;
+        int springs[4];
+        int own;
+    };
+    static Plane PlaneOf(int k);
+    // How the rest of spring k's plane answers a rotation theta of k's hinge at the member's
+    // present end deformations: the end moments it sheds are -y theta, and k's force meets the
+    // stiffness kappa = u_k y (the plane's flexibility without k's hinge is A, y = A^-1 u_k, u_k
+    // the ends k's hinge turns). The other hinges are taken at the section's tangents, or at their
+    // laws' present tangents. Where no other spring of the plane falls, the rest must be stiff (a
+    // positive A and kappa); where one falls, the rest may give way itself. False when the rest
+    // gives no answer.
+    bool AnswerOfTheRest(const Plane& plane, bool atSectionTangents, double hinge[4], double y[2], double& kappa);
     // Whether spring k, on a falling branch, falls more steeply than the rest of the member can
     // follow: with the far end free, the end would have to turn back while the force falls.
     bool SnapsBack(int k) const;
     // A spring that has just come onto a falling branch steeper than the rest of the member can
     // follow (its end would have to turn back while its force falls: a snap-back inside the
     // member) has no state along the fall at the member's present end deformations; the state
-    // that keeps them lies further along its backbone, past the drop. JumpPastDrop moves spring k
+    // that keeps them lies further along its backbone: past the drop, or on the fall where a
+    // spring the jump turns elastic lets the member follow it. JumpPastDrop moves spring k
     // there at once (its law driven event by event along its backbone in the direction of
     // increment, its strain increment of the update) and passes the end moments and shears the
-    // jump sheds to the other springs of its plane, at their tangents (a yielded one the jump
-    // unloads at its elastic stiffness). False, with nothing changed, when the member follows the
+    // jump sheds to the other springs of its plane piece by piece, each along its own law: where
+    // one of them meets an event (a plateau retraced to its elastic branch, a fall at its foot),
+    // the rest of the member answers anew from there, and a spring of the plane already on a fall
+    // goes on along it. False, with nothing changed, when the member follows the
     // fall; false also when no state past the drop lies within the law's next events. fallStart
     // is the stress the fall starts from: the law's own at the start of a fall, the stress before
     // the drop for a law that has dropped its stress at once. Such a law is past a drop no member
     // can follow: the jump goes on from where the law now is, the other springs still at the
     // force before the drop.
     bool JumpPastDrop(int k, int step, double increment, double fallStart);
+    // The events a jump may pass, its own and those of the springs it sheds forces to.
+    static constexpr int kJumpEvents = 256;
+    // The hinge flexibility of spring k at the tangent Et: its flexibility less the member's own
+    // share of it (0 for a rigid spring).
+    double HingeFlexibility(int k, double Et) const;
     // Et times the hinge flexibility spring k has at the tangent Et (finite at Et = 0).
     double HingeRate(int k, double Et) const;
     // How often, within the present step, each spring has come onto a falling branch of its law

@@ -4,7 +4,8 @@
 // displacement, so at a push just past the plateau the only state in balance is on the residual
 // beyond the drop. Every method and step count reaches it in the step where the plateau ends, in
 // statics at every recorded step, and a fractured spring leaves the column no shear. A member that
-// loses its shear strength under a stiffer one lands at the foot of its fall.
+// loses its shear strength under a stiffer one lands at the foot of its fall, and two springs of one
+// member that fall together pass their falls.
 
 #include "AnalysisMethod/StaticResults.h"
 #include "Format/ElementLayouts.h"
@@ -341,4 +342,66 @@ TEST(StrengthLoss, AShearFailureUnderAStifferMemberLandsAtTheFootOfItsFall)
                     EXPECT_NEAR(lastU, 6.0, 1e-9);
                 }
             }
+}
+
+// The captive column of the school building under its sill: a 90 cm member with the section of
+// its column E6 (bending springs at both ends that fall from their plateau to nothing, a shear
+// spring at its base that falls from its strength to nothing) under 150 cm of elastic column, the
+// top held by a beam to a fixed node and pushed 10 cm, the middle node held sideways by a sill of
+// 20,000 kgf/cm. The bending spring at the top of the captive member falls first; while it falls
+// the member's shear reaches its strength and the shear spring comes onto its fall too. With both
+// falling, the member's plane has no stiffness left and no state along both falls: the section
+// passes the shear spring's drop with the other springs following their own laws, and the push goes
+// on to its target under every step count, each member's end moments summing to its shear times its
+// length and the sill taking the difference of the shears at the middle node. Under the stiff beam
+// the captive member ends with no moment and no shear.
+TEST(StrengthLoss, TwoSpringsOfOneMemberFallTogetherAndThePushGoesOn)
+{
+    const double Vy = 10.1014 * 1333.33, My = 196.585 * 10666.7, kt = 20000.0;
+    for (const char* beam : {"1000", "74666.7"})
+        for (int steps : {30, 90, 300}) {
+            SCOPED_TRACE(std::string("beam I ") + beam + ", " + std::to_string(steps) + " steps");
+            const std::string bending = " 217370.65625 196.58480859374998 0.2 1 1 1 3.2673444747924805 1 "
+                                        "5.104373931884766 0 51.04373550415039 0 -1 -1 -3.2673444747924805 -1 "
+                                        "-5.104373931884766 0 -51.04373550415039 0";
+            const EngineRun run = EngineRun::Run(InputFile(
+                {"Node N1 0 0 0", "Node N2 0 90 0", "Node N3 0 240 0", "Node N4 100 90 0", "Node N5 500 240 0",
+                 "DOF N1 -1 -1 -1 -1 -1 -1", "DOF N2 0 0 -1 -1 -1 0", "DOF N3 0 0 -1 -1 -1 0",
+                 "DOF N4 -1 -1 -1 -1 -1 -1", "DOF N5 -1 -1 -1 -1 -1 -1", "Material Fracture02 MZI" + bending,
+                 "Material Fracture02 MZJ" + bending,
+                 "Material Fracture02 VYI 217370.65625 10.101440917968748 0.2 1 1 1 1 1 183.97817993164062 0 "
+                 "1839.78173828125 0 -1 -1 -1 -1 -183.97817993164062 0 -1839.78173828125 0",
+                 "Material Elastic EL 217370.65625 0.2",
+                 "Section BCSection03 E6 MZI MZJ EL EL VYI EL EL EL EL 0 1600 74666.7 74666.7 360107 10666.7 10666.7 "
+                 "1333.33 1333.33",
+                 "Section BCSection03 UP EL EL EL EL EL EL EL EL EL 0 1600 74666.7 74666.7 360107 10666.7 10666.7 "
+                 "1333.33 1333.33",
+                 std::string("Section BCSection03 BEAM EL EL EL EL EL EL EL EL EL 0 1800 ") + beam + " " + beam +
+                     " 360107 10666.7 10666.7 1500 1500",
+                 "Element BeamColumn E1 N1 N2 E6 0 0 1 0 0 0 0 0", "Element BeamColumn E2 N2 N3 UP 0 0 1 0 0 0 0 0",
+                 "Element BeamColumn B1 N3 N5 BEAM 0 0 1 0 0 0 0 0", "Material Elastic SILL 2000000 0.2",
+                 "Element Truss T1 N2 N4 SILL 1.0", "LoadPattern NodalLoad PUSH N3 1 0 0 0 0 0",
+                 "Analysis Pushover PUSH 1.0 10.0 " + std::to_string(steps) + " N3 UX", "Output OutFlag 1 1 0 0 0"}));
+            ASSERT_EQ(run.exitStatus, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            const NodeSteps nodes(run, 5);
+            const ElementSteps members(run, 4);
+            ASSERT_EQ(nodes.Steps(), members.Steps());
+            const double lastU = EachPushedStep(nodes, members, false, [&](int s, double, double V) {
+                // The middle node balances within the engine's own allowance, 1e-5 of the forces
+                // that meet there.
+                const double upper = members.At(s, 1, R::Force(4)), sill = kt * nodes.Disp(s, 1, 0);
+                EXPECT_NEAR(upper, V + sill, 1e-5 * (std::fabs(upper) + std::fabs(V) + std::fabs(sill)));
+                EXPECT_NEAR(members.At(s, 0, R::Force(0)) + members.At(s, 0, R::Force(1)), V * 90.0, 1e-5 * Vy * 90.0);
+                EXPECT_NEAR(members.At(s, 1, R::Force(0)) + members.At(s, 1, R::Force(1)), upper * 150.0,
+                            1e-5 * Vy * 150.0);
+            });
+            EXPECT_NEAR(lastU, 10.0, 1e-9);
+            if (std::string(beam) == "74666.7") {
+                const int last = members.Steps() - 1;
+                EXPECT_NEAR(members.At(last, 0, R::Force(4)), 0.0, 1e-3 * Vy);
+                EXPECT_NEAR(members.At(last, 0, R::Force(0)), 0.0, 1e-3 * My);
+                EXPECT_NEAR(members.At(last, 0, R::Force(1)), 0.0, 1e-3 * My);
+            }
+        }
 }

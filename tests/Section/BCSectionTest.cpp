@@ -1,6 +1,8 @@
 #include "Section/BCSection.h"
 #include "Material/Bilinear.h"
 #include "Material/Elastic.h"
+#include "Material/Fracture02.h"
+#include "Section/BCSection03.h"
 #include "Section/SteelYieldSurface.h"
 #include "SectionDriver.h"
 
@@ -320,4 +322,57 @@ TEST(BCSection, StiffnessChangesAreCountedAgainstTheMark)
     EXPECT_LT(s->GetStiffness()(2, 2), 0.5 * elastic(2, 2));
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 6; ++c) EXPECT_EQ(s->GetMarkedStiffness()(r, c), elastic(r, c)) << r << c;
+}
+
+// A drop that snaps back inside a member (a near-vertical fall from fy to 0.2 fy at J) while the
+// spring at I has only just come onto its plateau: the end moment the jump sheds at I takes that
+// spring back along its plateau past its yield point, onto its elastic branch, as soon as the jump
+// starts. Stiff again, I lets the member follow the rest of the fall, so the jump ends there, and
+// the push carries J down to its residual. Wherever the springs are, the member keeps its end
+// rotations: each is the elastic member's flexibility (bending and shear) times the end moments
+// plus its own hinge's rotation.
+TEST(BCSection, AJumpEndsWhereTheSpringItShedsToTurnsElasticAndTheEndsKeepTheirRotations)
+{
+    constexpr double E = 217371.0, nu = 0.2, L = 90.0, I = 74666.7, S = 10666.7, Av = 1333.33, fy = 197.52;
+    const double plateau[16] = {1, 1, 30, 1, 31, 0.2, 60, 0.2, -1, -1, -30, -1, -31, -0.2, -60, -0.2};
+    const double snap[16] = {1,  1,  3.29833,  1,  3.30333,  0.2,  33.0333,  0.2,
+                             -1, -1, -3.29833, -1, -3.30333, -0.2, -33.0333, -0.2};
+    std::string n0 = "LONG", n1 = "SNAP", ne = "EL", name = "C40";
+    Fracture02 atI(n0, E, fy, nu, 1.0, plateau), atJ(n1, E, fy, nu, 1.0, snap);
+    Elastic el(ne, E, nu);
+    const SectionProperties p{.A = 1600, .Iz = I, .Iy = I, .Sz = S, .Sy = S, .J = 360107, .Avy = Av, .Avz = Av};
+    BCSection03 prototype(name, {&atI, &atJ, &el, &el, &el, &el, &el, &el, &el}, nullptr, p);
+    std::unique_ptr<Section> s(prototype.GetCopy(L, L, EndStiffness{}));
+
+    double rI = 0.0, rJ = 0.0;
+    int step = 0;
+    const auto turn = [&](double dI, double dJ) {
+        SectionDriver::Step(*s, Vector({0, 0, dI, dJ, 0, 0}), ++step);
+        rI += dI;
+        rJ += dJ;
+    };
+    const double fs = 2.0 * (1.0 + nu) / (E * Av * L), f11 = L / (3 * E * I) + fs, f12 = fs - L / (6 * E * I);
+    const auto expectEndsKeepTheirRotations = [&] {
+        const double MI = s->GetForce()(0, 0), MJ = s->GetForce()(1, 0);
+        const double* hinge = s->GetAccumPlasticDeform();
+        EXPECT_NEAR(f11 * MI + f12 * MJ + hinge[0], rI, 1e-9 * rJ);
+        EXPECT_NEAR(f12 * MI + f11 * MJ + hinge[1], rJ, 1e-9 * rJ);
+    };
+    // J onto its plateau, 2 of its 2.3 yield strains on; then I just past its yield point; then J
+    // on to the end of its plateau, where it drops.
+    const double hingePerStrain = L * S / (3 * I), ey = fy / E;
+    while (s->GetAccumPlasticDeform()[1] < 2 * ey * hingePerStrain && step < 1000) turn(0.0, 1e-4);
+    while (s->GetStateCodes()[0] == 0 && step < 1000) turn(1e-5, 0.0);
+    ASSERT_EQ(s->GetStateCodes()[1], 1);
+    while (s->GetStateCodes()[1] == 1 && step < 1000) turn(0.0, 1e-4);
+    ASSERT_LT(step, 1000);
+    EXPECT_FALSE(s->CannotFollowDrop());
+    EXPECT_EQ(s->GetStateCodes()[0], 0);
+    EXPECT_EQ(s->GetStateCodes()[1], 2);
+    expectEndsKeepTheirRotations();
+
+    while (s->GetStateCodes()[1] == 2 && step < 1000) turn(0.0, 1e-6);
+    EXPECT_EQ(s->GetStateCodes()[1], 3);
+    EXPECT_NEAR(s->GetForce()(1, 0), 0.2 * fy * S, 2e-3 * 0.2 * fy * S);
+    expectEndsKeepTheirRotations();
 }
