@@ -438,8 +438,7 @@ BCSection::Plane BCSection::PlaneOf(int k)
     return plane;
 }
 
-bool BCSection::AnswerOfTheRest(const Plane& plane, bool atSectionTangents, double hinge[4], double y[2],
-                                double& kappa)
+bool BCSection::AnswerOfTheRest(const Plane& plane, bool atSectionTangents, double hinge[4], double y[2], double& kappa)
 {
     bool othersFall = false;
     for (int i = 0; i < 4; ++i) {

@@ -365,9 +365,17 @@ TEST(StrengthLoss, TwoSpringsOfOneMemberFallTogetherAndThePushGoesOn)
                                         "5.104373931884766 0 51.04373550415039 0 -1 -1 -3.2673444747924805 -1 "
                                         "-5.104373931884766 0 -51.04373550415039 0";
             const EngineRun run = EngineRun::Run(InputFile(
-                {"Node N1 0 0 0", "Node N2 0 90 0", "Node N3 0 240 0", "Node N4 100 90 0", "Node N5 500 240 0",
-                 "DOF N1 -1 -1 -1 -1 -1 -1", "DOF N2 0 0 -1 -1 -1 0", "DOF N3 0 0 -1 -1 -1 0",
-                 "DOF N4 -1 -1 -1 -1 -1 -1", "DOF N5 -1 -1 -1 -1 -1 -1", "Material Fracture02 MZI" + bending,
+                {"Node N1 0 0 0",
+                 "Node N2 0 90 0",
+                 "Node N3 0 240 0",
+                 "Node N4 100 90 0",
+                 "Node N5 500 240 0",
+                 "DOF N1 -1 -1 -1 -1 -1 -1",
+                 "DOF N2 0 0 -1 -1 -1 0",
+                 "DOF N3 0 0 -1 -1 -1 0",
+                 "DOF N4 -1 -1 -1 -1 -1 -1",
+                 "DOF N5 -1 -1 -1 -1 -1 -1",
+                 "Material Fracture02 MZI" + bending,
                  "Material Fracture02 MZJ" + bending,
                  "Material Fracture02 VYI 217370.65625 10.101440917968748 0.2 1 1 1 1 1 183.97817993164062 0 "
                  "1839.78173828125 0 -1 -1 -1 -1 -183.97817993164062 0 -1839.78173828125 0",
@@ -378,10 +386,14 @@ TEST(StrengthLoss, TwoSpringsOfOneMemberFallTogetherAndThePushGoesOn)
                  "1333.33 1333.33",
                  std::string("Section BCSection03 BEAM EL EL EL EL EL EL EL EL EL 0 1800 ") + beam + " " + beam +
                      " 360107 10666.7 10666.7 1500 1500",
-                 "Element BeamColumn E1 N1 N2 E6 0 0 1 0 0 0 0 0", "Element BeamColumn E2 N2 N3 UP 0 0 1 0 0 0 0 0",
-                 "Element BeamColumn B1 N3 N5 BEAM 0 0 1 0 0 0 0 0", "Material Elastic SILL 2000000 0.2",
-                 "Element Truss T1 N2 N4 SILL 1.0", "LoadPattern NodalLoad PUSH N3 1 0 0 0 0 0",
-                 "Analysis Pushover PUSH 1.0 10.0 " + std::to_string(steps) + " N3 UX", "Output OutFlag 1 1 0 0 0"}));
+                 "Element BeamColumn E1 N1 N2 E6 0 0 1 0 0 0 0 0",
+                 "Element BeamColumn E2 N2 N3 UP 0 0 1 0 0 0 0 0",
+                 "Element BeamColumn B1 N3 N5 BEAM 0 0 1 0 0 0 0 0",
+                 "Material Elastic SILL 2000000 0.2",
+                 "Element Truss T1 N2 N4 SILL 1.0",
+                 "LoadPattern NodalLoad PUSH N3 1 0 0 0 0 0",
+                 "Analysis Pushover PUSH 1.0 10.0 " + std::to_string(steps) + " N3 UX",
+                 "Output OutFlag 1 1 0 0 0"}));
             ASSERT_EQ(run.exitStatus, 0) << run.err;
             EXPECT_EQ(run.err, "");
             const NodeSteps nodes(run, 5);
