@@ -352,68 +352,74 @@ TEST(StrengthLoss, AShearFailureUnderAStifferMemberLandsAtTheFootOfItsFall)
 // the member's shear reaches its strength and the shear spring comes onto its fall too. With both
 // falling, the member's plane has no stiffness left and no state along both falls: the section
 // passes the shear spring's drop with the other springs following their own laws, and the push goes
-// on to its target under every step count, each member's end moments summing to its shear times its
-// length and the sill taking the difference of the shears at the middle node. Under the stiff beam
-// the captive member ends with no moment and no shear.
+// on to its target under every displacement control and step count (generalised control to its
+// last step), each member's end moments summing to its shear times its length and the sill taking
+// the difference of the shears at the middle node. Under the stiff beam the captive member ends
+// with no moment and no shear.
 TEST(StrengthLoss, TwoSpringsOfOneMemberFallTogetherAndThePushGoesOn)
 {
     const double Vy = 10.1014 * 1333.33, My = 196.585 * 10666.7, kt = 20000.0;
-    for (const char* beam : {"1000", "74666.7"})
-        for (int steps : {30, 90, 300}) {
-            SCOPED_TRACE(std::string("beam I ") + beam + ", " + std::to_string(steps) + " steps");
-            const std::string bending = " 217370.65625 196.58480859374998 0.2 1 1 1 3.2673444747924805 1 "
-                                        "5.104373931884766 0 51.04373550415039 0 -1 -1 -3.2673444747924805 -1 "
-                                        "-5.104373931884766 0 -51.04373550415039 0";
-            const EngineRun run = EngineRun::Run(InputFile(
-                {"Node N1 0 0 0",
-                 "Node N2 0 90 0",
-                 "Node N3 0 240 0",
-                 "Node N4 100 90 0",
-                 "Node N5 500 240 0",
-                 "DOF N1 -1 -1 -1 -1 -1 -1",
-                 "DOF N2 0 0 -1 -1 -1 0",
-                 "DOF N3 0 0 -1 -1 -1 0",
-                 "DOF N4 -1 -1 -1 -1 -1 -1",
-                 "DOF N5 -1 -1 -1 -1 -1 -1",
-                 "Material Fracture02 MZI" + bending,
-                 "Material Fracture02 MZJ" + bending,
-                 "Material Fracture02 VYI 217370.65625 10.101440917968748 0.2 1 1 1 1 1 183.97817993164062 0 "
-                 "1839.78173828125 0 -1 -1 -1 -1 -183.97817993164062 0 -1839.78173828125 0",
-                 "Material Elastic EL 217370.65625 0.2",
-                 "Section BCSection03 E6 MZI MZJ EL EL VYI EL EL EL EL 0 1600 74666.7 74666.7 360107 10666.7 10666.7 "
-                 "1333.33 1333.33",
-                 "Section BCSection03 UP EL EL EL EL EL EL EL EL EL 0 1600 74666.7 74666.7 360107 10666.7 10666.7 "
-                 "1333.33 1333.33",
-                 std::string("Section BCSection03 BEAM EL EL EL EL EL EL EL EL EL 0 1800 ") + beam + " " + beam +
-                     " 360107 10666.7 10666.7 1500 1500",
-                 "Element BeamColumn E1 N1 N2 E6 0 0 1 0 0 0 0 0",
-                 "Element BeamColumn E2 N2 N3 UP 0 0 1 0 0 0 0 0",
-                 "Element BeamColumn B1 N3 N5 BEAM 0 0 1 0 0 0 0 0",
-                 "Material Elastic SILL 2000000 0.2",
-                 "Element Truss T1 N2 N4 SILL 1.0",
-                 "LoadPattern NodalLoad PUSH N3 1 0 0 0 0 0",
-                 "Analysis Pushover PUSH 1.0 10.0 " + std::to_string(steps) + " N3 UX",
-                 "Output OutFlag 1 1 0 0 0"}));
-            ASSERT_EQ(run.exitStatus, 0) << run.err;
-            EXPECT_EQ(run.err, "");
-            const NodeSteps nodes(run, 5);
-            const ElementSteps members(run, 4);
-            ASSERT_EQ(nodes.Steps(), members.Steps());
-            const double lastU = EachPushedStep(nodes, members, false, [&](int s, double, double V) {
-                // The middle node balances within the engine's own allowance, 1e-5 of the forces
-                // that meet there.
-                const double upper = members.At(s, 1, R::Force(4)), sill = kt * nodes.Disp(s, 1, 0);
-                EXPECT_NEAR(upper, V + sill, 1e-5 * (std::fabs(upper) + std::fabs(V) + std::fabs(sill)));
-                EXPECT_NEAR(members.At(s, 0, R::Force(0)) + members.At(s, 0, R::Force(1)), V * 90.0, 1e-5 * Vy * 90.0);
-                EXPECT_NEAR(members.At(s, 1, R::Force(0)) + members.At(s, 1, R::Force(1)), upper * 150.0,
-                            1e-5 * Vy * 150.0);
-            });
-            EXPECT_NEAR(lastU, 10.0, 1e-9);
-            if (std::string(beam) == "74666.7") {
-                const int last = members.Steps() - 1;
-                EXPECT_NEAR(members.At(last, 0, R::Force(4)), 0.0, 1e-3 * Vy);
-                EXPECT_NEAR(members.At(last, 0, R::Force(0)), 0.0, 1e-3 * My);
-                EXPECT_NEAR(members.At(last, 0, R::Force(1)), 0.0, 1e-3 * My);
+    for (const char* method : {"Pushover", "AbsDispControl", "GenDispControl"})
+        for (const char* beam : {"1000", "74666.7"})
+            for (int steps : {30, 90, 300}) {
+                SCOPED_TRACE(std::string(method) + ", beam I " + beam + ", " + std::to_string(steps) + " steps");
+                const std::string bending = " 217370.65625 196.58480859374998 0.2 1 1 1 3.2673444747924805 1 "
+                                            "5.104373931884766 0 51.04373550415039 0 -1 -1 -3.2673444747924805 -1 "
+                                            "-5.104373931884766 0 -51.04373550415039 0";
+                const EngineRun run = EngineRun::Run(InputFile(
+                    {"Node N1 0 0 0",
+                     "Node N2 0 90 0",
+                     "Node N3 0 240 0",
+                     "Node N4 100 90 0",
+                     "Node N5 500 240 0",
+                     "DOF N1 -1 -1 -1 -1 -1 -1",
+                     "DOF N2 0 0 -1 -1 -1 0",
+                     "DOF N3 0 0 -1 -1 -1 0",
+                     "DOF N4 -1 -1 -1 -1 -1 -1",
+                     "DOF N5 -1 -1 -1 -1 -1 -1",
+                     "Material Fracture02 MZI" + bending,
+                     "Material Fracture02 MZJ" + bending,
+                     "Material Fracture02 VYI 217370.65625 10.101440917968748 0.2 1 1 1 1 1 183.97817993164062 0 "
+                     "1839.78173828125 0 -1 -1 -1 -1 -183.97817993164062 0 -1839.78173828125 0",
+                     "Material Elastic EL 217370.65625 0.2",
+                     "Section BCSection03 E6 MZI MZJ EL EL VYI EL EL EL EL 0 1600 74666.7 74666.7 360107 10666.7 10666.7 "
+                     "1333.33 1333.33",
+                     "Section BCSection03 UP EL EL EL EL EL EL EL EL EL 0 1600 74666.7 74666.7 360107 10666.7 10666.7 "
+                     "1333.33 1333.33",
+                     std::string("Section BCSection03 BEAM EL EL EL EL EL EL EL EL EL 0 1800 ") + beam + " " + beam +
+                         " 360107 10666.7 10666.7 1500 1500",
+                     "Element BeamColumn E1 N1 N2 E6 0 0 1 0 0 0 0 0",
+                     "Element BeamColumn E2 N2 N3 UP 0 0 1 0 0 0 0 0",
+                     "Element BeamColumn B1 N3 N5 BEAM 0 0 1 0 0 0 0 0",
+                     "Material Elastic SILL 2000000 0.2",
+                     "Element Truss T1 N2 N4 SILL 1.0",
+                     "LoadPattern NodalLoad PUSH N3 1 0 0 0 0 0",
+                     "Analysis " + std::string(method) + " PUSH 1.0 10.0 " + std::to_string(steps) + " N3 UX",
+                     "Output OutFlag 1 1 0 0 0"}));
+                ASSERT_EQ(run.exitStatus, 0) << run.err;
+                EXPECT_EQ(run.err, "");
+                const NodeSteps nodes(run, 5);
+                const ElementSteps members(run, 4);
+                ASSERT_EQ(nodes.Steps(), members.Steps());
+                const bool generalised = std::string(method) == "GenDispControl";
+                const double lastU = EachPushedStep(nodes, members, generalised, [&](int s, double, double V) {
+                    // The middle node balances within the engine's own allowance, 1e-5 of the forces
+                    // that meet there.
+                    const double upper = members.At(s, 1, R::Force(4)), sill = kt * nodes.Disp(s, 1, 0);
+                    EXPECT_NEAR(upper, V + sill, 1e-5 * (std::fabs(upper) + std::fabs(V) + std::fabs(sill)));
+                    EXPECT_NEAR(members.At(s, 0, R::Force(0)) + members.At(s, 0, R::Force(1)), V * 90.0,
+                                1e-5 * Vy * 90.0);
+                    EXPECT_NEAR(members.At(s, 1, R::Force(0)) + members.At(s, 1, R::Force(1)), upper * 150.0,
+                                1e-5 * Vy * 150.0);
+                });
+                if (!generalised) {
+                    EXPECT_NEAR(lastU, 10.0, 1e-9);
+                }
+                if (std::string(beam) == "74666.7") {
+                    const int last = members.Steps() - 1;
+                    EXPECT_NEAR(members.At(last, 0, R::Force(4)), 0.0, 1e-3 * Vy);
+                    EXPECT_NEAR(members.At(last, 0, R::Force(0)), 0.0, 1e-3 * My);
+                    EXPECT_NEAR(members.At(last, 0, R::Force(1)), 0.0, 1e-3 * My);
+                }
             }
-        }
 }
