@@ -308,7 +308,6 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
 
     if (lastStep != step) {
         // A new step: the springs start from the committed state.
-        for (unsigned char& n : fallEntries) n = 0;
         cannotFollowDrop = false;
     }
     double* springForce = force.Data();
@@ -350,7 +349,6 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
             dropped[k] = true;
             droppedFrom[k] = before / property;
         }
-        if (entered[k] && fallEntries[k] < 255) ++fallEntries[k];
         stateCodes[i] = m.GetStateCode();
         springForce[k] = after;
     }
@@ -370,10 +368,6 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
         if ((entered[k] || dropped[k]) &&
             JumpPastDrop(k, step, fr * dEps[k], dropped[k] ? droppedFrom[k] : spring[k]->GetStress()))
             RefreshStiffness();
-    // A spring thrown onto its drop a third time in this step, whose drop is steeper than the
-    // rest of the member can follow: the step has no answer the events can reach.
-    for (int k = 0; k < 8 && !cannotFollowDrop; ++k)
-        cannotFollowDrop = fallEntries[k] > 2 && springTangent[k] < 0.0 && SnapsBack(k);
     lastStep = step;
 }
 
@@ -457,23 +451,6 @@ bool BCSection::AnswerOfTheRest(const Plane& plane, bool atSectionTangents, doub
     y[1] = (a11 * u[1] - a12 * u[0]) / det;
     kappa = u[0] * y[0] + u[1] * y[1];
     return std::isfinite(kappa) && (othersFall || kappa > 0.0);
-}
-
-bool BCSection::SnapsBack(int k) const
-{
-    // The end flexibilities of the spring's plane with its present (negative) tangent: with the
-    // far end free, the member follows a drop at an end only while that end's flexibility is
-    // negative (the fall of the moment undoes more of the member's elastic rotation than the
-    // spring adds). A shear spring acts on both ends.
-    const bool planeZ = k < 2 || k == 4 || k == 5;
-    const double* F = planeZ ? elasticFlexZ : elasticFlexY;
-    const double* h = hingeFlex;
-    const double shear = planeZ ? h[4] + h[5] : h[6] + h[7];
-    const double atI = F[0] + shear + (planeZ ? h[0] : h[2]);
-    const double atJ = F[2] + shear + (planeZ ? h[1] : h[3]);
-    if (k == 0 || k == 2) return atI > 0.0;
-    if (k == 1 || k == 3) return atJ > 0.0;
-    return atI > 0.0 || atJ > 0.0;
 }
 
 double BCSection::HingeRate(int k, double Et) const
@@ -688,7 +665,6 @@ void BCSection::CommitState()
     }
     RefreshStiffness();
     lastStep = -1;
-    for (unsigned char& n : fallEntries) n = 0;
     cannotFollowDrop = false;
 }
 

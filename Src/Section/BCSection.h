@@ -188,9 +188,6 @@ private:
     // positive A and kappa); where one falls, the rest may give way itself. False when the rest
     // gives no answer.
     bool AnswerOfTheRest(const Plane& plane, bool atSectionTangents, double hinge[4], double y[2], double& kappa);
-    // Whether spring k, on a falling branch, falls more steeply than the rest of the member can
-    // follow: with the far end free, the end would have to turn back while the force falls.
-    bool SnapsBack(int k) const;
     // A spring that has just come onto a falling branch steeper than the rest of the member can
     // follow (its end would have to turn back while its force falls: a snap-back inside the
     // member) has no state along the fall at the member's present end deformations; the state
@@ -215,10 +212,8 @@ private:
     double HingeFlexibility(int k, double Et) const;
     // Et times the hinge flexibility spring k has at the tangent Et (finite at Et = 0).
     double HingeRate(int k, double Et) const;
-    // How often, within the present step, each spring has come onto a falling branch of its law
-    // from a rising one; a third time, with a drop the member cannot follow, makes
-    // cannotFollowDrop.
-    unsigned char fallEntries[8] = {};
+    // Set by a jump past a drop that finds no state within the laws' next events; a new step or a
+    // commit clears it.
     bool cannotFollowDrop = false;
     // GetStiffness takes a spring on a falling branch at its elastic stiffness (RefreshStiffness).
     bool unloadingStiffness = false;

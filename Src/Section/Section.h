@@ -68,13 +68,11 @@ public:
     // True (the default) when the response is linear in the deformation between the events that
     // GetEventFactor tells; false when something else moves with the state between them.
     virtual bool IsLinearBetweenEvents() const { return true; }
-    // True when, within the present step, a component has been driven onto a falling branch of
-    // its law (a negative tangent) a third time and that drop is steeper than the rest of the
-    // member can follow (with the far end free the end would have to turn back while the force
-    // falls: a snap-back). The increments then only throw it off the drop and back, and the step
-    // has no answer the event-to-event method can reach: the driver stops the run with its
-    // convergence failure at this step. Cleared by the first update of the next step and by the
-    // commit.
+    // True when, within the present step, a component came onto a drop the rest of the member
+    // cannot follow (a snap-back: the end would have to turn back while the force falls) and no
+    // state past the drop lies within its law's next events: the step has no answer the
+    // event-to-event method can reach, and the driver stops the run with its convergence failure
+    // at this step. Cleared by the first update of the next step and by the commit.
     virtual bool CannotFollowDrop() const { return false; }
     // True when the stiffness the section hands out (GetStiffness) takes a component on a
     // falling branch of its law at its unloading stiffness instead of its negative tangent: the

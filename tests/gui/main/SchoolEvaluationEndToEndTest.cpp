@@ -937,15 +937,15 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
               << w->step_VL_Label->text().toStdString() << "; Ap " << w->LastEvaluation.results.Ap << "\n";
 }
 
-// The school example with one-leg hoops at 40 cm: the push-over stops. Its curve, saved from the
-// plot window and loaded with "User-Define", is marked where it ends, in the curve's rows with the
-// engine's step beside it; closed and opened again, the window reads the model's curve file that
-// "User-Define" wrote and marks it the same. A user's edit of the saved plot pushed to the other
-// side is refused when it is loaded: the message names its row, and the window keeps the curve,
-// the plot, the results and the model's curve file it had, on this opening and the next.
+// The school example with one-leg hoops at 20 cm: the push-over stops in a column section. Its
+// curve, saved from the plot window and loaded with "User-Define", is marked where it ends, in the
+// curve's rows with the engine's step beside it; closed and opened again, the window reads the
+// model's curve file that "User-Define" wrote and marks it the same. A user's edit of the saved plot pushed to the
+// other side is refused when it is loaded: the message names its row, and the window keeps the curve, the plot, the
+// results and the model's curve file it had, on this opening and the next.
 TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOversCurveIsMarkedOnEveryOpeningAndARefusedCurveChangesNothing)
 {
-    TPGA_CALCULATE_Form* w = Evaluate(WithOneLegHoops(ExampleText(), 40), 1);
+    TPGA_CALCULATE_Form* w = Evaluate(WithOneLegHoops(ExampleText(), 20), 1);
     ASSERT_NE(w, nullptr);
     const int keptTo = KeptTo();
     // The run stops in a column section that finds no state, in the step after the last kept: the
@@ -970,12 +970,12 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOversCurveIsMarkedOnEveryOpeningAnd
     EXPECT_EQ(w->PGA_StringGrid->rowCount(), static_cast<int>(rows.size()) + 1);
     EXPECT_LE(StepOf(w->step_Vmax_Label), static_cast<int>(rows.size()));
     const std::vector<std::string> first = Shown(*w);
-    Print("40 cm, 1st", first);
+    Print("20 cm, 1st", first);
 
     TPGA_CALCULATE_Form* again = Reopen(w);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Shown(*again), first);
-    Print("40 cm, 2nd", Shown(*again));
+    Print("20 cm, 2nd", Shown(*again));
 
     // The saved plot with a row added that turns back to the other side of the push's start.
     const fs::path edited = folder_ / "pushover_edited.txt";
