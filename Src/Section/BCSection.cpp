@@ -551,7 +551,8 @@ bool BCSection::JumpPastDrop(int k, int step, double increment, double fallStart
             const auto ji = static_cast<size_t>(j);
             if (i == own) continue;
             const double Sj = SpringProperty(j);
-            turned[i] += hinge[i] * f * dQ[i];
+            const double t = hinge[i] * f * dQ[i];
+            turned[i] += t;
             if (!(Sj > 1e-10)) {
                 springForce[j] += f * dF[i];
                 continue;
@@ -563,7 +564,6 @@ bool BCSection::JumpPastDrop(int k, int step, double increment, double fallStart
                 continue;
             }
             if (mj.IsYielded()) {
-                const double t = hinge[i] * f * dQ[i];
                 accumPlasticDeform[ji] += t;
                 (t >= 0.0 ? posPlasticDeform : negPlasticDeform)[ji] += t;
             }

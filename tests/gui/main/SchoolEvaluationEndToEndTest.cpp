@@ -937,12 +937,27 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOverKeepsItsCurveForTheEvaluation)
               << w->step_VL_Label->text().toStdString() << "; Ap " << w->LastEvaluation.results.Ap << "\n";
 }
 
+// Columns with one-leg hoops at 15 cm, pushed along -Z: in step 50 the shear spring of column E4
+// comes onto its drop a third time, on the corrections' way to the step's balance. The push-over
+// runs its 90 steps with exit 0 to its target, and its curve is not marked as stopped.
+TEST_F(SchoolEvaluationEndToEnd, AShearSpringBackOnItsDropWithinAStepDoesNotStopThePush)
+{
+    TPGA_CALCULATE_Form* w = Evaluate(PushedAlongMinusZ(WithOneLegHoops(ExampleText(), 15)));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(runStatusText_.find("The analysis ended at step"), std::string::npos) << runStatusText_;
+    const std::vector<Row> rows = ReadCurve(curve_);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_NEAR(rows.back().D, -18.0 + rows[1].D, 1e-3);
+    EXPECT_EQ(w->Stopped_Label->text(), "");
+}
+
 // The school example with one-leg hoops at 20 cm: the push-over stops in a column section. Its
 // curve, saved from the plot window and loaded with "User-Define", is marked where it ends, in the
 // curve's rows with the engine's step beside it; closed and opened again, the window reads the
-// model's curve file that "User-Define" wrote and marks it the same. A user's edit of the saved plot pushed to the
-// other side is refused when it is loaded: the message names its row, and the window keeps the curve, the plot, the
-// results and the model's curve file it had, on this opening and the next.
+// model's curve file that "User-Define" wrote and marks it the same. A user's edit of the saved
+// plot pushed to the other side is refused when it is loaded: the message names its row, and the
+// window keeps the curve, the plot, the results and the model's curve file it had, on this opening
+// and the next.
 TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOversCurveIsMarkedOnEveryOpeningAndARefusedCurveChangesNothing)
 {
     TPGA_CALCULATE_Form* w = Evaluate(WithOneLegHoops(ExampleText(), 20), 1);
