@@ -161,9 +161,14 @@ public:
     // the growing span load: 0 for the local y plane, 1 for z, -1 for none; kept gets the
     // share of their elastic stiffness they keep.
     int ShearMechanismPlane(double& kept) const;
-    // Whether one of its sections hands out its unloading stiffness for a falling component
-    // (Section::HandsOutUnloadingStiffness).
-    bool HandsOutUnloadingStiffness() const;
+    // Whether the element hands out an unloading stiffness for a falling component: here, one
+    // of its sections does (Section::HandsOutUnloadingStiffness).
+    virtual bool HandsOutUnloadingStiffness() const;
+    // Asked when a factorization of a step's corrections finds the tangent negative: an element
+    // whose own law keeps every state it passes and is on a falling branch, handed out at its
+    // negative tangent, hands it out at its initial stiffness for the rest of the step (its force
+    // still follows the law) and says so; the change is then in GetStiffnessChange. Others: false.
+    virtual bool TakeFallAtInitialStiffness(int /*step*/) { return false; }
 
 protected:
     // Helper for SetLocationArray: copies, for each of the element's nodes in order, the

@@ -146,9 +146,25 @@ double Truss::Axial(const Matrix& local) const
 void Truss::ReformTangent()
 {
     previousStiffness = currentStiffness;
-    currentStiffness = Mat().GetTangent() * A / L;
+    // A law on a falling branch is handed out at its tangent; for the rest of a step whose
+    // corrections found the tangent negative, at its initial stiffness (TakeFallAtInitialStiffness).
+    const double Et = Mat().GetTangent();
+    onFall = Et < 0.0;
+    currentStiffness = (onFall && fallAtInitial ? Mat().GetInitialTangent() : Et) * A / L;
     reformed = true;
     stiffnessModified = true;
+}
+
+bool Truss::TakeFallAtInitialStiffness(int step)
+{
+    // Only a law that keeps every state it passes: each swing of the corrections would stay in its
+    // history. A law that keeps its drop and retraces its rises (Fracture, Fracture02) follows the
+    // fall at its tangent, as a story's brick struts do down theirs within the frame.
+    if (!onFall || fallAtInitial || !Mat().KeepsEveryState()) return false;
+    fallAtInitial = true;
+    fallAtInitialStep = step;
+    ReformTangent();
+    return true;
 }
 
 void Truss::FormGeometricIncrement()
@@ -216,6 +232,11 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     Material& mat = Mat();
     stiffnessModified = DriveMaterial(mat, de, step);
+    // A new step hands a fall out at its tangent again.
+    if (fallAtInitial && step != fallAtInitialStep) {
+        fallAtInitial = false;
+        stiffnessModified = true;
+    }
 
     N = mat.GetStress() * A;
 
@@ -249,7 +270,12 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     if (stiffnessModified) {
         ReformTangent();
-        KModified = true;
+        // Along a fall taken at the initial stiffness the stiffness handed out stays the same:
+        // no change to tell.
+        if (fallAtInitial && onFall && currentStiffness == previousStiffness)
+            stiffnessModified = false;
+        else
+            KModified = true;
     }
 }
 
@@ -289,7 +315,10 @@ void Truss::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Grou
 void Truss::CommitState()
 {
     Material& mat = Mat();
-    if (CommitMaterial(mat))
+    // A fall taken at the initial stiffness goes back to its tangent with the new state.
+    const bool fallTaken = fallAtInitial;
+    fallAtInitial = false;
+    if (CommitMaterial(mat) || fallTaken)
         ReformTangent();
     else
         stiffnessModified = false;

@@ -63,6 +63,8 @@ public:
     void PrintDefinition(std::FILE* file) override;
 
     bool IsStiffnessModified() const override { return stiffnessModified; }
+    bool HandsOutUnloadingStiffness() const override { return onFall && fallAtInitial; }
+    bool TakeFallAtInitialStiffness(int step) override;
     bool IsDampingModified() const override { return stiffnessModified; }
 
     double GetLength() const { return L; }
@@ -143,6 +145,11 @@ private:
     Extremes plasticEnv;
     double posPlasticExt = 0.0, negPlasticExt = 0.0;
     bool stiffnessModified = false;
+    // The material's tangent is negative (onFall), and whether the rest of the step hands it
+    // out at the initial stiffness (fallAtInitial, since step fallAtInitialStep).
+    bool onFall = false;
+    bool fallAtInitial = false;
+    int fallAtInitialStep = 0;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
     double stressRatio = 0.0, maxStressRatio = 0.0, timeMaxStressRatio = 0.0;
     Matrix dispIncr;

@@ -63,6 +63,9 @@ public:
     // state but its strain. A user may then share one object without driving it and keep the
     // strain itself (stress = strain * GetInitialTangent(), the law's own product).
     virtual bool IsLinearForGood() const { return false; }
+    // Whether every state an update reaches becomes the law's history at once (none is retraced
+    // within a step, a rise as little as a fall).
+    virtual bool KeepsEveryState() const { return false; }
 
     const std::string& GetName() const { return name; }
     const char* GetTypeWord() const { return typeWord; }

@@ -56,6 +56,8 @@ public:
     void GetEventFactor(double& factor, double strainIncrement, double remainingFraction, int step) override;
     void UpdateState(double strainIncrement, int step, double fraction) override;
     void CommitState() override {}
+    // Committed at every event.
+    bool KeepsEveryState() const override { return true; }
     // Count 0; nothing is written into parameters.
     void GetParameters(double* parameters, int& count) override;
     // The name, the law's type word as typed and every parameter token as typed.

@@ -5,7 +5,8 @@
 // beyond the drop. Every method and step count reaches it in the step where the plateau ends, in
 // statics at every recorded step, and a fractured spring leaves the column no shear. A member that
 // loses its shear strength under a stiffer one lands at the foot of its fall, and two springs of one
-// member that fall together pass their falls.
+// member that fall together pass their falls. Two softening bars in series crushed past their peak
+// localize the fall in the weaker one while the other unloads.
 
 #include "AnalysisMethod/StaticResults.h"
 #include "Format/ElementLayouts.h"
@@ -421,5 +422,94 @@ TEST(StrengthLoss, TwoSpringsOfOneMemberFallTogetherAndThePushGoesOn)
                     EXPECT_NEAR(members.At(last, 0, R::Force(0)), 0.0, 1e-3 * My);
                     EXPECT_NEAR(members.At(last, 0, R::Force(1)), 0.0, 1e-3 * My);
                 }
+            }
+}
+
+// Two concrete bars of 1 m and 0.01 m2 in series along X (Concrete01: fpc -30000 at -0.002, a
+// straight fall to -6000 at -0.006), the second, B, 100 weaker (fpc -29900), crushed by a push of
+// the free end to 5.5 mm. Their forces are equal at every state. Up to B's peak both load; past it
+// the states in balance have B falling while A unloads from the strain e0 it had when B peaked
+// (where A's envelope carries B's peak, -1.8845E-03), so that A never reaches its own peak. A
+// unloads along Concrete01's line to e_r = -0.002 (0.145 eta^2 + 0.13 eta), eta = e0 / -0.002, with
+// the slope Eu = fpcB / (e0 - e_r). At a push u, in stresses s: u = e_r + s / Eu (A) + -0.002 +
+// (s - fpcB) / fall (B on its fall), which gives s, and 165.6 kN at 5.5 mm.
+struct ConcreteBars {
+    static constexpr double kArea = 0.01, kPeak = -0.002, kCrush = -0.006, kFpcA = -30000.0, kFpcB = -29900.0,
+                            kFpcu = -6000.0;
+    // B's fall slope, A's strain where its envelope carries B's peak, and A's unloading line.
+    double fall = (kFpcB - kFpcu) / (kPeak - kCrush), e0 = 0.0, er = 0.0, unloading = 0.0;
+    ConcreteBars()
+    {
+        const double eta = 1.0 - std::sqrt(1.0 - kFpcB / kFpcA);  // 2 eta - eta^2 = fpcB / fpcA
+        e0 = eta * kPeak;
+        er = (0.145 * eta * eta + 0.13 * eta) * kPeak;
+        unloading = kFpcB / (e0 - er);
+    }
+    // The bars' force at a push u (negative, shortening) past B's peak, while B is on its fall.
+    double Force(double u) const
+    {
+        const double s = (u - er - kPeak + kFpcB / fall) / (1.0 / unloading + 1.0 / fall);
+        return s * kArea;
+    }
+    // B's force on its fall at its strain e.
+    double OnFall(double e) const { return (kFpcB + fall * (e - kPeak)) * kArea; }
+};
+
+// One push of the two bars: the run goes its whole way, the stronger bar never reaches its peak
+// strain and the weaker ends on its fall, the force at the end within share of the weaker bar's
+// strength of the hand value.
+void PushTwoBars(const ConcreteBars& bars, const std::string& method, bool weakerFirst, int steps, double share)
+{
+    using T = Format::TrussRecord;
+    const std::string first = weakerFirst ? "CB" : "CA", second = weakerFirst ? "CA" : "CB";
+    const EngineRun run = EngineRun::Run(InputFile(
+        {"Node 1 0 0 0", "Node 2 1 0 0", "Node 3 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
+         "DOF 3 0 -1 -1 -1 -1 -1", "Material OpenSeesMaterial Concrete01 CA -30000 -0.002 -6000 -0.006",
+         "Material OpenSeesMaterial Concrete01 CB -29900 -0.002 -6000 -0.006",
+         "Element Truss T1 1 2 " + first + " 0.01", "Element Truss T2 2 3 " + second + " 0.01",
+         "LoadPattern NodalLoad PUSH 3 -1 0 0 0 0 0",
+         "Analysis " + method + " PUSH 1.0 -0.0055 " + std::to_string(steps) + " 3 UX", "Output OutFlag 1 1 0 0 0"}));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const NodeSteps nodes(run, 3);
+    const ElementSteps members(run, 2);
+    ASSERT_EQ(nodes.Steps(), members.Steps());
+    const int weak = weakerFirst ? 0 : 1, strong = 1 - weak;
+    int fallen = 0;
+    for (int s = 0; s < members.Steps(); ++s) {
+        const double N = members.At(s, weak, T::kAxialForce);
+        EXPECT_NEAR(members.At(s, strong, T::kAxialForce), N, 2e-5 * std::fabs(N) + 1e-5);
+        // The stronger bar unloads before its peak: it never falls.
+        if (!(members.At(s, strong, T::kExtension) > ConcreteBars::kPeak)) ++fallen;
+    }
+    EXPECT_EQ(fallen, 0) << "steps with the stronger bar at or past its peak strain";
+    const int last = members.Steps() - 1;
+    const double u = nodes.Disp(last, 2, 0), eWeak = members.At(last, weak, T::kExtension);
+    if (method != "GenDispControl") {
+        EXPECT_NEAR(u, -0.0055, 1e-12);
+    }
+    // The weaker bar ends on its fall, past its peak and short of its crushing strain.
+    ASSERT_LT(eWeak, ConcreteBars::kPeak);
+    ASSERT_GT(eWeak, ConcreteBars::kCrush);
+    const double N = members.At(last, weak, T::kAxialForce);
+    EXPECT_NEAR(N, bars.OnFall(eWeak), 1e-6 * std::fabs(N));
+    EXPECT_NEAR(eWeak + members.At(last, strong, T::kExtension), u, 1e-12);
+    EXPECT_NEAR(N, bars.Force(u), share * std::fabs(ConcreteBars::kFpcB * ConcreteBars::kArea));
+}
+
+// Under the three displacement controls, with the weaker bar second or first, in 35 to 700 steps.
+// The force at the end approaches the hand value as the steps shrink: a coarse step carries the
+// stronger bar further up its envelope before the weaker one peaks within it.
+TEST(StrengthLoss, TwoSofteningBarsInSeriesFallInTheWeakerOneWhileTheOtherUnloads)
+{
+    const ConcreteBars bars;
+    ASSERT_NEAR(bars.Force(-0.0055), -165.646, 1e-3);
+    for (const char* method : {"AbsDispControl", "Pushover", "GenDispControl"})
+        for (const bool weakerFirst : {false, true})
+            for (const int steps : {35, 70, 140, 280, 700}) {
+                SCOPED_TRACE(std::string(method) + (weakerFirst ? ", weaker bar first, " : ", weaker bar second, ") +
+                             std::to_string(steps) + " steps");
+                const double share = steps >= 700 ? 0.005 : steps >= 280 ? 0.01 : 0.05;
+                PushTwoBars(bars, method, weakerFirst, steps, share);
             }
 }
