@@ -541,6 +541,28 @@ void FiberBeamColumn::CommitState()
     Qd.Zero();
 }
 
+bool FiberBeamColumn::TakeSectionFalls(int step)
+{
+    bool taken = false;
+    for (const std::unique_ptr<Section>& section : sections) taken = section->TakeFallAtInitialStiffness(step) || taken;
+    if (!taken) return false;
+    KbPrev = Kb;
+    ComputeFlexibility();
+    InvertFlexibility(Kb);
+    return true;
+}
+
+bool FiberBeamColumn::TakeFallAtInitialStiffness(int step)
+{
+    if (!TakeSectionFalls(step)) return false;
+    Congruent(Kb, K);
+    basicDiff = Kb;
+    basicDiff -= KbPrev;
+    Congruent(basicDiff, dK);
+    stiffnessModified = true;
+    return true;
+}
+
 void FiberBeamColumn::UpdateEnvelope(double t)
 {
     for (std::size_t i = 0; i < sections.size(); ++i) {

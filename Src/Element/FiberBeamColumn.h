@@ -86,6 +86,10 @@ public:
     void PrintDuctilityIndex(std::FILE* file, bool firstElement) override;
 
     bool IsStiffnessModified() const override { return stiffnessModified; }
+    // Its sections' falling fibres at their initial moduli (FiberSection::TakeFallAtInitialStiffness),
+    // the member's stiffness formed again from them.
+    bool TakeFallAtInitialStiffness(int step) override;
+
     bool IsDampingModified() const override { return stiffnessModified; }
 
     // The labels of the six basic components.
@@ -122,6 +126,9 @@ protected:
     // The basic-force step of one increment dq: Q, the sections, the unbalanced section forces,
     // Kb and the stiffness-modified flag.
     void DriveSections(const Matrix& dq, int step);
+    // Asks the sections to take their falling fibres at their initial moduli; when one did, the
+    // basic stiffness Kb is formed again from their flexibilities (KbPrev the one before).
+    bool TakeSectionFalls(int step);
 
 protected:
     // One extreme pair with the times at which they were reached.

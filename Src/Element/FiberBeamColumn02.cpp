@@ -190,6 +190,14 @@ void FiberBeamColumn02::UpdateDynamicState(double& strainEnergy, double& damping
     if (stiffnessModified) CModified = true;
 }
 
+bool FiberBeamColumn02::TakeFallAtInitialStiffness(int step)
+{
+    if (!TakeSectionFalls(step)) return false;
+    ReformTangent();
+    stiffnessModified = true;
+    return true;
+}
+
 void FiberBeamColumn02::CommitState()
 {
     for (const auto& section : sections) section->CommitState();

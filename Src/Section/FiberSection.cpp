@@ -82,8 +82,28 @@ void FiberSection::SumStiffness()
     for (int e = 0; e < 9; ++e) k[e] = 0.0;
     for (const auto& fiber : fibers) {
         const double* f = fiber->GetStiffness().Data();
-        for (int e = 0; e < 9; ++e) k[e] += f[e];
+        // A fibre taken at its initial modulus: its tangent's stiffness scaled to that modulus.
+        Material& law = *fiber->GetMaterial();
+        const double Et = law.GetTangent();
+        const double scale = fallsAtInitial && Et < 0.0 && law.KeepsEveryState() ? law.GetInitialTangent() / Et : 1.0;
+        for (int e = 0; e < 9; ++e) k[e] += f[e] * scale;
     }
+}
+
+bool FiberSection::TakeFallAtInitialStiffness(int step)
+{
+    if (fallsAtInitial) return false;
+    bool falling = false;
+    for (const auto& fiber : fibers) {
+        Material& law = *fiber->GetMaterial();
+        falling = falling || (law.GetTangent() < 0.0 && law.KeepsEveryState());
+    }
+    if (!falling) return false;
+    fallsAtInitial = true;
+    fallsStep = step;
+    SumStiffness();
+    FormFlexibility();
+    return true;
 }
 
 void FiberSection::FormFlexibility() { flexibilityFloored = Invert(stiffness, flexibility); }
@@ -136,6 +156,8 @@ void FiberSection::GetEventFactor(double& factor, const Matrix& dD, double remai
 void FiberSection::UpdateState(const Matrix& dD, int step, double fraction)
 {
     assert(dD.RowSize() == 3 && "deltaDeform.RowSize() == 3");
+    // A new step takes the falling fibres at their tangents again.
+    if (fallsAtInitial && step != fallsStep) fallsAtInitial = false;
     double* sum = force.Data();
     const double before[3] = {sum[0], sum[1], sum[2]};
     sum[0] = sum[1] = sum[2] = 0.0;
@@ -189,6 +211,7 @@ void FiberSection::UpdateState(const Matrix& dD, int step, double fraction)
 
 void FiberSection::CommitState()
 {
+    fallsAtInitial = false;
     for (const auto& fiber : fibers) fiber->CommitState();
     SumStiffness();
     FormFlexibility();

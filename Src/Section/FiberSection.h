@@ -46,6 +46,12 @@ public:
     // A = sum of areas, Iz = sum A y^2, Iy = sum A z^2, J = Iz + Iy; Sz, Sy, Avy, Avz are 0.
     SectionProperties GetProperties() override;
 
+    // Fibres whose laws keep every state they pass and are on a falling branch enter the stiffness
+    // at their initial modulus for the rest of the step, when there are any; their forces follow
+    // their laws all the same.
+    bool TakeFallAtInitialStiffness(int step) override;
+    bool HandsOutUnloadingStiffness() const override { return fallsAtInitial; }
+
     // Whether the last flexibility had to be formed with the floor.
     bool FlexibilityFloored() const { return flexibilityFloored; }
 
@@ -70,6 +76,9 @@ private:
     Matrix initialFlexibility;
     Matrix force;
     int lastStep = -1;
+    // The falling fibres enter the stiffness at their initial modulus in step fallsStep.
+    bool fallsAtInitial = false;
+    int fallsStep = 0;
     std::vector<int> fiberStateCodes;
     // Per fibre: its place (y, z), kept so that an event asks no fibre for it, and whether it
     // counted as yielded (work space of UpdateState).

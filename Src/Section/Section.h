@@ -79,6 +79,11 @@ public:
     // structure is then solved with a stiffness that is not its tangent, whose corrections carry
     // the fall on step by step (a correction relaxed as if it were the tangent's would not).
     virtual bool HandsOutUnloadingStiffness() const { return false; }
+    // Asked when a factorization of a step's corrections finds the tangent negative: a section
+    // whose components' laws keep every state they pass (Material::KeepsEveryState) and are on a
+    // falling branch hands them out at their initial stiffness for the rest of the step, and says
+    // so. Others: false.
+    virtual bool TakeFallAtInitialStiffness(int /*step*/) { return false; }
     // Every component linear for good: GetEventFactor always leaves the whole fraction, so a
     // user may drive the section with one UpdateState of the whole increment and ask nothing.
     virtual bool IsLinearForGood() const { return false; }

@@ -513,3 +513,61 @@ TEST(StrengthLoss, TwoSofteningBarsInSeriesFallInTheWeakerOneWhileTheOtherUnload
                 PushTwoBars(bars, method, weakerFirst, steps, share);
             }
 }
+
+// A 3 m cantilever of one FiberBeamColumn or FiberBeamColumn02 (5 points) on a 0.4 m square
+// section: 16 fibres of 0.01
+// m2 of Concrete01 (fpc -30000 at -0.002, -6000 at -0.006) and four 5 cm2 Steel01 bars at 0.16 m
+// from both axes, under 1440 kN and then pushed 0.2 m at its tip. Past the peak of its base moment
+// the concrete of the base section crushes fibre after fibre; the push follows the drop to its
+// target, the tip free of moment and the axial force unchanged at every step.
+TEST(StrengthLoss, AFibreColumnWhoseConcreteCrushesFollowsItsDropToItsTarget)
+{
+    using R = Format::FiberBeamColumnRecord;
+    std::vector<std::string> lines = {"Node 1 0 0 0", "Node 2 3 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
+                                      "Material OpenSeesMaterial Concrete01 CONC -30000 -0.002 -6000 -0.006",
+                                      "Material OpenSeesMaterial Steel01 STL 400000 2.0e8 0.01 0 1 0 1"};
+    int fibres = 0;
+    for (int layer = 0; layer < 8; ++layer)
+        for (const char* z : {"-0.1", "0.1"})
+            lines.push_back("Fiber UniaxialFiber F" + std::to_string(++fibres) + " " +
+                            std::to_string(-0.175 + 0.05 * layer) + " " + z + " 0.01 CONC");
+    for (const char* y : {"-0.16", "0.16"})
+        for (const char* z : {"-0.16", "0.16"})
+            lines.push_back("Fiber UniaxialFiber F" + std::to_string(++fibres) + " " + y + " " + z + " 0.0005 STL");
+    lines.push_back("Section FiberSection RC " + std::to_string(fibres) + " F1 F" + std::to_string(fibres));
+    lines.insert(lines.end(),
+                 {"", "LoadPattern NodalLoad AX 2 -1440 0 0 0 0 0", "LoadPattern NodalLoad PUSH 2 0 1 0 0 0 0",
+                  "Analysis Gravity AX 1", "", "Output OutFlag 1 1 0 0 0"});
+    const std::size_t elementLine = lines.size() - 6;
+    for (const char* kind : {"FiberBeamColumn", "FiberBeamColumn02"})
+        for (const char* method : {"AbsDispControl", "GenDispControl"})
+            for (const int steps : {100, 400}) {
+                SCOPED_TRACE(std::string(kind) + ", " + method + " in " + std::to_string(steps) + " steps");
+                lines[elementLine] = "Element " + std::string(kind) + " COL 1 2 5 RC 1.0e6 0 0";
+                lines[lines.size() - 2] =
+                    "Analysis " + std::string(method) + " PUSH 1.0 0.2 " + std::to_string(steps) + " 2 UY";
+                const EngineRun run = EngineRun::Run(InputFile(lines));
+                ASSERT_EQ(run.exitStatus, 0) << run.err;
+                EXPECT_EQ(run.err, "");
+                const NodeSteps nodes(run, 2);
+                const ElementSteps column(run, 1);
+                ASSERT_EQ(nodes.Steps(), column.Steps());
+                double peak = 0.0, least = 0.0;
+                int peakStep = -1;
+                for (int s = 0; s < column.Steps(); ++s) {
+                    const double M = std::fabs(column.At(s, 0, R::Force(2)));
+                    EXPECT_NEAR(column.At(s, 0, R::Force(0)), -1440.0, 1e-6 * 1440.0);
+                    EXPECT_NEAR(column.At(s, 0, R::Force(3)), 0.0, 1e-6 * 300.0);  // the free tip
+                    if (M > peak) peak = M, peakStep = s, least = M;
+                    least = std::min(least, M);
+                }
+                // The drop is followed: the base moment ends below half its peak, reached well short
+                // of the target.
+                EXPECT_GT(peak, 300.0);
+                EXPECT_LT(nodes.Disp(peakStep, 1, 1), 0.06);
+                EXPECT_LT(least, 0.5 * peak);
+                if (std::string(method) == "AbsDispControl") {
+                    EXPECT_NEAR(nodes.Disp(nodes.Steps() - 1, 1, 1), 0.2, 1e-12);
+                }
+            }
+}
