@@ -82,10 +82,14 @@ void FiberSection::SumStiffness()
     for (int e = 0; e < 9; ++e) k[e] = 0.0;
     for (const auto& fiber : fibers) {
         const double* f = fiber->GetStiffness().Data();
+        if (!fallsAtInitial) {
+            for (int e = 0; e < 9; ++e) k[e] += f[e];
+            continue;
+        }
         // A fibre taken at its initial modulus: its tangent's stiffness scaled to that modulus.
         Material& law = *fiber->GetMaterial();
         const double Et = law.GetTangent();
-        const double scale = fallsAtInitial && Et < 0.0 && law.KeepsEveryState() ? law.GetInitialTangent() / Et : 1.0;
+        const double scale = Et < 0.0 && law.KeepsEveryState() ? law.GetInitialTangent() / Et : 1.0;
         for (int e = 0; e < 9; ++e) k[e] += f[e] * scale;
     }
 }
