@@ -146,23 +146,14 @@ double Truss::Axial(const Matrix& local) const
 void Truss::ReformTangent()
 {
     previousStiffness = currentStiffness;
-    // A law on a falling branch is handed out at its tangent; for the rest of a step whose
-    // corrections found the tangent negative, at its initial stiffness (TakeFallAtInitialStiffness).
-    const double Et = Mat().GetTangent();
-    onFall = Et < 0.0;
-    currentStiffness = (onFall && fallAtInitial ? Mat().GetInitialTangent() : Et) * A / L;
+    currentStiffness = fall.Handed(Mat()) * A / L;
     reformed = true;
     stiffnessModified = true;
 }
 
 bool Truss::TakeFallAtInitialStiffness(int step)
 {
-    // Only a law that keeps every state it passes: each swing of the corrections would stay in its
-    // history. A law that keeps its drop and retraces its rises (Fracture, Fracture02) follows the
-    // fall at its tangent, as a story's brick struts do down theirs within the frame.
-    if (!onFall || fallAtInitial || !Mat().KeepsEveryState()) return false;
-    fallAtInitial = true;
-    fallAtInitialStep = step;
+    if (!fall.Take(Mat(), step)) return false;
     ReformTangent();
     return true;
 }
@@ -232,11 +223,7 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     Material& mat = Mat();
     stiffnessModified = DriveMaterial(mat, de, step);
-    // A new step hands a fall out at its tangent again.
-    if (fallAtInitial && step != fallAtInitialStep) {
-        fallAtInitial = false;
-        stiffnessModified = true;
-    }
+    if (fall.Release(step)) stiffnessModified = true;
 
     N = mat.GetStress() * A;
 
@@ -272,7 +259,7 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
         ReformTangent();
         // Along a fall taken at the initial stiffness the stiffness handed out stays the same:
         // no change to tell.
-        if (fallAtInitial && onFall && currentStiffness == previousStiffness)
+        if (fall.Handing() && currentStiffness == previousStiffness)
             stiffnessModified = false;
         else
             KModified = true;
@@ -316,8 +303,7 @@ void Truss::CommitState()
 {
     Material& mat = Mat();
     // A fall taken at the initial stiffness goes back to its tangent with the new state.
-    const bool fallTaken = fallAtInitial;
-    fallAtInitial = false;
+    const bool fallTaken = fall.Commit();
     if (CommitMaterial(mat) || fallTaken)
         ReformTangent();
     else

@@ -2,6 +2,7 @@
 
 #include "Element/Element.h"
 #include "Element/Extremes.h"
+#include "Element/FallAtInitial.h"
 #include "Element/MemberLoad.h"
 #include "Utility/Matrix.h"
 
@@ -63,7 +64,7 @@ public:
     void PrintDefinition(std::FILE* file) override;
 
     bool IsStiffnessModified() const override { return stiffnessModified; }
-    bool HandsOutUnloadingStiffness() const override { return onFall && fallAtInitial; }
+    bool HandsOutUnloadingStiffness() const override { return fall.Handing(); }
     bool TakeFallAtInitialStiffness(int step) override;
     bool IsDampingModified() const override { return stiffnessModified; }
 
@@ -145,11 +146,7 @@ private:
     Extremes plasticEnv;
     double posPlasticExt = 0.0, negPlasticExt = 0.0;
     bool stiffnessModified = false;
-    // The material's tangent is negative (onFall), and whether the rest of the step hands it
-    // out at the initial stiffness (fallAtInitial, since step fallAtInitialStep).
-    bool onFall = false;
-    bool fallAtInitial = false;
-    int fallAtInitialStep = 0;
+    FallAtInitial fall;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
     double stressRatio = 0.0, maxStressRatio = 0.0, timeMaxStressRatio = 0.0;
     Matrix dispIncr;

@@ -456,18 +456,20 @@ struct ConcreteBars {
 };
 
 // One push of the two bars: the run goes its whole way, the stronger bar never reaches its peak
-// strain and the weaker ends on its fall, the force at the end within share of the weaker bar's
-// strength of the hand value.
-void PushTwoBars(const ConcreteBars& bars, const std::string& method, bool weakerFirst, int steps, double share)
+// strain (-0.002) and the weaker ends on its fall, the force at the end within share of the weaker
+// bar's strength of the hand value.
+// The laws are the Material lines of CA (the stronger) and CB; without hand values (bars null)
+// the force at the end is not checked against them, and with neverAtPeak false neither is the
+// stronger bar's peak strain.
+void PushTwoBars(const ConcreteBars* bars, const std::string& lawA, const std::string& lawB, const std::string& method,
+                 bool weakerFirst, int steps, double share, bool neverAtPeak = true)
 {
     using T = Format::TrussRecord;
     const std::string first = weakerFirst ? "CB" : "CA", second = weakerFirst ? "CA" : "CB";
     const EngineRun run = EngineRun::Run(InputFile(
         {"Node 1 0 0 0", "Node 2 1 0 0", "Node 3 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
-         "DOF 3 0 -1 -1 -1 -1 -1", "Material OpenSeesMaterial Concrete01 CA -30000 -0.002 -6000 -0.006",
-         "Material OpenSeesMaterial Concrete01 CB -29900 -0.002 -6000 -0.006",
-         "Element Truss T1 1 2 " + first + " 0.01", "Element Truss T2 2 3 " + second + " 0.01",
-         "LoadPattern NodalLoad PUSH 3 -1 0 0 0 0 0",
+         "DOF 3 0 -1 -1 -1 -1 -1", lawA, lawB, "Element Truss T1 1 2 " + first + " 0.01",
+         "Element Truss T2 2 3 " + second + " 0.01", "LoadPattern NodalLoad PUSH 3 -1 0 0 0 0 0",
          "Analysis " + method + " PUSH 1.0 -0.0055 " + std::to_string(steps) + " 3 UX", "Output OutFlag 1 1 0 0 0"}));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -482,7 +484,9 @@ void PushTwoBars(const ConcreteBars& bars, const std::string& method, bool weake
         // The stronger bar unloads before its peak: it never falls.
         if (!(members.At(s, strong, T::kExtension) > ConcreteBars::kPeak)) ++fallen;
     }
-    EXPECT_EQ(fallen, 0) << "steps with the stronger bar at or past its peak strain";
+    if (neverAtPeak) {
+        EXPECT_EQ(fallen, 0) << "steps with the stronger bar at or past its peak strain";
+    }
     const int last = members.Steps() - 1;
     const double u = nodes.Disp(last, 2, 0), eWeak = members.At(last, weak, T::kExtension);
     if (method != "GenDispControl") {
@@ -491,10 +495,11 @@ void PushTwoBars(const ConcreteBars& bars, const std::string& method, bool weake
     // The weaker bar ends on its fall, past its peak and short of its crushing strain.
     ASSERT_LT(eWeak, ConcreteBars::kPeak);
     ASSERT_GT(eWeak, ConcreteBars::kCrush);
-    const double N = members.At(last, weak, T::kAxialForce);
-    EXPECT_NEAR(N, bars.OnFall(eWeak), 1e-6 * std::fabs(N));
     EXPECT_NEAR(eWeak + members.At(last, strong, T::kExtension), u, 1e-12);
-    EXPECT_NEAR(N, bars.Force(u), share * std::fabs(ConcreteBars::kFpcB * ConcreteBars::kArea));
+    if (bars == nullptr) return;
+    const double N = members.At(last, weak, T::kAxialForce);
+    EXPECT_NEAR(N, bars->OnFall(eWeak), 1e-6 * std::fabs(N));
+    EXPECT_NEAR(N, bars->Force(u), share * std::fabs(ConcreteBars::kFpcB * ConcreteBars::kArea));
 }
 
 // Under the three displacement controls, with the weaker bar second or first, in 35 to 700 steps.
@@ -510,8 +515,28 @@ TEST(StrengthLoss, TwoSofteningBarsInSeriesFallInTheWeakerOneWhileTheOtherUnload
                 SCOPED_TRACE(std::string(method) + (weakerFirst ? ", weaker bar first, " : ", weaker bar second, ") +
                              std::to_string(steps) + " steps");
                 const double share = steps >= 700 ? 0.005 : steps >= 280 ? 0.01 : 0.05;
-                PushTwoBars(bars, method, weakerFirst, steps, share);
+                PushTwoBars(&bars, "Material OpenSeesMaterial Concrete01 CA -30000 -0.002 -6000 -0.006",
+                            "Material OpenSeesMaterial Concrete01 CB -29900 -0.002 -6000 -0.006", method, weakerFirst,
+                            steps, share);
             }
+    // The same with HystereticMaterial's tri-linear backbone (25000 at 0.001, the peak at 0.002, a
+    // fall to 6000 at 0.006, alike both ways), the second 100 weaker along all of it. In 35 and 70
+    // steps the corrections of the step in which the weaker bar peaks carry the stronger to its peak
+    // strain before it unloads (its law keeps every state it passes); the weaker still takes the
+    // fall.
+    for (const bool weakerFirst : {false, true})
+        for (const int steps : {35, 70, 140, 280}) {
+            SCOPED_TRACE(std::string("HystereticMaterial") +
+                         (weakerFirst ? ", weaker bar first, " : ", weaker bar second, ") + std::to_string(steps) +
+                         " steps");
+            PushTwoBars(
+                nullptr,
+                "Material OpenSeesMaterial HystereticMaterial CA 25000 0.001 30000 0.002 6000 0.006 -25000 -0.001 "
+                "-30000 -0.002 -6000 -0.006 1 1 0 0 0",
+                "Material OpenSeesMaterial HystereticMaterial CB 24900 0.001 29900 0.002 6000 0.006 -24900 -0.001 "
+                "-29900 -0.002 -6000 -0.006 1 1 0 0 0",
+                "AbsDispControl", weakerFirst, steps, 0.0, steps >= 140);
+        }
 }
 
 // A 3 m cantilever of one FiberBeamColumn or FiberBeamColumn02 (5 points) on a 0.4 m square

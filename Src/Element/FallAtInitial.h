@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Material/Material.h"
+
+// Which stiffness an element hands out for one uniaxial law of its own. A law on a falling branch
+// is handed out at its tangent; for the rest of a step whose corrections found the structure's
+// tangent negative (Take), a law that keeps every state it passes is handed out at its initial
+// stiffness instead, so that the corrections carry the structure along the fall rather than swing
+// between the fall and the unloading (each swing would stay in such a law's history). The law's
+// force follows the law all the same. A new step, or a commit, hands the tangent out again.
+struct FallAtInitial {
+    bool onFall = false;  // the law's tangent is negative
+    bool taken = false;   // handed out at the initial stiffness, since step `step`
+    int step = 0;
+
+    // The stiffness of the law to hand out (before the element's geometric scale).
+    double Handed(Material& law)
+    {
+        const double Et = law.GetTangent();
+        onFall = Et < 0.0;
+        return onFall && taken ? law.GetInitialTangent() : Et;
+    }
+    // Takes the fall at the initial stiffness from step s on; false when the law is not on a fall,
+    // already taken, or does not keep every state.
+    bool Take(const Material& law, int s)
+    {
+        if (!onFall || taken || !law.KeepsEveryState()) return false;
+        taken = true;
+        step = s;
+        return true;
+    }
+    // At an update of step s: true when a taken fall goes back to its tangent (a new step).
+    bool Release(int s)
+    {
+        if (!taken || s == step) return false;
+        taken = false;
+        return true;
+    }
+    // At a commit: true when a taken fall goes back to its tangent.
+    bool Commit()
+    {
+        const bool was = taken;
+        taken = false;
+        return was;
+    }
+    // Whether the stiffness handed out is the initial one of a law on its fall.
+    bool Handing() const { return onFall && taken; }
+};
