@@ -7,19 +7,26 @@
 // tangent negative (Take), a law that keeps every state it passes is handed out at its initial
 // stiffness instead, so that the corrections carry the structure along the fall rather than swing
 // between the fall and the unloading (each swing would stay in such a law's history). The law's
-// force follows the law all the same. A new step, or a commit, hands the tangent out again.
+// force follows the law all the same. A new step, or a commit, hands the tangent out again. Such a
+// law with no stiffness left is held at a floor (kLeastShare of its initial stiffness).
 struct FallAtInitial {
     bool onFall = false;  // the law's tangent is negative
     bool taken = false;   // handed out at the initial stiffness, since step `step`
     int step = 0;
 
-    // The stiffness of the law to hand out (before the element's geometric scale).
+    // The stiffness of the law to hand out (before the element's geometric scale). A law that keeps
+    // every state and has no stiffness left (a residual plateau, a crack) is held at a floor of
+    // kLeastShare of its initial stiffness, so that a bar pushed along it does not leave its node
+    // without stiffness.
     double Handed(Material& law)
     {
         const double Et = law.GetTangent();
         onFall = Et < 0.0;
-        return onFall && taken ? law.GetInitialTangent() : Et;
+        if (onFall) return taken ? law.GetInitialTangent() : Et;
+        const double floor = kLeastShare * law.GetInitialTangent();
+        return law.KeepsEveryState() && Et < floor ? floor : Et;
     }
+    static constexpr double kLeastShare = 1e-9;
     // Takes the fall at the initial stiffness from step s on; false when the law is not on a fall,
     // already taken, or does not keep every state.
     bool Take(const Material& law, int s)

@@ -596,3 +596,39 @@ TEST(StrengthLoss, AFibreColumnWhoseConcreteCrushesFollowsItsDropToItsTarget)
                 }
             }
 }
+
+// The same two Concrete01 bars pushed to 8 mm, past the weaker bar's crushing strain: it ends on
+// its residual, 6000 x 0.01 = 60 kN, a plateau with no stiffness at the pushed node, and the
+// stronger bar on its unloading line at that force, e_r + 6000 / Eu = -7.798E-04.
+TEST(StrengthLoss, TwoSofteningBarsPushedPastTheCrushingStrainEndOnTheResidual)
+{
+    using T = Format::TrussRecord;
+    const ConcreteBars bars;
+    const double eStrong = bars.er + ConcreteBars::kFpcu / bars.unloading;
+    ASSERT_NEAR(eStrong, -7.798e-4, 1e-7);
+    for (const char* method : {"AbsDispControl", "Pushover"})
+        for (const int steps : {70, 280, 700}) {
+            SCOPED_TRACE(std::string(method) + " in " + std::to_string(steps) + " steps");
+            const EngineRun run = EngineRun::Run(InputFile(
+                {"Node 1 0 0 0", "Node 2 1 0 0", "Node 3 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
+                 "DOF 3 0 -1 -1 -1 -1 -1", "Material OpenSeesMaterial Concrete01 CA -30000 -0.002 -6000 -0.006",
+                 "Material OpenSeesMaterial Concrete01 CB -29900 -0.002 -6000 -0.006", "Element Truss T1 1 2 CA 0.01",
+                 "Element Truss T2 2 3 CB 0.01", "LoadPattern NodalLoad PUSH 3 -1 0 0 0 0 0",
+                 "Analysis " + std::string(method) + " PUSH 1.0 -0.008 " + std::to_string(steps) + " 3 UX",
+                 "Output OutFlag 1 1 0 0 0"}));
+            ASSERT_EQ(run.exitStatus, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            const NodeSteps nodes(run, 3);
+            const ElementSteps members(run, 2);
+            const int last = members.Steps() - 1;
+            EXPECT_NEAR(nodes.Disp(last, 2, 0), -0.008, 1e-12);
+            EXPECT_NEAR(members.At(last, 1, T::kAxialForce), ConcreteBars::kFpcu * ConcreteBars::kArea, 1e-6);
+            EXPECT_NEAR(members.At(last, 0, T::kAxialForce), ConcreteBars::kFpcu * ConcreteBars::kArea, 1e-4);
+            EXPECT_LT(members.At(last, 1, T::kExtension), ConcreteBars::kCrush);
+            EXPECT_NEAR(members.At(last, 0, T::kExtension), eStrong,
+                        (steps >= 700   ? 0.02
+                         : steps >= 280 ? 0.05
+                                        : 0.15) *
+                            std::fabs(eStrong));
+        }
+}
