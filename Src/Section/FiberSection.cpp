@@ -1,5 +1,6 @@
 #include "Section/FiberSection.h"
 
+#include "Element/FallAtInitial.h"
 #include "Material/Material.h"
 #include "Section/Fiber.h"
 
@@ -88,8 +89,7 @@ void FiberSection::SumStiffness()
         }
         // A fibre taken at its initial modulus: its tangent's stiffness scaled to that modulus.
         Material& law = *fiber->GetMaterial();
-        const double Et = law.GetTangent();
-        const double scale = Et < 0.0 && law.KeepsEveryState() ? law.GetInitialTangent() / Et : 1.0;
+        const double scale = FallAtInitial::TakesFall(law) ? law.GetInitialTangent() / law.GetTangent() : 1.0;
         for (int e = 0; e < 9; ++e) k[e] += f[e] * scale;
     }
 }
@@ -97,11 +97,8 @@ void FiberSection::SumStiffness()
 bool FiberSection::TakeFallAtInitialStiffness(int step)
 {
     if (fallsAtInitial) return false;
-    bool falling = false;
-    for (const auto& fiber : fibers) {
-        Material& law = *fiber->GetMaterial();
-        falling = falling || (law.GetTangent() < 0.0 && law.KeepsEveryState());
-    }
+    const bool falling = std::any_of(fibers.begin(), fibers.end(),
+                                     [](const auto& fiber) { return FallAtInitial::TakesFall(*fiber->GetMaterial()); });
     if (!falling) return false;
     fallsAtInitial = true;
     fallsStep = step;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -455,22 +456,35 @@ struct ConcreteBars {
     double OnFall(double e) const { return (kFpcB + fall * (e - kPeak)) * kArea; }
 };
 
-// One push of the two bars: the run goes its whole way, the stronger bar never reaches its peak
-// strain (-0.002) and the weaker ends on its fall, the force at the end within share of the weaker
-// bar's strength of the hand value.
-// The laws are the Material lines of CA (the stronger) and CB; without hand values (bars null)
-// the force at the end is not checked against them, and with neverAtPeak false neither is the
-// stronger bar's peak strain.
+const std::string kConcreteA = "Material OpenSeesMaterial Concrete01 CA -30000 -0.002 -6000 -0.006",
+                  kConcreteB = "Material OpenSeesMaterial Concrete01 CB -29900 -0.002 -6000 -0.006";
+
+// The two bars, CA (the stronger, lawA) and CB, T1 from the fixed node and T2 to the pushed one,
+// pushed to target (negative) in steps.
+std::string TwoBars(const std::string& lawA, const std::string& lawB, bool weakerFirst, const std::string& method,
+                    double target, int steps)
+{
+    const std::string first = weakerFirst ? "CB" : "CA", second = weakerFirst ? "CA" : "CB";
+    char push[32];
+    std::snprintf(push, sizeof push, "%g", target);
+    return InputFile({"Node 1 0 0 0", "Node 2 1 0 0", "Node 3 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
+                      "DOF 2 0 -1 -1 -1 -1 -1", "DOF 3 0 -1 -1 -1 -1 -1", lawA, lawB,
+                      "Element Truss T1 1 2 " + first + " 0.01", "Element Truss T2 2 3 " + second + " 0.01",
+                      "LoadPattern NodalLoad PUSH 3 -1 0 0 0 0 0",
+                      "Analysis " + method + " PUSH 1.0 " + push + " " + std::to_string(steps) + " 3 UX",
+                      "Output OutFlag 1 1 0 0 0"});
+}
+
+// One push of the two bars to 5.5 mm: the run goes its whole way, the stronger bar never reaches
+// its peak strain (-0.002) and the weaker ends on its fall, the force at the end within share of
+// the weaker bar's strength of the hand value. Without hand values (bars null) the force at the
+// end is not checked against them, and with neverAtPeak false neither is the stronger bar's peak
+// strain.
 void PushTwoBars(const ConcreteBars* bars, const std::string& lawA, const std::string& lawB, const std::string& method,
                  bool weakerFirst, int steps, double share, bool neverAtPeak = true)
 {
     using T = Format::TrussRecord;
-    const std::string first = weakerFirst ? "CB" : "CA", second = weakerFirst ? "CA" : "CB";
-    const EngineRun run = EngineRun::Run(InputFile(
-        {"Node 1 0 0 0", "Node 2 1 0 0", "Node 3 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
-         "DOF 3 0 -1 -1 -1 -1 -1", lawA, lawB, "Element Truss T1 1 2 " + first + " 0.01",
-         "Element Truss T2 2 3 " + second + " 0.01", "LoadPattern NodalLoad PUSH 3 -1 0 0 0 0 0",
-         "Analysis " + method + " PUSH 1.0 -0.0055 " + std::to_string(steps) + " 3 UX", "Output OutFlag 1 1 0 0 0"}));
+    const EngineRun run = EngineRun::Run(TwoBars(lawA, lawB, weakerFirst, method, -0.0055, steps));
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const NodeSteps nodes(run, 3);
@@ -515,9 +529,7 @@ TEST(StrengthLoss, TwoSofteningBarsInSeriesFallInTheWeakerOneWhileTheOtherUnload
                 SCOPED_TRACE(std::string(method) + (weakerFirst ? ", weaker bar first, " : ", weaker bar second, ") +
                              std::to_string(steps) + " steps");
                 const double share = steps >= 700 ? 0.005 : steps >= 280 ? 0.01 : 0.05;
-                PushTwoBars(&bars, "Material OpenSeesMaterial Concrete01 CA -30000 -0.002 -6000 -0.006",
-                            "Material OpenSeesMaterial Concrete01 CB -29900 -0.002 -6000 -0.006", method, weakerFirst,
-                            steps, share);
+                PushTwoBars(&bars, kConcreteA, kConcreteB, method, weakerFirst, steps, share);
             }
     // The same with HystereticMaterial's tri-linear backbone (25000 at 0.001, the peak at 0.002, a
     // fall to 6000 at 0.006, alike both ways), the second 100 weaker along all of it. In 35 and 70
@@ -609,13 +621,7 @@ TEST(StrengthLoss, TwoSofteningBarsPushedPastTheCrushingStrainEndOnTheResidual)
     for (const char* method : {"AbsDispControl", "Pushover"})
         for (const int steps : {70, 280, 700}) {
             SCOPED_TRACE(std::string(method) + " in " + std::to_string(steps) + " steps");
-            const EngineRun run = EngineRun::Run(InputFile(
-                {"Node 1 0 0 0", "Node 2 1 0 0", "Node 3 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
-                 "DOF 3 0 -1 -1 -1 -1 -1", "Material OpenSeesMaterial Concrete01 CA -30000 -0.002 -6000 -0.006",
-                 "Material OpenSeesMaterial Concrete01 CB -29900 -0.002 -6000 -0.006", "Element Truss T1 1 2 CA 0.01",
-                 "Element Truss T2 2 3 CB 0.01", "LoadPattern NodalLoad PUSH 3 -1 0 0 0 0 0",
-                 "Analysis " + std::string(method) + " PUSH 1.0 -0.008 " + std::to_string(steps) + " 3 UX",
-                 "Output OutFlag 1 1 0 0 0"}));
+            const EngineRun run = EngineRun::Run(TwoBars(kConcreteA, kConcreteB, false, method, -0.008, steps));
             ASSERT_EQ(run.exitStatus, 0) << run.err;
             EXPECT_EQ(run.err, "");
             const NodeSteps nodes(run, 3);
