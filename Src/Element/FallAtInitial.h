@@ -27,9 +27,6 @@ struct FallAtInitial {
         return law.KeepsEveryState() && Et < floor ? floor : Et;
     }
     static constexpr double kLeastShare = 1e-9;
-    // Whether a law is on a falling branch and keeps every state it passes: one whose fall is taken
-    // at the initial stiffness.
-    static bool TakesFall(Material& law) { return law.GetTangent() < 0.0 && law.KeepsEveryState(); }
     // Takes the fall at the initial stiffness from step s on; false when the law is not on a fall,
     // already taken, or does not keep every state.
     bool Take(const Material& law, int s)

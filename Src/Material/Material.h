@@ -66,6 +66,9 @@ public:
     // Whether every state an update reaches becomes the law's history at once (none is retraced
     // within a step, a rise as little as a fall).
     virtual bool KeepsEveryState() const { return false; }
+    // On a falling branch (a negative tangent) and keeping every state it passes: a law whose fall
+    // its element may hand out at the initial stiffness instead (Element::TakeFallAtInitialStiffness).
+    bool FallsKeepingEveryState() { return GetTangent() < 0.0 && KeepsEveryState(); }
 
     const std::string& GetName() const { return name; }
     const char* GetTypeWord() const { return typeWord; }

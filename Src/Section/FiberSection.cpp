@@ -1,6 +1,5 @@
 #include "Section/FiberSection.h"
 
-#include "Element/FallAtInitial.h"
 #include "Material/Material.h"
 #include "Section/Fiber.h"
 
@@ -89,7 +88,7 @@ void FiberSection::SumStiffness()
         }
         // A fibre taken at its initial modulus: its tangent's stiffness scaled to that modulus.
         Material& law = *fiber->GetMaterial();
-        const double scale = FallAtInitial::TakesFall(law) ? law.GetInitialTangent() / law.GetTangent() : 1.0;
+        const double scale = law.FallsKeepingEveryState() ? law.GetInitialTangent() / law.GetTangent() : 1.0;
         for (int e = 0; e < 9; ++e) k[e] += f[e] * scale;
     }
 }
@@ -98,7 +97,7 @@ bool FiberSection::TakeFallAtInitialStiffness(int step)
 {
     if (fallsAtInitial) return false;
     const bool falling = std::any_of(fibers.begin(), fibers.end(),
-                                     [](const auto& fiber) { return FallAtInitial::TakesFall(*fiber->GetMaterial()); });
+                                     [](const auto& fiber) { return fiber->GetMaterial()->FallsKeepingEveryState(); });
     if (!falling) return false;
     fallsAtInitial = true;
     fallsStep = step;
