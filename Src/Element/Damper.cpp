@@ -93,7 +93,7 @@ double Damper::Axial(const double* global) const
 void Damper::ReformTangent()
 {
     previousStiffness = currentStiffness;
-    currentStiffness = Mat().GetTangent() * A / L;
+    currentStiffness = fall.Handed(Mat()) * A / L;
     ScaledInto(TTT, currentStiffness, K);
     ScaledInto(TTT, currentStiffness - previousStiffness, dK);
     stiffnessModified = true;
@@ -138,6 +138,7 @@ void Damper::UpdateSpring(double& strainEnergy, GroupData& groupData, bool& KMod
     const double de = D / L;
     Material& mat = Mat();
     stiffnessModified = DriveMaterial(mat, de, step);
+    if (fall.Release(step)) stiffnessModified = true;
 
     Fs = mat.GetStress() * A;
     posPlasticExt = mat.GetPosPlasticStrain() * L;
@@ -148,8 +149,21 @@ void Damper::UpdateSpring(double& strainEnergy, GroupData& groupData, bool& KMod
     strainEnergy += dW;
     if (stiffnessModified) {
         ReformTangent();
-        KModified = true;
+        // Along a fall taken at the initial stiffness the stiffness handed out stays the same:
+        // no change to tell.
+        if (fall.Handing() && currentStiffness == previousStiffness)
+            stiffnessModified = false;
+        else
+            KModified = true;
     }
+}
+
+bool Damper::TakeFallAtInitialStiffness(int step)
+{
+    // A series damper hands out no stiffness of its spring.
+    if (modelType == 1 || !fall.Take(Mat(), step)) return false;
+    ReformTangent();
+    return true;
 }
 
 void Damper::UpdateSeriesStatic(GroupData& groupData, double D)
@@ -251,7 +265,9 @@ void Damper::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Gro
 void Damper::CommitState()
 {
     Material& mat = Mat();
-    if (CommitMaterial(mat))
+    // A fall taken at the initial stiffness goes back to its tangent with the new state.
+    const bool fallTaken = fall.Commit();
+    if (CommitMaterial(mat) || fallTaken)
         ReformTangent();
     else
         stiffnessModified = false;

@@ -2,6 +2,7 @@
 
 #include "Element/Element.h"
 #include "Element/Extremes.h"
+#include "Element/FallAtInitial.h"
 #include "Utility/Matrix.h"
 
 // Two-node axial damper on the three translations of each node (UX, UY, UZ at I, then at J): a
@@ -99,6 +100,9 @@ protected:
     double previousStiffness = 0.0, currentStiffness = 0.0;
     int modelType;
 
+    bool HandsOutUnloadingStiffness() const override { return fall.Handing(); }
+    bool TakeFallAtInitialStiffness(int step) override;
+
 private:
     // The axial component of a global vector indexed by equation number - 1.
     double Axial(const double* global) const;
@@ -147,4 +151,8 @@ private:
     int historyStep = -1;
     double stepStartF = 0.0, stepStartVelocity = 0.0, stepStartAlpha = 0.0, stepStartBeta = 0.0;
     double accumulatedDeformation = 0.0;
+
+    // Its spring's law on a fall, taken at the initial stiffness for the rest of a step
+    // (FallAtInitial).
+    FallAtInitial fall;
 };

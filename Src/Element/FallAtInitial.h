@@ -2,6 +2,9 @@
 
 #include "Material/Material.h"
 
+#include <array>
+#include <cstddef>
+
 // Which stiffness an element hands out for one uniaxial law of its own. A law on a falling branch
 // is handed out at its tangent; for the rest of a step whose corrections found the structure's
 // tangent negative (Take), a law that keeps every state it passes is handed out at its initial
@@ -52,4 +55,37 @@ struct FallAtInitial {
     }
     // Whether the stiffness handed out is the initial one of a law on its fall.
     bool Handing() const { return onFall && taken; }
+};
+
+// The same for an element with n laws of its own, one FallAtInitial each; lawOf(i) gives law i.
+template <std::size_t n>
+struct FallsAtInitial {
+    std::array<FallAtInitial, n> law{};
+
+    FallAtInitial& operator[](std::size_t i) { return law[i]; }
+    template <class LawOf>
+    bool Take(LawOf&& lawOf, int s)
+    {
+        bool any = false;
+        for (std::size_t i = 0; i < n; ++i) any = law[i].Take(lawOf(static_cast<int>(i)), s) || any;
+        return any;
+    }
+    bool Release(int s)
+    {
+        bool any = false;
+        for (FallAtInitial& f : law) any = f.Release(s) || any;
+        return any;
+    }
+    bool Commit()
+    {
+        bool any = false;
+        for (FallAtInitial& f : law) any = f.Commit() || any;
+        return any;
+    }
+    bool Handing() const
+    {
+        for (const FallAtInitial& f : law)
+            if (f.Handing()) return true;
+        return false;
+    }
 };

@@ -62,7 +62,7 @@ void Gap::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>& m
 void Gap::ReformStiffness()
 {
     previousK = k;
-    k = IsClosed() ? Mat().GetTangent() : 0.0;
+    k = IsClosed() ? fall.Handed(Mat()) : 0.0;
     ScaledInto(TTT, k, K);
     ScaledInto(TTT, k - previousK, dK);
     stiffnessModified = true;
@@ -89,6 +89,7 @@ void Gap::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KM
 
     Material& mat = Mat();
     stiffnessModified = DriveMaterial(mat, materialIncrement, step) || wasClosed != IsClosed();
+    if (fall.Release(step)) stiffnessModified = true;
 
     N = IsClosed() ? mat.GetStress() : 0.0;
     posPlastic = mat.GetPosPlasticStrain();
@@ -112,8 +113,20 @@ void Gap::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KM
 
     if (stiffnessModified) {
         ReformStiffness();
-        KModified = true;
+        // Along a fall taken at the initial stiffness the stiffness handed out stays the same:
+        // no change to tell.
+        if (fall.Handing() && k == previousK)
+            stiffnessModified = false;
+        else
+            KModified = true;
     }
+}
+
+bool Gap::TakeFallAtInitialStiffness(int step)
+{
+    if (!fall.Take(Mat(), step)) return false;
+    ReformStiffness();
+    return true;
 }
 
 void Gap::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData, bool& KModified,
@@ -139,7 +152,9 @@ void Gap::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupD
 void Gap::CommitState()
 {
     Material& mat = Mat();
-    if (CommitMaterial(mat))
+    // A fall taken at the initial stiffness goes back to its tangent with the new state.
+    const bool fallTaken = fall.Commit();
+    if (CommitMaterial(mat) || fallTaken)
         ReformStiffness();
     else
         stiffnessModified = false;

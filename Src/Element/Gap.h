@@ -2,6 +2,7 @@
 
 #include "Element/Element.h"
 #include "Element/Extremes.h"
+#include "Element/FallAtInitial.h"
 #include "Utility/Matrix.h"
 
 // Two-node compression-only gap on the three translations of each node (UX, UY, UZ at I, then
@@ -66,6 +67,9 @@ public:
     double GetHystereticEnergy() const { return hystereticEnergy; }
     double GetDampingEnergy() const { return dampingEnergyOwn; }
 
+    bool HandsOutUnloadingStiffness() const override { return fall.Handing(); }
+    bool TakeFallAtInitialStiffness(int step) override;
+
 private:
     Material& Mat() const { return *materials[0]; }
     // k from the material when closed (0 when open), K and dK, flag set.
@@ -93,4 +97,7 @@ private:
     double posPlastic = 0.0, negPlastic = 0.0;
     bool stiffnessModified = false;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
+
+    // Its law on a fall, taken at the initial stiffness for the rest of a step (FallAtInitial).
+    FallAtInitial fall;
 };

@@ -81,7 +81,7 @@ void Joint::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>&
 void Joint::ReformTangent()
 {
     previousStiffness = currentStiffness;
-    currentStiffness = Mat().GetTangent() * scale;
+    currentStiffness = fall.Handed(Mat()) * scale;
     ScaledInto(TTT, currentStiffness, K);
     ScaledInto(TTT, currentStiffness - previousStiffness, dK);
     stiffnessModified = true;
@@ -101,6 +101,7 @@ void Joint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     Material& mat = Mat();
     stiffnessModified = DriveMaterial(mat, dTheta, step);
+    if (fall.Release(step)) stiffnessModified = true;
 
     M = mat.GetStress() * scale;
     posPlasticRotation = mat.GetPosPlasticStrain();
@@ -114,8 +115,18 @@ void Joint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     if (stiffnessModified) {
         ReformTangent();
-        KModified = true;
+        if (fall.Handing() && currentStiffness == previousStiffness)
+            stiffnessModified = false;
+        else
+            KModified = true;
     }
+}
+
+bool Joint::TakeFallAtInitialStiffness(int step)
+{
+    if (!fall.Take(Mat(), step)) return false;
+    ReformTangent();
+    return true;
 }
 
 void Joint::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData, bool& KModified,
@@ -144,7 +155,8 @@ void Joint::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Grou
 void Joint::CommitState()
 {
     Material& mat = Mat();
-    if (CommitMaterial(mat))
+    const bool fallTaken = fall.Commit();
+    if (CommitMaterial(mat) || fallTaken)
         ReformTangent();
     else
         stiffnessModified = false;

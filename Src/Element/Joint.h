@@ -2,6 +2,7 @@
 
 #include "Element/Element.h"
 #include "Element/Extremes.h"
+#include "Element/FallAtInitial.h"
 #include "Utility/Matrix.h"
 
 // Beam-column joint (panel zone): one rotational spring between the rotations of node I and node
@@ -58,6 +59,9 @@ public:
     // The 1 x 6 transformation: relative rotation = T x (RX, RY, RZ of I, then of J).
     const Matrix& GetTransformation() const { return T; }
 
+    bool HandsOutUnloadingStiffness() const override { return fall.Handing(); }
+    bool TakeFallAtInitialStiffness(int step) override;
+
 private:
     Material& Mat() const { return *materials[0]; }
     void ReformTangent();
@@ -79,4 +83,7 @@ private:
     double posPlasticRotation = 0.0, negPlasticRotation = 0.0;
     bool stiffnessModified = false;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
+
+    // Its law on a fall, taken at the initial stiffness for the rest of a step (FallAtInitial).
+    FallAtInitial fall;
 };

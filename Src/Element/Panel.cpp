@@ -186,7 +186,7 @@ void Panel::SetLocationArray(const Matrix& DOFIDTable, const std::vector<Node*>&
 void Panel::ReformTangent()
 {
     for (int i = 0; i < kLocal; ++i) kPrevious[i] = kCurrent[i];
-    kCurrent[kShear] = Mat().GetTangent() * thickness * W / (H * shearFactor);
+    kCurrent[kShear] = fall.Handed(Mat()) * thickness * W / (H * shearFactor);
     Congruent(kCurrent, K);
     for (int i = 0; i < kLocal; ++i) work[i] = kCurrent[i] - kPrevious[i];
     Congruent(work, dK);
@@ -208,6 +208,7 @@ void Panel::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     Material& mat = Mat();
     const double de = D[kShear] / (H * shearFactor);
     stiffnessModified = DriveMaterial(mat, de, step);
+    if (fall.Release(step)) stiffnessModified = true;
 
     for (int i = 0; i < kShear; ++i) F[i] += kCurrent[i] * D[i];
     F[kShear] = mat.GetStress() * thickness * W;
@@ -240,8 +241,20 @@ void Panel::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     if (stiffnessModified) {
         ReformTangent();
-        KModified = true;
+        // Along a fall taken at the initial stiffness the stiffness handed out stays the same:
+        // no change to tell.
+        if (fall.Handing() && kCurrent[kShear] == kPrevious[kShear])
+            stiffnessModified = false;
+        else
+            KModified = true;
     }
+}
+
+bool Panel::TakeFallAtInitialStiffness(int step)
+{
+    if (!fall.Take(Mat(), step)) return false;
+    ReformTangent();
+    return true;
 }
 
 void Panel::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData, bool& KModified,
@@ -266,7 +279,9 @@ void Panel::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Grou
 void Panel::CommitState()
 {
     Material& mat = Mat();
-    if (CommitMaterial(mat))
+    // A fall taken at the initial stiffness goes back to its tangent with the new state.
+    const bool fallTaken = fall.Commit();
+    if (CommitMaterial(mat) || fallTaken)
         ReformTangent();
     else
         stiffnessModified = false;

@@ -2,6 +2,7 @@
 
 #include "Element/Element.h"
 #include "Element/Extremes.h"
+#include "Element/FallAtInitial.h"
 #include "Utility/Matrix.h"
 
 #include <array>
@@ -78,6 +79,9 @@ public:
     // The 5 x 12 map from the element's global displacements to its local components.
     const Matrix& GetTransformation() const { return T; }
 
+    bool HandsOutUnloadingStiffness() const override { return fall.Handing(); }
+    bool TakeFallAtInitialStiffness(int step) override;
+
 private:
     Material& Mat() const { return *materials[0]; }
     // Projected edge geometry, W, H and T; stops the run on a zero width or height.
@@ -113,4 +117,7 @@ private:
     double posPlasticShear = 0.0, negPlasticShear = 0.0, plasticShear = 0.0;
     bool stiffnessModified = false;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
+
+    // Its shear law on a fall, taken at the initial stiffness for the rest of a step (FallAtInitial).
+    FallAtInitial fall;
 };

@@ -92,7 +92,7 @@ void SixDJoint::ReformTangent()
     Six change{};
     for (int i = 0; i < 6; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        current[k] = Mat(i).GetTangent();
+        current[k] = falls[k].Handed(Mat(i));
         change[k] = current[k] - previous[k];
     }
     FormGlobal(current, K);
@@ -129,11 +129,24 @@ void SixDJoint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bo
     strainEnergy += dW;
     totalStrainEnergy += dW;
     if (yielded) hystereticEnergy += dW;
+    if (falls.Release(step)) stiffnessModified = true;
 
     if (stiffnessModified) {
         ReformTangent();
-        KModified = true;
+        // Along falls taken at the initial stiffness the stiffness handed out stays the same:
+        // no change to tell.
+        if (falls.Handing() && current == previous)
+            stiffnessModified = false;
+        else
+            KModified = true;
     }
+}
+
+bool SixDJoint::TakeFallAtInitialStiffness(int step)
+{
+    if (!falls.Take([this](int i) -> Material& { return Mat(i); }, step)) return false;
+    ReformTangent();
+    return true;
 }
 
 void SixDJoint::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData, bool& KModified,
@@ -169,7 +182,8 @@ void SixDJoint::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, 
 
 void SixDJoint::CommitState()
 {
-    bool changed = false;
+    // Falls taken at the initial stiffness go back to their tangents with the new state.
+    bool changed = falls.Commit();
     for (int i = 0; i < 6; ++i) {
         Material& mat = Mat(i);
         if (CommitMaterial(mat)) changed = true;

@@ -2,6 +2,7 @@
 
 #include "Element/Element.h"
 #include "Element/Extremes.h"
+#include "Element/FallAtInitial.h"
 #include "Utility/Matrix.h"
 
 #include <array>
@@ -63,6 +64,9 @@ public:
     double GetDampingForceOf(int i) const { return Fd[static_cast<std::size_t>(i)]; }
     double GetStiffness(int i) const { return current[static_cast<std::size_t>(i)]; }
 
+    bool HandsOutUnloadingStiffness() const override { return falls.Handing(); }
+    bool TakeFallAtInitialStiffness(int step) override;
+
 private:
     Material& Mat(int i) const { return *materials[static_cast<std::size_t>(i)]; }
     // local[i] = I's DOF i minus J's.
@@ -84,4 +88,7 @@ private:
     Six coefficient{}, exponent{};
     Six initialDamping{}, currentDamping{}, previousDamping{};
     bool dampingModified = false;
+
+    // Its springs' laws on a fall, taken at the initial stiffness for the rest of a step.
+    FallsAtInitial<6> falls;
 };

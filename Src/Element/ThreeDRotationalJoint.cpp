@@ -96,7 +96,7 @@ void ThreeDRotationalJoint::ReformTangent()
     Three change{};
     for (int i = 0; i < 3; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        current[k] = Mat(i).GetTangent() * scale[k];
+        current[k] = falls[k].Handed(Mat(i)) * scale[k];
         change[k] = current[k] - previous[k];
     }
     FormGlobal(current, K);
@@ -133,11 +133,24 @@ void ThreeDRotationalJoint::UpdateStaticState(double& strainEnergy, GroupData& g
     strainEnergy += dW;
     totalStrainEnergy += dW;
     if (yielded) hystereticEnergy += dW;
+    if (falls.Release(step)) stiffnessModified = true;
 
     if (stiffnessModified) {
         ReformTangent();
-        KModified = true;
+        // Along falls taken at the initial stiffness the stiffness handed out stays the same:
+        // no change to tell.
+        if (falls.Handing() && current == previous)
+            stiffnessModified = false;
+        else
+            KModified = true;
     }
+}
+
+bool ThreeDRotationalJoint::TakeFallAtInitialStiffness(int step)
+{
+    if (!falls.Take([this](int i) -> Material& { return Mat(i); }, step)) return false;
+    ReformTangent();
+    return true;
 }
 
 void ThreeDRotationalJoint::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupData& groupData,
@@ -167,7 +180,8 @@ void ThreeDRotationalJoint::UpdateDynamicState(double& strainEnergy, double& dam
 
 void ThreeDRotationalJoint::CommitState()
 {
-    bool changed = false;
+    // Falls taken at the initial stiffness go back to their tangents with the new state.
+    bool changed = falls.Commit();
     for (int i = 0; i < 3; ++i) {
         Material& mat = Mat(i);
         if (CommitMaterial(mat)) changed = true;

@@ -2,6 +2,7 @@
 
 #include "Element/Element.h"
 #include "Element/Extremes.h"
+#include "Element/FallAtInitial.h"
 #include "Utility/Matrix.h"
 
 #include <array>
@@ -61,6 +62,9 @@ public:
     double GetStiffness(int i) const { return current[static_cast<std::size_t>(i)]; }
     double GetTotalStrainEnergy() const { return totalStrainEnergy; }
 
+    bool HandsOutUnloadingStiffness() const override { return falls.Handing(); }
+    bool TakeFallAtInitialStiffness(int step) override;
+
 private:
     Material& Mat(int i) const { return *materials[static_cast<std::size_t>(i)]; }
     // Spring values from the six global DOFs.
@@ -80,4 +84,7 @@ private:
     std::array<Extremes, 3> momentEnv{}, rotationEnv{}, plasticEnv{};
     bool stiffnessModified = false;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
+
+    // Its springs' laws on a fall, taken at the initial stiffness for the rest of a step.
+    FallsAtInitial<3> falls;
 };

@@ -6,13 +6,15 @@
 // statics at every recorded step, and a fractured spring leaves the column no shear. A member that
 // loses its shear strength under a stiffer one lands at the foot of its fall, and two springs of one
 // member that fall together pass their falls. Two softening bars in series crushed past their peak
-// localize the fall in the weaker one while the other unloads.
+// localize the fall in the weaker one while the other unloads, and so do two softening springs of
+// every other element kind that drives a law of its own.
 
 #include "AnalysisMethod/StaticResults.h"
 #include "Format/ElementLayouts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -637,4 +639,221 @@ TEST(StrengthLoss, TwoSofteningBarsPushedPastTheCrushingStrainEndOnTheResidual)
                                         : 0.15) *
                             std::fabs(eStrong));
         }
+}
+
+// The two bars' laws in every other element kind that drives a law of its own: two springs of the
+// kind in series, the weaker second or first, crushed by 5.5E-03 of the law's strain in all. Each
+// spring is scaled so that its law's stress and strain are read from its record (or, for the kinds
+// without one, its force from an elastic load cell in series and its deformation from the nodes).
+// The weaker falls and the stronger unloads, as in the bars, whatever the kind.
+namespace {
+
+// The initial stiffness of CA or CB (2 fpc / -0.002), the scale that makes a joint's moment the
+// law's stress.
+std::string InitialStiffness(const std::string& law) { return law == "CA" ? "3.0e7" : "2.99e7"; }
+
+struct SpringPair {
+    const char* kind;
+    // The springs' lines and the rest of the model, with the first spring of law `first`.
+    std::vector<std::string> (*lines)(const std::string& first, const std::string& second);
+    const char* control;  // the pushed node and DOF
+    double target;        // the push, which shortens the springs by about 5.5E-03 of strain in all
+    int nodes, elements;
+    // Spring i's (0 first, 1 second) law stress and strain at step s.
+    double (*stress)(const ElementSteps& members, const NodeSteps& nodes, int s, int i);
+    double (*strain)(const ElementSteps& members, const NodeSteps& nodes, int s, int i);
+};
+
+const SpringPair kSpringPairs[] = {
+    {"Joint",
+     [](const std::string& a, const std::string& b) -> std::vector<std::string> {
+         return {"Node 1 0 0 0",
+                 "Node 2 1 0 0",
+                 "Node 3 2 0 0",
+                 "DOF 1 -1 -1 -1 -1 -1 -1",
+                 "DOF 2 -1 -1 -1 -1 -1 0",
+                 "DOF 3 -1 -1 -1 -1 -1 0",
+                 "Element Joint J1 1 2 " + a + " " + InitialStiffness(a) + " RZ",
+                 "Element Joint J2 2 3 " + b + " " + InitialStiffness(b) + " RZ",
+                 "LoadPattern NodalLoad PUSH 3 0 0 0 0 0 1"};
+     },
+     "3 RZ", 0.0055, 3, 2,
+     [](const ElementSteps& m, const NodeSteps&, int s, int i) { return m.At(s, i, Format::JointRecord::kMoment); },
+     [](const ElementSteps& m, const NodeSteps&, int s, int i) { return m.At(s, i, Format::JointRecord::kRotation); }},
+    {"SixDJoint",
+     [](const std::string& a, const std::string& b) -> std::vector<std::string> {
+         return {"Node 1 0 0 0",
+                 "Node 2 1 0 0",
+                 "Node 3 2 0 0",
+                 "DOF 1 -1 -1 -1 -1 -1 -1",
+                 "DOF 2 0 -1 -1 -1 -1 -1",
+                 "DOF 3 0 -1 -1 -1 -1 -1",
+                 "Material Elastic EL 1000",
+                 "Element SixDJoint J1 1 2 " + a + " EL EL EL EL EL 0 0 0 0 0 0",
+                 "Element SixDJoint J2 2 3 " + b + " EL EL EL EL EL 0 0 0 0 0 0",
+                 "LoadPattern NodalLoad PUSH 3 1 0 0 0 0 0"};
+     },
+     "3 UX", 0.0055, 3, 2,
+     [](const ElementSteps& m, const NodeSteps&, int s, int i) {
+         return m.At(s, i, Format::SixDJointRecord::SpringForce(0));
+     },
+     [](const ElementSteps& m, const NodeSteps&, int s, int i) {
+         return m.At(s, i, Format::SixDJointRecord::Deformation(0));
+     }},
+    // Spring 1 of each between the X rotations of I and J; the elastic joint CELL (1e9) carries
+    // their moment to the support.
+    {"ThreeDRotationalJoint",
+     [](const std::string& a, const std::string& b) -> std::vector<std::string> {
+         return {"Node 0 0 0 0",
+                 "Node 1 1 0 0",
+                 "Node 2 2 0 0",
+                 "Node 3 3 0 0",
+                 "Node 4 1 1 0",
+                 "Node 5 2 1 0",
+                 "DOF 0 -1 -1 -1 -1 -1 -1",
+                 "DOF 1 -1 -1 -1 0 -1 -1",
+                 "DOF 2 -1 -1 -1 0 -1 -1",
+                 "DOF 3 -1 -1 -1 0 -1 -1",
+                 "DOF 4 -1 -1 -1 -1 -1 -1",
+                 "DOF 5 -1 -1 -1 -1 -1 -1",
+                 "Material Elastic EL 1000",
+                 "Element Joint CELL 0 1 EL 1e9 RX",
+                 "Element ThreeDRotationalJoint R1 1 2 4 " + a + " EL EL " + InitialStiffness(a) + " 1 1",
+                 "Element ThreeDRotationalJoint R2 2 3 5 " + b + " EL EL " + InitialStiffness(b) + " 1 1",
+                 "LoadPattern NodalLoad PUSH 3 0 0 0 1 0 0"};
+     },
+     "3 RX", 0.0055, 6, 3,
+     [](const ElementSteps& m, const NodeSteps&, int s, int) { return m.At(s, 0, Format::JointRecord::kMoment); },
+     [](const ElementSteps&, const NodeSteps& n, int s, int i) { return n.Disp(s, i + 1, 3) - n.Disp(s, i + 2, 3); }},
+    // Two 1 m square panels of 0.01 stacked, pushed at the top: the law takes the shear
+    // deformation over H 2 (1 + 0.3) (an adapted law's Poisson ratio is 0.3) and its stress is the
+    // shear force over t W.
+    {"Panel",
+     [](const std::string& a, const std::string& b) -> std::vector<std::string> {
+         return {"Node 1 0 0 0",
+                 "Node 2 1 0 0",
+                 "Node 3 1 1 0",
+                 "Node 4 0 1 0",
+                 "Node 5 1 2 0",
+                 "Node 6 0 2 0",
+                 "DOF 1 -1 -1 -1 -1 -1 -1",
+                 "DOF 2 -1 -1 -1 -1 -1 -1",
+                 "DOF 3 0 -1 -1 -1 -1 -1",
+                 "DOF 4 0 -1 -1 -1 -1 -1",
+                 "DOF 5 0 -1 -1 -1 -1 -1",
+                 "DOF 6 0 -1 -1 -1 -1 -1",
+                 "Element Panel P1 1 2 3 4 " + a + " 0.01",
+                 "Element Panel P2 4 3 5 6 " + b + " 0.01",
+                 "LoadPattern NodalLoad PUSH 5 -0.5",
+                 "LoadPattern NodalLoad PUSH 6 -0.5"};
+     },
+     "5 UX", -0.0055 * 2.6, 6, 2,
+     [](const ElementSteps& m, const NodeSteps&, int s, int i) {
+         return m.At(s, i, Format::PanelRecord::Force(Format::PanelRecord::kShear)) / 0.01;
+     },
+     [](const ElementSteps& m, const NodeSteps&, int s, int i) {
+         return m.At(s, i, Format::PanelRecord::Deformation(Format::PanelRecord::kShear)) / 2.6;
+     }},
+    // Gaps of 1E-04 behind an elastic bar CELL (1e9), their law's force the deformation past
+    // closure; a soft bar (1E-03 kN/m) holds each node between them while the gaps are open.
+    {"Gap",
+     [](const std::string& a, const std::string& b) -> std::vector<std::string> {
+         return {"Node 0 0 0 0",
+                 "Node 1 1 0 0",
+                 "Node 2 1.0001 0 0",
+                 "Node 3 1.0002 0 0",
+                 "Node 4 11.0001 0 0",
+                 "Node 5 11.0002 0 0",
+                 "DOF 0 -1 -1 -1 -1 -1 -1",
+                 "DOF 1 0 -1 -1 -1 -1 -1",
+                 "DOF 2 0 -1 -1 -1 -1 -1",
+                 "DOF 3 0 -1 -1 -1 -1 -1",
+                 "DOF 4 -1 -1 -1 -1 -1 -1",
+                 "DOF 5 -1 -1 -1 -1 -1 -1",
+                 "Material Elastic EL 1e9",
+                 "Material Elastic SOFT 0.01",
+                 "Element Truss CELL 0 1 EL 1",
+                 "Element Gap G1 1 2 " + a + " 1 0",
+                 "Element Gap G2 2 3 " + b + " 1 0",
+                 "Element Truss S2 2 4 SOFT 1",
+                 "Element Truss S3 3 5 SOFT 1",
+                 "LoadPattern NodalLoad PUSH 3 -1"};
+     },
+     "3 UX", -0.0057, 6, 5,
+     [](const ElementSteps& m, const NodeSteps&, int s, int) { return m.At(s, 0, Format::TrussRecord::kAxialForce); },
+     [](const ElementSteps&, const NodeSteps& n, int s, int i) {
+         return std::min(1e-4 + n.Disp(s, i + 2, 0) - n.Disp(s, i + 1, 0), 0.0);
+     }},
+    // Dampers without a dashpot (C 0), spring and dashpot side by side: the spring is the bar.
+    {"Damper",
+     [](const std::string& a, const std::string& b) -> std::vector<std::string> {
+         return {"Node 1 0 0 0",
+                 "Node 2 1 0 0",
+                 "Node 3 2 0 0",
+                 "DOF 1 -1 -1 -1 -1 -1 -1",
+                 "DOF 2 0 -1 -1 -1 -1 -1",
+                 "DOF 3 0 -1 -1 -1 -1 -1",
+                 "Element Damper D1 1 2 " + a + " 0.01 0",
+                 "Element Damper D2 2 3 " + b + " 0.01 0",
+                 "LoadPattern NodalLoad PUSH 3 -1"};
+     },
+     "3 UX", -0.0055, 3, 2,
+     [](const ElementSteps& m, const NodeSteps&, int s, int i) {
+         return m.At(s, i, Format::DamperRecord::kSpringForce) / 0.01;
+     },
+     [](const ElementSteps& m, const NodeSteps&, int s, int i) {
+         return m.At(s, i, Format::DamperRecord::kExtension);
+     }},
+};
+
+// One push of a pair: the checks of PushTwoBars, on the law's stress and strain.
+void PushSpringPair(const ConcreteBars& bars, const SpringPair& pair, const std::string& method, bool weakerFirst,
+                    int steps)
+{
+    std::vector<std::string> lines = pair.lines(weakerFirst ? "CB" : "CA", weakerFirst ? "CA" : "CB");
+    lines.insert(lines.begin(), {kConcreteA, kConcreteB});
+    char push[32];
+    std::snprintf(push, sizeof push, "%g", pair.target);
+    lines.push_back("Analysis " + method + " PUSH 1.0 " + push + " " + std::to_string(steps) + " " + pair.control);
+    lines.push_back("Output OutFlag 1 1 0 0 0");
+    const EngineRun run = EngineRun::Run(InputFile(lines));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const NodeSteps nodes(run, pair.nodes);
+    const ElementSteps members(run, pair.elements);
+    ASSERT_EQ(nodes.Steps(), members.Steps());
+    const int weak = weakerFirst ? 0 : 1, strong = 1 - weak;
+    int atPeak = 0;
+    for (int s = 0; s < members.Steps(); ++s) {
+        const double sWeak = pair.stress(members, nodes, s, weak);
+        EXPECT_NEAR(pair.stress(members, nodes, s, strong), sWeak, 2e-5 * std::fabs(sWeak) + 1e-3);
+        if (!(pair.strain(members, nodes, s, strong) > ConcreteBars::kPeak)) ++atPeak;
+    }
+    EXPECT_EQ(atPeak, 0) << "steps with the stronger spring at or past its peak strain";
+    const int last = members.Steps() - 1;
+    const double eWeak = pair.strain(members, nodes, last, weak), eStrong = pair.strain(members, nodes, last, strong);
+    ASSERT_LT(eWeak, ConcreteBars::kPeak);
+    ASSERT_GT(eWeak, ConcreteBars::kCrush);
+    const double s = pair.stress(members, nodes, last, weak);
+    // Within what the balance of the two nodes between a load cell and the springs allows (1E-05
+    // of the forces that meet at each).
+    EXPECT_NEAR(s, bars.OnFall(eWeak) / ConcreteBars::kArea, 5e-5 * std::fabs(s));
+    EXPECT_NEAR(s, bars.Force(eWeak + eStrong) / ConcreteBars::kArea,
+                (steps >= 280 ? 0.01 : 0.05) * std::fabs(ConcreteBars::kFpcB));
+}
+
+}  // namespace
+
+TEST(StrengthLoss, TwoSofteningSpringsInSeriesOfEveryKindFallInTheWeakerOne)
+{
+    const ConcreteBars bars;
+    for (const SpringPair& pair : kSpringPairs)
+        for (const char* method : {"AbsDispControl", "GenDispControl"})
+            for (const bool weakerFirst : {false, true})
+                for (const int steps : {70, 280}) {
+                    SCOPED_TRACE(std::string(pair.kind) + ", " + method +
+                                 (weakerFirst ? ", weaker first, " : ", weaker second, ") + std::to_string(steps) +
+                                 " steps");
+                    PushSpringPair(bars, pair, method, weakerFirst, steps);
+                }
 }
