@@ -652,6 +652,15 @@ namespace {
 // law's stress.
 std::string InitialStiffness(const std::string& law) { return law == "CA" ? "3.0e7" : "2.99e7"; }
 
+// Nodes 1 to 3 along X, 1 m apart, 1 fixed and the other two free in the DOF whose flags are
+// given (the other five fixed), followed by lines.
+std::vector<std::string> ThreeNodes(const std::string& flags, std::vector<std::string> lines)
+{
+    lines.insert(lines.begin(), {"Node 1 0 0 0", "Node 2 1 0 0", "Node 3 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1",
+                                 "DOF 2 " + flags, "DOF 3 " + flags});
+    return lines;
+}
+
 struct SpringPair {
     const char* kind;
     // The springs' lines and the rest of the model, with the first spring of law `first`.
@@ -667,31 +676,19 @@ struct SpringPair {
 const SpringPair kSpringPairs[] = {
     {"Joint",
      [](const std::string& a, const std::string& b) -> std::vector<std::string> {
-         return {"Node 1 0 0 0",
-                 "Node 2 1 0 0",
-                 "Node 3 2 0 0",
-                 "DOF 1 -1 -1 -1 -1 -1 -1",
-                 "DOF 2 -1 -1 -1 -1 -1 0",
-                 "DOF 3 -1 -1 -1 -1 -1 0",
-                 "Element Joint J1 1 2 " + a + " " + InitialStiffness(a) + " RZ",
-                 "Element Joint J2 2 3 " + b + " " + InitialStiffness(b) + " RZ",
-                 "LoadPattern NodalLoad PUSH 3 0 0 0 0 0 1"};
+         return ThreeNodes("-1 -1 -1 -1 -1 0", {"Element Joint J1 1 2 " + a + " " + InitialStiffness(a) + " RZ",
+                                                "Element Joint J2 2 3 " + b + " " + InitialStiffness(b) + " RZ",
+                                                "LoadPattern NodalLoad PUSH 3 0 0 0 0 0 1"});
      },
      "3 RZ", 0.0055, 3, 2,
      [](const ElementSteps& m, const NodeSteps&, int s, int i) { return m.At(s, i, Format::JointRecord::kMoment); },
      [](const ElementSteps& m, const NodeSteps&, int s, int i) { return m.At(s, i, Format::JointRecord::kRotation); }},
     {"SixDJoint",
      [](const std::string& a, const std::string& b) -> std::vector<std::string> {
-         return {"Node 1 0 0 0",
-                 "Node 2 1 0 0",
-                 "Node 3 2 0 0",
-                 "DOF 1 -1 -1 -1 -1 -1 -1",
-                 "DOF 2 0 -1 -1 -1 -1 -1",
-                 "DOF 3 0 -1 -1 -1 -1 -1",
-                 "Material Elastic EL 1000",
-                 "Element SixDJoint J1 1 2 " + a + " EL EL EL EL EL 0 0 0 0 0 0",
-                 "Element SixDJoint J2 2 3 " + b + " EL EL EL EL EL 0 0 0 0 0 0",
-                 "LoadPattern NodalLoad PUSH 3 1 0 0 0 0 0"};
+         return ThreeNodes("0 -1 -1 -1 -1 -1",
+                           {"Material Elastic EL 1000", "Element SixDJoint J1 1 2 " + a + " EL EL EL EL EL 0 0 0 0 0 0",
+                            "Element SixDJoint J2 2 3 " + b + " EL EL EL EL EL 0 0 0 0 0 0",
+                            "LoadPattern NodalLoad PUSH 3 1 0 0 0 0 0"});
      },
      "3 UX", 0.0055, 3, 2,
      [](const ElementSteps& m, const NodeSteps&, int s, int i) {
@@ -787,15 +784,9 @@ const SpringPair kSpringPairs[] = {
     // Dampers without a dashpot (C 0), spring and dashpot side by side: the spring is the bar.
     {"Damper",
      [](const std::string& a, const std::string& b) -> std::vector<std::string> {
-         return {"Node 1 0 0 0",
-                 "Node 2 1 0 0",
-                 "Node 3 2 0 0",
-                 "DOF 1 -1 -1 -1 -1 -1 -1",
-                 "DOF 2 0 -1 -1 -1 -1 -1",
-                 "DOF 3 0 -1 -1 -1 -1 -1",
-                 "Element Damper D1 1 2 " + a + " 0.01 0",
-                 "Element Damper D2 2 3 " + b + " 0.01 0",
-                 "LoadPattern NodalLoad PUSH 3 -1"};
+         return ThreeNodes("0 -1 -1 -1 -1 -1",
+                           {"Element Damper D1 1 2 " + a + " 0.01 0", "Element Damper D2 2 3 " + b + " 0.01 0",
+                            "LoadPattern NodalLoad PUSH 3 -1"});
      },
      "3 UX", -0.0055, 3, 2,
      [](const ElementSteps& m, const NodeSteps&, int s, int i) {
