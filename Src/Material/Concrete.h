@@ -35,6 +35,8 @@ public:
     void GetParameters(double* parameters, int& count) override;
     void Print(std::FILE* file) override;
     bool IsYielded() override { return stateCode >= 0 && stateCode <= 4; }
+    // The law keeps no memory of the step: every reversal starts an unloading or a reloading.
+    bool KeepsEveryState() const override { return true; }
 
     // The Popovics exponent of these values, Ec / (Ec - fc / ec); the curve exists when
     // Ec > fc / ec (both quotients positive for fc, ec < 0).

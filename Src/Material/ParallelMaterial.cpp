@@ -1,5 +1,6 @@
 #include "Material/ParallelMaterial.h"
 
+#include <algorithm>
 #include <cassert>
 
 ParallelMaterial::ParallelMaterial(std::string& nameText, const std::vector<Material*>& materials) : Material(nameText)
@@ -31,6 +32,11 @@ double ParallelMaterial::GetTangent()
     double sum = 0.0;
     for (const auto& p : parts) sum += p->GetTangent();
     return sum;
+}
+
+bool ParallelMaterial::KeepsEveryState() const
+{
+    return std::all_of(parts.begin(), parts.end(), [](const auto& part) { return part->KeepsEveryState(); });
 }
 
 double ParallelMaterial::GetPoissonRatio()

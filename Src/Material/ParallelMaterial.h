@@ -18,6 +18,8 @@ public:
     double GetInitialTangent() override;
     double GetTangent() override;
     double GetStress() override { return stress; }
+    // Keeps every state when each of its parts does.
+    bool KeepsEveryState() const override;
     // The mean of the parts' Poisson ratios.
     double GetPoissonRatio() override;
     void GetEventFactor(double& factor, double strainIncrement, double remainingFraction, int step) override;

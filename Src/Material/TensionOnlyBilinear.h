@@ -27,6 +27,8 @@ public:
     void GetParameters(double* parameters, int& count) override;
     void Print(std::FILE* file) override;
     bool IsYielded() override { return stateCode == 1; }
+    // Every reversal while yielding is an unloading: nothing is retraced within a step.
+    bool KeepsEveryState() const override { return true; }
 
 private:
     double FlooredEi() const { return std::abs(Ei) < 1e-12 ? 1e-12 : Ei; }

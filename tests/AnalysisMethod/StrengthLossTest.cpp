@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace static_results;
@@ -558,7 +559,8 @@ TEST(StrengthLoss, TwoSofteningBarsInSeriesFallInTheWeakerOneWhileTheOtherUnload
 // m2 of Concrete01 (fpc -30000 at -0.002, -6000 at -0.006) and four 5 cm2 Steel01 bars at 0.16 m
 // from both axes, under 1440 kN and then pushed 0.2 m at its tip. Past the peak of its base moment
 // the concrete of the base section crushes fibre after fibre; the push follows the drop to its
-// target, the tip free of moment and the axial force unchanged at every step.
+// target, the tip free of moment and the axial force unchanged at every step. So does the same
+// column of the engine's own Concrete and Bilinear laws.
 TEST(StrengthLoss, AFibreColumnWhoseConcreteCrushesFollowsItsDropToItsTarget)
 {
     using R = Format::FiberBeamColumnRecord;
@@ -578,37 +580,50 @@ TEST(StrengthLoss, AFibreColumnWhoseConcreteCrushesFollowsItsDropToItsTarget)
                  {"", "LoadPattern NodalLoad AX 2 -1440 0 0 0 0 0", "LoadPattern NodalLoad PUSH 2 0 1 0 0 0 0",
                   "Analysis Gravity AX 1", "", "Output OutFlag 1 1 0 0 0"});
     const std::size_t elementLine = lines.size() - 6;
-    for (const char* kind : {"FiberBeamColumn", "FiberBeamColumn02"})
-        for (const char* method : {"AbsDispControl", "GenDispControl"})
-            for (const int steps : {100, 400}) {
-                SCOPED_TRACE(std::string(kind) + ", " + method + " in " + std::to_string(steps) + " steps");
-                lines[elementLine] = "Element " + std::string(kind) + " COL 1 2 5 RC 1.0e6 0 0";
-                lines[lines.size() - 2] =
-                    "Analysis " + std::string(method) + " PUSH 1.0 0.2 " + std::to_string(steps) + " 2 UY";
-                const EngineRun run = EngineRun::Run(InputFile(lines));
-                ASSERT_EQ(run.exitStatus, 0) << run.err;
-                EXPECT_EQ(run.err, "");
-                const NodeSteps nodes(run, 2);
-                const ElementSteps column(run, 1);
-                ASSERT_EQ(nodes.Steps(), column.Steps());
-                double peak = 0.0, least = 0.0;
-                int peakStep = -1;
-                for (int s = 0; s < column.Steps(); ++s) {
-                    const double M = std::fabs(column.At(s, 0, R::Force(2)));
-                    EXPECT_NEAR(column.At(s, 0, R::Force(0)), -1440.0, 1e-6 * 1440.0);
-                    EXPECT_NEAR(column.At(s, 0, R::Force(3)), 0.0, 1e-6 * 300.0);  // the free tip
-                    if (M > peak) peak = M, peakStep = s, least = M;
-                    least = std::min(least, M);
+    // The same column of the engine's own laws: Concrete (Popovics, Ec 3.0e7, crushed at -0.006)
+    // and Bilinear steel (fy 400000, 1 % hardening). Concrete keeps every state as the adapted laws
+    // do.
+    // The axial force holds within 1E-06 of itself with the adapted laws, and within what the balance
+    // of the tip allows (1E-05 of the forces that meet there) with the engine's own.
+    const std::tuple<const char*, const char*, double> laws[] = {
+        {"Material OpenSeesMaterial Concrete01 CONC -30000 -0.002 -6000 -0.006",
+         "Material OpenSeesMaterial Steel01 STL 400000 2.0e8 0.01 0 1 0 1", 1e-6},
+        {"Material Concrete CONC 3.0e7 30000 0.002 0.006", "Material Bilinear STL 2.0e8 0.01 400000", 1e-5}};
+    for (const auto& [concrete, steel, axialShare] : laws)
+        for (const char* kind : {"FiberBeamColumn", "FiberBeamColumn02"})
+            for (const char* method : {"AbsDispControl", "GenDispControl"})
+                for (const int steps : {100, 400}) {
+                    SCOPED_TRACE(std::string(concrete) + ", " + kind + ", " + method + " in " + std::to_string(steps) +
+                                 " steps");
+                    lines[3] = concrete;
+                    lines[4] = steel;
+                    lines[elementLine] = "Element " + std::string(kind) + " COL 1 2 5 RC 1.0e6 0 0";
+                    lines[lines.size() - 2] =
+                        "Analysis " + std::string(method) + " PUSH 1.0 0.2 " + std::to_string(steps) + " 2 UY";
+                    const EngineRun run = EngineRun::Run(InputFile(lines));
+                    ASSERT_EQ(run.exitStatus, 0) << run.err;
+                    EXPECT_EQ(run.err, "");
+                    const NodeSteps nodes(run, 2);
+                    const ElementSteps column(run, 1);
+                    ASSERT_EQ(nodes.Steps(), column.Steps());
+                    double peak = 0.0, least = 0.0;
+                    int peakStep = -1;
+                    for (int s = 0; s < column.Steps(); ++s) {
+                        const double M = std::fabs(column.At(s, 0, R::Force(2)));
+                        EXPECT_NEAR(column.At(s, 0, R::Force(0)), -1440.0, axialShare * 1440.0);
+                        EXPECT_NEAR(column.At(s, 0, R::Force(3)), 0.0, 1e-6 * 300.0);  // the free tip
+                        if (M > peak) peak = M, peakStep = s, least = M;
+                        least = std::min(least, M);
+                    }
+                    // The drop is followed: the base moment ends below half its peak, reached well short
+                    // of the target.
+                    EXPECT_GT(peak, 300.0);
+                    EXPECT_LT(nodes.Disp(peakStep, 1, 1), 0.06);
+                    EXPECT_LT(least, 0.5 * peak);
+                    if (std::string(method) == "AbsDispControl") {
+                        EXPECT_NEAR(nodes.Disp(nodes.Steps() - 1, 1, 1), 0.2, 1e-12);
+                    }
                 }
-                // The drop is followed: the base moment ends below half its peak, reached well short
-                // of the target.
-                EXPECT_GT(peak, 300.0);
-                EXPECT_LT(nodes.Disp(peakStep, 1, 1), 0.06);
-                EXPECT_LT(least, 0.5 * peak);
-                if (std::string(method) == "AbsDispControl") {
-                    EXPECT_NEAR(nodes.Disp(nodes.Steps() - 1, 1, 1), 0.2, 1e-12);
-                }
-            }
 }
 
 // The same two Concrete01 bars pushed to 8 mm, past the weaker bar's crushing strain: it ends on
