@@ -172,11 +172,11 @@ int StaticAnalysisMethod::CorrectStep(int position, int step, const char* firstP
         // A tangent that a law on its fall has turned negative makes the corrections take turns
         // between that fall and the unloading a reversal brings (two softening bars in series
         // swing so), and a law that keeps every state it passes would keep each swing: its element
-        // hands the fall out at its initial stiffness for the rest of the step, and the correction
+        // hands the fall out at a positive stiffness for the rest of the step, and the correction
         // is solved again, so that it carries the structure towards the state in which one of them
         // goes on falling while the others unload.
         const GaussSolver::MechanismCheck& factorized = solver->LastSolve();
-        if (factorized.equation >= 0 && factorized.stiffnessLeft < 0.0 && TakeFallsAtInitialStiffness(step))
+        if (factorized.equation >= 0 && factorized.stiffnessLeft < 0.0 && TakeFalls(step))
             dl = SolveCorrection(u);
         // A factorization that lost an equation's stiffness (not one a softening law's negative
         // tangent turned negative) is the mechanism a stop of the step names.
@@ -202,11 +202,11 @@ int StaticAnalysisMethod::CorrectStep(int position, int step, const char* firstP
     return k;
 }
 
-bool StaticAnalysisMethod::TakeFallsAtInitialStiffness(int step)
+bool StaticAnalysisMethod::TakeFalls(int step)
 {
     fallsTaken.clear();
     for (Element* element : model->elements)
-        if (element->TakeFallAtInitialStiffness(step)) fallsTaken.push_back(element);
+        if (element->TakeFalls(step)) fallsTaken.push_back(element);
     if (fallsTaken.empty()) return false;
     bool unused = false;
     kBuilder->AddKChange(sysEQ->K, fallsTaken, static_cast<int>(fallsTaken.size()), unused);

@@ -156,11 +156,11 @@ protected:
     // Otherwise 1. Only a step still out of balance after kMarchAfter corrections is marched: one
     // that balances sooner takes its corrections whole.
     double MarchAlongFall(const double* u, bool alongFall);
-    // Asks every element to hand a law on a falling branch out at its initial stiffness for the
-    // rest of the step (Element::TakeFallAtInitialStiffness) and adds the changes of those that
-    // did to the stiffness: false when none did. Asked when a factorization of the step's
+    // Asks every element to hand a law on a falling branch out at a positive stiffness for the
+    // rest of the step (Element::TakeFalls) and adds the changes of those that did to the
+    // stiffness: false when none did. Asked when a factorization of the step's
     // corrections finds a negative pivot.
-    bool TakeFallsAtInitialStiffness(int step);
+    bool TakeFalls(int step);
     static constexpr double kCreep = 1e-2, kSteadyShare = 1e-2;
     static constexpr int kMarchAfter = 100;
     static constexpr double kMostMarch = 1048576.0;
@@ -242,7 +242,7 @@ protected:
     // The last weak equation of lost stiffness that a factorization of the step's corrections
     // found (equation -1: none).
     GaussSolver::MechanismCheck stepMechanism;
-    // The elements TakeFallsAtInitialStiffness changed (kept to reuse its room).
+    // The elements TakeFalls changed (kept to reuse its room).
     std::vector<Element*> fallsTaken;
     DOFNumberer* numberer;
     SpaceKBuilder* kBuilder;

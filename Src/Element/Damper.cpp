@@ -149,7 +149,7 @@ void Damper::UpdateSpring(double& strainEnergy, GroupData& groupData, bool& KMod
     strainEnergy += dW;
     if (stiffnessModified) {
         ReformTangent();
-        // Along a fall taken at the initial stiffness the stiffness handed out stays the same:
+        // Along a taken fall the stiffness handed out stays the same:
         // no change to tell.
         if (fall.Handing() && currentStiffness == previousStiffness)
             stiffnessModified = false;
@@ -158,7 +158,7 @@ void Damper::UpdateSpring(double& strainEnergy, GroupData& groupData, bool& KMod
     }
 }
 
-bool Damper::TakeFallAtInitialStiffness(int step)
+bool Damper::TakeFalls(int step)
 {
     // A series damper hands out no stiffness of its spring.
     if (modelType == 1 || !fall.Take(Mat(), step)) return false;
@@ -265,7 +265,7 @@ void Damper::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Gro
 void Damper::CommitState()
 {
     Material& mat = Mat();
-    // A fall taken at the initial stiffness goes back to its tangent with the new state.
+    // A taken fall goes back to its tangent with the new state.
     const bool fallTaken = fall.Commit();
     if (CommitMaterial(mat) || fallTaken)
         ReformTangent();

@@ -2,7 +2,7 @@
 
 #include "Element/Element.h"
 #include "Element/Extremes.h"
-#include "Element/FallAtInitial.h"
+#include "Element/TakenFall.h"
 #include "Utility/Matrix.h"
 
 // Two-node axial damper on the three translations of each node (UX, UY, UZ at I, then at J): a
@@ -101,7 +101,7 @@ protected:
     int modelType;
 
     bool HandsOutUnloadingStiffness() const override { return fall.Handing(); }
-    bool TakeFallAtInitialStiffness(int step) override;
+    bool TakeFalls(int step) override;
 
 private:
     // The axial component of a global vector indexed by equation number - 1.
@@ -152,7 +152,7 @@ private:
     double stepStartF = 0.0, stepStartVelocity = 0.0, stepStartAlpha = 0.0, stepStartBeta = 0.0;
     double accumulatedDeformation = 0.0;
 
-    // Its spring's law on a fall, taken at the initial stiffness for the rest of a step
-    // (FallAtInitial).
-    FallAtInitial fall;
+    // Its spring's law on a fall, taken for the rest of a step
+    // (TakenFall).
+    TakenFall fall;
 };

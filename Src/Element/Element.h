@@ -166,9 +166,11 @@ public:
     virtual bool HandsOutUnloadingStiffness() const;
     // Asked when a factorization of a step's corrections finds the tangent negative: an element
     // whose own law keeps every state it passes and is on a falling branch, handed out at its
-    // negative tangent, hands it out at its initial stiffness for the rest of the step (its force
-    // still follows the law) and says so; the change is then in GetStiffnessChange. Others: false.
-    virtual bool TakeFallAtInitialStiffness(int /*step*/) { return false; }
+    // negative tangent, hands it out at a positive stiffness for the rest of the step (a law of
+    // its own at the magnitude of its tangent, TakenFall; the fibres of a section at their initial
+    // moduli, Section::TakeFalls), its force still following the law, and says so; the change is
+    // then in GetStiffnessChange. Others: false.
+    virtual bool TakeFalls(int /*step*/) { return false; }
 
 protected:
     // Helper for SetLocationArray: copies, for each of the element's nodes in order, the

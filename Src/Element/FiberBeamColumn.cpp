@@ -544,7 +544,7 @@ void FiberBeamColumn::CommitState()
 bool FiberBeamColumn::TakeSectionFalls(int step)
 {
     bool taken = false;
-    for (const std::unique_ptr<Section>& section : sections) taken = section->TakeFallAtInitialStiffness(step) || taken;
+    for (const std::unique_ptr<Section>& section : sections) taken = section->TakeFalls(step) || taken;
     if (!taken) return false;
     KbPrev = Kb;
     ComputeFlexibility();
@@ -552,7 +552,7 @@ bool FiberBeamColumn::TakeSectionFalls(int step)
     return true;
 }
 
-bool FiberBeamColumn::TakeFallAtInitialStiffness(int step)
+bool FiberBeamColumn::TakeFalls(int step)
 {
     if (!TakeSectionFalls(step)) return false;
     Congruent(Kb, K);

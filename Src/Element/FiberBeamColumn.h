@@ -86,9 +86,9 @@ public:
     void PrintDuctilityIndex(std::FILE* file, bool firstElement) override;
 
     bool IsStiffnessModified() const override { return stiffnessModified; }
-    // Its sections' falling fibres at their initial moduli (FiberSection::TakeFallAtInitialStiffness),
+    // Its sections' falling fibres at their initial moduli (FiberSection::TakeFalls),
     // the member's stiffness formed again from them.
-    bool TakeFallAtInitialStiffness(int step) override;
+    bool TakeFalls(int step) override;
 
     bool IsDampingModified() const override { return stiffnessModified; }
 

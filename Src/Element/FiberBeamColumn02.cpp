@@ -190,7 +190,7 @@ void FiberBeamColumn02::UpdateDynamicState(double& strainEnergy, double& damping
     if (stiffnessModified) CModified = true;
 }
 
-bool FiberBeamColumn02::TakeFallAtInitialStiffness(int step)
+bool FiberBeamColumn02::TakeFalls(int step)
 {
     if (!TakeSectionFalls(step)) return false;
     ReformTangent();

@@ -35,7 +35,7 @@ public:
                             bool& CModified, const double* DisplacementIncrVector, const double* VelocityVector,
                             const double* VelocityIncrVector, double coefK, double coefK0, int step) override;
     void CommitState() override;
-    bool TakeFallAtInitialStiffness(int step) override;
+    bool TakeFalls(int step) override;
 
     // a K + b K0 and a dK (global matrices).
     const Matrix& GetDampingMatrix(double a, double b) override;

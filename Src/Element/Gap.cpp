@@ -113,7 +113,7 @@ void Gap::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KM
 
     if (stiffnessModified) {
         ReformStiffness();
-        // Along a fall taken at the initial stiffness the stiffness handed out stays the same:
+        // Along a taken fall the stiffness handed out stays the same:
         // no change to tell.
         if (fall.Handing() && k == previousK)
             stiffnessModified = false;
@@ -122,7 +122,7 @@ void Gap::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KM
     }
 }
 
-bool Gap::TakeFallAtInitialStiffness(int step)
+bool Gap::TakeFalls(int step)
 {
     if (!fall.Take(Mat(), step)) return false;
     ReformStiffness();
@@ -152,7 +152,7 @@ void Gap::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, GroupD
 void Gap::CommitState()
 {
     Material& mat = Mat();
-    // A fall taken at the initial stiffness goes back to its tangent with the new state.
+    // A taken fall goes back to its tangent with the new state.
     const bool fallTaken = fall.Commit();
     if (CommitMaterial(mat) || fallTaken)
         ReformStiffness();

@@ -2,7 +2,7 @@
 
 #include "Element/Element.h"
 #include "Element/Extremes.h"
-#include "Element/FallAtInitial.h"
+#include "Element/TakenFall.h"
 #include "Utility/Matrix.h"
 
 // Two-node compression-only gap on the three translations of each node (UX, UY, UZ at I, then
@@ -68,7 +68,7 @@ public:
     double GetDampingEnergy() const { return dampingEnergyOwn; }
 
     bool HandsOutUnloadingStiffness() const override { return fall.Handing(); }
-    bool TakeFallAtInitialStiffness(int step) override;
+    bool TakeFalls(int step) override;
 
 private:
     Material& Mat() const { return *materials[0]; }
@@ -98,6 +98,6 @@ private:
     bool stiffnessModified = false;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
 
-    // Its law on a fall, taken at the initial stiffness for the rest of a step (FallAtInitial).
-    FallAtInitial fall;
+    // Its law on a fall, taken for the rest of a step (TakenFall).
+    TakenFall fall;
 };

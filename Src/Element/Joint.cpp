@@ -122,7 +122,7 @@ void Joint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     }
 }
 
-bool Joint::TakeFallAtInitialStiffness(int step)
+bool Joint::TakeFalls(int step)
 {
     if (!fall.Take(Mat(), step)) return false;
     ReformTangent();

@@ -2,7 +2,7 @@
 
 #include "Element/Element.h"
 #include "Element/Extremes.h"
-#include "Element/FallAtInitial.h"
+#include "Element/TakenFall.h"
 #include "Utility/Matrix.h"
 
 // Beam-column joint (panel zone): one rotational spring between the rotations of node I and node
@@ -60,7 +60,7 @@ public:
     const Matrix& GetTransformation() const { return T; }
 
     bool HandsOutUnloadingStiffness() const override { return fall.Handing(); }
-    bool TakeFallAtInitialStiffness(int step) override;
+    bool TakeFalls(int step) override;
 
 private:
     Material& Mat() const { return *materials[0]; }
@@ -84,6 +84,6 @@ private:
     bool stiffnessModified = false;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
 
-    // Its law on a fall, taken at the initial stiffness for the rest of a step (FallAtInitial).
-    FallAtInitial fall;
+    // Its law on a fall, taken for the rest of a step (TakenFall).
+    TakenFall fall;
 };

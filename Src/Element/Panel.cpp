@@ -241,7 +241,7 @@ void Panel::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     if (stiffnessModified) {
         ReformTangent();
-        // Along a fall taken at the initial stiffness the stiffness handed out stays the same:
+        // Along a taken fall the stiffness handed out stays the same:
         // no change to tell.
         if (fall.Handing() && kCurrent[kShear] == kPrevious[kShear])
             stiffnessModified = false;
@@ -250,7 +250,7 @@ void Panel::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
     }
 }
 
-bool Panel::TakeFallAtInitialStiffness(int step)
+bool Panel::TakeFalls(int step)
 {
     if (!fall.Take(Mat(), step)) return false;
     ReformTangent();
@@ -279,7 +279,7 @@ void Panel::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Grou
 void Panel::CommitState()
 {
     Material& mat = Mat();
-    // A fall taken at the initial stiffness goes back to its tangent with the new state.
+    // A taken fall goes back to its tangent with the new state.
     const bool fallTaken = fall.Commit();
     if (CommitMaterial(mat) || fallTaken)
         ReformTangent();

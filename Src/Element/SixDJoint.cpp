@@ -133,7 +133,7 @@ void SixDJoint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bo
 
     if (stiffnessModified) {
         ReformTangent();
-        // Along falls taken at the initial stiffness the stiffness handed out stays the same:
+        // Along taken falls the stiffness handed out stays the same:
         // no change to tell.
         if (falls.Handing() && current == previous)
             stiffnessModified = false;
@@ -142,7 +142,7 @@ void SixDJoint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bo
     }
 }
 
-bool SixDJoint::TakeFallAtInitialStiffness(int step)
+bool SixDJoint::TakeFalls(int step)
 {
     if (!falls.Take([this](int i) -> Material& { return Mat(i); }, step)) return false;
     ReformTangent();
@@ -182,7 +182,7 @@ void SixDJoint::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, 
 
 void SixDJoint::CommitState()
 {
-    // Falls taken at the initial stiffness go back to their tangents with the new state.
+    // Taken falls go back to their tangents with the new state.
     bool changed = falls.Commit();
     for (int i = 0; i < 6; ++i) {
         Material& mat = Mat(i);

@@ -2,7 +2,7 @@
 
 #include "Element/Element.h"
 #include "Element/Extremes.h"
-#include "Element/FallAtInitial.h"
+#include "Element/TakenFall.h"
 #include "Utility/Matrix.h"
 
 #include <array>
@@ -65,7 +65,7 @@ public:
     double GetStiffness(int i) const { return current[static_cast<std::size_t>(i)]; }
 
     bool HandsOutUnloadingStiffness() const override { return falls.Handing(); }
-    bool TakeFallAtInitialStiffness(int step) override;
+    bool TakeFalls(int step) override;
 
 private:
     Material& Mat(int i) const { return *materials[static_cast<std::size_t>(i)]; }
@@ -89,6 +89,6 @@ private:
     Six initialDamping{}, currentDamping{}, previousDamping{};
     bool dampingModified = false;
 
-    // Its springs' laws on a fall, taken at the initial stiffness for the rest of a step.
-    FallsAtInitial<6> falls;
+    // Its springs' laws on a fall, taken for the rest of a step.
+    TakenFalls<6> falls;
 };

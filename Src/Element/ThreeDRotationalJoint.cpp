@@ -137,7 +137,7 @@ void ThreeDRotationalJoint::UpdateStaticState(double& strainEnergy, GroupData& g
 
     if (stiffnessModified) {
         ReformTangent();
-        // Along falls taken at the initial stiffness the stiffness handed out stays the same:
+        // Along taken falls the stiffness handed out stays the same:
         // no change to tell.
         if (falls.Handing() && current == previous)
             stiffnessModified = false;
@@ -146,7 +146,7 @@ void ThreeDRotationalJoint::UpdateStaticState(double& strainEnergy, GroupData& g
     }
 }
 
-bool ThreeDRotationalJoint::TakeFallAtInitialStiffness(int step)
+bool ThreeDRotationalJoint::TakeFalls(int step)
 {
     if (!falls.Take([this](int i) -> Material& { return Mat(i); }, step)) return false;
     ReformTangent();
@@ -180,7 +180,7 @@ void ThreeDRotationalJoint::UpdateDynamicState(double& strainEnergy, double& dam
 
 void ThreeDRotationalJoint::CommitState()
 {
-    // Falls taken at the initial stiffness go back to their tangents with the new state.
+    // Taken falls go back to their tangents with the new state.
     bool changed = falls.Commit();
     for (int i = 0; i < 3; ++i) {
         Material& mat = Mat(i);

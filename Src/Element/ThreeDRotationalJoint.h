@@ -2,7 +2,7 @@
 
 #include "Element/Element.h"
 #include "Element/Extremes.h"
-#include "Element/FallAtInitial.h"
+#include "Element/TakenFall.h"
 #include "Utility/Matrix.h"
 
 #include <array>
@@ -63,7 +63,7 @@ public:
     double GetTotalStrainEnergy() const { return totalStrainEnergy; }
 
     bool HandsOutUnloadingStiffness() const override { return falls.Handing(); }
-    bool TakeFallAtInitialStiffness(int step) override;
+    bool TakeFalls(int step) override;
 
 private:
     Material& Mat(int i) const { return *materials[static_cast<std::size_t>(i)]; }
@@ -85,6 +85,6 @@ private:
     bool stiffnessModified = false;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
 
-    // Its springs' laws on a fall, taken at the initial stiffness for the rest of a step.
-    FallsAtInitial<3> falls;
+    // Its springs' laws on a fall, taken for the rest of a step.
+    TakenFalls<3> falls;
 };

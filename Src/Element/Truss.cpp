@@ -151,7 +151,7 @@ void Truss::ReformTangent()
     stiffnessModified = true;
 }
 
-bool Truss::TakeFallAtInitialStiffness(int step)
+bool Truss::TakeFalls(int step)
 {
     if (!fall.Take(Mat(), step)) return false;
     ReformTangent();
@@ -257,7 +257,7 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     if (stiffnessModified) {
         ReformTangent();
-        // Along a fall taken at the initial stiffness the stiffness handed out stays the same:
+        // Along a taken fall the stiffness handed out stays the same:
         // no change to tell.
         if (fall.Handing() && currentStiffness == previousStiffness)
             stiffnessModified = false;
@@ -302,7 +302,7 @@ void Truss::UpdateDynamicState(double& strainEnergy, double& dampingEnergy, Grou
 void Truss::CommitState()
 {
     Material& mat = Mat();
-    // A fall taken at the initial stiffness goes back to its tangent with the new state.
+    // A taken fall goes back to its tangent with the new state.
     const bool fallTaken = fall.Commit();
     if (CommitMaterial(mat) || fallTaken)
         ReformTangent();

@@ -2,7 +2,7 @@
 
 #include "Element/Element.h"
 #include "Element/Extremes.h"
-#include "Element/FallAtInitial.h"
+#include "Element/TakenFall.h"
 #include "Element/MemberLoad.h"
 #include "Utility/Matrix.h"
 
@@ -65,7 +65,7 @@ public:
 
     bool IsStiffnessModified() const override { return stiffnessModified; }
     bool HandsOutUnloadingStiffness() const override { return fall.Handing(); }
-    bool TakeFallAtInitialStiffness(int step) override;
+    bool TakeFalls(int step) override;
     bool IsDampingModified() const override { return stiffnessModified; }
 
     double GetLength() const { return L; }
@@ -146,7 +146,7 @@ private:
     Extremes plasticEnv;
     double posPlasticExt = 0.0, negPlasticExt = 0.0;
     bool stiffnessModified = false;
-    FallAtInitial fall;
+    TakenFall fall;
     double totalStrainEnergy = 0.0, hystereticEnergy = 0.0, dampingEnergyOwn = 0.0;
     double stressRatio = 0.0, maxStressRatio = 0.0, timeMaxStressRatio = 0.0;
     Matrix dispIncr;

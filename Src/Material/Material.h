@@ -67,7 +67,7 @@ public:
     // within a step, a rise as little as a fall).
     virtual bool KeepsEveryState() const { return false; }
     // On a falling branch (a negative tangent) and keeping every state it passes: a law whose fall
-    // its element may hand out at the initial stiffness instead (Element::TakeFallAtInitialStiffness).
+    // its element may hand out at a positive stiffness instead (Element::TakeFalls).
     bool FallsKeepingEveryState() { return GetTangent() < 0.0 && KeepsEveryState(); }
 
     const std::string& GetName() const { return name; }

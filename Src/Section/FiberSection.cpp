@@ -93,7 +93,7 @@ void FiberSection::SumStiffness()
     }
 }
 
-bool FiberSection::TakeFallAtInitialStiffness(int step)
+bool FiberSection::TakeFalls(int step)
 {
     if (fallsAtInitial) return false;
     const bool falling = std::any_of(fibers.begin(), fibers.end(),

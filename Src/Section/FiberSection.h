@@ -49,7 +49,7 @@ public:
     // Fibres whose laws keep every state they pass and are on a falling branch enter the stiffness
     // at their initial modulus for the rest of the step, when there are any; their forces follow
     // their laws all the same.
-    bool TakeFallAtInitialStiffness(int step) override;
+    bool TakeFalls(int step) override;
     bool HandsOutUnloadingStiffness() const override { return fallsAtInitial; }
 
     // Whether the last flexibility had to be formed with the floor.

@@ -81,9 +81,9 @@ public:
     virtual bool HandsOutUnloadingStiffness() const { return false; }
     // Asked when a factorization of a step's corrections finds the tangent negative: a section
     // whose components' laws keep every state they pass (Material::KeepsEveryState) and are on a
-    // falling branch hands them out at their initial stiffness for the rest of the step, and says
-    // so. Others: false.
-    virtual bool TakeFallAtInitialStiffness(int /*step*/) { return false; }
+    // falling branch hands them out at their initial stiffness for the rest of the step (a fibre
+    // section stays stiff enough for its element's own iterations), and says so. Others: false.
+    virtual bool TakeFalls(int /*step*/) { return false; }
     // Every component linear for good: GetEventFactor always leaves the whole fraction, so a
     // user may drive the section with one UpdateState of the whole increment and ask nothing.
     virtual bool IsLinearForGood() const { return false; }

@@ -437,7 +437,15 @@ TEST(StrengthLoss, TwoSpringsOfOneMemberFallTogetherAndThePushGoesOn)
 // unloads along Concrete01's line to e_r = -0.002 (0.145 eta^2 + 0.13 eta), eta = e0 / -0.002, with
 // the slope Eu = fpcB / (e0 - e_r). At a push u, in stresses s: u = e_r + s / Eu (A) + -0.002 +
 // (s - fpcB) / fall (B on its fall), which gives s, and 165.6 kN at 5.5 mm.
-struct ConcreteBars {
+// What a pair of such bars carries by hand: B's force on its fall at its strain e, and the bars'
+// force at a push u past B's peak.
+struct BarsByHand {
+    virtual ~BarsByHand() = default;
+    virtual double OnFall(double e) const = 0;
+    virtual double Force(double u) const = 0;
+};
+
+struct ConcreteBars : BarsByHand {
     static constexpr double kArea = 0.01, kPeak = -0.002, kCrush = -0.006, kFpcA = -30000.0, kFpcB = -29900.0,
                             kFpcu = -6000.0;
     // B's fall slope, A's strain where its envelope carries B's peak, and A's unloading line.
@@ -450,13 +458,58 @@ struct ConcreteBars {
         unloading = kFpcB / (e0 - er);
     }
     // The bars' force at a push u (negative, shortening) past B's peak, while B is on its fall.
-    double Force(double u) const
+    double Force(double u) const override
     {
         const double s = (u - er - kPeak + kFpcB / fall) / (1.0 / unloading + 1.0 / fall);
         return s * kArea;
     }
     // B's force on its fall at its strain e.
-    double OnFall(double e) const { return (kFpcB + fall * (e - kPeak)) * kArea; }
+    double OnFall(double e) const override { return (kFpcB + fall * (e - kPeak)) * kArea; }
+};
+
+// The same bars of the engine's own Concrete law (Ec 3.0e7, Popovics' curve through the same
+// peaks, crushed at -0.006): A unloads from the strain where its envelope carries B's peak
+// (-1.8430E-03) along Concrete's line towards the plastic strain ec xun (0.145 xun + 0.13),
+// xun = e / ec, while B falls along its curve: 242.7 kN at 5.5 mm.
+struct PopovicsBars : BarsByHand {
+    static constexpr double kEc = 3.0e7;
+    double eun = 0.0, unloading = 0.0;
+    static double Envelope(double e, double fc)
+    {
+        const double r = kEc / (kEc - fc / ConcreteBars::kPeak), x = e / ConcreteBars::kPeak;
+        return fc * r * x / (r - 1.0 + std::pow(x, r));
+    }
+    // The x in (a, b) where rising(x) turns true, by bisection.
+    template <class Rising>
+    static double Bisect(double a, double b, Rising rising)
+    {
+        for (int i = 0; i < 200; ++i) {
+            const double m = 0.5 * (a + b);
+            (rising(m) ? b : a) = m;
+        }
+        return 0.5 * (a + b);
+    }
+    PopovicsBars()
+    {
+        eun = Bisect(0.0, ConcreteBars::kPeak,
+                     [](double e) { return Envelope(e, ConcreteBars::kFpcA) <= ConcreteBars::kFpcB; });
+        const double xun = eun / ConcreteBars::kPeak, xp = xun * (0.145 * xun + 0.13);
+        unloading = std::min(std::fabs(ConcreteBars::kFpcB / (ConcreteBars::kPeak * (xun - xp))), kEc);
+    }
+    // B's strain on its fall at the stress s.
+    static double FallStrain(double s)
+    {
+        return Bisect(ConcreteBars::kPeak, ConcreteBars::kCrush,
+                      [s](double e) { return Envelope(e, ConcreteBars::kFpcB) >= s; });
+    }
+    double OnFall(double e) const override { return Envelope(e, ConcreteBars::kFpcB) * ConcreteBars::kArea; }
+    double Force(double u) const override
+    {
+        const double s = Bisect(ConcreteBars::kFpcB, 0.0, [&](double stress) {
+            return eun + (stress - ConcreteBars::kFpcB) / unloading + FallStrain(stress) <= u;
+        });
+        return s * ConcreteBars::kArea;
+    }
 };
 
 const std::string kConcreteA = "Material OpenSeesMaterial Concrete01 CA -30000 -0.002 -6000 -0.006",
@@ -483,7 +536,7 @@ std::string TwoBars(const std::string& lawA, const std::string& lawB, bool weake
 // the weaker bar's strength of the hand value. Without hand values (bars null) the force at the
 // end is not checked against them, and with neverAtPeak false neither is the stronger bar's peak
 // strain.
-void PushTwoBars(const ConcreteBars* bars, const std::string& lawA, const std::string& lawB, const std::string& method,
+void PushTwoBars(const BarsByHand* bars, const std::string& lawA, const std::string& lawB, const std::string& method,
                  bool weakerFirst, int steps, double share, bool neverAtPeak = true)
 {
     using T = Format::TrussRecord;
@@ -534,9 +587,23 @@ TEST(StrengthLoss, TwoSofteningBarsInSeriesFallInTheWeakerOneWhileTheOtherUnload
                 const double share = steps >= 700 ? 0.005 : steps >= 280 ? 0.01 : 0.05;
                 PushTwoBars(&bars, kConcreteA, kConcreteB, method, weakerFirst, steps, share);
             }
+    // The same with the engine's own Concrete law, whose fall is Popovics' curve.
+    const PopovicsBars popovics;
+    ASSERT_NEAR(popovics.eun, -1.84298e-3, 1e-8);
+    ASSERT_NEAR(popovics.Force(-0.0055), -242.748, 1e-3);
+    for (const char* method : {"AbsDispControl", "Pushover", "GenDispControl"})
+        for (const bool weakerFirst : {false, true})
+            for (const int steps : {35, 70, 140, 280, 700}) {
+                SCOPED_TRACE(std::string("Concrete, ") + method +
+                             (weakerFirst ? ", weaker bar first, " : ", weaker bar second, ") + std::to_string(steps) +
+                             " steps");
+                const double share = steps >= 700 ? 0.005 : steps >= 280 ? 0.01 : 0.05;
+                PushTwoBars(&popovics, "Material Concrete CA 3.0e7 30000 0.002 0.006",
+                            "Material Concrete CB 3.0e7 29900 0.002 0.006", method, weakerFirst, steps, share);
+            }
     // The same with HystereticMaterial's tri-linear backbone (25000 at 0.001, the peak at 0.002, a
-    // fall to 6000 at 0.006, alike both ways), the second 100 weaker along all of it. In 35 and 70
-    // steps the corrections of the step in which the weaker bar peaks carry the stronger to its peak
+    // fall to 6000 at 0.006, alike both ways), the second 100 weaker along all of it. In 35 steps
+    // the corrections of the step in which the weaker bar peaks carry the stronger to its peak
     // strain before it unloads (its law keeps every state it passes); the weaker still takes the
     // fall.
     for (const bool weakerFirst : {false, true})
@@ -550,7 +617,7 @@ TEST(StrengthLoss, TwoSofteningBarsInSeriesFallInTheWeakerOneWhileTheOtherUnload
                 "-30000 -0.002 -6000 -0.006 1 1 0 0 0",
                 "Material OpenSeesMaterial HystereticMaterial CB 24900 0.001 29900 0.002 6000 0.006 -24900 -0.001 "
                 "-29900 -0.002 -6000 -0.006 1 1 0 0 0",
-                "AbsDispControl", weakerFirst, steps, 0.0, steps >= 140);
+                "AbsDispControl", weakerFirst, steps, 0.0, steps >= 70);
         }
 }
 
