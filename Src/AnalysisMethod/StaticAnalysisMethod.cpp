@@ -176,8 +176,7 @@ int StaticAnalysisMethod::CorrectStep(int position, int step, const char* firstP
         // is solved again, so that it carries the structure towards the state in which one of them
         // goes on falling while the others unload.
         const GaussSolver::MechanismCheck& factorized = solver->LastSolve();
-        if (factorized.equation >= 0 && factorized.stiffnessLeft < 0.0 && TakeFalls(step))
-            dl = SolveCorrection(u);
+        if (factorized.equation >= 0 && factorized.stiffnessLeft < 0.0 && TakeFalls(step)) dl = SolveCorrection(u);
         // A factorization that lost an equation's stiffness (not one a softening law's negative
         // tangent turned negative) is the mechanism a stop of the step names.
         const GaussSolver::MechanismCheck& solved = solver->LastSolve();

@@ -2,8 +2,8 @@
 
 #include "Element/Element.h"
 #include "Element/Extremes.h"
-#include "Element/TakenFall.h"
 #include "Element/MemberLoad.h"
+#include "Element/TakenFall.h"
 #include "Utility/Matrix.h"
 
 #include <memory>

@@ -6,8 +6,9 @@
 // statics at every recorded step, and a fractured spring leaves the column no shear. A member that
 // loses its shear strength under a stiffer one lands at the foot of its fall, and two springs of one
 // member that fall together pass their falls. Two softening bars in series crushed past their peak
-// localize the fall in the weaker one while the other unloads, and so do two softening springs of
-// every other element kind that drives a law of its own.
+// localize the fall in the weaker one while the other unloads, whether their laws are adapted or
+// the engine's own, and so do two softening springs of every other element kind that drives a law
+// of its own, and two softening tension-only bars pulled apart.
 
 #include "AnalysisMethod/StaticResults.h"
 #include "Format/ElementLayouts.h"
@@ -929,4 +930,41 @@ TEST(StrengthLoss, TwoSofteningSpringsInSeriesOfEveryKindFallInTheWeakerOne)
                                  " steps");
                     PushSpringPair(bars, pair, method, weakerFirst, steps);
                 }
+}
+
+// Two TensionOnlyBilinear bars of 1 m and 0.01 m2 in series along X (Ei 1.5e7, softening past yield
+// with SHR -0.05, fy 30000 and, the second, 29900), pulled 2 cm at the free end. The weaker yields
+// and softens (slope k = -7.5e5) while the stronger unloads elastically: at a pull u the stress is
+// s = (u - fyB / Ei + fyB / k) / (1 / Ei + 1 / k), 17258 (172.6 kN) at 2 cm. The law retraces
+// nothing within a step, so the weaker's fall is taken as an adapted law's is.
+TEST(StrengthLoss, TwoSofteningTensionOnlyBarsPulledApartSoftenInTheWeakerOne)
+{
+    using T = Format::TrussRecord;
+    constexpr double kEi = 1.5e7, kFall = -0.05 * kEi, kFyB = 29900.0, kArea = 0.01, kPull = 0.02;
+    const double hand = (kPull - kFyB / kEi + kFyB / kFall) / (1.0 / kEi + 1.0 / kFall) * kArea;
+    ASSERT_NEAR(hand, 172.58, 0.01);
+    for (const char* method : {"AbsDispControl", "Pushover"})
+        for (const int steps : {35, 70, 280}) {
+            SCOPED_TRACE(std::string(method) + " in " + std::to_string(steps) + " steps");
+            const EngineRun run = EngineRun::Run(InputFile(
+                {"Node 1 0 0 0", "Node 2 1 0 0", "Node 3 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
+                 "DOF 3 0 -1 -1 -1 -1 -1", "Material TensionOnlyBilinear CA 1.5e7 -0.05 30000",
+                 "Material TensionOnlyBilinear CB 1.5e7 -0.05 29900", "Element Truss T1 1 2 CA 0.01",
+                 "Element Truss T2 2 3 CB 0.01", "LoadPattern NodalLoad PULL 3 1",
+                 "Analysis " + std::string(method) + " PULL 1.0 0.02 " + std::to_string(steps) + " 3 UX",
+                 "Output OutFlag 1 1 0 0 0"}));
+            ASSERT_EQ(run.exitStatus, 0) << run.err;
+            const ElementSteps bars(run, 2);
+            int yielded = 0;
+            for (int s = 0; s < bars.Steps(); ++s)
+                if (bars.At(s, 0, T::kExtension) >= 30000.0 / kEi) ++yielded;
+            // In 35 and 70 steps both bars pass their yield strains within the step in which the
+            // weaker yields (their kinks lie 6.7E-06 apart); the stronger then unloads from there.
+            if (steps >= 280) {
+                EXPECT_EQ(yielded, 0) << "steps with the stronger bar at or past its yield strain";
+            }
+            const int last = bars.Steps() - 1;
+            EXPECT_NEAR(bars.At(last, 0, T::kAxialForce), bars.At(last, 1, T::kAxialForce), 1e-3);
+            EXPECT_NEAR(bars.At(last, 1, T::kAxialForce), hand, (steps >= 280 ? 0.001 : 0.05) * 299.0);
+        }
 }
