@@ -113,12 +113,9 @@ void Gap::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& KM
 
     if (stiffnessModified) {
         ReformStiffness();
-        // Along a taken fall the stiffness handed out stays the same:
-        // no change to tell.
-        if (fall.Handing() && k == previousK)
-            stiffnessModified = false;
-        else
-            KModified = true;
+        // A fall taken at its floor hands out the same stiffness: no change to tell.
+        stiffnessModified = fall.Changed(k, previousK);
+        if (stiffnessModified) KModified = true;
     }
 }
 

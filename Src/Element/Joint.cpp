@@ -115,10 +115,9 @@ void Joint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     if (stiffnessModified) {
         ReformTangent();
-        if (fall.Handing() && currentStiffness == previousStiffness)
-            stiffnessModified = false;
-        else
-            KModified = true;
+        // A fall taken at its floor hands out the same stiffness: no change to tell.
+        stiffnessModified = fall.Changed(currentStiffness, previousStiffness);
+        if (stiffnessModified) KModified = true;
     }
 }
 

@@ -241,12 +241,9 @@ void Panel::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     if (stiffnessModified) {
         ReformTangent();
-        // Along a taken fall the stiffness handed out stays the same:
-        // no change to tell.
-        if (fall.Handing() && kCurrent[kShear] == kPrevious[kShear])
-            stiffnessModified = false;
-        else
-            KModified = true;
+        // A fall taken at its floor hands out the same stiffness: no change to tell.
+        stiffnessModified = fall.Changed(kCurrent[kShear], kPrevious[kShear]);
+        if (stiffnessModified) KModified = true;
     }
 }
 

@@ -133,12 +133,9 @@ void SixDJoint::UpdateStaticState(double& strainEnergy, GroupData& groupData, bo
 
     if (stiffnessModified) {
         ReformTangent();
-        // Along taken falls the stiffness handed out stays the same:
-        // no change to tell.
-        if (falls.Handing() && current == previous)
-            stiffnessModified = false;
-        else
-            KModified = true;
+        // A fall taken at its floor hands out the same stiffness: no change to tell.
+        stiffnessModified = falls.Changed(current, previous);
+        if (stiffnessModified) KModified = true;
     }
 }
 

@@ -56,6 +56,13 @@ struct TakenFall {
     }
     // Whether the stiffness handed out is that of a taken fall.
     bool Handing() const { return onFall && taken; }
+    // Whether a stiffness formed again from now on (before it was before) tells a change: not
+    // along a taken fall whose stiffness stayed the same (one held at the floor).
+    template <class Stiffness>
+    bool Changed(const Stiffness& now, const Stiffness& before) const
+    {
+        return !(Handing() && now == before);
+    }
 };
 
 // The same for an element with n laws of its own, one TakenFall each; lawOf(i) gives law i.
@@ -88,5 +95,10 @@ struct TakenFalls {
         for (const TakenFall& f : law)
             if (f.Handing()) return true;
         return false;
+    }
+    template <class Stiffness>
+    bool Changed(const Stiffness& now, const Stiffness& before) const
+    {
+        return !(Handing() && now == before);
     }
 };

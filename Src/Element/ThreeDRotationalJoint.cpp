@@ -137,12 +137,9 @@ void ThreeDRotationalJoint::UpdateStaticState(double& strainEnergy, GroupData& g
 
     if (stiffnessModified) {
         ReformTangent();
-        // Along taken falls the stiffness handed out stays the same:
-        // no change to tell.
-        if (falls.Handing() && current == previous)
-            stiffnessModified = false;
-        else
-            KModified = true;
+        // A fall taken at its floor hands out the same stiffness: no change to tell.
+        stiffnessModified = falls.Changed(current, previous);
+        if (stiffnessModified) KModified = true;
     }
 }
 

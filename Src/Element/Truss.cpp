@@ -257,12 +257,9 @@ void Truss::UpdateStaticState(double& strainEnergy, GroupData& groupData, bool& 
 
     if (stiffnessModified) {
         ReformTangent();
-        // Along a taken fall the stiffness handed out stays the same:
-        // no change to tell.
-        if (fall.Handing() && currentStiffness == previousStiffness)
-            stiffnessModified = false;
-        else
-            KModified = true;
+        // A fall taken at its floor hands out the same stiffness: no change to tell.
+        stiffnessModified = fall.Changed(currentStiffness, previousStiffness);
+        if (stiffnessModified) KModified = true;
     }
 }
 
