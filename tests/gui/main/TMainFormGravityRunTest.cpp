@@ -254,6 +254,11 @@ protected:
         other.process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(ChildFolderVariable, QString::fromStdString(folder_.string()));
+        // What the killed program makes in the temporary folder (its own test folders) lies in
+        // this test's folder, which goes with this test: a kill runs no clean-up.
+        const fs::path childTemp = folder_ / "killed-program-temp";
+        fs::create_directories(childTemp);
+        environment.insert("TMPDIR", QString::fromStdString(childTemp.string()));
         other.process->setProcessEnvironment(environment);
         other.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         other.process->start(QCoreApplication::applicationFilePath(),
