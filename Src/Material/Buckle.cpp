@@ -52,18 +52,25 @@ Buckle::Decision Buckle::Decide(double de, int step) const
     case 2:
         if (de >= 0.0) return {Aim::Free, Change::None};
         if (newStep) return {Aim::Switch, Change::ReliefAfterYield};
+        // Within the step the yielding is retraced to where this step came onto it: the step's
+        // start, the end of the elastic range, or the reloading line it came from.
+        if (startState == 2) return {Aim::Strain, Change::RetraceToStepStart, startStrain};
+        if (yieldFromElastic) return {Aim::Strain, Change::YieldToElastic, et};
         return {Aim::Strain, Change::RetraceToYieldLine, eyPlus};
     case 3:
         if (de <= 0.0) return {Aim::Strain, Change::ToSegment, e34};
         if (unloads) return {Aim::Switch, Change::Unload};
+        if (startState == 3 && de > 1e-12) return {Aim::Strain, Change::RetraceToStepStart, startStrain};
         return {Aim::Strain, Change::PlateauToElastic, ecr};
     case 4:
         if (de <= 0.0) return {Aim::Strain, Change::ToBeyond45, e45};
         if (unloads) return {Aim::Switch, Change::Unload};
+        if (startState == 4 && de > 1e-12) return {Aim::Strain, Change::RetraceToStepStart, startStrain};
         return {Aim::Strain, Change::SegmentToPlateau, e34};
     case 5:
         if (de <= 0.0) return {Aim::Free, Change::None};
         if (unloads) return {Aim::Switch, Change::Unload};
+        if (startState == 5 && de > 1e-12) return {Aim::Strain, Change::RetraceToStepStart, startStrain};
         return {Aim::Strain, Change::BeyondToSegment, e45};
     case 6:
         if (de <= 0.0) return {Aim::Strain, Change::RetraceUnloading, unloadStrain};
@@ -76,10 +83,12 @@ Buckle::Decision Buckle::Decide(double de, int step) const
     case 8:
         if (de >= 0.0) return {Aim::Strain, Change::Line8ToYieldLine, e8};
         if (newStep) return {Aim::Switch, Change::Line8Reverse};
+        if (startState == 8) return {Aim::Strain, Change::RetraceToStepStart, startStrain};
         return {Aim::Strain, Change::Line8RetraceToReloading, ea};
     default:  // 9
         if (de >= 0.0) return {Aim::Strain, Change::YieldLineToYield, eyPlus};
         if (newStep) return {Aim::Switch, Change::ReliefFromYieldLine};
+        if (startState == 9) return {Aim::Strain, Change::RetraceToStepStart, startStrain};
         if (ea < e8) return {Aim::Strain, Change::YieldLineToLine8, e8};
         if (ec > eyPlus) return {Aim::ZeroStress, Change::YieldLineToUnloading};
         return {Aim::Strain, Change::YieldLineToReloading, ec};
@@ -104,6 +113,13 @@ void Buckle::GetEventFactor(double& factor, double de, double r, int step)
 
 void Buckle::UpdateState(double de, int step, double f)
 {
+    if (lastStep != step) {
+        // Where this step began: a retrace within the step goes back no further.
+        startState = stateCode;
+        startStrain = strain;
+        startStress = stress;
+        startTangent = Et;
+    }
     const Decision d = Decide(de, step);
     const double l = de * f;
     if (IsYielded()) {
@@ -141,6 +157,20 @@ void Buckle::Apply(Change change, double de, double f)
         // The range's tension end may lie above the stress fy (after a permanent elongation), so
         // the stress follows the elastic line there rather than being set.
         arrive(et, stress + de * Et * f, 2, SHR * Einit);
+        yieldFromElastic = true;
+        yieldStartStress = stress;
+        break;
+    case Change::YieldToElastic: arrive(et, yieldStartStress, 1, Einit); break;
+    case Change::RetraceToStepStart:
+        // Back where the step began on this branch; what earlier steps left stays. From here the
+        // reversal is the one a new step would take at this point.
+        arrive(startStrain, startStress, stateCode, startTangent);
+        switch (stateCode) {
+        case 2: Apply(Change::ReliefAfterYield, de, f); break;
+        case 8: Apply(Change::Line8Reverse, de, f); break;
+        case 9: Apply(Change::ReliefFromYieldLine, de, f); break;
+        default: Apply(Change::Unload, de, f); break;
+        }
         break;
     case Change::ReliefAfterYield:
         stateCode = 1;
@@ -190,7 +220,10 @@ void Buckle::Apply(Change change, double de, double f)
         arrive(change == Change::Line8RetraceToReloading ? ea : ec, change == Change::Line8RetraceToReloading ? sa : sc,
                7, k7);
         break;
-    case Change::YieldLineToYield: arrive(eyPlus, fyPlus, 2, SHR * Einit); break;
+    case Change::YieldLineToYield:
+        arrive(eyPlus, fyPlus, 2, SHR * Einit);
+        yieldFromElastic = false;
+        break;
     case Change::ReliefFromYieldLine:
         // As after tension yielding, the present point becomes the tension end of the elastic
         // range: the end left from before lies on an older elastic line, possibly behind the

@@ -18,7 +18,9 @@
 // points 6, 7, 8 move with it.
 //
 // Within one step (the same step number as the last update) a reversal retraces the branch just
-// taken; at the first update of a new step it is an unloading event (factor 0). A positive
+// taken, back to where this step came onto it and no further: from the point where the step
+// began, it then unloads as a new step would there. At the first update of a new step a
+// reversal is an unloading event (factor 0). A positive
 // increment of 1e-12 or less on the buckled backbone retraces. There is no empty-increment rule.
 //
 // Breakpoints are given in multiples of ey (U), stresses in multiples of fy (P, PCRF), slopes in
@@ -80,6 +82,8 @@ private:
         YieldLineToLine8,
         YieldLineToUnloading,
         YieldLineToReloading,
+        YieldToElastic,
+        RetraceToStepStart,
     };
     struct Decision {
         Aim aim;
@@ -136,4 +140,11 @@ private:
     double ey;
     double nu;
     int lastStep = -1;
+    // The state, strain, stress and tangent at the first update of the present step.
+    int startState = 1;
+    double startStrain = 0.0, startStress = 0.0, startTangent = 0.0;
+    // Whether the present tension yielding began at the end of the elastic range (with the stress
+    // it had there), not on a reloading line.
+    bool yieldFromElastic = false;
+    double yieldStartStress = 0.0;
 };

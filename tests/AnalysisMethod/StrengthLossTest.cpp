@@ -968,3 +968,72 @@ TEST(StrengthLoss, TwoSofteningTensionOnlyBarsPulledApartSoftenInTheWeakerOne)
             EXPECT_NEAR(bars.At(last, 1, T::kAxialForce), hand, (steps >= 280 ? 0.001 : 0.05) * 299.0);
         }
 }
+
+// Two braces of the Buckle law in series (1 m, 0.004 m2 each, with a soft Elastic of 2.0e5 beside
+// each so that the plateau keeps a stiffness), the second buckling at -1.99e5 against -2.0e5,
+// shortened 12 mm at the free end. The weaker buckles, crosses its plateau (to -5.0E-03) and
+// goes down its post-buckling segment (towards -5.0e4 at -0.015, slope -1.49e7); the stronger
+// stays elastic. By hand, with Ea = 2.002e8 the stronger's modulus and s(e) = -1.99e5 - 1.49e7
+// (e + 0.005) + 2.0e5 e the weaker's stress: s = s(u - s / Ea), which gives -419.18 kN at
+// -0.012. Before, the corrections of the step in which the braces buckle drove the stronger into
+// tension yielding and back within the step; the law then came back onto a reloading line it had
+// never set up, and its strain left the bar's (in 35 steps the braces ended the step in tension,
+// 413.5 kN, at a shortening of 1.0E-03).
+struct BucklingBraces {
+    static constexpr double kEa = 2.002e8, kSlope = -1.49e7, kArea = 0.004;
+    static double Force(double u)
+    {
+        return (-1.99e5 + kSlope * (u + 0.005) + 2.0e5 * u) / (1.0 + (kSlope + 2.0e5) / kEa) * kArea;
+    }
+};
+
+void ShortenTwoBraces(const std::string& method, bool weakerFirst, int steps)
+{
+    using T = Format::TrussRecord;
+    using B = BucklingBraces;
+    const std::string first = weakerFirst ? "PB" : "PA", second = weakerFirst ? "PA" : "PB";
+    const EngineRun run = EngineRun::Run(InputFile(
+        {"Node 1 0 0 0", "Node 2 1 0 0", "Node 3 2 0 0", "DOF 1 -1 -1 -1 -1 -1 -1", "DOF 2 0 -1 -1 -1 -1 -1",
+         "DOF 3 0 -1 -1 -1 -1 -1",
+         "Material Buckle BA 2.0e8 -2.0e5 2.5e5 0.01 -4 -12 -0.2 0 3.2 0.2 1.2 0.1 3.2 0.5 0.2 -0.6 0.2",
+         "Material Buckle BB 2.0e8 -1.99e5 2.5e5 0.01 -4 -12 -0.2 0 3.2 0.2 1.2 0.1 3.2 0.5 0.2 -0.6 0.2",
+         "Material Elastic SOFT 2.0e5", "Material Parallel PA BA SOFT", "Material Parallel PB BB SOFT",
+         "Element Truss T1 1 2 " + first + " 0.004", "Element Truss T2 2 3 " + second + " 0.004",
+         "LoadPattern NodalLoad PUSH 3 -1 0 0 0 0 0",
+         "Analysis " + method + " PUSH 1.0 -0.012 " + std::to_string(steps) + " 3 UX", "Output OutFlag 1 1 0 0 0"}));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const NodeSteps nodes(run, 3);
+    const ElementSteps braces(run, 2);
+    ASSERT_EQ(nodes.Steps(), braces.Steps());
+    const int weak = weakerFirst ? 0 : 1, strong = 1 - weak;
+    for (int s = 0; s < braces.Steps(); ++s) {
+        const double N = braces.At(s, weak, T::kAxialForce);
+        EXPECT_NEAR(braces.At(s, strong, T::kAxialForce), N, 1e-6 * std::fabs(N) + 1e-6) << "step " << s;
+        // Elastic: short of its buckling strain, its force on its elastic line.
+        const double e = braces.At(s, strong, T::kExtension);
+        EXPECT_GT(e, -1.0e-3) << "step " << s;
+        EXPECT_NEAR(N, B::kEa * e * B::kArea, 1e-6 * std::fabs(N) + 1e-6) << "step " << s;
+    }
+    const int last = braces.Steps() - 1;
+    const double u = nodes.Disp(last, 2, 0);
+    EXPECT_NEAR(u, -0.012, 1e-12);
+    // The weaker ends on its segment, at the hand force for the shortening reached.
+    const double eWeak = braces.At(last, weak, T::kExtension);
+    EXPECT_LT(eWeak, -0.005);
+    EXPECT_GT(eWeak, -0.015);
+    EXPECT_NEAR(braces.At(last, weak, T::kAxialForce), B::Force(u), 1e-6 * 419.18);
+}
+
+TEST(StrengthLoss, TwoBracesInSeriesBuckleInTheWeakerWhileTheStrongerStaysElastic)
+{
+    ASSERT_NEAR(BucklingBraces::Force(-0.012), -419.18, 0.01);
+    for (const char* method : {"AbsDispControl", "Pushover"})
+        for (const bool weakerFirst : {false, true})
+            for (const int steps : {35, 70, 280}) {
+                SCOPED_TRACE(std::string(method) +
+                             (weakerFirst ? ", weaker brace first, " : ", weaker brace second, ") +
+                             std::to_string(steps) + " steps");
+                ShortenTwoBraces(method, weakerFirst, steps);
+            }
+}

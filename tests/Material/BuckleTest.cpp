@@ -281,3 +281,50 @@ TEST(Buckle, CopyStartsAtRestWithTheSameBackboneAndTheEchoShowsTheInput)
     ExpectSteps(Step(*copy, -0.004, 1),
                 {{0.2, -0.0008, -0.8, 0, 3}, {0.55, -0.003, -0.8, -100, 4}, {0.25, -0.004, -0.7, -100, 4}}, "copy");
 }
+
+// Corrections within one step go out and come back. Retraced within the step, the brace ends
+// where one increment to the same strain ends: back to where the step came onto its branch (the
+// end of the elastic range, or the point where the step began) and on from there as a reversal
+// at that point goes. By hand from the backbone above: k6 = (0.2 - s) / (0 - e) from the point
+// (e, s) the unloading starts at. Before, the tension yielding reached from the elastic range came
+// back onto a reloading line never set up (from rest, out to 0.002 and back to -0.0005 ended at a
+// strain of 0.0005, not -0.0005), and a retrace ran on past the step's start, taking back the
+// buckling an earlier step had committed.
+TEST(Buckle, AStepThatGoesOutAndComesBackEndsWhereOneIncrementEnds)
+{
+    struct Case {
+        const char* what;
+        double committed;  // strain of a committed step before, or 0 from rest
+        double out, back;  // the strains reached within the step
+        double stress;     // by hand
+        int state;
+    };
+    const Case cases[] = {
+        {"tension yielding from rest, back into the elastic range", 0.0, 0.002, -0.0005, -0.5, 1},
+        {"tension yielding from rest, back onto the buckling plateau", 0.0, 0.002, -0.002, -0.8, 3},
+        {"a committed tension yielding continued, back past the step's start", 0.002, 0.003, 0.0015, 1.02 - 0.5, 1},
+        {"a committed plateau continued, back past the step's start", -0.002, -0.0025, -0.0015, -0.8 + 500 * 0.0005, 6},
+        {"a committed post-buckling segment continued, back past the step's start", -0.004, -0.0045, -0.0035,
+         -0.7 + 225 * 0.0005, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Material> path = MakeBuckle(), once = MakeBuckle();
+        int step = 1;
+        if (c.committed != 0.0) {
+            for (Material* m : {path.get(), once.get()}) {
+                Step(*m, c.committed, 1);
+                m->CommitState();
+            }
+            step = 2;
+        }
+        Step(*path, c.out - c.committed, step);
+        Step(*path, c.back - c.out, step);
+        Step(*once, c.back - c.committed, step);
+        EXPECT_NEAR(path->GetStrain(), c.back, 1e-15);
+        EXPECT_NEAR(path->GetStress(), c.stress, 1e-12);
+        EXPECT_EQ(path->GetStateCode(), c.state);
+        EXPECT_NEAR(once->GetStress(), c.stress, 1e-12);
+        EXPECT_EQ(once->GetStateCode(), c.state);
+    }
+}
