@@ -74,7 +74,9 @@ Buckle::Decision Buckle::Decide(double de, int step) const
         return {Aim::Strain, Change::BeyondToSegment, e45};
     case 6:
         if (de <= 0.0) return {Aim::Strain, Change::RetraceUnloading, unloadStrain};
-        if (e0 <= origin) return {Aim::ZeroStress, Change::ToReloading};
+        // The elastic line is met first only where it lies ahead (not behind an unloading that
+        // turned back from a reloading).
+        if (e0 <= origin || eb <= strain) return {Aim::ZeroStress, Change::ToReloading};
         return {Aim::Strain, Change::UnloadToElastic, eb};
     case 7:
         if (de < 0.0) return {Aim::ZeroStress, Change::ReloadToUnloading};
@@ -88,9 +90,11 @@ Buckle::Decision Buckle::Decide(double de, int step) const
     default:  // 9
         if (de >= 0.0) return {Aim::Strain, Change::YieldLineToYield, eyPlus};
         if (newStep) return {Aim::Switch, Change::ReliefFromYieldLine};
+        // Back along the line to where this step came onto it: point 8, the reloading line, or
+        // the zero stress a reloading went straight on from.
         if (startState == 9) return {Aim::Strain, Change::RetraceToStepStart, startStrain};
-        if (ea < e8) return {Aim::Strain, Change::YieldLineToLine8, e8};
-        if (ec > eyPlus) return {Aim::ZeroStress, Change::YieldLineToUnloading};
+        if (yieldLineFrom == 8) return {Aim::Strain, Change::YieldLineToLine8, e8};
+        if (yieldLineFrom == 6) return {Aim::ZeroStress, Change::YieldLineToUnloading};
         return {Aim::Strain, Change::YieldLineToReloading, ec};
     }
 }
@@ -198,15 +202,37 @@ void Buckle::Apply(Change change, double de, double f)
         break;
     case Change::UnloadToElastic: arrive(eb, sb, 1, Einit); break;
     case Change::ReloadToUnloading:
-    case Change::YieldLineToUnloading: arrive(e0, 0.0, 6, k6); break;
+    case Change::YieldLineToUnloading: {
+        // Zero stress on the present line. A reloading that turned back from the line through
+        // point 8 reaches it elsewhere than the unloading line did: the unloading then heads from
+        // there for the point it started from, and the strain stays the brace's.
+        const double reached = strain + de * f;
+        if (std::fabs(reached - e0) <= 1e-9 * ey) {
+            arrive(e0, 0.0, 6, k6);
+        } else if (unloadStrain < reached) {
+            e0 = reached;
+            k6 = unloadStress / (unloadStrain - reached);
+            eb = (unloadStress + Einit * ecr - unloadStrain * k6 - Pcr2) / (Einit - k6);
+            sb = Pcr2 + Einit * (eb - ecr);
+            arrive(e0, 0.0, 6, k6);
+        } else {
+            // Zero stress short of where the unloading started (after the backbone moved with a
+            // permanent elongation): the brace is straight again there, elastic about that point.
+            arrive(reached, 0.0, 1, Einit);
+            offset = reached;
+        }
+        break;
+    }
     case Change::ReloadToLine8: arrive(ea, sa, 8, k8); break;
     case Change::ReloadToYieldLine:
         arrive(ec, sc, 9, Et);
         AimAtTensionYield(ec, sc);
+        yieldLineFrom = 7;
         break;
     case Change::Line8ToYieldLine:
         arrive(e8, s8, 9, Et);
         AimAtTensionYield(e8, s8);
+        yieldLineFrom = 8;
         break;
     case Change::Line8Reverse:
         ea = strain;
@@ -286,13 +312,30 @@ void Buckle::SetUpReloading()
         k9 = fyPlus / (eyPlus - e0);
         Et = k9;
         stateCode = 9;
+        yieldLineFrom = 6;
     }
 }
 
 void Buckle::AimAtTensionYield(double e, double s)
 {
     fyPlus = fy + Einit * (eyPlus - fy / Einit) * SHR;
-    k9 = (fyPlus - s) / (eyPlus - e);
+    if (eyPlus > e) {
+        k9 = (fyPlus - s) / (eyPlus - e);
+    } else {
+        // The tension yield point lies behind (a short buckling excursion leaves it before
+        // point 8): the present line goes on until it meets the tension hardening line, and the
+        // brace yields there. A line no steeper than the hardening yields at once.
+        const double hardening = SHR * Einit, slope = Et;
+        const double meet = slope > hardening ? (fyPlus - hardening * eyPlus - s + slope * e) / (slope - hardening) : e;
+        if (meet > e) {
+            fyPlus += hardening * (meet - eyPlus);
+            eyPlus = meet;
+        } else {
+            fyPlus = s;
+            eyPlus = e;
+        }
+        k9 = slope;
+    }
     Et = k9;
 }
 

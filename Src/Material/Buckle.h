@@ -146,5 +146,8 @@ private:
     // Whether the present tension yielding began at the end of the elastic range (with the stress
     // it had there), not on a reloading line.
     bool yieldFromElastic = false;
+    // Where the present line towards the tension yield point began: 8 at point 8, 7 on the
+    // reloading line, 6 at the zero stress of a reloading that went straight for it.
+    int yieldLineFrom = 8;
     double yieldStartStress = 0.0;
 };

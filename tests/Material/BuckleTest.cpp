@@ -328,3 +328,57 @@ TEST(Buckle, AStepThatGoesOutAndComesBackEndsWhereOneIncrementEnds)
         EXPECT_EQ(once->GetStateCode(), c.state);
     }
 }
+
+// Two cycles whose lines the brace's strain used to leave (the law's strain jumped away from the
+// bar's), by hand from the backbone above:
+// - buckled to -0.002 and reloaded onto the line through point 8 (to 0.0012, stress 0.1125 + 500
+//   x 0.000475 = 0.35), then shortened in a new step: the reversal heads for point 7, slope
+//   (0.14 - 0.35) / (0.001 - 0.0012) = 1050, reaches zero stress at 0.0012 - 0.35 / 1050 and from
+//   there heads for the point its unloading started at, (-0.002, -0.8). Before, it jumped back to
+//   the zero stress of the first unloading (-0.0004);
+// - buckled only to -0.0012, so that the tension yield strain grows by the excursion 0.0004 to
+//   0.0014 only, before point 8: reloaded from e0 = -0.2 / (1.0 / 0.0012) = -0.00024 towards point 7
+//   and onto the line through point 8, the brace goes on along that line (slope 500) until it
+//   meets the tension hardening line through (0.0014, 1 + 20 x 0.0004), at (1.23 / 480, ...), and
+//   hardens from there. Before, at point 8 it jumped back to 0.0014 and to the yield stress.
+TEST(Buckle, ALaterCycleKeepsTheStrainOfTheBraceAndItsLinesMeetWhereTheyCross)
+{
+    const double zero = 0.0012 - 0.35 / 1050.0, k6 = 0.8 / (0.002 + zero);
+    const double meet = 1.23 / 480.0, yield = 1.008 + 20.0 * (meet - 0.0014);
+    struct Case {
+        const char* what;
+        std::vector<double> steps;  // one committed step each
+        double stress;              // at the end, by hand
+        int state;
+    };
+    const Case cases[] = {
+        {"a reversal on the line through point 8, past zero stress",
+         {-0.002, 0.0032, -0.0015},
+         -k6 * (zero + 0.0003),
+         6},
+        {"the same, stopped on the way to zero stress", {-0.002, 0.0032, -0.0001}, 0.35 - 1050.0 * 0.0001, 7},
+        {"a yield point before point 8: on along the line to the hardening",
+         {-0.0012, 0.0012 + 0.0022},
+         0.5 + 500 * 0.0007,
+         9},
+        {"a yield point before point 8: hardening beyond the meeting",
+         {-0.0012, 0.0012 + 0.003},
+         yield + 20.0 * (0.003 - meet),
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Material> m = MakeBuckle();
+        double strain = 0.0;
+        int step = 1;
+        for (double de : c.steps) {
+            Step(*m, de, step);
+            m->CommitState();
+            ++step;
+            strain += de;
+            EXPECT_NEAR(m->GetStrain(), strain, 1e-15);
+        }
+        EXPECT_NEAR(m->GetStress(), c.stress, 1e-12);
+        EXPECT_EQ(m->GetStateCode(), c.state);
+    }
+}
