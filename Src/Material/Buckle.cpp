@@ -142,6 +142,9 @@ void Buckle::UpdateState(double de, int step, double f)
         Apply(d.change, de, f);
     }
     lastStep = step;
+    // Once the law has left the branch it began the step on, a later retrace within the step
+    // follows the branch it is on back to where it came onto it.
+    if (stateCode != startState) startState = 0;
     Shift();
 }
 

@@ -140,7 +140,8 @@ private:
     double ey;
     double nu;
     int lastStep = -1;
-    // The state, strain, stress and tangent at the first update of the present step.
+    // The state, strain, stress and tangent at the first update of the present step (the state 0
+    // once the law has left that branch within the step).
     int startState = 1;
     double startStrain = 0.0, startStress = 0.0, startTangent = 0.0;
     // Whether the present tension yielding began at the end of the elastic range (with the stress
