@@ -66,7 +66,8 @@ void Bilinear::GetEventFactor(double& factor, double de, double remainingFractio
         } else if (lastStep != step) {
             factor = 0.0;  // unloading from a yielded state
         } else {
-            // A reversal within the same step retraces the yielding taken in this step.
+            // A reversal within the same step retraces the yielding taken in this step, back to
+            // where this step came onto it.
             const double q = std::fabs((onsetStrain - strain) / de);
             factor = q <= remainingFraction ? q : remainingFraction;
         }
@@ -128,6 +129,9 @@ void Bilinear::UpdateState(double de, int step, double f)
         break;
     default:
         stateCode = de * sp >= 0.0 ? 1 : 0;
+        // Yielding that goes on into a new step goes on from this step's start: a retrace within
+        // the step ends here, and the plastic strain committed before stays.
+        if (stateCode == 1) onsetStrain = strain;
         if (bucklingMode && sp < 0.0) stateCode = 1;  // the slack must be taken up first
         break;
     }

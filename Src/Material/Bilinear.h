@@ -6,6 +6,10 @@
 // elastic-perfectly-plastic part of modulus K1 = Ei x (1 - SHR) yielding at fyt1 = (1 - SHR) x fyt
 // and fyc1 = (1 - SHR) x fyc, and a linear part of modulus K2 = Ei x SHR. The stress is the sum
 // of the two; the events are those of the elastic-perfectly-plastic part.
+// A reversal while yielding unloads elastically (slope Ei) when it starts a new step. Within a
+// step it first retraces the yielding taken in this step, back to where the step came onto it
+// (its start, for yielding that goes on from the step before), and unloads elastically from
+// there: plastic strain committed in earlier steps is never taken back.
 // State codes: 0 elastic, 1 yielding, 2 committed after yielding. Bilinear02 adds a buckling
 // mode for braces (see there), whose branches lie here and stay inactive for this law.
 //

@@ -7,8 +7,10 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
+#include <string>
 
 using MaterialDriver::ExpectSteps;
 using MaterialDriver::Step;
@@ -85,6 +87,15 @@ TEST(Bilinear, KinematicHardeningHistories)
          [] { return MakeBilinear(100, 0.1, 1); },
          {{0.02, true, {{0.5, 0.01, 1.0, 10, 1}, {0.5, 0.02, 1.1, 10, 1}}},
           {0.0, false, {{0.999999999999, 0.02, 1.1, 100, 2}}}}},
+        {"a retrace within a later step ends where that step began",
+         [] { return MakeBilinear(100, 0.1, 1); },
+         {{0.02, true, {{0.5, 0.01, 1.0, 10, 1}, {0.5, 0.02, 1.1, 10, 1}}},
+          {0.005, false, {{0.0, 0.02, 1.1, 10, 1}, {1.0, 0.025, 1.15, 10, 1}}},
+          // Back along the hardening line only to the step's start (0.02, 1.1), then E = 100: the
+          // yielding of step 1 stays, as in one increment of -0.02 from the committed state.
+          {-0.02, true, {{0.25, 0.02, 1.1, 100, 0}, {0.75, 0.005, -0.4, 100, 0}}},
+          // The committed elastic range is [-0.9, 1.1]: elastic up to 0.02 again.
+          {0.01, true, {{1.0, 0.015, 0.6, 100, 0}}}}},
         {"negative hardening ratio softens",
          [] { return MakeBilinear(100, -0.1, 1); },
          // K1 = 110, K2 = -10, fyt1 = 1.1: yield at strain 0.01, stress 1.0, then slope -10.
@@ -95,6 +106,53 @@ TEST(Bilinear, KinematicHardeningHistories)
           {-0.04, true, {{0.0, 0.02, 4.0, 200, 0}, {0.5, 0.0, 0.0, 200, 1}, {0.5, -0.02, -4.0, 200, 1}}}}},
     };
     for (const History& h : histories) RunHistory(h);
+}
+
+// Ei = 100, SHR = 0.1, fy = 1 (K1 = 90, K2 = 10, fyt1 = 0.9), driven to 2 ey = 0.02 in step 1
+// (stress 1.1, plastic strain 0.01) and committed. Step 2 goes further out and, within the same
+// step, back to a final strain: it ends where one increment from the committed state ends. A
+// retrace goes back along the hardening line no further than the step's start; from there the
+// law unloads with E = 100 (elastic range [-0.9, 1.1]) and yields in reverse at strain 0.
+TEST(Bilinear, OutAndBackWithinALaterStepEndsAsOneIncrement)
+{
+    struct Final {
+        double strain, stress;
+        int state;
+        double pos, neg;
+    };
+    const Final finals[] = {
+        {0.022, 1.12, 1, 0.012, 0.0},     // retraced only part of this step's yielding
+        {0.015, 0.6, 0, 0.01, 0.0},       // past the step's start: 1.1 - 100 x 0.005
+        {0.01, 0.1, 0, 0.01, 0.0},        // the strain step 1's yielding began at
+        {0.005, -0.4, 0, 0.01, 0.0},      // 1.1 - 100 x 0.015
+        {-0.005, -0.95, 1, 0.01, -0.005}  // reverse yield at strain 0 (-0.9), then slope 10
+    };
+    const std::function<Material*()> laws[] = {[] { return MakeBilinear(100, 0.1, 1); },
+                                               [] { return MakeBilinear02(100, 0.1, 1, false); },
+                                               [] { return MakeBilinear02(100, 0.1, 1, true); }};
+    for (size_t law = 0; law < std::size(laws); ++law)
+        for (double sign : {1.0, -1.0}) {
+            if (law == 2 && sign < 0.0) continue;  // yielding in compression buckles in buckling mode
+            for (double out : {0.005, 0.015})
+                for (const Final& w : finals) {
+                    SCOPED_TRACE("law " + std::to_string(law) + ", sign " + std::to_string(sign) + ", out " +
+                                 std::to_string(out) + ", final strain " + std::to_string(w.strain));
+                    std::unique_ptr<Material> m(laws[law]());
+                    Step(*m, sign * 0.02, 1);
+                    m->CommitState();
+                    Step(*m, sign * out, 2);
+                    Step(*m, sign * (w.strain - 0.02 - out), 2);
+                    EXPECT_NEAR(m->GetStrain(), sign * w.strain, 1e-12);
+                    EXPECT_NEAR(m->GetStress(), sign * w.stress, 1e-9);
+                    EXPECT_EQ(m->GetStateCode(), w.state);
+                    // A buckled brace gathers no plastic strain.
+                    const double reverse = law == 2 ? 0.0 : w.neg;
+                    const double pos = sign > 0.0 ? w.pos : -reverse, neg = sign > 0.0 ? reverse : -w.pos;
+                    EXPECT_NEAR(m->GetPosPlasticStrain(), pos, 1e-12);
+                    EXPECT_NEAR(m->GetNegPlasticStrain(), neg, 1e-12);
+                    EXPECT_NEAR(m->GetAccumPlasticStrain(), pos + neg, 1e-12);
+                }
+        }
 }
 
 TEST(Bilinear, PlasticStrainsAndYielding)
