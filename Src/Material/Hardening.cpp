@@ -57,14 +57,54 @@ double Hardening::Evaluate(double dS, double limit, int step, bool record)
         }
         if (lastStep != step) return 0.0;  // unloading
         if (record) reversalFlag = 1;
-        return std::min(cap, limit);
+        return RetraceFraction(dS, std::min(cap, limit), record);
     }
     default:
         if (dS * stress >= 0.0) return std::min(cap, limit);
         if (lastStep != step) return 0.0;  // unloading from the bound
         if (record) reversalFlag = 2;
-        return std::min(cap, limit);
+        return RetraceFraction(dS, std::min(cap, limit), record);
     }
+}
+
+double Hardening::RetraceFraction(double dS, double limit, bool record)
+{
+    if (entryCount == 0) return limit;
+    const BranchEntry& entry = entries[entryCount - 1];
+    // Both are 0 when the point is already reached (the entry at the present stress, or no
+    // plastic strain of this step left to take back).
+    const double back = std::max(0.0, (entry.stress - stress) / dS);
+    const double plasticRate = dS * Cp;
+    const double spend = retraceSpent || plasticRate == 0.0
+                             ? std::numeric_limits<double>::infinity()
+                             : std::max(0.0, (entry.plasticStrain - plasticStrain) / plasticRate);
+    if (back <= limit && back <= spend) {
+        if (record) eventKind = kEntry;
+        return back;
+    }
+    if (spend <= limit) {
+        if (record) eventKind = kSpent;
+        return spend;
+    }
+    return limit;
+}
+
+void Hardening::PushEntry(int fromState)
+{
+    // At most the way off the elastic range and then onto the bound: a state-0 point is pushed only
+    // while elastic (none held), the bound only from inside it (one held).
+    assert(entryCount < 2);
+    if (entryCount < 2) entries[entryCount++] = {fromState, stress, plasticStrain, su, sl, syu, syl, d, continuingSide};
+}
+
+void Hardening::AddPlasticStrain(double plastic)
+{
+    plasticStrain += plastic;
+    const bool retracing = reversalFlag == 1 || reversalFlag == 2;
+    if ((plastic >= 0.0) != retracing)
+        posPlasticStrain += plastic;
+    else
+        negPlasticStrain += plastic;
 }
 
 void Hardening::GetEventFactor(double& factor, double de, double remainingFraction, int step)
@@ -81,11 +121,20 @@ void Hardening::UpdateState(double de, int step, double fraction)
 
     const bool unloading = startState != 0 && lastStep != step && dS != 0.0 &&
                            (startState == 1 ? (stress - (syu - p[0])) * dS < 0.0 : dS * stress < 0.0);
+    if (lastStep != step) {
+        // What a step may retrace begins in that step: a yielding carried over without a commit
+        // is retraced no further back than where this step began.
+        entryCount = 0;
+        retraceSpent = false;
+        if (startState != 0 && !unloading) PushEntry(0);
+    }
+    int restoredSide = 0;
     if (unloading) {
         stateCode = 0;  // f is 0: nothing moves
     } else if (eventKind == kYield) {
         stateCode = 1;
         stress = eventTarget;
+        PushEntry(0);
         const bool upper = dS >= 0.0;
         d = upper ? su - syu : syl - sl;
         // A re-yield that continues the committed step's yielding keeps its curve.
@@ -93,7 +142,26 @@ void Hardening::UpdateState(double de, int step, double fraction)
     } else if (eventKind == kBound) {
         stateCode = 2;
         stress = eventTarget;
+        PushEntry(0);
         d0 = eventD0;
+    } else if (eventKind == kEntry) {
+        // The retrace is back where this step came onto the branch: the plastic strain it still
+        // takes back on the way, then the law is again as it was there (the ranges, the branch,
+        // and at the step's start the yielding it may continue), so what the step before
+        // committed stays and the law goes on as a reversal from that point would.
+        AddPlasticStrain(dS * Cp * f);
+        const BranchEntry& entry = entries[--entryCount];
+        stateCode = entry.state;
+        stress = entry.stress;
+        su = entry.su;
+        sl = entry.sl;
+        syu = entry.syu;
+        syl = entry.syl;
+        d = entry.d;
+        restoredSide = entry.state == 0 ? entry.continuingSide : 0;
+        retraceSpent = false;
+    } else if (eventKind == kSpent && f == 0.0) {
+        retraceSpent = true;  // nothing of the step's plastic strain left to take back
     } else {
         stress += dS * f;
         if (stateCode != 0) {
@@ -146,19 +214,18 @@ void Hardening::UpdateState(double de, int step, double fraction)
                     d = 0.0;
                 }
             }
-            const double plastic = dS * Cp * f;
-            plasticStrain += plastic;
-            const bool retracing = reversalFlag == 1 || reversalFlag == 2;
-            if ((plastic >= 0.0) != retracing)
-                posPlasticStrain += plastic;
-            else
-                negPlasticStrain += plastic;
+            AddPlasticStrain(dS * Cp * f);
+            // Onto the bound from inside it: a retrace comes back to here first.
+            if (startState == 1 && stateCode == 2) PushEntry(1);
+            // A retrace that has taken back the step's plastic strain goes on elastically; loading
+            // again takes up the law's own compliance.
+            retraceSpent = eventKind == kSpent || (retraceSpent && reversalFlag != -1);
         }
     }
     strain += de * f;
     UpdateCompliance(dS);
     lastStep = step;
-    continuingSide = 0;
+    continuingSide = restoredSide;
 }
 
 void Hardening::UpdateCompliance(double dS)
@@ -167,9 +234,10 @@ void Hardening::UpdateCompliance(double dS)
     const bool negativeSide = (dS < 0.0) != retracing;
     const double x = negativeSide ? std::fabs(sl / p[1]) * p[5] : std::fabs(su / p[0]) * p[3];
     const double g = std::exp(-x);
-    const double Hi1 = dS > 0.0 ? p[2] : p[4];
+    // A retrace goes back along the yielding of the side it retraces, with that side's hardening.
+    const double Hi1 = (dS > 0.0) != retracing ? p[2] : p[4];
     const double H = Hi1 + (1.0 - Hi1) * g;
-    switch (stateCode) {
+    switch (retraceSpent ? 0 : stateCode) {
     case 1:
         if (d0 == 0.0 || std::fabs(d) - std::fabs(d0) > 1e-10) {
             Cp = 1e-300;
@@ -189,6 +257,8 @@ void Hardening::UpdateCompliance(double dS)
 
 void Hardening::CommitState()
 {
+    entryCount = 0;
+    retraceSpent = false;
     continuingSide = 0;
     if (stateCode == 1 && reversalFlag == -1) {
         if (stress == syu)

@@ -21,6 +21,15 @@
 // step that continues loading yields again at once (factor 0) and, when it continues the
 // yielding of the step before, keeps that yielding's d0, so the curve between yield and bound
 // does not depend on the step size.
+//
+// A reversal within a step (a Newton correction coming back before the commit) retraces the
+// yielding of this step: the ranges move back with the stress and the plastic strain of the step
+// is taken back. The retrace goes only as far as where this step came onto its branch (where it
+// left the elastic range, where its yielding reached the bound, or where the step began for a
+// yielding carried over without a commit), and never takes back more plastic strain than the
+// step added since that point; beyond, the law goes back elastically with the ranges following
+// to that point and is there again exactly as it was (ranges, branch), so the path out and back
+// ends where one increment to the same strain ends, and what earlier steps committed stays.
 class Hardening : public Material {
 public:
     // The nine parameters in order: fyt, fyc, Hi1+, Hi2+, Hi1-, Hi2-, Hk1, Hk2, BS/YS.
@@ -43,11 +52,29 @@ public:
     double GetLowerYieldStress() const { return syl; }
 
 private:
-    enum { kNoEvent = -1, kYield = 0, kBound = 100 };
+    // kEntry: a retrace back where this step came onto the branch; kSpent: a retrace that has
+    // taken back all the plastic strain the step added since that point.
+    enum { kNoEvent = -1, kYield = 0, kBound = 100, kEntry = 200, kSpent = 300 };
+
+    // Where this step came onto a yielding branch, and the branch it came from (0 elastic, 1
+    // yielding inside the bound).
+    struct BranchEntry {
+        int state;
+        double stress;
+        double plasticStrain;
+        double su, sl, syu, syl;
+        double d;
+        int continuingSide;
+    };
 
     // The fraction of the increment up to the next event, at most limit. With record set, also
     // notes the event found (kind, target, d0) and the reversal within the step.
     double Evaluate(double dS, double limit, int step, bool record);
+    // The fraction of a retracing sub-step (at most limit) up to the point where this step came
+    // onto the branch, or up to where its plastic strain since then is taken back.
+    double RetraceFraction(double dS, double limit, bool record);
+    void PushEntry(int fromState);
+    void AddPlasticStrain(double plastic);
     void UpdateCompliance(double dS);
 
     double Width() const { return p[0] - p[1]; }
@@ -71,4 +98,9 @@ private:
     // +1 (-1) when the committed step ended yielding at the upper (lower) end of the yield range:
     // the next step's re-yield at that end continues that yielding and keeps d0.
     int continuingSide = 0;
+    // This step's way onto its present branch: [0] off the elastic range (or the step's start),
+    // [1] onto the bound from inside it. Empty while elastic.
+    BranchEntry entries[2] = {};
+    int entryCount = 0;
+    bool retraceSpent = false;  // the retrace has taken back the step's plastic strain: elastic
 };

@@ -137,6 +137,117 @@ TEST(Hardening, AMonotonicPushInSmallStepsFollowsTheIntegralOfTheCompliance)
     }
 }
 
+// Newton corrections drive a law out and back within one step before the commit. The law retraces
+// the yielding of this step only as far as where the step came onto it and goes on elastically
+// from there, so every path ends where one increment to the same strain ends, and what the step
+// before committed stays. Strains in yield strains ey = 1/128. Default law: from rest the curve is
+// s = e up to 1 and s = 1 + (e - 1) / 2 on the bound beyond, the bound growing with the stress
+// and the yield range [s - 2, s] following it. A step after the commit at 2 ey (stress 1.5, bound
+// [-1.5, 1.5], yield range [-0.5, 1.5]) is elastic down to -0.5, where it yields inside the bound:
+// the first quarter of an increment is then elastic with the yield range following (Cp = 0 at the
+// start of yielding), slope 64 after. With the bound at twice the yield stress, 4 ey from rest
+// yield at 1, run elastic in that first quarter up to the bound 2 (at 2 ey) and on the bound to 3.
+TEST(Hardening, AWithinStepPathOutAndBackEndsWhereOneIncrementEnds)
+{
+    Law twice;
+    twice.BSYS = 2;
+    struct Path {
+        const char* what;
+        Law law;
+        double pre;   // committed before the step (0: none)
+        bool commit;  // false: the step before goes on without a commit
+        double out, end;
+        double stress, lowerYield;  // hand values at the end
+        int state;                  // -1: the end is an event point, where rounding picks the side
+    };
+    const Path paths[] = {
+        {"yield, back past the start to the other end", Law{}, 0, true, 1.2, -1, -1, -1, -1},
+        {"yield, back to the start", Law{}, 0, true, 1.2, 0, 0, -1, 0},
+        {"yield, back inside the elastic range", Law{}, 0, true, 2, 0.5, 0.5, -1, 0},
+        {"yield, back along the bound", Law{}, 0, true, 2, 1.5, 1.25, -0.75, 2},
+        {"yield, back through the elastic range onto the other bound", Law{}, 0, true, 2, -2, -1.5, -1.5, 2},
+        {"yield in compression, back onto the upper bound", Law{}, 0, true, -1.2, 1.5, 1.25, -0.75, 2},
+        {"continued on the bound, back past the step's start", Law{}, 2, true, 0.5, -1, 0.5, -0.5, 0},
+        {"continued on the bound, back into the elastic range", Law{}, 2, true, 2, -0.5, 1, -0.5, 0},
+        {"continued on the bound, back to the yield range's lower end", Law{}, 2, true, 1.2, -2, -0.5, -0.5, -1},
+        {"continued on the bound, back along it", Law{}, 2, true, 2, 0.5, 1.75, -0.25, 2},
+        {"carried on the bound without a commit, back past the step's start", Law{}, 2, false, 0.5, -1, 0.5, -0.5, 0},
+        {"yield inside the bound, back to the step's start", Law{}, 2, true, -2.8, 0, 1.5, -0.5, -1},
+        {"yield inside the bound, back into its elastic first quarter", Law{}, 2, true, -2.8, -2.4, -0.9, -0.9, 1},
+        {"onto the bound from inside it, back below where it met the bound", twice, 0, true, 4, 1.2, 1.2, -0.8, 1},
+    };
+    const double ey = 1.0 / 128;
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.what);
+        std::unique_ptr<Hardening> outAndBack = Make(path.law), once = Make(path.law);
+        int step = 1;
+        if (path.pre != 0.0) {
+            for (Hardening* m : {outAndBack.get(), once.get()}) {
+                Step(*m, path.pre * ey, 1);
+                if (path.commit) m->CommitState();
+            }
+            step = 2;
+        }
+        Step(*outAndBack, path.out * ey, step);
+        Step(*outAndBack, (path.end - path.out) * ey, step);
+        Step(*once, path.end * ey, step);
+        for (Hardening* m : {outAndBack.get(), once.get()}) {
+            EXPECT_NEAR(m->GetStrain(), (path.pre + path.end) * ey, 1e-12);
+            EXPECT_NEAR(m->GetStress(), path.stress, 1e-9);
+            EXPECT_NEAR(m->GetLowerYieldStress(), path.lowerYield, 1e-9);
+            if (path.state >= 0) {
+                EXPECT_EQ(m->GetStateCode(), path.state);
+            }
+            EXPECT_NEAR(m->GetAccumPlasticStrain(), m->GetStrain() - m->GetStress() * ey, 1e-15);
+        }
+    }
+}
+
+// Back at the strain where the step began, the law is as committed, the plastic strains included,
+// also where the bound's hardening depends on how far the bound has grown (Hi2) and differs
+// between the sides: the retrace of a side's yielding goes back with that side's hardening and
+// takes back no more than the step added.
+TEST(Hardening, BackToTheStepsStartLeavesTheCommittedStateAsItWas)
+{
+    Law hardening;
+    hardening.Ei = 200;
+    hardening.fyc = -0.8;
+    hardening.Hi1p = 0.5, hardening.Hi2p = 0.3, hardening.Hi1m = 0.3, hardening.Hi2m = 0.1;
+    hardening.Hk2 = 10, hardening.BSYS = 1.5, hardening.Step = 10;
+    Law bounded = hardening;
+    bounded.Hk2 = 0, bounded.BSYS = 1, bounded.Step = 4;
+    struct Case {
+        const char* what;
+        Law law;
+        double pre, out;  // in yield strains fyt / Ei
+    };
+    const Case cases[] = {
+        {"on the lower bound, further out", hardening, -2, -0.5},
+        {"on the lower bound, further out and far", hardening, -2, -2.8},
+        {"on the upper bound, further out", hardening, 2, 1.2},
+        {"on the lower bound, the other way past its yield range", hardening, -2, 2},
+        {"inside the bound, further out", hardening, 1.2, 2},
+        {"on the bound, further out", bounded, 2, 2.8},
+        {"on the bound, back through the yield range into the bound", bounded, 2, -2.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double ey = c.law.fyt / c.law.Ei;
+        std::unique_ptr<Hardening> m = Make(c.law);
+        Step(*m, c.pre * ey, 1);
+        m->CommitState();
+        const double stress = m->GetStress(), lowerYield = m->GetLowerYieldStress();
+        const double pos = m->GetPosPlasticStrain(), neg = m->GetNegPlasticStrain();
+        Step(*m, c.out * ey, 2);
+        Step(*m, -c.out * ey, 2);
+        EXPECT_NEAR(m->GetStrain(), c.pre * ey, 1e-15);
+        EXPECT_NEAR(m->GetStress(), stress, 1e-12);
+        EXPECT_NEAR(m->GetLowerYieldStress(), lowerYield, 1e-12);
+        EXPECT_NEAR(m->GetPosPlasticStrain(), pos, 1e-15);
+        EXPECT_NEAR(m->GetNegPlasticStrain(), neg, 1e-15);
+    }
+}
+
 TEST(Hardening, CopyParametersAndEcho)
 {
     Law l;
