@@ -9,6 +9,15 @@ namespace {
 // The state an event code leads to.
 int StateAfter(int code) { return code / 100; }
 
+// The event of a retrace within the step that has come back to where the step came onto the
+// present branch.
+constexpr int kBackAtEntry = 600;
+
+// The reversal mark of a retrace within the step, by state, for rising and for falling stress (the
+// marks tell which envelope a retrace follows and that its plastic strain is taken back).
+constexpr int kRetraceMarkUp[6] = {50, 0, 250, 350, 450, 500};
+constexpr int kRetraceMarkDown[6] = {0, 50, 200, 300, 400, 550};
+
 }  // namespace
 
 Degrading::Degrading(std::string& nameText, double Ei, const double (&parameters)[11], double nu_)
@@ -46,7 +55,68 @@ double Degrading::PivotSlope(bool positive) const
     return (stress + F * 0.99 * fy) / (strain + F * 0.99 * fy * invEi);
 }
 
-double Degrading::Evaluate(double dS, double limit, int step, bool record)
+Degrading::Memory Degrading::Remember() const
+{
+    return {.strain = strain,
+            .stress = stress,
+            .plasticStrain = plasticStrain,
+            .posPlasticStrain = posPlasticStrain,
+            .negPlasticStrain = negPlasticStrain,
+            .Et = Et,
+            .prevEt = prevEt,
+            .Cp = Cp,
+            .fyPos = fyPos,
+            .fyNeg = fyNeg,
+            .D = D,
+            .C = C,
+            .B = B,
+            .aPos = aPos,
+            .aNeg = aNeg,
+            .emaxPos = emaxPos,
+            .emaxNeg = emaxNeg,
+            .K = K,
+            .stateCode = stateCode,
+            .secantFlag = secantFlag,
+            .secantCount = secantCount,
+            .pinched = pinched,
+            .lastStep = lastStep,
+            .direction = direction};
+}
+
+void Degrading::Recall(const Memory& m)
+{
+    stress = m.stress;
+    plasticStrain = m.plasticStrain;
+    posPlasticStrain = m.posPlasticStrain;
+    negPlasticStrain = m.negPlasticStrain;
+    Et = m.Et;
+    prevEt = m.prevEt;
+    Cp = m.Cp;
+    fyPos = m.fyPos;
+    fyNeg = m.fyNeg;
+    D = m.D;
+    C = m.C;
+    B = m.B;
+    aPos = m.aPos;
+    aNeg = m.aNeg;
+    emaxPos = m.emaxPos;
+    emaxNeg = m.emaxNeg;
+    K = m.K;
+    stateCode = m.stateCode;
+    secantFlag = m.secantFlag;
+    secantCount = m.secantCount;
+    pinched = m.pinched;
+    lastStep = m.lastStep;
+    direction = m.direction;
+}
+
+double Degrading::StressIncrement(double de) const
+{
+    const double compliance = secantFlag && stateCode == 4 ? HardeningCompliance() : Cp;
+    return de / (invEi + compliance);
+}
+
+double Degrading::Evaluate(double dS, double de, double limit, int step, bool record)
 {
     if (record) {
         eventCode = -1;
@@ -72,64 +142,65 @@ double Degrading::Evaluate(double dS, double limit, int step, bool record)
         }
         return q;
     };
-    // A reversal within the step that names no event.
-    const auto mark = [&](int m) {
-        if (record) reversalMark = m;
-        return limit;
-    };
     const bool up = dS >= 0.0;
+    if (!newStep && entryCount > 0 && direction != (up ? 1 : -1)) {
+        // A reversal within the step retraces the present branch back to where the step came
+        // onto it (measured in strain, which the law was driven along).
+        if (record) reversalMark = (up ? kRetraceMarkUp : kRetraceMarkDown)[stateCode];
+        const Memory& entry = entries[static_cast<size_t>(entryCount - 1)];
+        const double q = std::fabs((entry.strain - strain) / de);
+        if (q > limit) return limit;
+        if (record) {
+            eventCode = kBackAtEntry;
+            eventTarget = entry.stress;
+        }
+        return q;
+    }
+    // Within the step every branch is followed on the way it came (a reversal is the retrace
+    // above), so the reversals of this table are those at the first update of a step.
     switch (stateCode) {
     case 0:
-        if (!up) return s > 0.0 ? (newStep ? now(100) : mark(0)) : at(450, fyNeg);
-        return s >= 0.0 ? at(400, fyPos) : (newStep ? now(150) : mark(50));
+        if (!up) return s > 0.0 ? now(100) : at(450, fyNeg);
+        return s >= 0.0 ? at(400, fyPos) : now(150);
     case 1:
-        if (up) return s > 0.0 ? (newStep ? now(0) : mark(0)) : at(0, 0.0);
-        return s >= 0.0 ? at(50, 0.0) : (newStep ? now(50) : mark(50));
+        if (up) return s > 0.0 ? now(0) : at(0, 0.0);
+        return s >= 0.0 ? at(50, 0.0) : now(50);
     case 2:
-        if (up) return s < 0.0 ? (newStep ? now(150) : mark(250)) : at(300, B);
-        return s > 0.0 ? (newStep ? now(100) : mark(200)) : at(350, B);
+        if (up) return s < 0.0 ? now(150) : at(300, B);
+        return s > 0.0 ? now(100) : at(350, B);
     case 3:
-        if (up) {
-            if (s >= 0.0) return at(400, fyPos * StrengthFactor(true));
-            if (newStep) return now(550);
-            mark(350);
-            return at(250, B);
-        }
-        if (s <= 0.0) return at(450, fyNeg * StrengthFactor(false));
-        if (newStep) return now(500);
-        mark(300);
-        return at(200, B);
+        if (up) return s >= 0.0 ? at(400, fyPos * StrengthFactor(true)) : now(550);
+        return s <= 0.0 ? at(450, fyNeg * StrengthFactor(false)) : now(500);
     case 4:
-        if (up && s < 0.0) {
-            if (newStep) return now(550);
-            mark(450);
-            return at(pinched ? 350 : 50, R);
-        }
-        if (!up && s > 0.0) {
-            if (newStep) return now(500);
-            mark(400);
-            return at(pinched ? 300 : 0, R);
-        }
+        if (up && s < 0.0) return now(550);
+        if (!up && s > 0.0) return now(500);
         return limit;
     default:
-        if (up) return s > 0.0 ? (newStep ? now(0) : mark(500)) : at(200, 0.0);
-        return s >= 0.0 ? at(250, 0.0) : (newStep ? now(50) : mark(550));
+        if (up) return s > 0.0 ? now(0) : at(200, 0.0);
+        return s >= 0.0 ? at(250, 0.0) : now(50);
     }
 }
 
 void Degrading::GetEventFactor(double& factor, double de, double remainingFraction, int step)
 {
-    const double compliance = secantFlag && stateCode == 4 ? HardeningCompliance() : Cp;
-    const double dS = de / (invEi + compliance);
-    if (stateCode == 1 && dS == 0.0) {
+    const double dS = StressIncrement(de);
+    // A zero increment has no direction and meets no event: it is taken whole and changes nothing.
+    if (dS == 0.0) {
         factor = remainingFraction;
         return;
     }
-    factor = Evaluate(dS, remainingFraction, step, false);
+    factor = Evaluate(dS, de, remainingFraction, step, false);
 }
 
 void Degrading::UpdateState(double de, int step, double fraction)
 {
+    if (StressIncrement(de) == 0.0) return;
+    if (lastStep != step) {
+        // The first update of the step: its start is where a retrace within the step ends.
+        entries[0] = Remember();
+        entryCount = 1;
+    }
+    const Memory before = Remember();
     prevEt = Et;
     startState = stateCode;
     const double heldCp = Cp;
@@ -141,10 +212,33 @@ void Degrading::UpdateState(double de, int step, double fraction)
     const double dS0 = de / (invEi + heldCp);
     const bool sameStep = lastStep == step;
 
-    const double f = Evaluate(dS, fraction, step, true);
+    const double f = Evaluate(dS, de, fraction, step, true);
     stiffnessUpdate = true;
     strain += (invEi + Cp) * dS * f;
     const double trial = stress + dS0 * f;
+
+    if (eventCode == kBackAtEntry) {
+        // Back where the step came onto this branch: on along the branch before, as it was there
+        // (at the start of the step: as at the start, so that the next update is the step's first).
+        const double driven = strain;
+        Recall(entries[static_cast<size_t>(entryCount - 1)]);
+        strain = driven;
+        if (entryCount > 1) --entryCount;
+        return;
+    }
+    if (eventCode >= 0 && (sameStep || f != 0.0)) {
+        // The step comes onto a new branch here (an event at the very start of the step leaves
+        // the start as the point a retrace goes back to).
+        Memory entry = before;
+        entry.strain = strain;
+        entry.stress = eventTarget;
+        entry.lastStep = step;
+        entry.direction = dS >= 0.0 ? 1 : -1;
+        entries[static_cast<size_t>(std::min(entryCount, kEntries - 1))] = entry;
+        entryCount = std::min(entryCount + 1, kEntries);
+    }
+    // A retrace short of the entry keeps the way the branch was followed out.
+    if (reversalMark < 0) direction = dS >= 0.0 ? 1 : -1;
 
     if (eventCode >= 0) {
         stress = eventTarget;
@@ -155,20 +249,13 @@ void Degrading::UpdateState(double de, int step, double fraction)
             const bool pos = eventCode == 0;
             double& emax = pos ? emaxPos : emaxNeg;
             double& fy = pos ? fyPos : fyNeg;
-            if (reversalMark == (pos ? 400 : 450)) {
-                // Back onto the envelope's line retraced within the step.
-                emax = strain;
-                fy = stress / StrengthFactor(pos);
-                K = stress / (strain - D);
+            D = strain;
+            if (std::fabs(emax - strain) <= 1e-15) {
+                strain = emax;
+                stiffnessUpdate = false;
             } else {
-                D = strain;
-                if (std::fabs(emax - strain) <= 1e-15) {
-                    strain = emax;
-                    stiffnessUpdate = false;
-                } else {
-                    pinched = 0;
-                    K = (fy - stress) / (emax - strain);
-                }
+                pinched = 0;
+                K = (fy - stress) / (emax - strain);
             }
             break;
         }
@@ -183,15 +270,11 @@ void Degrading::UpdateState(double de, int step, double fraction)
         case 200:
         case 250: {
             const bool pos = eventCode == 200;
-            if (reversalMark == (pos ? 300 : 350)) {
-                K = B / (C - D);
-            } else {
-                D = strain;
-                pinched = 1;
-                const double Q = PinchFactor(pos);
-                B = (pos ? fyPos : fyNeg) * StrengthFactor(pos) * Q;
-                K = B / ((pos ? emaxPos : emaxNeg) * Q - strain);
-            }
+            D = strain;
+            pinched = 1;
+            const double Q = PinchFactor(pos);
+            B = (pos ? fyPos : fyNeg) * StrengthFactor(pos) * Q;
+            K = B / ((pos ? emaxPos : emaxNeg) * Q - strain);
             break;
         }
         case 300:
@@ -199,18 +282,10 @@ void Degrading::UpdateState(double de, int step, double fraction)
             const bool pos = eventCode == 300;
             double& emax = pos ? emaxPos : emaxNeg;
             double& fy = pos ? fyPos : fyNeg;
-            double numerator, denominator;
-            if (reversalMark == (pos ? 400 : 450)) {
-                emax = strain;
-                fy = stress / StrengthFactor(pos);
-                numerator = stress - B;
-                denominator = strain - C;
-            } else {
-                C = strain;
-                pinched = 1;
-                numerator = fy * StrengthFactor(pos) - stress;
-                denominator = emax - strain;
-            }
+            C = strain;
+            pinched = 1;
+            const double numerator = fy * StrengthFactor(pos) - stress;
+            const double denominator = emax - strain;
             if (std::fabs(numerator) <= 1e-15 && std::fabs(denominator) <= 1e-15) {
                 strain = emax;
                 stiffnessUpdate = false;
@@ -227,7 +302,6 @@ void Degrading::UpdateState(double de, int step, double fraction)
                 D = 0.0;
             }
             fyPos = stress;
-            R = stress;
             break;
         case 450:
             if (aNeg != 0.0 && aNeg > emaxNeg) aNeg = 0.0;
@@ -237,7 +311,6 @@ void Degrading::UpdateState(double de, int step, double fraction)
                 D = 0.0;
             }
             fyNeg = stress;
-            R = stress;
             break;
         case 500:
             pinched = 1;
@@ -252,22 +325,22 @@ void Degrading::UpdateState(double de, int step, double fraction)
         const double ds = dS * f;
         stress += ds;
         if (stateCode == 4) {
-            if (ds > 0.0) {
+            if (reversalMark == 400) {
+                // Retracing the envelope within the step takes back the strength and the largest
+                // strain the step gained on it.
+                fyPos = stress;
+                emaxPos = strain;
+            } else if (reversalMark == 450) {
+                fyNeg = stress;
+                emaxNeg = strain;
+            } else if (ds > 0.0) {
                 if (fyPos <= stress) {
                     fyPos = stress;
                     emaxPos = strain;
-                    if (reversalMark == 450) {
-                        fyNeg = stress;
-                        emaxNeg = strain;
-                    }
                 }
             } else if (fyNeg >= stress) {
                 fyNeg = stress;
                 emaxNeg = strain;
-                if (reversalMark == 400) {
-                    fyPos = stress;
-                    emaxPos = strain;
-                }
             }
         }
         const double plastic = Cp * ds;
@@ -325,6 +398,7 @@ void Degrading::CommitState()
     Cp = 1.0 / K - invEi;
     if (std::fabs(Cp) < 1e-20) Cp = 0.0;
     lastStep = -1;
+    entryCount = 0;
     prevEt = Et;
     Et = 1.0 / (invEi + Cp);
 }

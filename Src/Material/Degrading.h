@@ -2,6 +2,8 @@
 
 #include "Material/Material.h"
 
+#include <array>
+
 // Degrading hysteretic law with pinching, for reinforced-concrete members and other components
 // whose cyclic response degrades. Driven by stress increments dS = de / (1/Ei + Cp), with Cp the
 // compliance of the present branch beyond the elastic one (1/K - 1/Ei for a branch of slope K).
@@ -21,11 +23,19 @@
 // exceeds BV times its yield strain at an envelope event, the second set after (BV = 0: the
 // second set throughout).
 //
-// A reversal at the first update of a step is an event at the present point (factor 0); within a
-// step the law retraces the branch it took in that step. The commit keeps every branch
-// (a step that ends on the pinched or the degraded reloading continues on it), except the
-// envelope, which is committed as the unloading branch towards the pivot: the next step either
-// unloads on it or re-enters the envelope at once with two zero-fraction events.
+// A reversal at the first update of a step is an event at the present point (factor 0). Within a
+// step the law retraces the branches it took in that step, each back to the point where the step
+// came onto it, and goes on there along the branch before, with what that branch held there (the
+// strengths, the largest strains, the pinching point); a retrace along the envelope takes back the
+// strength the step gained on it. Back at the point where the step began, the law goes on as a
+// new step from there would (a reversal there is an unloading), so that nothing an earlier step
+// committed is taken back, and a path out and back within one step ends where one increment to the
+// same strain ends. A zero increment leaves the law as it is.
+//
+// The commit keeps every branch (a step that ends on the pinched or the degraded reloading
+// continues on it), except the envelope, which is committed as the unloading branch towards the
+// pivot: the next step either unloads on it or re-enters the envelope at once with two
+// zero-fraction events.
 class Degrading : public Material {
 public:
     // The eleven parameters in order: fyt, fyc, SHR+, SHR-, Fstiff1, Fstrength1, Fpinch1, BV,
@@ -53,9 +63,21 @@ private:
     struct Point {
         double stress, strain;
     };
-    // The fraction of the increment up to the next event, at most limit; with record set, also
-    // notes the event code, target and reversal mark.
-    double Evaluate(double dS, double limit, int step, bool record);
+    // What the law holds at a point of its path: kept where a step comes onto a branch, so that a
+    // retrace within the step goes on from there exactly as the path came.
+    struct Memory {
+        double strain, stress, plasticStrain, posPlasticStrain, negPlasticStrain;
+        double Et, prevEt, Cp, fyPos, fyNeg, D, C, B, aPos, aNeg, emaxPos, emaxNeg, K;
+        int stateCode, secantFlag, secantCount, pinched, lastStep, direction;
+    };
+    Memory Remember() const;
+    // Everything but the strain, which stays the strain the law was driven to.
+    void Recall(const Memory& m);
+    // The stress increment of the strain increment de on the present branch.
+    double StressIncrement(double de) const;
+    // The fraction of the increment de (stress increment dS) up to the next event, at most limit;
+    // with record set, also notes the event code, target and reversal mark.
+    double Evaluate(double dS, double de, double limit, int step, bool record);
     // The compliance of the hardening branch of the envelope on the side of the present stress.
     double HardeningCompliance() const;
     double StrengthFactor(bool positive) const { return p[(positive ? aPos : aNeg) != 0.0 ? 5 : 9]; }
@@ -72,7 +94,6 @@ private:
     double D = 0.0;       // strain at the start of the present reloading
     double C = 0.0;       // strain of the pinching point reached last (or of the envelope's entry)
     double B = 0.0;       // stress of the pinching point (or of the envelope's entry)
-    double R = 0.0;       // stress at which the envelope was reached last
     double aPos, aNeg;    // threshold strains BV fy / Ei; 0 once passed
     Point pPos, pNeg;     // (0.99 fy, 0.99 fy / Ei)
     double emaxPos, emaxNeg;
@@ -88,4 +109,11 @@ private:
     int reversalMark = 0;
     int eventCode = 0;
     int startState = 0;
+    // The sign (+1 or -1) of the stress increments with which the step follows its present branch.
+    int direction = 0;
+    // Where the present step came onto its branches, the point where it began first; a path within
+    // one step passes at most four.
+    static constexpr int kEntries = 6;
+    std::array<Memory, kEntries> entries{};
+    int entryCount = 0;
 };
