@@ -9,6 +9,7 @@
 #include "Material/BilinearElastic.h"
 #include "Material/Buckle.h"
 #include "Material/Concrete.h"
+#include "Material/Degrading.h"
 #include "Material/Fracture.h"
 #include "Material/Fracture02.h"
 #include "Material/Hardening.h"
@@ -69,6 +70,7 @@ TEST(Material, EveryLawKeepsTheStrainItIsDrivenToThroughRandomHistories)
     std::string name = "m";
     const double points[16] = {1, 1, 3, 1.5, 5, 1, 6, 0.5, -1, -1, -3, -1.5, -5, -1, -6, -0.5};
     const double hardening[9] = {1, -1, 0.5, 0, 0.5, 0, 1, 0, 1};
+    const double degrading[11] = {1, -1, 0.1, 0.1, 1, 0.8, 0.5, 0, 1, 0.8, 0.5};
     const std::vector<Law> laws = {
         {"Buckle (the bundled brace's)", 0.00125,
          [&] {
@@ -86,6 +88,7 @@ TEST(Material, EveryLawKeepsTheStrainItIsDrivenToThroughRandomHistories)
         {"Bilinear03", 0.01, [&] { return new Bilinear03(name, 100, 0.1, 1, -1, 0.3); }},
         {"BilinearElastic", 0.01, [&] { return new BilinearElastic(name, 100, 0.1, 1, 100, 0.1, -1, 0.3); }},
         {"Hardening", 1.0 / 128, [&] { return new Hardening(name, 128, 4, hardening, 0.3); }},
+        {"Degrading", 0.01, [&] { return new Degrading(name, 100, degrading, 0.2); }},
         {"Fracture", 1.0, [&] { return new Fracture(name, 1.0, 1.0, 0.3, 1.0, points); }},
         {"Fracture02", 1.0, [&] { return new Fracture02(name, 1.0, 1.0, 0.0, 1.0, points); }},
         {"TensionOnlyBilinear", 0.01, [&] { return new TensionOnlyBilinear(name, 100, 0.1, 1, 0.3); }},
