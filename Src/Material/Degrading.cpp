@@ -146,7 +146,7 @@ double Degrading::Evaluate(double dS, double de, double limit, int step, bool re
     if (!newStep && entryCount > 0 && direction != (up ? 1 : -1)) {
         // A reversal within the step retraces the present branch back to where the step came
         // onto it (measured in strain, which the law was driven along).
-        if (record) reversalMark = (up ? kRetraceMarkUp : kRetraceMarkDown)[stateCode];
+        if (record) reversalMark = up ? kRetraceMarkUp[stateCode] : kRetraceMarkDown[stateCode];
         const Memory& entry = entries[static_cast<size_t>(entryCount - 1)];
         const double q = std::fabs((entry.strain - strain) / de);
         if (q > limit) return limit;
