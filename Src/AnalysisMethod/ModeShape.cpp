@@ -29,7 +29,9 @@ void ModeShape::AddLoadPattern(LoadPattern* /*pattern*/, double /*factor*/) {}
 
 int ModeShape::SubspaceSize(int required, int numEquations)
 {
-    return std::max(0, std::min({2 * required, required + 5, numEquations}));
+    // In 64 bits: a count near the largest an input line holds must not overflow.
+    const long long r = required;
+    return static_cast<int>(std::max(0LL, std::min({2 * r, r + 5, static_cast<long long>(numEquations)})));
 }
 
 void ModeShape::RayleighCoefficients(double T1, double T2, double c1, double c2, double& a, double& b)

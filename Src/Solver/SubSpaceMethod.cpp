@@ -210,7 +210,12 @@ SubSpaceMethod::SubSpaceMethod(const std::int64_t* tmpKAddressIndex, int tmpNumE
 
 SubSpaceMethod::~SubSpaceMethod() = default;
 
-int SubSpaceMethod::BlockSize(int p) const { return std::min({2 * p, p + 5, numEq}); }
+int SubSpaceMethod::BlockSize(int p) const
+{
+    // In 64 bits: a count near the largest an input line holds must not overflow.
+    const long long r = p;
+    return static_cast<int>(std::min({2 * r, r + 5, static_cast<long long>(numEq)}));
+}
 
 void SubSpaceMethod::Solve(std::span<double> X, std::span<double> lambda, std::span<const double> K,
                            std::span<const double> M, int p)

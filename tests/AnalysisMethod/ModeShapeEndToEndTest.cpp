@@ -263,4 +263,25 @@ TEST(ModeShapeMethod, SubspaceSize)
     EXPECT_EQ(ModeShape::SubspaceSize(3, 100), 6);
     EXPECT_EQ(ModeShape::SubspaceSize(3, 2), 2);
     EXPECT_EQ(ModeShape::SubspaceSize(10, 12), 12);
+    // Counts whose double does not fit an int (the largest a line holds, 2147483647, among them).
+    EXPECT_EQ(ModeShape::SubspaceSize(1 << 30, 12), 12);
+    EXPECT_EQ(ModeShape::SubspaceSize(2147483647, 30), 30);
+}
+
+// A count beyond what an int holds reads as 2147483647, with the reader's warning; the analysis
+// then reports every mode the model has, here the two of a two-storey shear building at their
+// closed-form periods, where it used to end on a segmentation fault.
+TEST(ModeShapeEndToEnd, AModeCountBeyondTheEquationsGivesEveryModeTheModelHas)
+{
+    const EngineRun run = EngineRun::Run(
+        InputFile(With(ShearBuilding({1e-4, 1e-4}, {20, 20}), {"Analysis ModeShape 999999999999 1 2 0.05 0.05"})));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.err.find("Token 2: 999999999999 is out of range; it reads as 2147483647"), std::string::npos)
+        << run.err;
+    const std::vector<ModeRecord> records = ModeRecords(run, 3);
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0].numModes, 2);
+    const std::vector<double> T = EqualStoreyPeriods(2, StoreyStiffness(1e-4), 20.0);
+    for (int i = 0; i < 2; ++i) EXPECT_NEAR(records[0].periods[i], T[i], 1e-6 * T[i]);
+    EXPECT_NE(run.out.find(" ModeShape Analysis has succeeded!\n"), std::string::npos);
 }
