@@ -368,6 +368,7 @@ void BCSection::UpdateState(const Matrix& dD, int step, double fr)
         if ((entered[k] || dropped[k]) &&
             JumpPastDrop(k, step, fr * dEps[k], dropped[k] ? droppedFrom[k] : spring[k]->GetStress()))
             RefreshStiffness();
+    if (!allLinear) PassStalledFall(step, fr);
     lastStep = step;
 }
 
@@ -481,7 +482,46 @@ double BCSection::HingeFlexibility(int k, double Et) const
     return std::fabs(h) < 1e-20 ? 0.0 : h;
 }
 
-bool BCSection::JumpPastDrop(int k, int step, double increment, double fallStart)
+void BCSection::PassStalledFall(int step, double fr)
+{
+    // Only events of no fraction within a step can cycle; a step that moves on forgets them.
+    if (!(fr == 0.0 && lastStep == step)) {
+        stall.passes = 0;
+        return;
+    }
+    ++stall.passes;
+    std::array<int, 8> now{};
+    for (int k = 0; k < 8; ++k) now[static_cast<size_t>(k)] = stateCodes[static_cast<size_t>(k)];
+    int back = -1;
+    const int kept = std::min(stall.passes - 1, Stall::kKept);
+    for (int i = 0; i < kept && back < 0; ++i)
+        if (stall.codes[static_cast<size_t>(i)] == now) back = i;
+    for (int i = Stall::kKept - 1; i > 0; --i)
+        stall.codes[static_cast<size_t>(i)] = stall.codes[static_cast<size_t>(i - 1)];
+    stall.codes[0] = now;
+    if (back < 0) return;
+    // The springs whose codes changed along the cycle, and in their planes the one on a fall.
+    bool varies[8] = {};
+    for (int i = 1; i <= back + 1; ++i)
+        for (int k = 0; k < 8; ++k)
+            if (stall.codes[static_cast<size_t>(i)][static_cast<size_t>(k)] != now[static_cast<size_t>(k)])
+                varies[k] = true;
+    for (int t = 0; t < 8; ++t) {
+        if (!varies[t]) continue;
+        const Plane plane = PlaneOf(t);
+        for (int j : plane.springs) {
+            if (!(spring[j]->GetTangent() < 0.0)) continue;
+            if (JumpPastDrop(j, step, 0.0, spring[j]->GetStress(), true)) {
+                RefreshStiffness();
+                stall.passes = 0;
+                return;
+            }
+            if (cannotFollowDrop) return;
+        }
+    }
+}
+
+bool BCSection::JumpPastDrop(int k, int step, double increment, double fallStart, bool stalled)
 {
     Material& m = *spring[k];
     // A law that has dropped at one strain is already past the start of its fall.
@@ -505,7 +545,7 @@ bool BCSection::JumpPastDrop(int k, int step, double increment, double fallStart
     // the rest of the member's rotation can give back (a snap-back at the member's ends).
     const auto rateAt = [&](double Et) { return Et + kappa * HingeRate(k, Et); };
     const double Et0 = m.GetTangent();
-    if (!dropped && (!(Et0 < 0.0) || !(rateAt(Et0) < 0.0))) return false;
+    if (!dropped && (!(Et0 < 0.0) || (!stalled && !(rateAt(Et0) < 0.0)))) return false;
 
     // Along the backbone, event by event, until psi = s (d sigma + kappa Et h d epsilon), summed
     // from the start of the fall, is 0 again: that state keeps the member's end deformations.

@@ -204,7 +204,21 @@ private:
     // the drop for a law that has dropped its stress at once. Such a law is past a drop no member
     // can follow: the jump goes on from where the law now is, the other springs still at the
     // force before the drop.
-    bool JumpPastDrop(int k, int step, double increment, double fallStart);
+    // With stalled, the jump is taken whatever the rest of the member's rate at the present
+    // tangents (see PassStalledFall).
+    bool JumpPastDrop(int k, int step, double increment, double fallStart, bool stalled = false);
+    // A fall that a spring of its plane keeps turning back: events of no fraction within a step
+    // that come back to the same state codes (a fall that the other end's yielding reverses, an
+    // unloading that lets the other end unload, which lets the fall go on, at the same point). No
+    // set of branches then moves the increment on, so the falling spring of that plane takes its
+    // jump past the drop at once.
+    void PassStalledFall(int step, double fr);
+    // The state codes after the last events of no fraction within the present step, newest first.
+    struct Stall {
+        static constexpr int kKept = 8;
+        int passes = 0;
+        std::array<std::array<int, 8>, kKept> codes{};
+    } stall;
     // The events a jump may pass, its own and those of the springs it sheds forces to.
     static constexpr int kJumpEvents = 256;
     // The hinge flexibility of spring k at the tangent Et: its flexibility less the member's own

@@ -376,3 +376,64 @@ TEST(BCSection, AJumpEndsWhereTheSpringItShedsToTurnsElasticAndTheEndsKeepTheirR
     EXPECT_NEAR(s->GetForce()(1, 0), 0.2 * fy * S, 2e-3 * 0.2 * fy * S);
     expectEndsKeepTheirRotations();
 }
+
+// Both ends of the 90 cm member on the snapping law (its plateau ends at 3.298 yield strains and
+// drops to 0.2 fy within 0.005), turned back and forth and committed between steps; then, with J
+// on its yield plateau, I is turned on past the end of its plateau while J stays put. As I begins
+// to fall, J's moment rises and J yields on, which turns I's fall back to an unloading; unloading,
+// I lets J unload, which lets I fall again: at the same point, without the increment moving on.
+// I then takes its jump past the drop, onto its residual, and J stays on its plateau; the ends
+// keep their rotations throughout. Before, the section cycled through those branch changes until
+// it gave up after 1000 passes (the element stops the run there).
+TEST(BCSection, AFallTheOtherEndsYieldingTurnsBackJumpsInsteadOfCyclingAtTheKink)
+{
+    constexpr double E = 217371.0, nu = 0.2, L = 90.0, I = 74666.7, S = 10666.7, Av = 1333.33, fy = 197.52;
+    const double snap[16] = {1,  1,  3.29833,  1,  3.30333,  0.2,  33.0333,  0.2,
+                             -1, -1, -3.29833, -1, -3.30333, -0.2, -33.0333, -0.2};
+    std::string nI = "SNAPI", nJ = "SNAPJ", ne = "EL", name = "C40";
+    Fracture02 atI(nI, E, fy, nu, 1.0, snap), atJ(nJ, E, fy, nu, 1.0, snap);
+    Elastic el(ne, E, nu);
+    const SectionProperties p{.A = 1600, .Iz = I, .Iy = I, .Sz = S, .Sy = S, .J = 360107, .Avy = Av, .Avz = Av};
+    BCSection03 prototype(name, {&atI, &atJ, &el, &el, &el, &el, &el, &el, &el}, nullptr, p);
+    std::unique_ptr<Section> s(prototype.GetCopy(L, L, EndStiffness{}));
+    const double fs = 2.0 * (1.0 + nu) / (E * Av * L), f11 = L / (3 * E * I) + fs, f12 = fs - L / (6 * E * I);
+    const double My = fy * S, thetaY = My * f11;
+    // End rotations in multiples of thetaY, and whether the step is committed after them.
+    struct Turn {
+        double dI, dJ;
+        bool commit;
+    };
+    const Turn turns[] = {{1.4829292139552348, -0.54505241829276163, false},
+                          {-1.6407158631008014, 1.0636314408823258, false},
+                          {-0.81279801625140191, 0, true},
+                          {0.5978355175636163, 0, true},
+                          {0, 1.0574904094993229, true},
+                          {-1.1833810002784371, -0.81568026717836473, true},
+                          {0.31935123496099882, 0.92748439460986232, false},
+                          {-1.6265478597165217, -0.68974423331529433, false},
+                          {0, 1.8320539977081238, true},
+                          {-1.6378052207080398, 0, false}};
+    double rI = 0.0, rJ = 0.0;
+    int step = 1;
+    for (const Turn& t : turns) {
+        SCOPED_TRACE("turn to " + std::to_string(rI / thetaY + t.dI) + ", " + std::to_string(rJ / thetaY + t.dJ));
+        const std::vector<double> fractions =
+            SectionDriver::Step(*s, Vector({0, 0, t.dI * thetaY, t.dJ * thetaY, 0, 0}), step);
+        EXPECT_LT(fractions.size(), 50u);
+        rI += t.dI * thetaY;
+        rJ += t.dJ * thetaY;
+        const double MI = s->GetForce()(0, 0), MJ = s->GetForce()(1, 0);
+        const double* hinge = s->GetAccumPlasticDeform();
+        EXPECT_NEAR(f11 * MI + f12 * MJ + hinge[0], rI, 1e-9 * thetaY);
+        EXPECT_NEAR(f12 * MI + f11 * MJ + hinge[1], rJ, 1e-9 * thetaY);
+        if (t.commit) {
+            s->CommitState();
+            ++step;
+        }
+    }
+    // I on its residual branch (D-E), J still yielding on its plateau.
+    EXPECT_NEAR(s->GetForce()(0, 0), -0.2 * My, 1e-3 * My);
+    EXPECT_EQ(s->GetStateCodes()[0], 3);
+    EXPECT_NEAR(s->GetForce()(1, 0), My, 2e-3 * My);
+    EXPECT_EQ(s->GetStateCodes()[1], 1);
+}
