@@ -1,8 +1,10 @@
-// Every law of the engine's own, driven through long random histories the way the elements
-// drive it (event-to-event sub-steps; steps that go out and come back before their commit, as
-// the corrections of an analysis step do; empty increments), keeps the strain it is driven to,
-// a finite stress and tangent, and ends each step within the sub-steps an element allows.
+// Every law of the engine's own, and every adapted law behind its adapter, driven through long
+// random histories the way the elements drive it (event-to-event sub-steps; steps that go out and
+// come back before their commit, as the corrections of an analysis step do; empty increments),
+// keeps the strain it is driven to, a finite stress and tangent, and ends each step within the
+// sub-steps an element allows.
 
+#include "Material/AdaptedLawDriver.h"
 #include "Material/Bilinear.h"
 #include "Material/Bilinear02.h"
 #include "Material/Bilinear03.h"
@@ -36,27 +38,25 @@ struct Law {
 };
 
 // The first history of the seed that breaks the law's strain, stress or sub-steps, or "".
-std::string BreakingHistory(const Law& law, unsigned seed)
+std::string BreakingHistory(Material& m, double yieldStrain, unsigned seed)
 {
     std::mt19937 random(seed);
     const double reach = 3.0 * (1 + seed % 5);  // increments up to 3 to 15 yield strains
     std::uniform_real_distribution<double> increment(-reach, reach);
-    std::unique_ptr<Material> m(law.make());
     double strain = 0.0;
     int step = 1;
     for (int k = 0; k < 40; ++k) {
-        const double de = random() % 4 == 0 ? 0.0 : increment(random) * law.yieldStrain;
-        const auto subSteps = Step(*m, de, step);
+        const double de = random() % 4 == 0 ? 0.0 : increment(random) * yieldStrain;
+        const auto subSteps = Step(m, de, step);
         strain += de;
         const std::string at = "seed " + std::to_string(seed) + ", increment " + std::to_string(k) + ": ";
-        if (!std::isfinite(m->GetStress()) || !std::isfinite(m->GetTangent()) || !std::isfinite(m->GetStrain()))
+        if (!std::isfinite(m.GetStress()) || !std::isfinite(m.GetTangent()) || !std::isfinite(m.GetStrain()))
             return at + "not finite";
-        if (std::fabs(m->GetStrain() - strain) > 1e-9 * law.yieldStrain)
-            return at + "strain " + std::to_string(m->GetStrain()) + " where it was driven to " +
-                   std::to_string(strain);
+        if (std::fabs(m.GetStrain() - strain) > 1e-9 * yieldStrain)
+            return at + "strain " + std::to_string(m.GetStrain()) + " where it was driven to " + std::to_string(strain);
         if (subSteps.size() >= 1000) return at + "1000 sub-steps";
         if (random() % 2) {
-            m->CommitState();
+            m.CommitState();
             ++step;
         }
     }
@@ -98,10 +98,37 @@ TEST(Material, EveryLawKeepsTheStrainItIsDrivenToThroughRandomHistories)
         int broken = 0;
         std::string first;
         for (unsigned seed = 0; seed < 1000; ++seed) {
-            const std::string broke = BreakingHistory(law, seed);
+            const std::unique_ptr<Material> m(law.make());
+            const std::string broke = BreakingHistory(*m, law.yieldStrain, seed);
             if (broke.empty()) continue;
             if (broken++ == 0) first = broke;
         }
         EXPECT_EQ(broken, 0) << law.what << ", first at " << first;
+    }
+    // The adapted laws behind their adapter, which commits every event it passes.
+    struct AdaptedLaw {
+        const char* word;
+        std::vector<double> values;
+        double yieldStrain;
+    };
+    const AdaptedLaw adapted[] = {
+        {"Steel01", {400000, 2.0e8, 0.01, 0, 1, 0, 1}, 0.002},
+        {"Concrete01", {-30000, -0.002, -6000, -0.006}, 0.002},
+        {"HystereticMaterial",
+         {25000, 0.001, 30000, 0.002, 6000, 0.006, -25000, -0.001, -30000, -0.002, -6000, -0.006, 1, 1, 0, 0, 0},
+         0.001},
+        {"BoucWenMaterial", {0.1, 100, 1, 0.5, 0.5, 0.02, 0, 0, 0, 1e-12, 20}, 0.02},
+        {"Bond_SP01", {60, 0.02, 90, 0.42, 0.5, 0.8}, 0.02},
+    };
+    for (const AdaptedLaw& law : adapted) {
+        int broken = 0;
+        std::string first;
+        for (unsigned seed = 0; seed < 300; ++seed) {
+            AdaptedLawDriver::Adapted holder(law.word, law.values);
+            const std::string broke = BreakingHistory(holder.Material(), law.yieldStrain, seed);
+            if (broke.empty()) continue;
+            if (broken++ == 0) first = broke;
+        }
+        EXPECT_EQ(broken, 0) << law.word << ", first at " << first;
     }
 }
