@@ -308,10 +308,62 @@ void SubSpaceMethod::Solve(std::span<double> X, std::span<double> lambda, std::s
         if (converged) last = true;
     }
 
-    if (iteration == kMaxIterations) recorder.Say(Msg::kSubspaceNotConverged);
+    // A block that spans every equation holds the whole problem, and the projections of the
+    // iteration then mix the stiffest and the lightest directions (a diaphragm's penalty links
+    // over the token masses of the massless equations) beyond what double precision keeps apart:
+    // where the iteration has not settled, or gave an eigenvalue that is not a positive number,
+    // the problem is solved as a whole instead.
+    bool settled = iteration < kMaxIterations;
+    for (int k = 0; k < numWanted; ++k)
+        if (!(eig[k] > 0.0 && std::isfinite(eig[k]))) settled = false;
+    if (!settled && q == N) {
+        SolveWhole(Kf, Mc, block, eig);
+    } else if (iteration == kMaxIterations) {
+        recorder.Say(Msg::kSubspaceNotConverged);
+    }
     recorder.Echo("   Subspace performs %d iterations.\n", iteration);
     recorder.Echo("   Jacobian performs %d rotations.\n", rotations);
 
     std::copy_n(block.begin(), blockLen, X.begin());
     std::copy_n(eig.begin(), q, lambda.begin());
+}
+
+void SubSpaceMethod::SolveWhole(std::span<const double> Kf, const std::vector<double>& Mc, std::vector<double>& shapes,
+                                std::vector<double>& eig)
+{
+    const int N = numEq;
+    // C = M^1/2 K^-1 M^1/2, symmetric and positive semi-definite: C y = mu y with mu = 1 / lambda,
+    // and the shape K^-1 M^1/2 y.
+    std::vector<double> root(static_cast<std::size_t>(N));
+    for (int e = 0; e < N; ++e) root[e] = std::sqrt(std::max(Mc[e], 0.0));
+    Packed C(N);
+    std::vector<double> column(static_cast<std::size_t>(N));
+    for (int j = 0; j < N; ++j) {
+        std::fill(column.begin(), column.end(), 0.0);
+        column[j] = root[j];
+        solver.Substitute(Kf, column);
+        for (int i = 0; i <= j; ++i) C(i, j) = root[i] * column[i];
+    }
+    Square Q(N);
+    for (int i = 0; i < N; ++i) Q(i, i) = 1.0;
+    Jacobi(C, &Q);
+
+    // Lowest frequency first: largest mu first.
+    std::vector<int> order(static_cast<std::size_t>(N));
+    for (int k = 0; k < N; ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&C](int a, int b) { return C(a, a) > C(b, b); });
+    for (int k = 0; k < N; ++k) {
+        const int j = order[k];
+        const double mu = C(j, j);
+        eig[k] = mu > 0.0 ? 1.0 / mu : 1e30;
+        double* phi = shapes.data() + static_cast<std::size_t>(k) * N;
+        for (int e = 0; e < N; ++e) phi[e] = root[e] * Q(e, j);
+        solver.Substitute(Kf, std::span<double>(phi, static_cast<std::size_t>(N)));
+        double mass = 0.0;
+        for (int e = 0; e < N; ++e) mass += Mc[e] * phi[e] * phi[e];
+        if (mass > 0.0) {
+            const double s = 1.0 / std::sqrt(mass);
+            for (int e = 0; e < N; ++e) phi[e] *= s;
+        }
+    }
 }

@@ -22,6 +22,11 @@ public:
     void Solve(std::span<double> X, std::span<double> lambda, std::span<const double> K, std::span<const double> M,
                int p) override;
 
+    // The whole problem at once, for a block that spans every equation (Kf factorized, Mc the
+    // masses): every shape and eigenvalue, lowest first, the shapes mass-normalised.
+    void SolveWhole(std::span<const double> Kf, const std::vector<double>& Mc, std::vector<double>& shapes,
+                    std::vector<double>& eig);
+
     const std::int64_t* KAddressIndex;
     int numEq;
     GaussSolver solver;

@@ -285,3 +285,41 @@ TEST(ModeShapeEndToEnd, AModeCountBeyondTheEquationsGivesEveryModeTheModelHas)
     for (int i = 0; i < 2; ++i) EXPECT_NEAR(records[0].periods[i], T[i], 1e-6 * T[i]);
     EXPECT_NE(run.out.find(" ModeShape Analysis has succeeded!\n"), std::string::npos);
 }
+
+// The one-storey frame's columns tied by a diaphragm (a penalty link) to a master that alone has
+// mass, asked for as many modes as it has equations or more: the subspace then spans the whole
+// problem, and its projections mixed the penalty's stiffness with the token masses of the massless
+// equations beyond what double precision keeps apart. The run said the subspace failed to converge
+// and wrote a first period and Rayleigh coefficients that were not numbers. Now the sway period
+// comes first at its closed form, every period is a positive number, lowest frequency first, and
+// the coefficients for modes 1 and 2 are those of the run asked for two modes.
+TEST(ModeShapeEndToEnd, EveryModeOfAFrameOnADiaphragmPutsItsSwayFirst)
+{
+    const double T = 2.0 * kPi * std::sqrt(10.0 / (2.0 * StoreyStiffness(1e-4)));
+    double alpha2 = 0.0, beta2 = 0.0;
+    for (const int modes : {2, 5, 9, 20}) {
+        SCOPED_TRACE(std::to_string(modes) + " modes");
+        const EngineRun run = EngineRun::Run(InputFile(
+            With(OneStoreyFrame(10.0, 1e-4), {"Analysis ModeShape " + std::to_string(modes) + " 1 2 0.05 0.05"})));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(run.out.find("failed to converge"), std::string::npos) << run.out;
+        const std::vector<ModeRecord> records = ModeRecords(run, 5);
+        ASSERT_EQ(records.size(), 1u);
+        ASSERT_GE(records[0].numModes, 2);
+        EXPECT_NEAR(records[0].periods[0], T, 2e-4 * T);
+        for (int i = 0; i < records[0].numModes; ++i) {
+            EXPECT_TRUE(records[0].periods[i] > 0.0 && std::isfinite(records[0].periods[i])) << "mode " << i + 1;
+            if (i > 0) {
+                EXPECT_LE(records[0].periods[i], records[0].periods[i - 1]) << "mode " << i + 1;
+            }
+        }
+        double alpha = 0.0, beta = 0.0;
+        EigenAlphaBeta(run.ReadText(".Eigen"), 0, alpha, beta);
+        if (modes == 2) {
+            alpha2 = alpha;
+            beta2 = beta;
+        }
+        EXPECT_NEAR(alpha, alpha2, 1e-6 * std::fabs(alpha2));
+        EXPECT_NEAR(beta, beta2, 1e-6 * std::fabs(beta2));
+    }
+}
