@@ -951,7 +951,8 @@ TEST_F(SchoolEvaluationEndToEnd, AShearSpringBackOnItsDropWithinAStepDoesNotStop
     EXPECT_EQ(w->Stopped_Label->text(), "");
 }
 
-// The school example with one-leg hoops at 20 cm: the push-over stops in a column section. Its
+// The school example with one-leg hoops at 20 cm: the push-over stops out of balance, the
+// corridor's cantilever left without stiffness after its twin columns lost their strength. Its
 // curve, saved from the plot window and loaded with "User-Define", is marked where it ends, in the
 // curve's rows with the engine's step beside it; closed and opened again, the window reads the
 // model's curve file that "User-Define" wrote and marks it the same. A user's edit of the saved
@@ -963,15 +964,16 @@ TEST_F(SchoolEvaluationEndToEnd, AStoppedPushOversCurveIsMarkedOnEveryOpeningAnd
     TPGA_CALCULATE_Form* w = Evaluate(WithOneLegHoops(ExampleText(), 20), 1);
     ASSERT_NE(w, nullptr);
     const int keptTo = KeptTo();
-    // The run stops in a column section that finds no state, in the step after the last kept: the
-    // engine names the step, and its record of the stop, beside the model, says the same.
-    EXPECT_NE(form_->LastEngineRunEnd->output.find("failed to converge! (step " + std::to_string(keptTo + 1) + ")"),
+    // The run stops out of balance in the step after the last kept: the engine names the step,
+    // and its record of the stop, beside the model, says the same.
+    EXPECT_NE(form_->LastEngineRunEnd->output.find("The loads of step " + std::to_string(keptTo + 1) +
+                                                   " of 90 of analysis 2 (Pushover Analysis) are still out of balance"),
               std::string::npos)
         << form_->LastEngineRunEnd->output;
     Format::StopRecord record;
     const Format::ReadStatus read = Format::ReadStopRecord(folder_ / "school_building.Stop", record);
     ASSERT_TRUE(read) << read.Message();
-    EXPECT_EQ(record.kind, Format::StopKind::kSection);
+    EXPECT_EQ(record.kind, Format::StopKind::kOutOfBalance);
     EXPECT_EQ(record.method, Format::kPushoverMethod);
     EXPECT_EQ(record.AnalysisStep(), keptTo + 1);
     const std::vector<Row> rows = ReadCurve(curve_);
