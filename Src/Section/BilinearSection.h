@@ -92,6 +92,8 @@ private:
     ClampKind Clamp(int k, double& change);
     // The share of its yield moment below which a hinge's moment no longer counts as on it.
     static constexpr double kStillYielding = 0.99;
+    // A retrace this near its onset (as a fraction of the increment) is taken to be at it.
+    static constexpr double kAtOnset = 1e-9;
     void TranslateBounds(int k, bool fromOnset);
     void WriteBendingBlock(const int codes[4]);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,4 +179,75 @@ TEST(BilinearSection, EchoAndProtocolAnswers)
     EXPECT_LT(s->GetStiffness()(2, 2), 4 * E * Iz / L);
     EXPECT_NEAR(s->GetStiffness()(4, 4), 4 * E * Iy / L, 1e-12 * E);
     EXPECT_NEAR(s->GetStiffness()(0, 0), E * A / L, 1e-12);  // La is not used
+}
+
+// Large turns of both ends about both axes with large axial changes, back and forth, steps
+// committed now and then (a history the corrections of a step far from balance may give): in the
+// last of them every hinge yields on the interaction surface at 0.73 of the squash load while the
+// axial force still grows. A hinge whose rotation turns back retraces towards its onset, and the
+// capacity the axial force lowers holds it back at once by as little as that sliver moved it.
+// The section now takes such a hinge to be at its onset and goes on, where it used to creep by
+// slivers of 9E-16 of the increment until its 1000 passes ran out (the element stops the run
+// there).
+TEST(BilinearSection, AHingeHeldBackAtItsOnsetByAShrinkingCapacityDoesNotCreep)
+{
+    std::string sn = "s1";
+    SteelYieldSurface surface(sn, 1, 0.2, 1, 0.2, 1, 0.2, 1, 0.2, 2, 2);
+    std::string mn = "bl";
+    Bilinear bl(mn, E, 0.02, fy, -fy, nu);
+    std::string name = "h1";
+    const SectionProperties p{.A = A, .Iz = Iz, .Iy = Iy, .Sz = Sz, .Sy = Sy, .J = J, .Avy = 0.0, .Avz = 0.0};
+    BilinearSection prototype(name, &bl, &surface, p);
+    std::unique_ptr<Section> s(prototype.GetCopy(L, 1e-12, EndStiffness{}));
+    struct Turn {
+        double d[6];  // axial, torsion, the end rotations about z and y
+        bool commit;
+    };
+    const Turn turns[] = {
+        {{0, -6.5151652656442254, -17.751517526319006, 0, 0, 15.359769944299066}, false},
+        {{3.5665576378752997, 0, -3.4157395287863928, -9.0024488566406582, 12.047613771021052, -11.411509783637062},
+         true},
+        {{0, 12.275121535737602, -10.359294047467564, 0, 12.637410791450053, 0}, true},
+        {{4.7484447306141568, 0, 0, 0, 18.486863361032533, 0}, true},
+        {{0, 0, 0.41492263067086638, -0.53659430881962666, -1.6867469813874545, -12.159192548957463}, true},
+        {{0, 1.5714934211580098, -3.3497076171590336, -9.0344831869441933, -10.311509631867958, -13.195844268554694},
+         false},
+        {{2.8888917654492854, 0, 0, -16.949905979676746, 0, 14.038572243211165}, false},
+        {{-0.31673616259611403, -8.6292207394792637, 12.175965169523915, -1.9492292518969165, -13.299813203885902, 0},
+         true},
+        {{1.1164032873757852, 0, 0, 17.993727259840341, 0, 0}, true},
+        {{0, -6.6899486013531524, 0, 5.8633020191002521, -10.304551735559086, 18.247147472632477}, true},
+        {{-1.005622051268992, 9.0544722460739173, -13.784870757530408, 3.0568004829273545, -14.669218319127797,
+          1.8226330770551855},
+         false},
+        {{-5.6785697100186789, 0, 0, 16.424726743266358, -10.001679391369231, 10.068846314302391}, false},
+        {{-3.6096958830384467, -18.328249164072055, 16.682108876023889, 12.127146744657411, -13.438205693513572, 0},
+         false},
+        {{-2.7470974246976105, -7.675016646454992, 16.847095590207026, 4.2470833176021454, -3.3875061781268916,
+          -15.539597037276316},
+         false},
+        {{0, 0, 0, -0.028810960339659127, 6.7523971974327237, -14.863299479960768}, true},
+        {{0, 2.0000283945026784, 5.4916277062634764, 0, 12.437161771602765, -13.359311903563002}, true},
+        {{0, 17.219516762525718, 7.4618502174825228, 0, -11.565650715041155, 0}, false},
+        {{3.0986677250397578, -3.1776122336146622, 14.785410255807621, 0, -10.245048936311616, -3.5700489641357076},
+         false},
+        {{-2.117936001773272, -15.448066891322691, 12.028542147115521, -0.1317003295983776, 9.7662191070492224, 0},
+         false},
+        {{-5.4019638251486795, 15.202502670956145, -7.4755873131400099, 2.0430046373164865, -15.135614324219906,
+          -0.75677213060378601},
+         true},
+        {{-6.043249781417078, 15.514575618100343, 0, 10.612336358629818, 7.8209851246791571, -16.208829842705349},
+         false}};
+    int step = 1, n = 0;
+    for (const Turn& t : turns) {
+        SCOPED_TRACE("increment " + std::to_string(n++));
+        const std::vector<double> fractions =
+            SectionDriver::Step(*s, Vector({t.d[0], t.d[1], t.d[2], t.d[3], t.d[4], t.d[5]}), step);
+        EXPECT_LT(fractions.size(), 100u);
+        for (int i = 0; i < 10; ++i) EXPECT_TRUE(std::isfinite(s->GetForce()(i, 0)));
+        if (t.commit) {
+            s->CommitState();
+            ++step;
+        }
+    }
 }
