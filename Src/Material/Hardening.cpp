@@ -165,7 +165,10 @@ void Hardening::UpdateState(double de, int step, double fraction)
     } else {
         stress += dS * f;
         if (stateCode != 0) {
-            if (dS * f >= 0.0) {
+            // The side is that of the increment, also for a sub-step a section ends at once (f = 0)
+            // for an event of another of its parts: the retrace rules of the side the stress does
+            // not move to would otherwise shift the yield range, or turn the bound inside out.
+            if (dS >= 0.0) {
                 if (stress >= su) {
                     stateCode = 2;
                     sl += su - stress;

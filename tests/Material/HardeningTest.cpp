@@ -248,6 +248,63 @@ TEST(Hardening, BackToTheStepsStartLeavesTheCommittedStateAsItWas)
     }
 }
 
+// In a section the law's sub-step is the smallest of all its parts, so a sub-step may end at once
+// (factor 0) because another part has an event there, also just as a Newton correction turns the
+// law back within the step. Such a sub-step moves nothing: the bound and the yield range stay
+// where they are, and the retrace then goes on as without it. Default law, strains in ey = 1/128:
+// out to 2 ey from rest ends on the bound 1.5 (yield range [-0.5, 1.5]), and back to 1.5 ey the
+// bound shrinks with the stress to [-1.25, 1.25]; after a committed -2 ey, out to 2.8 ey yields
+// inside the bound at 0.5 and back to 2.4 ey retraces to 0.9 (yield range [-1.1, 0.9]); the
+// lower sides mirror these.
+TEST(Hardening, AZeroSubStepAtAWithinStepReversalMovesNothing)
+{
+    struct Path {
+        const char* what;
+        double pre, out, end;       // in ey; pre 0: none
+        double stress, lowerYield;  // hand values at the end
+        int state;
+    };
+    const Path paths[] = {
+        {"on the upper bound, back along it", 0, 2, 1.5, 1.25, -0.75, 2},
+        {"on the lower bound, back along it", 0, -2, -1.5, -1.25, -1.25, 2},
+        {"yielding up inside the bound, back along it", -2, 2.8, 2.4, 0.9, -1.1, 1},
+        {"yielding down inside the bound, back along it", 2, -2.8, -2.4, -0.9, -0.9, 1},
+    };
+    const double ey = 1.0 / 128;
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.what);
+        std::unique_ptr<Hardening> held = Make(Law{}), free = Make(Law{});
+        int step = 1;
+        if (path.pre != 0.0) {
+            for (Hardening* m : {held.get(), free.get()}) {
+                Step(*m, path.pre * ey, 1);
+                m->CommitState();
+            }
+            step = 2;
+        }
+        const double back = (path.end - path.out) * ey;
+        for (Hardening* m : {held.get(), free.get()}) Step(*m, path.out * ey, step);
+        held->UpdateState(back, step, 0.0);  // held at the turn by another part's event
+        EXPECT_NEAR(held->GetStress(), free->GetStress(), 1e-12);
+        EXPECT_NEAR(held->GetLowerYieldStress(), free->GetLowerYieldStress(), 1e-12);
+        for (Hardening* m : {held.get(), free.get()}) {
+            Step(*m, back, step);
+            EXPECT_NEAR(m->GetStrain(), (path.pre + path.end) * ey, 1e-12);
+            EXPECT_NEAR(m->GetStress(), path.stress, 1e-9);
+            EXPECT_NEAR(m->GetLowerYieldStress(), path.lowerYield, 1e-9);
+            EXPECT_EQ(m->GetStateCode(), path.state);
+        }
+        // The next step goes on from the same state: no cycle of zero sub-steps.
+        for (Hardening* m : {held.get(), free.get()}) m->CommitState();
+        const auto next = Step(*held, -path.end * ey, step + 1);
+        Step(*free, -path.end * ey, step + 1);
+        EXPECT_LT(next.size(), 1000u);
+        EXPECT_NEAR(held->GetStrain(), path.pre * ey, 1e-12);
+        EXPECT_NEAR(held->GetStress(), free->GetStress(), 1e-12);
+        EXPECT_NEAR(held->GetLowerYieldStress(), free->GetLowerYieldStress(), 1e-12);
+    }
+}
+
 TEST(Hardening, CopyParametersAndEcho)
 {
     Law l;
