@@ -55,6 +55,33 @@ void ExpectBlock(const Matrix& s, int r, const double K[3], double tol)
     EXPECT_NEAR(s(r + 1, r + 1), K[2], tol);
 }
 
+// The 90 cm captive member of the school building's 40 x 40 cm column section (kgf, cm): its
+// two end bending springs on Fracture02 laws of the given points, every other spring elastic,
+// and the elastic member's end flexibilities f11 and f12 (bending and shear).
+struct CaptiveMember {
+    static constexpr double E = 217371.0, nu = 0.2, L = 90.0, I = 74666.7, S = 10666.7, Av = 1333.33, fy = 197.52;
+    // A long plateau (to 30 yield strains), and one that ends at 3.298 and drops to 0.2 fy
+    // within 0.005 yield strains: a snap-back inside the member.
+    static constexpr double kPlateau[16] = {1, 1, 30, 1, 31, 0.2, 60, 0.2, -1, -1, -30, -1, -31, -0.2, -60, -0.2};
+    static constexpr double kSnap[16] = {1,  1,  3.29833,  1,  3.30333,  0.2,  33.0333,  0.2,
+                                         -1, -1, -3.29833, -1, -3.30333, -0.2, -33.0333, -0.2};
+    static constexpr double fs = 2.0 * (1.0 + nu) / (E * Av * L), f11 = L / (3 * E * I) + fs,
+                            f12 = fs - L / (6 * E * I);
+
+    CaptiveMember(const double* atIPoints, const double* atJPoints)
+        : atI(nameI, E, fy, nu, 1.0, atIPoints), atJ(nameJ, E, fy, nu, 1.0, atJPoints), el(nameEl, E, nu)
+    {
+        const SectionProperties p{.A = 1600, .Iz = I, .Iy = I, .Sz = S, .Sy = S, .J = 360107, .Avy = Av, .Avz = Av};
+        std::string name = "C40";
+        BCSection03 prototype(name, {&atI, &atJ, &el, &el, &el, &el, &el, &el, &el}, nullptr, p);
+        section.reset(prototype.GetCopy(L, L, EndStiffness{}));
+    }
+    std::string nameI = "ATI", nameJ = "ATJ", nameEl = "EL";
+    Fracture02 atI, atJ;
+    Elastic el;
+    std::unique_ptr<Section> section;
+};
+
 }  // namespace
 
 // With 4, 4, 2 and elastic materials the bending blocks are the inverse of
@@ -333,16 +360,10 @@ TEST(BCSection, StiffnessChangesAreCountedAgainstTheMark)
 // plus its own hinge's rotation.
 TEST(BCSection, AJumpEndsWhereTheSpringItShedsToTurnsElasticAndTheEndsKeepTheirRotations)
 {
-    constexpr double E = 217371.0, nu = 0.2, L = 90.0, I = 74666.7, S = 10666.7, Av = 1333.33, fy = 197.52;
-    const double plateau[16] = {1, 1, 30, 1, 31, 0.2, 60, 0.2, -1, -1, -30, -1, -31, -0.2, -60, -0.2};
-    const double snap[16] = {1,  1,  3.29833,  1,  3.30333,  0.2,  33.0333,  0.2,
-                             -1, -1, -3.29833, -1, -3.30333, -0.2, -33.0333, -0.2};
-    std::string n0 = "LONG", n1 = "SNAP", ne = "EL", name = "C40";
-    Fracture02 atI(n0, E, fy, nu, 1.0, plateau), atJ(n1, E, fy, nu, 1.0, snap);
-    Elastic el(ne, E, nu);
-    const SectionProperties p{.A = 1600, .Iz = I, .Iy = I, .Sz = S, .Sy = S, .J = 360107, .Avy = Av, .Avz = Av};
-    BCSection03 prototype(name, {&atI, &atJ, &el, &el, &el, &el, &el, &el, &el}, nullptr, p);
-    std::unique_ptr<Section> s(prototype.GetCopy(L, L, EndStiffness{}));
+    using M = CaptiveMember;
+    CaptiveMember member(M::kPlateau, M::kSnap);
+    Section* s = member.section.get();
+    const double L = M::L, I = M::I, S = M::S, E = M::E, fy = M::fy, f11 = M::f11, f12 = M::f12;
 
     double rI = 0.0, rJ = 0.0;
     int step = 0;
@@ -351,7 +372,6 @@ TEST(BCSection, AJumpEndsWhereTheSpringItShedsToTurnsElasticAndTheEndsKeepTheirR
         rI += dI;
         rJ += dJ;
     };
-    const double fs = 2.0 * (1.0 + nu) / (E * Av * L), f11 = L / (3 * E * I) + fs, f12 = fs - L / (6 * E * I);
     const auto expectEndsKeepTheirRotations = [&] {
         const double MI = s->GetForce()(0, 0), MJ = s->GetForce()(1, 0);
         const double* hinge = s->GetAccumPlasticDeform();
@@ -387,17 +407,11 @@ TEST(BCSection, AJumpEndsWhereTheSpringItShedsToTurnsElasticAndTheEndsKeepTheirR
 // it gave up after 1000 passes (the element stops the run there).
 TEST(BCSection, AFallTheOtherEndsYieldingTurnsBackJumpsInsteadOfCyclingAtTheKink)
 {
-    constexpr double E = 217371.0, nu = 0.2, L = 90.0, I = 74666.7, S = 10666.7, Av = 1333.33, fy = 197.52;
-    const double snap[16] = {1,  1,  3.29833,  1,  3.30333,  0.2,  33.0333,  0.2,
-                             -1, -1, -3.29833, -1, -3.30333, -0.2, -33.0333, -0.2};
-    std::string nI = "SNAPI", nJ = "SNAPJ", ne = "EL", name = "C40";
-    Fracture02 atI(nI, E, fy, nu, 1.0, snap), atJ(nJ, E, fy, nu, 1.0, snap);
-    Elastic el(ne, E, nu);
-    const SectionProperties p{.A = 1600, .Iz = I, .Iy = I, .Sz = S, .Sy = S, .J = 360107, .Avy = Av, .Avz = Av};
-    BCSection03 prototype(name, {&atI, &atJ, &el, &el, &el, &el, &el, &el, &el}, nullptr, p);
-    std::unique_ptr<Section> s(prototype.GetCopy(L, L, EndStiffness{}));
-    const double fs = 2.0 * (1.0 + nu) / (E * Av * L), f11 = L / (3 * E * I) + fs, f12 = fs - L / (6 * E * I);
-    const double My = fy * S, thetaY = My * f11;
+    using M = CaptiveMember;
+    CaptiveMember member(M::kSnap, M::kSnap);
+    Section* s = member.section.get();
+    const double f11 = M::f11, f12 = M::f12;
+    const double My = M::fy * M::S, thetaY = My * f11;
     // End rotations in multiples of thetaY, and whether the step is committed after them.
     struct Turn {
         double dI, dJ;
