@@ -215,8 +215,7 @@ void Buckle::Apply(Change change, double de, double f)
         } else if (unloadStrain < reached) {
             e0 = reached;
             k6 = unloadStress / (unloadStrain - reached);
-            eb = (unloadStress + Einit * ecr - unloadStrain * k6 - Pcr2) / (Einit - k6);
-            sb = Pcr2 + Einit * (eb - ecr);
+            MeetElasticLine();
             arrive(e0, 0.0, 6, k6);
         } else {
             // Zero stress short of where the unloading started (after the backbone moved with a
@@ -275,13 +274,17 @@ void Buckle::SetUpUnloading(int returnTo)
     k6 = (s6 - stress) / (e6 - strain);
     e0 = e6 - s6 / k6;
     Et = k6;
-    // Where the unloading line meets the elastic line through the buckling point.
-    eb = (stress + Einit * ecr - strain * k6 - Pcr2) / (Einit - k6);
-    sb = Pcr2 + Einit * (eb - ecr);
+    MeetElasticLine();
     // The tension yield strain grows with the latest buckling excursion only.
     eyPlus = eyPlus - GF * excursion + GF * (ecr - strain);
     excursion = ecr - strain;
     stateCode = 6;
+}
+
+void Buckle::MeetElasticLine()
+{
+    eb = (unloadStress + Einit * ecr - unloadStrain * k6 - Pcr2) / (Einit - k6);
+    sb = Pcr2 + Einit * (eb - ecr);
 }
 
 void Buckle::LowerBucklingStress(int from)

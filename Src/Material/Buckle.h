@@ -96,6 +96,9 @@ private:
     void Apply(Change change, double de, double f);
 
     void SetUpUnloading(int returnTo);
+    // Where the unloading line (from the unloading start, slope k6) meets the elastic line through
+    // the buckling point: eb, sb.
+    void MeetElasticLine();
     void LowerBucklingStress(int from);
     void SetUpReloading();
     // fy+ on the tension hardening line at ey+, and the slope k9 to it from (e, s).
@@ -147,8 +150,8 @@ private:
     // Whether the present tension yielding began at the end of the elastic range (with the stress
     // it had there), not on a reloading line.
     bool yieldFromElastic = false;
+    double yieldStartStress = 0.0;
     // Where the present line towards the tension yield point began: 8 at point 8, 7 on the
     // reloading line, 6 at the zero stress of a reloading that went straight for it.
     int yieldLineFrom = 8;
-    double yieldStartStress = 0.0;
 };

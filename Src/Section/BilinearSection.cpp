@@ -188,14 +188,14 @@ double BilinearSection::Events(double f, const double dM[4], const double dTheta
                 // Retracing within the step: the hinge turns back to the plastic rotation at
                 // which its present yielding began.
                 if (apply) retracing[k] = 1;
-                double q = (onsetPlastic[k] - accumPlasticDeform[i]) / dThetaP[k];
+                const double q = (onsetPlastic[k] - accumPlasticDeform[i]) / dThetaP[k];
                 // A hinge that a shrinking capacity held back at the onset it retraces to (the
                 // axial force changing with the same increment) is there already: each sliver of
                 // the increment would hold it back again by as little, and the retrace would
                 // creep by slivers of round-off size.
-                if (q > 0.0 && q <= kAtOnset) q = 0.0;
-                if (q >= 0.0 && q <= f && (q > 0.0 || onsetPlastic[k] != accumPlasticDeform[i])) {
-                    f = q;
+                const double reached = q <= kAtOnset ? 0.0 : q;
+                if (q > 0.0 && reached <= f) {
+                    f = reached;
                     if (apply) eventKind[k] = ReachesOnset;
                 }
             }
